@@ -1,0 +1,93 @@
+#pragma once
+// The fund file set: names, record layouts and the recipes by which the
+// program reads and writes its files, over the database library.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/softc/softc.h"
+
+inline constexpr const char* kMasterFile = "ACCOUNTS.DBF";
+inline constexpr const char* kMasterIndex = "ACCOUNTS.NTX";
+
+// Field numbers of the three layouts.
+enum MasterField : int16_t { kMasterName = 0, kMasterNav = 1, kMasterShares = 2, kMasterTrend = 3 };
+enum TransField : int16_t {
+  kTransDate = 0,
+  kTransDollars = 1,
+  kTransNav = 2,
+  kTransShares = 3,
+  kTransAction = 4
+};
+enum NavField : int16_t { kNavDate = 0, kNavValue = 1 };
+
+// Widths and decimals of the numeric fields, for checking a value first.
+struct NumericField {
+  int width;
+  int decimals;
+};
+inline constexpr NumericField kNavField{7, 2};
+inline constexpr NumericField kDollarsField{10, 2};
+inline constexpr NumericField kSharesField{13, 3};
+
+// Does the value, rounded to the field's decimals, fit the field's width?
+bool FitsNumericField(double value, NumericField field);
+// A number text read whole: blanks around it trimmed, an empty text is 0.
+// False when the text is not a number.
+bool ReadWholeNumber(std::string_view text, double& value);
+// Is the text a date the library accepts (the empty date included)?
+bool IsValidDateText(std::string_view text);
+
+// Names derived from a fund's transaction file name or path.
+std::string StemOf(std::string_view fileOrPath);       // without its last four characters
+std::string FileNameOf(std::string_view path);         // after the last '/' or '\'
+bool IsInCurrentDirectory(std::string_view path);      // the file lies in the current directory
+
+// 1. The master pair.
+bool MasterFileExists();
+void CreateMasterPair();
+// Opens MasterDbf and MasterNtx; false when either fails.
+bool OpenMasterPair();
+void CloseMasterPair();
+// Rebuilds ACCOUNTS.NTX from the active master records; false on failure.
+bool RebuildMasterIndex();
+
+// 2. A fund's four files and its master record. False when a file could
+// not be created; then none of the four is left behind.
+bool CreateFundFiles(const std::string& stem);
+// Appends the master record of a new fund and adds its key; the SCDDRPUT
+// result (0 on success).
+int16_t AppendMasterRecord(const std::string& fileName);
+
+// 3. Walk an index from the top; visit is called with each record number
+// made current in table.
+void WalkIndex(int16_t table, int16_t index, int32_t& recordNumber,
+               const std::function<void(int32_t)>& visit);
+
+// 4. Reach index entry n of the transaction index (key into keyBuffer, at
+// least 9 bytes; record number into FundRecNo).
+void ReachTransactionEntry(int n, char* keyBuffer);
+
+// 5. The master record of a fund by its file name, without regard to case.
+// True when found: MasterRecNo is its number and the record is current.
+// False: nothing is changed. The text is not changed either way.
+bool FindMasterRecord(std::string_view fileName);
+
+// 8. The NAV history pair of a stem; false when either open failed (both
+// are closed again then).
+bool OpenNavPair(const std::string& stem);
+void CloseNavPair();
+
+// 9. Append (date, NAV) to the open NAV history pair; the SCDDRPUT result.
+int16_t AppendNavHistory(const std::string& dateText, double nav);
+
+// 10. The transaction pair of a path; false when either open failed (both
+// are closed again then).
+bool OpenFundPair(const std::string& path);
+void CloseFundPair();
+
+// 11. Delete a fund by its file name; the master record is marked only when
+// the index really holds the fund's key.
+void DeleteFund(const std::string& fileName);

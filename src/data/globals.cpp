@@ -1,0 +1,18 @@
+#include "data/globals.h"
+
+HWND FundListWnd = nullptr;
+HWND TransListWnd = nullptr;
+
+double TotalShares = 0;
+double TotalPurchases = 0;
+double DollarsInFund = 0;
+
+int TransFormMode = 0;
+
+int16_t MasterDbf = -1, MasterNtx = -1;
+int16_t FundDbf = 0, FundNtx = 0;
+int16_t NavDbf = 0, NavNtx = 0;
+int32_t MasterRecNo = 0, FundRecNo = 0, NavRecNo = 0;
+
+std::string CurrentFundFile;
+std::string PrinterName;

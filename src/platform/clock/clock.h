@@ -1,0 +1,19 @@
+#pragma once
+// The system date as the platform reports it. Tests and scripted runs may fix
+// "today": through SetTodayOverride, or with TALLIVEX_TODAY=YYYY-MM-DD in the
+// environment (read when no override is set).
+
+#include <optional>
+
+namespace platform {
+
+struct CivilDate {
+  int year;   // four digits
+  int month;  // 1..12
+  int day;    // 1..31
+};
+
+CivilDate Today();
+void SetTodayOverride(std::optional<CivilDate> date);
+
+}  // namespace platform

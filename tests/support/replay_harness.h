@@ -1,0 +1,42 @@
+#pragma once
+// Whole user flows in-process: a fresh temporary directory per test, the
+// program run from a script in it with a fixed today, the transcript kept.
+
+#include <filesystem>
+#include <string>
+
+#include "platform/clock/clock.h"
+#include "platform/script/replay.h"
+
+namespace testing_support {
+
+// A new empty directory, removed with everything in it at the end.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+struct ReplayResult {
+  int exitStatus = -1;
+  std::string transcript;
+  // Does the transcript hold this line exactly?
+  bool HasLine(const std::string& line) const;
+};
+
+inline constexpr platform::CivilDate kTestToday{2026, 12, 22};
+
+// Runs the script in dir (the current directory is restored afterwards),
+// with today fixed and WIN.INI taken from dir/win.ini.
+ReplayResult RunReplay(const std::filesystem::path& dir, const std::string& script,
+                       platform::CivilDate today = kTestToday,
+                       const platform::ReplayOptions& options = {});
+
+}  // namespace testing_support
