@@ -35,27 +35,41 @@ inline constexpr NumericField kSharesField{13, 3};
 // Does the value, rounded to the field's decimals, fit the field's width?
 bool FitsNumericField(double value, NumericField field);
 // A number text read whole: blanks around it trimmed, an empty text is 0.
-// False when the text is not a number.
+// False when the text is not a number: an optional sign, digits with an
+// optional point and an optional exponent ("1e5"), and nothing else
+// (no hexadecimal, "inf" or "nan"; "12abc" is no number). value is left
+// as it was then.
 bool ReadWholeNumber(std::string_view text, double& value);
 // Is the text a date the library accepts (the empty date included)?
 bool IsValidDateText(std::string_view text);
 
 // Names derived from a fund's transaction file name or path.
-std::string StemOf(std::string_view fileOrPath);       // without its last four characters
-std::string FileNameOf(std::string_view path);         // after the last '/' or '\'
-bool IsInCurrentDirectory(std::string_view path);      // the file lies in the current directory
+std::string StemOf(std::string_view fileOrPath);   // without its last four characters
+std::string FileNameOf(std::string_view path);     // after the last '/' or '\'
+bool IsInCurrentDirectory(std::string_view path);  // the file lies in the current directory
+
+// Removes a file of the current directory (OpenFile with OF_DELETE); a file
+// that does not exist is simply not deleted.
+void DeleteDataFile(const std::string& name);
 
 // 1. The master pair.
 bool MasterFileExists();
+// Creates ACCOUNTS.DBF and ACCOUNTS.NTX empty; does nothing when
+// ACCOUNTS.DBF exists.
 void CreateMasterPair();
-// Opens MasterDbf and MasterNtx; false when either fails.
+// Opens MasterDbf and MasterNtx; false when either fails (the other is
+// closed again then, and both handles are -1).
 bool OpenMasterPair();
+// Closes what is open of the pair; both handles are -1 afterwards.
 void CloseMasterPair();
 // Rebuilds ACCOUNTS.NTX from the active master records; false on failure.
+// With MasterDbf open, MasterNtx is open on the new index afterwards;
+// otherwise the master file is opened for the rebuild and closed again.
 bool RebuildMasterIndex();
 
-// 2. A fund's four files and its master record. False when a file could
-// not be created; then none of the four is left behind.
+// 2. A fund's four files and its master record. The stem is "!" + the
+// fund's name (StemOf its file name). False when a file could not be
+// created; then none of the files it made is left behind.
 bool CreateFundFiles(const std::string& stem);
 // Appends the master record of a new fund and adds its key; the SCDDRPUT
 // result (0 on success).
@@ -76,18 +90,22 @@ void ReachTransactionEntry(int n, char* keyBuffer);
 bool FindMasterRecord(std::string_view fileName);
 
 // 8. The NAV history pair of a stem; false when either open failed (both
-// are closed again then).
+// are closed again then, and NavDbf and NavNtx are -1).
 bool OpenNavPair(const std::string& stem);
+// Closes what is open of the pair; both handles are -1 afterwards, so that
+// a second close cannot reach a slot that another file took meanwhile.
 void CloseNavPair();
 
 // 9. Append (date, NAV) to the open NAV history pair; the SCDDRPUT result.
 int16_t AppendNavHistory(const std::string& dateText, double nav);
 
 // 10. The transaction pair of a path; false when either open failed (both
-// are closed again then).
+// are closed again then, and FundDbf and FundNtx are -1).
 bool OpenFundPair(const std::string& path);
+// As CloseNavPair, for FundDbf and FundNtx.
 void CloseFundPair();
 
 // 11. Delete a fund by its file name; the master record is marked only when
-// the index really holds the fund's key.
+// the index really holds the fund's key, exactly as given. Only files of the
+// current directory are deleted: a name with a '/' or '\' deletes no file.
 void DeleteFund(const std::string& fileName);

@@ -12,4 +12,6 @@ class TNewNavDialog : public TDialog {
 
  private:
   TEdit* NavEdit;
+  // The fund's master record was found when the dialog opened.
+  bool MasterFound = false;
 };

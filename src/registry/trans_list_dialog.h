@@ -16,5 +16,19 @@ class TTransListDialog : public TDialog {
   void EditNav(RTMessage msg);
   void NavTrace(RTMessage msg);
   void Cancel(RTMessage msg) override;
+
+  // Opens the fund's files and finds its master record; false (with the
+  // user told) when the registry cannot work on this fund.
+  bool OpenFund();
+  // Fills list 601 from the transaction index, summing the totals when asked.
+  void FillTransList(bool sumTotals);
+  // Runs the transaction form in the current mode, then rebuilds the list.
+  void RunTransForm();
+  // Edit mode for the caret row, when the registry has one.
+  void EditCaretRow();
+  bool HasRows();
+
   TListBox* TransList;
+  bool pairOpen_ = false;  // the transaction pair is open
+  bool ready_ = false;     // ... and the fund's master record was found
 };

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/clock/clock.h"
 #include "platform/script/replay.h"
@@ -29,6 +30,8 @@ struct ReplayResult {
   std::string transcript;
   // Does the transcript hold this line exactly?
   bool HasLine(const std::string& line) const;
+  std::vector<std::string> Lines() const;
+  std::vector<std::string> LinesStartingWith(const std::string& prefix) const;
 };
 
 inline constexpr platform::CivilDate kTestToday{2026, 12, 22};
@@ -38,5 +41,14 @@ inline constexpr platform::CivilDate kTestToday{2026, 12, 22};
 ReplayResult RunReplay(const std::filesystem::path& dir, const std::string& script,
                        platform::CivilDate today = kTestToday,
                        const platform::ReplayOptions& options = {});
+
+// Whole files, for fixtures and for print journals.
+std::string ReadFile(const std::filesystem::path& file);
+void WriteFile(const std::filesystem::path& file, const std::string& text);
+
+// A WIN.INI text whose default printer is the journal driver writing to
+// journalFile (relative to the run's directory). Options for the journal
+// driver may follow the file name: "print.jnl;VERTRES=300".
+std::string JournalPrinter(const std::string& journalFile, const std::string& device = "Journal");
 
 }  // namespace testing_support

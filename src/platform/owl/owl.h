@@ -5,7 +5,9 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/win/windows.h"
 
@@ -26,6 +28,10 @@ using RTMessage = TMessage&;
 
 class TModule;
 class TApplication;
+class TControl;
+namespace platform {
+class WindowHandler;
+}
 
 class TWindowsObject {
  public:
@@ -58,8 +64,17 @@ class TWindowsObject {
   }
 
  private:
+  friend class TControl;
+  friend class TModule;
+  friend class TApplication;
+  // Joins this object to its window: responses, and the control objects
+  // bound by id to the window's controls.
+  void AttachWindow(HWND window);
+
   std::map<int, Response> commandResponses_;
   std::map<int, Response> childResponses_;
+  std::vector<TControl*> controls_;
+  std::unique_ptr<platform::WindowHandler> handler_;
 };
 
 class TWindow : public TWindowsObject {
@@ -95,11 +110,13 @@ class TDialog : public TWindowsObject {
 class TControl : public TWindowsObject {
  public:
   TControl(TWindowsObject* parent, int id);
+  ~TControl() override;
   int Id;
 };
 
 class TEdit : public TControl {
  public:
+  // textLength counts the terminator; 0 leaves the platform's limit.
   TEdit(TWindowsObject* parent, int id, WORD textLength);
   WORD TextLength;
 };

@@ -15,8 +15,8 @@ struct ControlTemplate {
   int id;                 // -1 for statics without an id
   std::string className;  // "EDIT", "STATIC", "BUTTON", "LISTBOX", "COMBOBOX", "BorBtn", "BorShade"
   std::string text;
-  DWORD style;            // WS_*, SS_*, BS_*, ES_*, LBS_*, CBS_*, BBS_*, BSS_*
-  int x, y, cx, cy;       // dialog units
+  DWORD style;       // WS_*, SS_*, BS_*, ES_*, LBS_*, CBS_*, BBS_*, BSS_*
+  int x, y, cx, cy;  // dialog units
 };
 
 struct DialogTemplate {

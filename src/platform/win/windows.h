@@ -42,8 +42,12 @@ using HFONT = platform::GdiObject*;
 using HCURSOR = platform::Cursor*;
 using HICON = platform::Icon*;
 
-constexpr WORD LOWORD(LPARAM l) { return static_cast<WORD>(static_cast<DWORD>(l) & 0xFFFF); }
-constexpr WORD HIWORD(LPARAM l) { return static_cast<WORD>((static_cast<DWORD>(l) >> 16) & 0xFFFF); }
+constexpr WORD LOWORD(LPARAM l) {
+  return static_cast<WORD>(static_cast<DWORD>(l) & 0xFFFF);
+}
+constexpr WORD HIWORD(LPARAM l) {
+  return static_cast<WORD>((static_cast<DWORD>(l) >> 16) & 0xFFFF);
+}
 constexpr LPARAM MAKELONG(int lo, int hi) {
   return static_cast<LPARAM>(static_cast<DWORD>(static_cast<WORD>(lo)) |
                              (static_cast<DWORD>(static_cast<WORD>(hi)) << 16));
@@ -99,16 +103,16 @@ enum : UINT {
   WM_GETFONT = 0x0031,
   WM_COMMAND = 0x0111,
   WM_USER = 0x0400,
-  EM_SETSEL = WM_USER + 1,     // LPARAM = MAKELONG(start, end); end 0xFFFF (-1) = to the end
+  EM_SETSEL = WM_USER + 1,  // LPARAM = MAKELONG(start, end); end 0xFFFF (-1) = to the end
   EM_GETSEL = WM_USER + 0,
   EM_LIMITTEXT = WM_USER + 21,
   LB_ADDSTRING = WM_USER + 1,  // LPARAM = (LPARAM)(LPCSTR) text; returns the row index
   LB_INSERTSTRING = WM_USER + 2,
   LB_DELETESTRING = WM_USER + 3,  // WPARAM = row; returns rows left or LB_ERR
   LB_RESETCONTENT = WM_USER + 5,
-  LB_SETCURSEL = WM_USER + 7,     // WPARAM = row (-1: none)
+  LB_SETCURSEL = WM_USER + 7,  // WPARAM = row (-1: none)
   LB_GETCURSEL = WM_USER + 9,
-  LB_GETTEXT = WM_USER + 10,      // WPARAM = row, LPARAM = (LPARAM)(LPSTR) buffer; returns length
+  LB_GETTEXT = WM_USER + 10,  // WPARAM = row, LPARAM = (LPARAM)(LPSTR) buffer; returns length
   LB_GETTEXTLEN = WM_USER + 11,
   LB_GETCOUNT = WM_USER + 12,
   LB_GETCARETINDEX = WM_USER + 32,
@@ -233,7 +237,10 @@ HBRUSH CreateSolidBrush(COLORREF colour);
 HGDIOBJ GetStockObject(int object);
 
 // Files, relative to the current directory.
+// OF_EXIST tests (-1: missing) and leaves nothing open; OF_DELETE removes the
+// file; OF_READ opens it for reading, to be closed with _lclose.
 HFILE OpenFile(LPCSTR fileName, OFSTRUCT* info, UINT style);
+HFILE _lclose(HFILE file);
 
 // WIN.INI.
 int GetProfileString(LPCSTR section, LPCSTR entry, LPCSTR defaultText, LPSTR buffer, int size);

@@ -1,0 +1,44 @@
+#pragma once
+#include "platform/owl/owl.h"
+
+// Menu command identifiers of the menu "TLVX".
+enum MainCommand : int {
+  CM_FILEOPEN = 101,
+  CM_FILENEW = 102,
+  CM_SUMMARIES = 103,
+  CM_EXIT = 104,
+  CM_OVERVIEW = 105,
+  CM_REGISTRY = 106,
+  CM_HELP = 107,
+  CM_ABOUT = 108,
+};
+
+// The picture in the middle of the client area, and where it goes.
+inline constexpr int kMainPictureWidth = 375;
+inline constexpr int kMainPictureHeight = 200;
+// The left (top) edge that centres a picture of the given extent in a client
+// extent, in signed 16-bit arithmetic with division toward zero: negative
+// when the client area is the smaller, so the picture is clipped evenly.
+int CentredOrigin(int clientExtent, int pictureExtent);
+
+// The program's only top-level window: a cyan client area with the picture
+// in its middle, and the menu from which every command is reached.
+class TMainWindow : public TWindow {
+ public:
+  TMainWindow(TWindowsObject* parent, LPCSTR title);
+  ~TMainWindow() override;
+
+  void GetWindowClass(WNDCLASS& windowClass) override;
+  LPCSTR GetClassName() override;
+  void Paint(HDC paintDC, PAINTSTRUCT& paintInfo) override;
+
+ private:
+  void CmFileOpen(RTMessage msg);
+  void CmFileNew(RTMessage msg);
+  void CmSummaries(RTMessage msg);
+  void CmExit(RTMessage msg);
+  void CmOverview(RTMessage msg);
+  void CmRegistry(RTMessage msg);
+  void CmHelp(RTMessage msg);
+  void CmAbout(RTMessage msg);
+};

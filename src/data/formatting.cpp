@@ -1,0 +1,139 @@
+#include "data/formatting.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+
+#include "platform/clock/clock.h"
+
+namespace {
+
+// Surplus decimals are cut off, missing ones filled with zeros. A text
+// without a point (an exponent form among them) gets the point behind it.
+void FixDecimals(std::string& text, std::size_t decimals) {
+  const std::size_t point = text.find('.');
+  if (point == std::string::npos) {
+    text += '.';
+    text.append(decimals, '0');
+    return;
+  }
+  const std::size_t after = text.size() - point - 1;
+  if (after > decimals) {
+    text.resize(point + 1 + decimals);
+  } else {
+    text.append(decimals - after, '0');
+  }
+}
+
+std::string NumberText(double value, int digits, bool threeDecimals) {
+  std::string text = SignificantText(value, digits);
+  if (threeDecimals) {
+    FixThreeDecimals(text);
+  } else {
+    FixTwoDecimals(text);
+  }
+  return text;
+}
+
+// max(1, width - length) blanks: a text as wide as its column or wider
+// still stands one blank apart from what comes before it.
+void AppendGap(std::string& row, int width, const std::string& piece) {
+  const int blanks = std::max(1, width - static_cast<int>(piece.size()));
+  row.append(static_cast<std::size_t>(blanks), ' ');
+}
+
+void AddRow(HWND window, int listId, const std::string& row) {
+  SendDlgItemMessage(window, listId, WM_SETFONT,
+                     reinterpret_cast<WPARAM>(GetStockObject(SYSTEM_FIXED_FONT)), 0);
+  SendDlgItemMessage(window, listId, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row.c_str()));
+}
+
+constexpr int kFundList = 201;
+constexpr int kTransList = 601;
+
+}  // namespace
+
+std::string SignificantText(double value, int digits) {
+  if (value == 0) return "0";  // negative zero too
+  // The general format in the C locale whatever locale the desktop set:
+  // the shorter of plain and exponent form, trailing zeros dropped.
+  char buffer[64];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                    std::chars_format::general, std::max(1, digits));
+  if (result.ec != std::errc()) return "0";
+  return std::string(buffer, result.ptr);
+}
+
+void FixTwoDecimals(std::string& text) {
+  FixDecimals(text, 2);
+}
+
+void FixThreeDecimals(std::string& text) {
+  FixDecimals(text, 3);
+}
+
+std::string FirstWord(std::string_view text) {
+  return std::string(text.substr(0, std::min(text.find(' '), text.size())));
+}
+
+std::string TodayText() {
+  const platform::CivilDate today = platform::Today();
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "%02d/%02d/%02d", today.month, today.day,
+                ((today.year % 100) + 100) % 100);
+  return buffer;
+}
+
+std::string FundRowText(std::string_view name, double nav, double shares, std::string_view trend) {
+  std::string row(name);
+
+  const std::string navText = NumberText(nav, 7, false);
+  AppendGap(row, 11, navText);
+  row += '$';
+  row += navText;
+  row += ' ';
+  row += trend;
+
+  const std::string sharesText = NumberText(shares, 13, true);
+  AppendGap(row, 18, sharesText);
+  row += sharesText;
+
+  const std::string valueText = NumberText(nav * shares, 14, false);
+  AppendGap(row, 20, valueText);
+  row += '$';
+  row += valueText;
+  return row;
+}
+
+std::string TransRowText(std::string_view date, double nav, double shares, std::string_view action,
+                         double dollars) {
+  std::string row = " ";
+  row += date;
+  row += ' ';
+  if (!action.empty()) row += action.front();
+
+  const std::string navText = NumberText(nav, 7, false);
+  AppendGap(row, 13, navText);
+  row += '$';
+  row += navText;
+
+  const std::string sharesText = NumberText(shares, 13, true);
+  AppendGap(row, 21, sharesText);
+  row += sharesText;
+
+  const std::string dollarsText = NumberText(dollars, 10, false);
+  AppendGap(row, 21, dollarsText);
+  row += '$';
+  row += dollarsText;
+  return row;
+}
+
+void FormatFundRow(std::string_view name, double nav, double shares, std::string_view trend,
+                   HWND window) {
+  AddRow(window, kFundList, FundRowText(name, nav, shares, trend));
+}
+
+void FormatTransRow(HWND window, std::string_view date, double nav, double shares,
+                    std::string_view action, double dollars) {
+  AddRow(window, kTransList, TransRowText(date, nav, shares, action, dollars));
+}

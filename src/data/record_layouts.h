@@ -1,0 +1,44 @@
+#pragma once
+// The field tables of the three record layouts, as given to SCDDCREATE, and
+// the key definitions of their indexes.
+
+#include <array>
+
+#include "platform/softc/softc.h"
+
+namespace record_layouts {
+
+// name C12, nav N7.2, shares N13.3, up_or_down C1: record length 34.
+inline constexpr std::array<SCDDFIELD, 4> kMaster{{
+    {"name", 'c', 12, 0},
+    {"nav", 'n', 7, 2},
+    {"shares", 'n', 13, 3},
+    {"up_or_down", 'c', 1, 0},
+}};
+
+// date D8, trans N10.2, nav N7.2, shares N13.3, action C12: record length 51.
+inline constexpr std::array<SCDDFIELD, 5> kTransaction{{
+    {"date", 'd', 8, 0},
+    {"trans", 'n', 10, 2},
+    {"nav", 'n', 7, 2},
+    {"shares", 'n', 13, 3},
+    {"action", 'c', 12, 0},
+}};
+
+// date D8, nav N7.2: record length 16.
+inline constexpr std::array<SCDDFIELD, 2> kNavHistory{{
+    {"date", 'd', 8, 0},
+    {"nav", 'n', 7, 2},
+}};
+
+inline constexpr int16_t kPlainTable = 6;  // a dBASE III table without memo fields
+
+inline constexpr int16_t kMasterKeyType = 67;  // 'C'
+inline constexpr const char* kMasterKeyExpression = "name";
+inline constexpr int16_t kMasterKeyLength = 12;
+
+inline constexpr int16_t kDateKeyType = 99;  // 'c'
+inline constexpr const char* kDateKeyExpression = "dtoc(date)";
+inline constexpr int16_t kDateKeyLength = 8;
+
+}  // namespace record_layouts

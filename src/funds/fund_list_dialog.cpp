@@ -1,0 +1,108 @@
+#include "funds/fund_list_dialog.h"
+
+#include <string>
+#include <vector>
+
+#include "data/formatting.h"
+#include "data/fund_files.h"
+#include "data/globals.h"
+#include "funds/new_fund_dialog.h"
+#include "funds/new_nav_dialog.h"
+#include "platform/bwcc/bwcc.h"
+
+namespace {
+
+constexpr int kFundList = 201;
+constexpr int kDeleteButton = 202;
+constexpr int kAddButton = 203;
+constexpr int kNavButton = 204;
+
+constexpr int kNameRoom = 13;  // name field of 12 and the terminator
+constexpr int kTrendRoom = 2;  // trend flag of 1 and the terminator
+
+// The text of the row holding the list's caret, or empty when the list has
+// no row there.
+std::string CaretRowText(HWND dialog) {
+  const auto caret =
+      static_cast<WPARAM>(SendDlgItemMessage(dialog, kFundList, LB_GETCARETINDEX, 0, 0));
+  const LRESULT length = SendDlgItemMessage(dialog, kFundList, LB_GETTEXTLEN, caret, 0);
+  if (length == LB_ERR || length < 0) return {};
+  std::vector<char> text(static_cast<size_t>(length) + 1, '\0');
+  if (SendDlgItemMessage(dialog, kFundList, LB_GETTEXT, caret,
+                         reinterpret_cast<LPARAM>(text.data())) == LB_ERR) {
+    return {};
+  }
+  return text.data();
+}
+
+bool ListIsEmpty(HWND dialog) {
+  return SendDlgItemMessage(dialog, kFundList, LB_GETCOUNT, 0, 0) <= 0;
+}
+
+}  // namespace
+
+TFundListDialog::TFundListDialog(TWindowsObject* parent, LPCSTR resourceName)
+    : TDialog(parent, resourceName), FundList(new TListBox(this, kFundList)) {
+  BindChild<TFundListDialog>(kDeleteButton, &TFundListDialog::Delete);
+  BindChild<TFundListDialog>(kAddButton, &TFundListDialog::Add);
+  BindChild<TFundListDialog>(kNavButton, &TFundListDialog::Nav);
+}
+
+TFundListDialog::~TFundListDialog() {
+  FundListWnd = nullptr;
+  delete FundList;
+}
+
+void TFundListDialog::SetupWindow() {
+  TDialog::SetupWindow();
+  HCURSOR previous = SetCursor(LoadCursor(0, IDC_WAIT));
+  FundListWnd = HWindow;
+
+  WalkIndex(MasterDbf, MasterNtx, MasterRecNo, [this](int32_t) {
+    char name[kNameRoom] = {};
+    double nav = 0;
+    double shares = 0;
+    char trend[kTrendRoom] = {};
+    SCDDFGET(MasterDbf, kMasterName, name);
+    SCDDFGET(MasterDbf, kMasterNav, &nav);
+    SCDDFGET(MasterDbf, kMasterShares, &shares);
+    SCDDFGET(MasterDbf, kMasterTrend, trend);
+    FormatFundRow(name, nav, shares, trend, HWindow);
+  });
+
+  SendDlgItemMessage(HWindow, kFundList, LB_SETCURSEL, 0, 0);
+  SetCursor(previous);
+}
+
+void TFundListDialog::Delete(RTMessage msg) {
+  if (msg.LP.Hi != BN_CLICKED) return;
+  // Nothing to delete in an empty list.
+  if (ListIsEmpty(HWindow)) return;
+
+  const std::string row = CaretRowText(HWindow);
+  const std::string name = FirstWord(row);
+  MessageBeep(0);
+  const std::string question =
+      "You are about to delete file " + name + ".\nDo you really want to do that??";
+  if (BWCCMessageBox(HWindow, question.c_str(), "WARNING!!!", MB_YESNO | MB_ICONHAND) == IDYES) {
+    const auto caret =
+        static_cast<WPARAM>(SendDlgItemMessage(HWindow, kFundList, LB_GETCARETINDEX, 0, 0));
+    SendDlgItemMessage(HWindow, kFundList, LB_DELETESTRING, caret, 0);
+    DeleteFund(name);
+  }
+  SendDlgItemMessage(HWindow, kFundList, LB_SETCURSEL, 0, 0);
+}
+
+void TFundListDialog::Add(RTMessage msg) {
+  if (msg.LP.Hi != BN_CLICKED) return;
+  FundListWnd = GetActiveWindow();
+  GetApplicationObject()->ExecDialog(new TNewFundDialog(this, "NEWFUND"));
+}
+
+void TFundListDialog::Nav(RTMessage msg) {
+  if (msg.LP.Hi != BN_CLICKED) return;
+  // No fund to work on in an empty list.
+  if (ListIsEmpty(HWindow)) return;
+  FundListWnd = HWindow;
+  GetApplicationObject()->ExecDialog(new TNewNavDialog(this, "NEWNAV"));
+}

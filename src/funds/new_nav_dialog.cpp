@@ -1,0 +1,185 @@
+#include "funds/new_nav_dialog.h"
+
+#include <string>
+#include <vector>
+
+#include "data/formatting.h"
+#include "data/fund_files.h"
+#include "data/globals.h"
+#include "platform/bwcc/bwcc.h"
+#include "registry/totals.h"
+
+namespace {
+
+constexpr int kNavEdit = 501;
+constexpr int kFundList = 201;
+constexpr int kCurrentNavField = 613;
+constexpr int kCashValueField = 615;
+
+// The edit does not scroll, so a typed NAV is short; the text is still read
+// whole so that nothing typed is silently cut off.
+constexpr int kNavTextRoom = 256;
+constexpr int kNameRoom = 13;
+constexpr int kTrendRoom = 2;
+constexpr int kStoredTextRoom = 32;
+
+std::string CaretRowText(HWND fundList) {
+  const auto caret =
+      static_cast<WPARAM>(SendDlgItemMessage(fundList, kFundList, LB_GETCARETINDEX, 0, 0));
+  const LRESULT length = SendDlgItemMessage(fundList, kFundList, LB_GETTEXTLEN, caret, 0);
+  if (length == LB_ERR || length < 0) return {};
+  std::vector<char> text(static_cast<size_t>(length) + 1, '\0');
+  if (SendDlgItemMessage(fundList, kFundList, LB_GETTEXT, caret,
+                         reinterpret_cast<LPARAM>(text.data())) == LB_ERR) {
+    return {};
+  }
+  return text.data();
+}
+
+const char* TrendFlag(double newNav, double storedNav) {
+  if (newNav > storedNav) return "+";
+  if (newNav < storedNav) return "-";
+  return "=";
+}
+
+void Warn(HWND owner, const std::string& text, const char* caption, UINT icon) {
+  MessageBeep(0);
+  BWCCMessageBox(owner, text.c_str(), caption, MB_OK | icon);
+}
+
+void SelectAll(HWND dialog) {
+  SendDlgItemMessage(dialog, kNavEdit, EM_SETSEL, 0, MAKELONG(0, -1));
+}
+
+// The new NAV into the current master record, with its trend flag; the
+// fields read before the change are returned.
+struct MasterBefore {
+  std::string name;
+  double shares = 0;
+  const char* trend = "=";
+};
+
+MasterBefore StoreMasterNav(double newNav) {
+  SCDDRGET(MasterDbf, MasterRecNo);
+  char name[kNameRoom] = {};
+  double storedNav = 0;
+  double shares = 0;
+  char trend[kTrendRoom] = {};
+  SCDDFGET(MasterDbf, kMasterName, name);
+  SCDDFGET(MasterDbf, kMasterNav, &storedNav);
+  SCDDFGET(MasterDbf, kMasterShares, &shares);
+  SCDDFGET(MasterDbf, kMasterTrend, trend);
+
+  MasterBefore before{name, shares, TrendFlag(newNav, storedNav)};
+  SCDDFPUT(MasterDbf, kMasterNav, &newNav);
+  SCDDFPUT(MasterDbf, kMasterTrend, before.trend);
+  SCDDRPUT(MasterDbf, &MasterRecNo, SC_UPDATE);
+  return before;
+}
+
+void ReplaceFundRow(const MasterBefore& master, double newNav) {
+  const LRESULT caret = SendDlgItemMessage(FundListWnd, kFundList, LB_GETCARETINDEX, 0, 0);
+  SendDlgItemMessage(FundListWnd, kFundList, LB_DELETESTRING, static_cast<WPARAM>(caret), 0);
+  FormatFundRow(master.name, newNav, master.shares, master.trend, FundListWnd);
+  SendDlgItemMessage(FundListWnd, kFundList, LB_SETCURSEL, static_cast<WPARAM>(caret), 0);
+}
+
+void RefreshRegistry(const MasterBefore& master, double newNav) {
+  SCDDRGET(MasterDbf, MasterRecNo);
+  char storedNav[kStoredTextRoom] = {};
+  SCDDFNGETS(MasterDbf, "nav", storedNav);
+  SetDlgItemText(TransListWnd, kCurrentNavField, storedNav);
+
+  std::string cashValue = SignificantText(newNav * master.shares, 10);
+  FixTwoDecimals(cashValue);
+  SetDlgItemText(TransListWnd, kCashValueField, cashValue.c_str());
+  ShowGrowth();
+}
+
+void AppendTodaysNav(double newNav) {
+  SCDDRGET(MasterDbf, MasterRecNo);
+  char name[kStoredTextRoom] = {};
+  SCDDFNGETS(MasterDbf, "name", name);
+  if (!OpenNavPair(StemOf(FirstWord(name)))) return;
+  AppendNavHistory(TodayText(), newNav);
+  CloseNavPair();
+}
+
+}  // namespace
+
+TNewNavDialog::TNewNavDialog(TWindowsObject* parent, LPCSTR resourceName)
+    : TDialog(parent, resourceName), NavEdit(new TEdit(this, kNavEdit, 0)) {}
+
+TNewNavDialog::~TNewNavDialog() {
+  // Closed handles are -1: a 0 would name a live slot of the library.
+  NavDbf = -1;
+  NavNtx = -1;
+  NavRecNo = 0;
+  delete NavEdit;
+}
+
+void TNewNavDialog::SetupWindow() {
+  TDialog::SetupWindow();
+  std::string fileName;
+  if (FundListWnd != nullptr) {
+    CurrentFundFile = FirstWord(CaretRowText(FundListWnd));
+    fileName = CurrentFundFile;
+  } else if (TransListWnd != nullptr) {
+    fileName = FileNameOf(CurrentFundFile);
+  }
+
+  MasterFound = !fileName.empty() && FindMasterRecord(fileName);
+  if (!MasterFound) {
+    // Nothing to propose and nowhere to store: only another fund's record
+    // could be changed.
+    Warn(HWindow, "The fund " + fileName + " has no master record.\nIts NAV cannot be changed.",
+         "WARNING!!!", MB_ICONHAND);
+    CloseWindow(IDCANCEL);
+    return;
+  }
+
+  double nav = 0;
+  SCDDFGET(MasterDbf, kMasterNav, &nav);
+  std::string proposed = SignificantText(nav, 7);
+  FixTwoDecimals(proposed);
+  SetDlgItemText(HWindow, kNavEdit, proposed.c_str());
+  SelectAll(HWindow);
+}
+
+void TNewNavDialog::Ok(RTMessage msg) {
+  if (msg.LP.Hi != BN_CLICKED) return;
+  if (!MasterFound) {
+    TDialog::Cancel(msg);
+    return;
+  }
+
+  char typed[kNavTextRoom] = {};
+  GetDlgItemText(HWindow, kNavEdit, typed, kNavTextRoom);
+  double newNav = 0;
+  if (!ReadWholeNumber(typed, newNav)) {
+    Warn(HWindow, "The NAV must be a number.\nPlease enter the NAV again.", "ERROR:  INVALID NAV",
+         MB_ICONEXCLAMATION);
+    SelectAll(HWindow);
+    return;
+  }
+  if (!FitsNumericField(newNav, kNavField)) {
+    Warn(HWindow, "The NAV cannot be more than 9999.99.\nPlease enter the NAV again.",
+         "ERROR:  INVALID NAV", MB_ICONEXCLAMATION);
+    SelectAll(HWindow);
+    return;
+  }
+
+  const MasterBefore master = StoreMasterNav(newNav);
+  if (FundListWnd != nullptr) {
+    ReplaceFundRow(master, newNav);
+  } else if (TransListWnd != nullptr) {
+    RefreshRegistry(master, newNav);
+  }
+  AppendTodaysNav(newNav);
+  TDialog::Ok(msg);
+}
+
+void TNewNavDialog::Cancel(RTMessage msg) {
+  if (msg.LP.Hi != BN_CLICKED) return;
+  TDialog::Cancel(msg);
+}

@@ -1,0 +1,120 @@
+#include "platform/qt/bor_button.h"
+
+#include <QFocusEvent>
+#include <QKeySequence>
+#include <QPainter>
+#include <QRegularExpression>
+
+#include "platform/qt/bor_look.h"
+#include "platform/qt/dialog_fonts.h"
+
+namespace platform::qt {
+
+BorButton::BorButton(ButtonFace face, const QString& text, QImage picture, QWidget* parent)
+    : QAbstractButton(parent), face_(face), picture_(std::move(picture)) {
+  setText(text);
+  setFont(BoldDialogFont());
+  if (face_ == ButtonFace::Text) {
+    QKeySequence mnemonic = QKeySequence::mnemonic(text);
+    if (!mnemonic.isEmpty()) setShortcut(mnemonic);
+  }
+  setAttribute(Qt::WA_OpaquePaintEvent, face_ != ButtonFace::BareBitmap);
+}
+
+void BorButton::setDefault(bool isDefault) {
+  default_ = isDefault;
+  update();
+}
+
+QString BorButton::faceWord() const {
+  switch (face_) {
+    case ButtonFace::Ok: return QStringLiteral("OK");
+    case ButtonFace::Cancel: return QStringLiteral("Cancel");
+    case ButtonFace::Text: {
+      QString word = text();
+      word.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+      return word;
+    }
+    default: return QString();
+  }
+}
+
+void BorButton::focusInEvent(QFocusEvent* event) {
+  QAbstractButton::focusInEvent(event);
+  update();
+}
+
+void BorButton::focusOutEvent(QFocusEvent* event) {
+  QAbstractButton::focusOutEvent(event);
+  update();
+}
+
+void BorButton::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  const QRectF whole = rect();
+  const bool down = isDown();
+  const qreal shift = down ? 1.0 : 0.0;
+  if (face_ == ButtonFace::BareBitmap) {
+    if (!picture_.isNull()) {
+      painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+      QSizeF size = QSizeF(picture_.size()).scaled(whole.size(), Qt::KeepAspectRatio);
+      QRectF target(whole.center().x() - size.width() / 2 + shift,
+                    whole.center().y() - size.height() / 2 + shift, size.width(), size.height());
+      painter.drawImage(target, picture_);
+    }
+    if (hasFocus()) PaintFocusFrame(painter, whole.adjusted(0.5, 0.5, -1, -1));
+    return;
+  }
+  PaintRaisedButton(painter, whole, down, default_);
+  QRectF inner = whole.adjusted(4 + shift, 4 + shift, -4 + shift, -4 + shift);
+  QRectF focusRect;
+  switch (face_) {
+    case ButtonFace::Picture: {
+      painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+      QSizeF size = QSizeF(picture_.size()).scaled(inner.size(), Qt::KeepAspectRatio);
+      QRectF target(inner.center().x() - size.width() / 2, inner.center().y() - size.height() / 2,
+                    size.width(), size.height());
+      if (!picture_.isNull()) painter.drawImage(target, picture_);
+      focusRect = target.adjusted(-1, -1, 1, 1);
+      break;
+    }
+    case ButtonFace::Ok:
+    case ButtonFace::Cancel: {
+      // The mark beside the word, the pair centred on the face.
+      painter.setFont(font());
+      QFontMetricsF metrics(font());
+      const QString word = faceWord();
+      const qreal mark = std::min(inner.height() * 0.62, 14.0);
+      const qreal gap = 3;
+      const qreal textWidth = metrics.horizontalAdvance(word);
+      const qreal total = mark + gap + textWidth;
+      qreal left = inner.center().x() - total / 2;
+      QRectF markRect(left, inner.center().y() - mark / 2, mark, mark);
+      if (face_ == ButtonFace::Ok) {
+        PaintCheckMark(painter, markRect, isEnabled());
+      } else {
+        PaintCross(painter, markRect, isEnabled());
+      }
+      QRectF textRect(markRect.right() + gap, inner.top(), textWidth + 1, inner.height());
+      painter.setPen(isEnabled() ? Qt::black : kShadowGrey);
+      painter.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft, word);
+      focusRect = QRectF(textRect.left() - 1, inner.center().y() - metrics.height() / 2,
+                         textWidth + 2, metrics.height());
+      break;
+    }
+    case ButtonFace::Text: {
+      painter.setFont(font());
+      painter.setPen(isEnabled() ? Qt::black : kShadowGrey);
+      painter.drawText(inner, Qt::AlignCenter | Qt::TextShowMnemonic, text());
+      QFontMetricsF metrics(font());
+      qreal w = metrics.horizontalAdvance(faceWord());
+      focusRect = QRectF(inner.center().x() - w / 2 - 2, inner.center().y() - metrics.height() / 2,
+                         w + 4, metrics.height());
+      break;
+    }
+    case ButtonFace::BareBitmap: break;
+  }
+  if (hasFocus() && focusRect.isValid()) PaintFocusFrame(painter, focusRect);
+}
+
+}  // namespace platform::qt

@@ -1,0 +1,43 @@
+#include "platform/qt/help_window.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "platform/qt/picture_image.h"
+
+namespace platform::qt {
+
+HelpWindow::HelpWindow() : QWidget(nullptr, Qt::Window) {
+  setObjectName(QStringLiteral("HelpWindow"));
+  setWindowTitle(QStringLiteral("TALLIVEX Help"));
+  setWindowIcon(IconOf("KDX"));
+  browser_ = new QTextBrowser(this);
+  browser_->setObjectName(QStringLiteral("help_text"));
+  // The document is read from disk only; links never leave it.
+  browser_->setOpenExternalLinks(false);
+  browser_->setOpenLinks(true);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(browser_);
+  resize(640, 560);
+}
+
+bool HelpWindow::Open(const QString& path, const QString& anchor) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  const QString html = QString::fromUtf8(file.readAll());
+  browser_->setSearchPaths({QFileInfo(path).absolutePath()});
+  browser_->setHtml(html);
+  const QString title = browser_->documentTitle();
+  if (!title.isEmpty()) setWindowTitle(title);
+  show();
+  raise();
+  activateWindow();
+  if (!anchor.isEmpty()) browser_->scrollToAnchor(anchor);
+  return true;
+}
+
+}  // namespace platform::qt

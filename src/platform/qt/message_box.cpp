@@ -1,0 +1,168 @@
+#include "platform/qt/message_box.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "platform/qt/bor_button.h"
+#include "platform/qt/dialog_fonts.h"
+
+namespace platform::qt {
+namespace {
+
+struct Choice {
+  int answer;
+  ButtonFace face;
+  const char* text;
+  const char* name;
+};
+
+QList<Choice> ChoicesOf(UINT style) {
+  switch (style & 0x0F) {
+    case MB_OKCANCEL:
+      return {{IDOK, ButtonFace::Ok, "OK", "answer_ok"},
+              {IDCANCEL, ButtonFace::Cancel, "Cancel", "answer_cancel"}};
+    case 2:  // abort, retry, ignore
+      return {{IDABORT, ButtonFace::Text, "&Abort", "answer_abort"},
+              {IDRETRY, ButtonFace::Text, "&Retry", "answer_retry"},
+              {IDIGNORE, ButtonFace::Text, "&Ignore", "answer_ignore"}};
+    case MB_YESNOCANCEL:
+      return {{IDYES, ButtonFace::Text, "&Yes", "answer_yes"},
+              {IDNO, ButtonFace::Text, "&No", "answer_no"},
+              {IDCANCEL, ButtonFace::Cancel, "Cancel", "answer_cancel"}};
+    case MB_YESNO:
+      return {{IDYES, ButtonFace::Text, "&Yes", "answer_yes"},
+              {IDNO, ButtonFace::Text, "&No", "answer_no"}};
+    case 5:  // retry, cancel
+      return {{IDRETRY, ButtonFace::Text, "&Retry", "answer_retry"},
+              {IDCANCEL, ButtonFace::Cancel, "Cancel", "answer_cancel"}};
+    default: return {{IDOK, ButtonFace::Ok, "OK", "answer_ok"}};
+  }
+}
+
+constexpr int kIconSize = 40;
+
+}  // namespace
+
+MessageBoxDialog::MessageBoxDialog(const MessageBoxRequest& request, QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::WindowCloseButtonHint),
+      text_(QString::fromUtf8(request.text.c_str())),
+      icon_(MessageIconOf(request.style)),
+      custom_(request.customControls) {
+  setObjectName(QStringLiteral("MessageBox"));
+  setWindowTitle(QString::fromUtf8(request.caption.c_str()));
+  setModal(true);
+  setFont(DialogFont());
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, kFaceGrey);
+  palette.setColor(QPalette::WindowText, Qt::black);
+  setPalette(palette);
+
+  auto* label = new QLabel(text_, this);
+  label->setObjectName(QStringLiteral("message_text"));
+  label->setTextFormat(Qt::PlainText);
+  label->setWordWrap(false);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+  auto* top = new QHBoxLayout;
+  top->setSpacing(16);
+  if (icon_ != MessageIcon::None) top->addSpacing(kIconSize);
+  top->addWidget(label, 1);
+
+  auto* row = new QHBoxLayout;
+  row->setSpacing(16);
+  row->addStretch(1);
+  const QList<Choice> choices = ChoicesOf(request.style);
+  for (const Choice& choice : choices) {
+    auto* button = new BorButton(choice.face, QString::fromLatin1(choice.text), QImage(), this);
+    button->setObjectName(QString::fromLatin1(choice.name));
+    button->setFixedSize(32 * kPixelsPerUnit, 20 * kPixelsPerUnit);
+    button->setFocusPolicy(Qt::StrongFocus);
+    const int answer = choice.answer;
+    connect(button, &QAbstractButton::clicked, this, [this, answer] { done(answer); });
+    buttons_.append({answer, button});
+    row->addWidget(button);
+  }
+  row->addStretch(1);
+  if (!buttons_.isEmpty()) {
+    buttons_.first().second->setDefault(true);
+    buttons_.first().second->setFocus();
+  }
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(18, 18, 18, 14);
+  layout->setSpacing(18);
+  layout->addLayout(top);
+  layout->addLayout(row);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+BorButton* MessageBoxDialog::button(int answer) const {
+  for (const auto& pair : buttons_) {
+    if (pair.first == answer) return pair.second;
+  }
+  return nullptr;
+}
+
+int MessageBoxDialog::Ask() {
+  if (!buttons_.isEmpty()) buttons_.first().second->setFocus();
+  return exec();
+}
+
+int MessageBoxDialog::EscapeAnswer() const {
+  // Escape and Close give Cancel when there is one, OK in a box with only OK.
+  if (button(IDCANCEL) != nullptr) return IDCANCEL;
+  if (buttons_.size() == 1 && buttons_.first().first == IDOK) return IDOK;
+  return 0;
+}
+
+void MessageBoxDialog::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) {
+    if (int answer = EscapeAnswer()) done(answer);
+    return;
+  }
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    for (const auto& pair : buttons_) {
+      if (pair.second->hasFocus()) {
+        done(pair.first);
+        return;
+      }
+    }
+    if (!buttons_.isEmpty()) done(buttons_.first().first);
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+void MessageBoxDialog::closeEvent(QCloseEvent* event) {
+  if (result() != 0) {
+    event->accept();
+    return;
+  }
+  if (int answer = EscapeAnswer()) {
+    event->ignore();
+    done(answer);
+    return;
+  }
+  event->ignore();
+}
+
+void MessageBoxDialog::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  if (custom_) {
+    PaintDialogFace(painter, rect());
+  } else {
+    painter.fillRect(rect(), QColor(236, 236, 236));
+  }
+  if (icon_ != MessageIcon::None) {
+    auto* label = findChild<QLabel*>(QStringLiteral("message_text"));
+    qreal centreY = label != nullptr ? label->geometry().center().y() : 38;
+    PaintMessageIcon(painter, QRectF(18, centreY - kIconSize / 2.0, kIconSize, kIconSize), icon_);
+  }
+}
+
+}  // namespace platform::qt

@@ -1,0 +1,52 @@
+#pragma once
+// What the PDF and CUPS drivers share: text drawn at device coordinates on
+// a paged device, pages started when something is drawn after a NEWFRAME.
+
+#include <QFont>
+#include <QPainter>
+#include <memory>
+
+#include "platform/win/printer_driver.h"
+
+class QPagedPaintDevice;
+
+namespace platform::qt {
+
+// Makes sure a GUI application object exists for fonts and painting; the
+// desktop has one already, a scripted run gets an offscreen one.
+void EnsureGuiApplication();
+
+// The fixed-pitch printer font: characters horzRes / 80 units wide, lines
+// within 40 units, at 300 units per inch.
+QFont PrinterFont(int horzRes);
+
+class TextPageDriver : public PrinterDriver {
+ public:
+  ~TextPageDriver() override;
+  int NewFrame() override;
+  int EndDoc() override;
+  void AbortDoc() override;
+  bool TextOut(int x, int y, std::string_view text) override;
+  int DeviceCaps(int index) override;
+
+ protected:
+  // Starts painting on the device; false when it cannot be opened.
+  bool BeginPainting(QPagedPaintDevice& device, int horzRes, int vertRes);
+  // An aborted job: told while painting still runs, then after it ended.
+  virtual void CancelPainting() {}
+  virtual void Discard() {}
+  bool painting() const { return painter_ && painter_->isActive(); }
+
+  int horzRes_ = kPrinterHorzRes;
+  int vertRes_ = kPrinterVertRes;
+
+ private:
+  void FinishPainting();
+
+  QPagedPaintDevice* device_ = nullptr;
+  std::unique_ptr<QPainter> painter_;
+  bool pageEnded_ = false;
+  qreal ascent_ = 0;
+};
+
+}  // namespace platform::qt

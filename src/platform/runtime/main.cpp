@@ -1,0 +1,113 @@
+// The run-time start-up: picks the presenter, then runs the program's
+// WinMain and turns its result into the process's exit status.
+//   tlvx                      the desktop program
+//   tlvx --replay SCRIPT      headless, from a script ("-" reads standard input)
+//   tlvx --data-dir DIR ...   work in DIR (where the data files are)
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/desktop.h"
+#include "platform/script/replay.h"
+#include "platform/win/resources.h"
+#include "platform/win/winmain.h"
+
+// The program's entry routine and resources, named here so that the linker
+// takes them from the program's library before it reaches the platform's,
+// which calls them.
+int (*tlvx_program_entry)(HINSTANCE, HINSTANCE, LPSTR, int) = &WinMain;
+const platform::ResourceSet& (*tlvx_program_resources)() = &ProgramResources;
+
+namespace {
+
+constexpr const char* kVersion = "1.10";
+
+void Usage(std::ostream& out) {
+  out << "Usage: tlvx [--data-dir DIR] [--replay SCRIPT]\n"
+         "Keeps the books of a private portfolio of mutual funds in the current directory.\n"
+         "\n"
+         "  --data-dir DIR    work in DIR instead of the current directory\n"
+         "  --replay SCRIPT   run without windows, taking the user's actions from SCRIPT\n"
+         "                    (\"-\" for standard input) and writing a transcript of what\n"
+         "                    the program shows to standard output\n"
+         "  --bwcc-missing    (with --replay) act as if the custom controls were missing\n"
+         "  --help            show this help and exit\n"
+         "  --version         show the version and exit\n";
+}
+
+int Replay(const std::string& scriptName, const platform::ReplayOptions& options) {
+  if (scriptName == "-") return platform::RunReplay(std::cin, std::cout, options);
+  std::ifstream script(scriptName);
+  if (!script) {
+    std::cerr << "tlvx: cannot read the script " << scriptName << ": " << std::strerror(errno)
+              << '\n';
+    return 2;
+  }
+  return platform::RunReplay(script, std::cout, options);
+}
+
+int Desktop(int argc, char** argv) {
+#ifdef TLVX_HAVE_QT
+  return platform::RunDesktop(argc, argv);
+#else
+  (void)argc;
+  (void)argv;
+  std::cerr << "tlvx: the desktop program is not built yet\n";
+  return 1;
+#endif
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string replay;
+  bool replaying = false;
+  platform::ReplayOptions options;
+  std::vector<char*> passOn{argv[0]};
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      Usage(std::cout);
+      return 0;
+    }
+    if (arg == "--version") {
+      std::cout << "TALLIVEX " << kVersion << '\n';
+      return 0;
+    }
+    if (arg == "--replay" || arg == "--data-dir") {
+      if (i + 1 >= argc) {
+        std::cerr << "tlvx: " << arg << " needs an argument\n";
+        Usage(std::cerr);
+        return 2;
+      }
+      const char* value = argv[++i];
+      if (arg == "--replay") {
+        replay = value;
+        replaying = true;
+      } else if (::chdir(value) != 0) {
+        std::cerr << "tlvx: cannot work in " << value << ": " << std::strerror(errno) << '\n';
+        return 2;
+      }
+      continue;
+    }
+    if (arg == "--bwcc-missing") {
+      options.bwccMissing = true;
+      continue;
+    }
+    if (!arg.empty() && arg[0] == '-' && arg.rfind("-platform", 0) != 0) {
+      std::cerr << "tlvx: unknown option " << arg << '\n';
+      Usage(std::cerr);
+      return 2;
+    }
+    passOn.push_back(argv[i]);  // for the toolkit (-platform offscreen, ...)
+  }
+  if (replaying) return Replay(replay, options);
+  passOn.push_back(nullptr);
+  return Desktop(static_cast<int>(passOn.size()) - 1, passOn.data());
+}

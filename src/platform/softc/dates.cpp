@@ -1,0 +1,76 @@
+#include "platform/softc/dates.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace softc {
+namespace {
+
+const std::string kEmptyDate(8, ' ');
+
+bool IsLeapYear(int year) {
+  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+int DaysInMonth(int year, int month) {
+  static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
+}
+
+// A non-empty run of decimal digits; false for anything else.
+bool ReadNumber(const std::string& part, int* value) {
+  if (part.empty() || part.size() > 4) return false;
+  int v = 0;
+  for (char c : part) {
+    if (c < '0' || c > '9') return false;
+    v = v * 10 + (c - '0');
+  }
+  *value = v;
+  return true;
+}
+
+}  // namespace
+
+std::optional<std::string> StoredDateFromText(const char* text) {
+  if (text == nullptr) return std::nullopt;
+  const size_t length = std::strlen(text);
+  std::string squeezed;
+  for (size_t i = 0; i < length; ++i) {
+    if (text[i] == ' ') continue;
+    squeezed.push_back(text[i] == '\\' ? '/' : text[i]);
+  }
+  if (squeezed.empty()) return kEmptyDate;
+  if (length < 6 || length > 8) return std::nullopt;
+  if (squeezed == "//") return kEmptyDate;
+
+  const size_t first = squeezed.find('/');
+  if (first == std::string::npos) return std::nullopt;
+  const size_t second = squeezed.find('/', first + 1);
+  if (second == std::string::npos || squeezed.find('/', second + 1) != std::string::npos) {
+    return std::nullopt;
+  }
+  const std::string year_text = squeezed.substr(second + 1);
+  int month = 0, day = 0, year = 0;
+  if (!ReadNumber(squeezed.substr(0, first), &month) ||
+      !ReadNumber(squeezed.substr(first + 1, second - first - 1), &day) ||
+      !ReadNumber(year_text, &year)) {
+    return std::nullopt;
+  }
+  if (year_text.size() <= 2) year += year >= 50 ? 1900 : 2000;
+  if (month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month)) return std::nullopt;
+
+  char stored[16];
+  std::snprintf(stored, sizeof stored, "%04d%02d%02d", year, month, day);
+  return std::string(stored);
+}
+
+std::optional<std::string> DisplayDateFromStored(const char* stored) {
+  const std::string s(stored, 8);
+  if (s == kEmptyDate) return kEmptyDate;
+  for (char c : s) {
+    if (c < '0' || c > '9') return std::nullopt;
+  }
+  return s.substr(4, 2) + "/" + s.substr(6, 2) + "/" + s.substr(2, 2);
+}
+
+}  // namespace softc

@@ -1,0 +1,302 @@
+#include "platform/softc/dbf_table.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <optional>
+
+#include "platform/clock/clock.h"
+#include "platform/softc/byte_order.h"
+#include "platform/softc/dates.h"
+#include "platform/softc/numeric_field.h"
+
+namespace softc {
+namespace {
+
+constexpr unsigned char kVersion = 3;
+constexpr unsigned char kHeaderEnd = 0x0D;
+constexpr unsigned char kEndOfFile = 0x1A;
+constexpr int kMaxFields = 128;
+
+std::string UpperCase(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+bool IsValidFieldName(const std::string& name) {
+  if (name.empty() || name.size() > 10 || !std::isalpha(static_cast<unsigned char>(name[0]))) {
+    return false;
+  }
+  return std::all_of(name.begin(), name.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+  });
+}
+
+// Length and decimals that a field of this type may have.
+bool IsValidShape(char type, int length, int decimals) {
+  switch (type) {
+    case 'C':
+      return length >= 1 && length <= 254 && decimals == 0;
+    case 'N':
+      return length >= 1 && length <= 20 && decimals >= 0 && decimals <= 15 &&
+             (decimals == 0 || decimals <= length - 2);
+    case 'D':
+      return length == 8 && decimals == 0;
+    default:
+      return false;
+  }
+}
+
+void PutDateOfChange(unsigned char* p) {
+  const platform::CivilDate today = platform::Today();
+  p[0] = static_cast<unsigned char>(std::clamp(today.year - 1900, 0, 255));
+  p[1] = static_cast<unsigned char>(today.month);
+  p[2] = static_cast<unsigned char>(today.day);
+}
+
+// Cuts a text to at most `room` bytes without splitting a UTF-8 character.
+size_t CutLength(const char* text, size_t length, size_t room) {
+  if (length <= room) return length;
+  size_t cut = room;
+  for (int back = 0; back < 3 && cut > 0; ++back) {
+    if ((static_cast<unsigned char>(text[cut]) & 0xC0) != 0x80) break;
+    --cut;
+  }
+  if ((static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) cut = room;  // not UTF-8
+  return cut;
+}
+
+}  // namespace
+
+int16_t CreateTable(const char* path, int fieldCount, const SCDDFIELD* fields) {
+  if (path == nullptr || fields == nullptr || fieldCount < 1 || fieldCount > kMaxFields) {
+    return SC_BADDATA;
+  }
+  std::vector<FieldSpec> specs;
+  int record_length = 1;
+  for (int i = 0; i < fieldCount; ++i) {
+    const SCDDFIELD& f = fields[i];
+    const char* end = static_cast<const char*>(std::memchr(f.name, '\0', sizeof f.name));
+    if (end == nullptr) return SC_BADFLDNAME;
+    FieldSpec spec{UpperCase(std::string(f.name, end)), 0, f.length, f.decimals, record_length};
+    if (!IsValidFieldName(spec.name)) return SC_BADFLDNAME;
+    for (const FieldSpec& other : specs) {
+      if (other.name == spec.name) return SC_BADFLDNAME;
+    }
+    spec.type = static_cast<char>(std::toupper(f.type & 0xFF));
+    if (spec.type == 'D') spec.length = 8;
+    if (spec.type == 'C' || spec.type == 'D') spec.decimals = 0;
+    if (!IsValidShape(spec.type, spec.length, spec.decimals)) return SC_BADDATA;
+    record_length += spec.length;
+    specs.push_back(spec);
+  }
+
+  const size_t header_length = 32 * specs.size() + 33;
+  std::vector<unsigned char> bytes(header_length + 1, 0);
+  bytes[0] = kVersion;
+  PutDateOfChange(&bytes[1]);
+  PutU32(&bytes[4], 0);
+  PutU16(&bytes[8], static_cast<uint32_t>(header_length));
+  PutU16(&bytes[10], static_cast<uint32_t>(record_length));
+  for (size_t i = 0; i < specs.size(); ++i) {
+    unsigned char* d = &bytes[32 + 32 * i];
+    std::memcpy(d, specs[i].name.data(), specs[i].name.size());
+    d[11] = static_cast<unsigned char>(specs[i].type);
+    d[16] = static_cast<unsigned char>(specs[i].length);
+    d[17] = static_cast<unsigned char>(specs[i].decimals);
+  }
+  bytes[header_length - 1] = kHeaderEnd;
+  bytes[header_length] = kEndOfFile;
+
+  LockedFile file;
+  if (!file.CreateEmpty(path)) return SC_BADOPEN;
+  const bool written = file.WriteAt(0, bytes.data(), bytes.size());
+  const bool closed = file.Close();
+  SyncParentDirectory(path);
+  return written && closed ? SC_SUCCESS : SC_WRITEFAIL;
+}
+
+int16_t DbfTable::Open(const char* path) {
+  if (path == nullptr || !file_.OpenExisting(path)) return SC_BADOPEN;
+  auto fail = [this] {
+    file_.Close();
+    return SC_BADFILE;
+  };
+  const int64_t size = file_.Size();
+  unsigned char head[32];
+  if (size < 32 || !file_.ReadAt(0, head, sizeof head) || head[0] != kVersion) return fail();
+  record_count_ = GetU32(&head[4]);
+  header_length_ = GetU16(&head[8]);
+  record_length_ = GetU16(&head[10]);
+  if (header_length_ < 65 || header_length_ > static_cast<uint64_t>(size)) return fail();
+
+  std::vector<unsigned char> bytes(header_length_);
+  if (!file_.ReadAt(0, bytes.data(), bytes.size())) return fail();
+  fields_.clear();
+  uint32_t pos = 32;
+  int offset = 1;
+  while (pos < header_length_ && bytes[pos] != kHeaderEnd) {
+    if (pos + 32 > header_length_ || fields_.size() == kMaxFields) return fail();
+    const unsigned char* d = &bytes[pos];
+    const char* name = reinterpret_cast<const char*>(d);
+    FieldSpec spec{UpperCase(std::string(name, strnlen(name, 11))),
+                   static_cast<char>(std::toupper(d[11])), d[16], d[17], offset};
+    if (spec.name.empty() || !IsValidShape(spec.type, spec.length, spec.decimals)) return fail();
+    offset += spec.length;
+    fields_.push_back(spec);
+    pos += 32;
+  }
+  if (pos >= header_length_ || fields_.empty() || static_cast<uint32_t>(offset) != record_length_) {
+    return fail();
+  }
+  const uint64_t data_end = header_length_ + static_cast<uint64_t>(record_count_) * record_length_;
+  if (data_end > static_cast<uint64_t>(size)) return fail();
+
+  buffer_.assign(record_length_, ' ');
+  buffer_refused_ = false;
+  changed_ = false;
+  return SC_SUCCESS;
+}
+
+bool DbfTable::WriteHeaderCountAndDate(bool with_date) {
+  unsigned char bytes[7];
+  PutDateOfChange(bytes);
+  PutU32(&bytes[3], record_count_);
+  return with_date ? file_.WriteAt(1, bytes, 7) : file_.WriteAt(4, &bytes[3], 4);
+}
+
+int16_t DbfTable::Close() {
+  bool ok = true;
+  if (changed_) ok = WriteHeaderCountAndDate(true);
+  ok = file_.Close() && ok;
+  return ok ? SC_SUCCESS : SC_WRITEFAIL;
+}
+
+int16_t DbfTable::ReadRecord(int32_t number) {
+  if (number < 1 || static_cast<uint32_t>(number) > record_count_) return SC_BADSEEK;
+  std::vector<char> record(record_length_);
+  if (!file_.ReadAt(RecordOffset(static_cast<uint32_t>(number)), record.data(), record.size())) {
+    return SC_BADSEEK;
+  }
+  buffer_.swap(record);
+  buffer_refused_ = false;
+  return buffer_[0] == '*' ? SC_DELETED : SC_SUCCESS;
+}
+
+int16_t DbfTable::WriteRecord(int32_t* number, int16_t mode) {
+  if (number == nullptr || (mode != SC_ADD && mode != SC_UPDATE)) return SC_BADDATA;
+  if (buffer_refused_) {
+    buffer_refused_ = false;
+    return SC_BADREC;
+  }
+  if (mode == SC_UPDATE) {
+    if (*number < 1 || static_cast<uint32_t>(*number) > record_count_) return SC_BADSEEK;
+    changed_ = true;
+    return file_.WriteAt(RecordOffset(static_cast<uint32_t>(*number)), buffer_.data(),
+                         buffer_.size())
+               ? SC_SUCCESS
+               : SC_WRITEFAIL;
+  }
+  if (record_count_ >= static_cast<uint32_t>(INT32_MAX)) return SC_BADDATA;
+  // The record and the end-of-file byte first, then the count that takes
+  // them in: a crash in between leaves the table as it was.
+  buffer_[0] = ' ';
+  std::vector<char> bytes(buffer_);
+  bytes.push_back(static_cast<char>(kEndOfFile));
+  changed_ = true;
+  if (!file_.WriteAt(RecordOffset(record_count_ + 1), bytes.data(), bytes.size())) {
+    return SC_WRITEFAIL;
+  }
+  ++record_count_;
+  if (!WriteHeaderCountAndDate(false)) {
+    --record_count_;
+    return SC_WRITEFAIL;
+  }
+  *number = static_cast<int32_t>(record_count_);
+  return SC_SUCCESS;
+}
+
+int16_t DbfTable::DeleteRecord(int32_t number) {
+  const int16_t read = ReadRecord(number);
+  if (read < 0) return read;
+  buffer_[0] = '*';
+  changed_ = true;
+  return file_.WriteAt(RecordOffset(static_cast<uint32_t>(number)), buffer_.data(), 1)
+             ? SC_SUCCESS
+             : SC_WRITEFAIL;
+}
+
+int16_t DbfTable::GetField(int field, void* dest) const {
+  if (field < 0 || field >= static_cast<int>(fields_.size())) return SC_BADFLDNAME;
+  if (dest == nullptr) return SC_BADDATA;
+  const FieldSpec& f = fields_[static_cast<size_t>(field)];
+  const char* chars = &buffer_[static_cast<size_t>(f.offset)];
+  if (f.type == 'N') {
+    double value = 0.0;
+    const bool ok = ParseNumericField(chars, f.length, &value);
+    *static_cast<double*>(dest) = ok ? value : 0.0;
+    return ok ? SC_SUCCESS : SC_BADDATA;
+  }
+  if (f.type == 'D') {
+    std::optional<std::string> shown = DisplayDateFromStored(chars);
+    if (!shown) return SC_BADDATE;
+    std::memcpy(dest, shown->c_str(), shown->size() + 1);
+    return SC_SUCCESS;
+  }
+  std::memcpy(dest, chars, static_cast<size_t>(f.length));
+  static_cast<char*>(dest)[f.length] = '\0';
+  return SC_SUCCESS;
+}
+
+int16_t DbfTable::GetFieldText(int field, char* dest) const {
+  if (field < 0 || field >= static_cast<int>(fields_.size())) return SC_BADFLDNAME;
+  if (dest == nullptr) return SC_BADDATA;
+  const FieldSpec& f = fields_[static_cast<size_t>(field)];
+  std::memcpy(dest, &buffer_[static_cast<size_t>(f.offset)], static_cast<size_t>(f.length));
+  dest[f.length] = '\0';
+  return SC_SUCCESS;
+}
+
+int16_t DbfTable::GetFieldTextByName(const char* name, char* dest) const {
+  if (name == nullptr) return SC_BADFLDNAME;
+  const std::string wanted = UpperCase(name);
+  for (size_t i = 0; i < fields_.size(); ++i) {
+    if (fields_[i].name == wanted) return GetFieldText(static_cast<int>(i), dest);
+  }
+  return SC_BADFLDNAME;
+}
+
+int16_t DbfTable::PutField(int field, const void* source) {
+  // Any refused put keeps the whole buffer from being written.
+  auto refuse = [this](int16_t result) {
+    buffer_refused_ = true;
+    return result;
+  };
+  if (field < 0 || field >= static_cast<int>(fields_.size())) return refuse(SC_BADFLDNAME);
+  if (source == nullptr) return refuse(SC_BADDATA);
+  const FieldSpec& f = fields_[static_cast<size_t>(field)];
+  char* chars = &buffer_[static_cast<size_t>(f.offset)];
+  const size_t width = static_cast<size_t>(f.length);
+
+  if (f.type == 'N') {
+    NumericText text =
+        FormatNumericField(*static_cast<const double*>(source), f.length, f.decimals);
+    if (text.fit == NumericFit::kTooWide) return refuse(SC_BADDATA);
+    std::memcpy(chars, text.text.data(), width);
+    return text.fit == NumericFit::kRounded ? SC_RNDOFF : SC_SUCCESS;
+  }
+  if (f.type == 'D') {
+    std::optional<std::string> stored = StoredDateFromText(static_cast<const char*>(source));
+    if (!stored) return refuse(SC_BADDATE);
+    std::memcpy(chars, stored->data(), width);
+    return SC_SUCCESS;
+  }
+  const char* text = static_cast<const char*>(source);
+  const size_t length = std::strlen(text);
+  const size_t kept = CutLength(text, length, width);
+  std::memset(chars, ' ', width);
+  std::memcpy(chars, text, kept);
+  return kept < length ? SC_TRUNC : SC_SUCCESS;
+}
+
+}  // namespace softc

@@ -1,0 +1,205 @@
+// The library's entry points: the slot table shared by tables and indexes,
+// and the SC* operations over it.
+
+#include <memory>
+#include <variant>
+#include <vector>
+
+#include "platform/softc/dates.h"
+#include "platform/softc/dbf_table.h"
+#include "platform/softc/ntx_index.h"
+#include "platform/softc/softc.h"
+
+namespace {
+
+using Slot = std::variant<std::monostate, std::unique_ptr<softc::DbfTable>,
+                          std::unique_ptr<softc::NtxIndex>>;
+
+// Handle counts below this many are kept by the process itself.
+constexpr int kReservedHandles = 5;
+constexpr int kMostSlots = 250;
+
+std::vector<Slot>& Slots() {
+  static std::vector<Slot> slots;
+  return slots;
+}
+
+softc::DbfTable* TableAt(int16_t handle) {
+  auto& slots = Slots();
+  if (handle < 0 || handle >= static_cast<int>(slots.size())) return nullptr;
+  auto* table = std::get_if<std::unique_ptr<softc::DbfTable>>(&slots[static_cast<size_t>(handle)]);
+  return table != nullptr ? table->get() : nullptr;
+}
+
+softc::NtxIndex* IndexAt(int16_t handle) {
+  auto& slots = Slots();
+  if (handle < 0 || handle >= static_cast<int>(slots.size())) return nullptr;
+  auto* index = std::get_if<std::unique_ptr<softc::NtxIndex>>(&slots[static_cast<size_t>(handle)]);
+  return index != nullptr ? index->get() : nullptr;
+}
+
+int FreeSlot() {
+  auto& slots = Slots();
+  for (size_t i = 0; i < slots.size(); ++i) {
+    if (std::holds_alternative<std::monostate>(slots[i])) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+// Opens a table or an index into the lowest free slot.
+template <typename File>
+int16_t OpenInto(int16_t* handle, const char* fileName) {
+  if (handle == nullptr) return SC_BADDATA;
+  *handle = -1;
+  const int slot = FreeSlot();
+  if (slot < 0) return SC_NOHNDL;
+  auto file = std::make_unique<File>();
+  const int16_t result = file->Open(fileName);
+  if (result < 0) return result;
+  Slots()[static_cast<size_t>(slot)] = std::move(file);
+  *handle = static_cast<int16_t>(slot);
+  return SC_SUCCESS;
+}
+
+}  // namespace
+
+int16_t SCDINIT(int16_t handleCount, int16_t /*options: date style 1 is the only one*/) {
+  const int count = handleCount - kReservedHandles;
+  if (count < 1 || count > kMostSlots) return SC_BADDATA;
+  SCDTERM();
+  Slots().resize(static_cast<size_t>(count));
+  return SC_SUCCESS;
+}
+
+int16_t SCDTERM() {
+  int16_t result = SC_SUCCESS;
+  for (Slot& slot : Slots()) {
+    int16_t closed = SC_SUCCESS;
+    if (auto* table = std::get_if<std::unique_ptr<softc::DbfTable>>(&slot)) {
+      closed = (*table)->Close();
+    } else if (auto* index = std::get_if<std::unique_ptr<softc::NtxIndex>>(&slot)) {
+      closed = (*index)->Close();
+    }
+    if (closed < 0) result = closed;
+    slot = std::monostate{};
+  }
+  Slots().clear();
+  return result;
+}
+
+int16_t SCDDCREATE(const char* fileName, int16_t fieldCount, const SCDDFIELD* fields,
+                   int16_t tableType) {
+  if (tableType != 6) return SC_BADDATA;
+  return softc::CreateTable(fileName, fieldCount, fields);
+}
+
+int16_t SCDDOPENX(int16_t* handle, const char* fileName, int16_t /*mode*/) {
+  return OpenInto<softc::DbfTable>(handle, fileName);
+}
+
+int16_t SCDDCLOSE(int16_t handle) {
+  softc::DbfTable* table = TableAt(handle);
+  if (table == nullptr) return SC_BADHNDL;
+  const int16_t result = table->Close();
+  Slots()[static_cast<size_t>(handle)] = std::monostate{};
+  return result;
+}
+
+int16_t SCDDRGET(int16_t handle, int32_t recordNumber) {
+  softc::DbfTable* table = TableAt(handle);
+  if (table == nullptr) return SC_BADHNDL;
+  return table->ReadRecord(recordNumber);
+}
+
+int16_t SCDDRPUT(int16_t handle, int32_t* recordNumber, int16_t mode) {
+  softc::DbfTable* table = TableAt(handle);
+  if (table == nullptr) return SC_BADHNDL;
+  return table->WriteRecord(recordNumber, mode);
+}
+
+int16_t SCDDRDEL(int16_t handle, int32_t recordNumber) {
+  softc::DbfTable* table = TableAt(handle);
+  if (table == nullptr) return SC_BADHNDL;
+  return table->DeleteRecord(recordNumber);
+}
+
+int16_t SCDDFGET(int16_t handle, int16_t field, void* dest) {
+  softc::DbfTable* table = TableAt(handle);
+  if (table == nullptr) return SC_BADHNDL;
+  return table->GetField(field, dest);
+}
+
+int16_t SCDDFGETS(int16_t handle, int16_t field, char* dest) {
+  softc::DbfTable* table = TableAt(handle);
+  if (table == nullptr) return SC_BADHNDL;
+  return table->GetFieldText(field, dest);
+}
+
+int16_t SCDDFNGETS(int16_t handle, const char* fieldName, char* dest) {
+  softc::DbfTable* table = TableAt(handle);
+  if (table == nullptr) return SC_BADHNDL;
+  return table->GetFieldTextByName(fieldName, dest);
+}
+
+int16_t SCDDFPUT(int16_t handle, int16_t field, const void* source) {
+  softc::DbfTable* table = TableAt(handle);
+  if (table == nullptr) return SC_BADHNDL;
+  return table->PutField(field, source);
+}
+
+int16_t SCDCCREATE(const char* fileName, int16_t keyType, const char* keyExpression,
+                   int16_t keyLength, int16_t decimals) {
+  return softc::CreateIndex(fileName, keyType, keyExpression, keyLength, decimals);
+}
+
+int16_t SCDCOPENX(int16_t* handle, const char* fileName, int16_t /*mode*/) {
+  return OpenInto<softc::NtxIndex>(handle, fileName);
+}
+
+int16_t SCDCCLOSE(int16_t handle) {
+  softc::NtxIndex* index = IndexAt(handle);
+  if (index == nullptr) return SC_BADHNDL;
+  const int16_t result = index->Close();
+  Slots()[static_cast<size_t>(handle)] = std::monostate{};
+  return result;
+}
+
+int16_t SCDCKDATE(char* dest, const char* dateText, int16_t style) {
+  if (dest == nullptr || style != 1) return SC_BADDATA;
+  std::optional<std::string> key = softc::StoredDateFromText(dateText);
+  if (!key) return SC_BADDATE;
+  key->copy(dest, key->size());
+  dest[key->size()] = '\0';
+  return SC_SUCCESS;
+}
+
+int16_t SCDCKADD(int16_t handle, const char* key, int32_t recordNumber) {
+  softc::NtxIndex* index = IndexAt(handle);
+  if (index == nullptr) return SC_BADHNDL;
+  return index->Add(key, recordNumber);
+}
+
+int16_t SCDCKDEL(int16_t handle, const char* key, int32_t recordNumber) {
+  softc::NtxIndex* index = IndexAt(handle);
+  if (index == nullptr) return SC_BADHNDL;
+  return index->Remove(key, recordNumber);
+}
+
+int16_t SCDCKFIND(int16_t handle, char* key, int32_t* recordNumber, int16_t mode) {
+  softc::NtxIndex* index = IndexAt(handle);
+  if (index == nullptr) return SC_BADHNDL;
+  if (mode != 1) return SC_BADDATA;
+  return index->FindPrefix(key, recordNumber);
+}
+
+int16_t SCDCKTOP(int16_t handle, char* key, int32_t* recordNumber) {
+  softc::NtxIndex* index = IndexAt(handle);
+  if (index == nullptr) return SC_BADHNDL;
+  return index->Top(key, recordNumber);
+}
+
+int16_t SCDCKNEXT(int16_t handle, char* key, int32_t* recordNumber) {
+  softc::NtxIndex* index = IndexAt(handle);
+  if (index == nullptr) return SC_BADHNDL;
+  return index->Next(key, recordNumber);
+}

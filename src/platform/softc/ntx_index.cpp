@@ -1,0 +1,416 @@
+#include "platform/softc/ntx_index.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <stdexcept>
+
+#include "platform/softc/byte_order.h"
+#include "platform/softc/file_io.h"
+#include "platform/softc/softc.h"
+
+namespace softc {
+namespace {
+
+// Header page fields.
+constexpr size_t kSignatureAt = 0, kCounterAt = 2, kRootAt = 4, kFreeAt = 8, kItemSizeAt = 12,
+                 kKeyLengthAt = 14, kDecimalsAt = 16, kMaxItemsAt = 18, kHalfPageAt = 20,
+                 kExpressionAt = 22, kUniqueAt = 278;
+constexpr size_t kExpressionRoom = 256;
+constexpr uint16_t kSignature = 6;
+constexpr uint16_t kOldSignature = 3;
+
+// Orders a stored key against a search text; with `prefix`, a key that
+// begins with the text counts as equal to it.
+int CompareKey(const std::string& key, const std::string& target, bool prefix) {
+  if (!prefix) return key.compare(target);
+  const size_t n = std::min(key.size(), target.size());
+  const int c = key.compare(0, n, target, 0, n);
+  if (c != 0) return c;
+  return target.size() > key.size() ? -1 : 0;
+}
+
+}  // namespace
+
+int16_t CreateIndex(const char* path, int16_t keyType, const char* expression, int16_t keyLength,
+                    int16_t decimals) {
+  const int type = keyType & 0x7F;
+  if (path == nullptr || expression == nullptr || (type != 'C' && type != 'c') || keyLength < 1 ||
+      keyLength > 100 || decimals != 0) {
+    return SC_BADDATA;
+  }
+  std::string recorded;
+  for (const char* p = expression; *p != '\0'; ++p) {
+    if (*p != ' ')
+      recorded.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(*p))));
+  }
+  if (recorded.size() >= kExpressionRoom) return SC_BADDATA;
+
+  const IndexGeometry g = GeometryForKeyLength(keyLength);
+  unsigned char bytes[2 * kPageSize] = {};
+  PutU16(&bytes[kSignatureAt], kSignature);
+  PutU16(&bytes[kCounterAt], 0);
+  PutU32(&bytes[kRootAt], kPageSize);
+  PutU32(&bytes[kFreeAt], 0);
+  PutU16(&bytes[kItemSizeAt], static_cast<uint32_t>(g.item_size));
+  PutU16(&bytes[kKeyLengthAt], static_cast<uint32_t>(g.key_length));
+  PutU16(&bytes[kDecimalsAt], 0);
+  PutU16(&bytes[kMaxItemsAt], static_cast<uint32_t>(g.max_items));
+  PutU16(&bytes[kHalfPageAt], static_cast<uint32_t>(g.half_page));
+  std::memcpy(&bytes[kExpressionAt], recorded.data(), recorded.size());
+  bytes[kUniqueAt] = (keyType & 0x80) != 0 ? 1 : 0;
+  EncodeIndexPage(IndexNode{}, g, &bytes[kPageSize]);
+
+  LockedFile file;
+  if (!file.CreateEmpty(path)) return SC_BADOPEN;
+  const bool written = file.WriteAt(0, bytes, sizeof bytes);
+  const bool closed = file.Close();
+  SyncParentDirectory(path);
+  return written && closed ? SC_SUCCESS : SC_WRITEFAIL;
+}
+
+int16_t NtxIndex::Open(const char* path) {
+  if (path == nullptr || !file_.OpenExisting(path)) return SC_BADOPEN;
+  auto fail = [this] {
+    file_.Close();
+    return SC_BADFILE;
+  };
+  const int64_t size = file_.Size();
+  if (size < static_cast<int64_t>(2 * kPageSize) || size / kPageSize > 0x3FFFFF ||
+      !file_.ReadAt(0, header_, kPageSize)) {
+    return fail();
+  }
+  const uint16_t signature = GetU16(&header_[kSignatureAt]);
+  geometry_.item_size = GetU16(&header_[kItemSizeAt]);
+  geometry_.key_length = GetU16(&header_[kKeyLengthAt]);
+  geometry_.max_items = GetU16(&header_[kMaxItemsAt]);
+  geometry_.half_page = GetU16(&header_[kHalfPageAt]);
+  page_count_ = static_cast<uint32_t>(size / kPageSize);
+  root_ = GetU32(&header_[kRootAt]);
+  free_head_ = GetU32(&header_[kFreeAt]);
+  if ((signature != kSignature && signature != kOldSignature) || !GeometryFits(geometry_) ||
+      geometry_.key_length > 250 || !IsEntryPageOffset(root_, page_count_) ||
+      (free_head_ != 0 && !IsEntryPageOffset(free_head_, page_count_))) {
+    return fail();
+  }
+  underflow_ = geometry_.half_page >= 1 && geometry_.half_page <= geometry_.max_items / 2
+                   ? geometry_.half_page
+                   : geometry_.max_items / 2;
+  unique_ = header_[kUniqueAt] != 0;
+  try {
+    ReadNode(root_);
+  } catch (const CorruptIndex&) {
+    return fail();
+  }
+  positioned_ = path_valid_ = false;
+  path_.clear();
+  return SC_SUCCESS;
+}
+
+int16_t NtxIndex::Close() {
+  return file_.Close() ? SC_SUCCESS : SC_WRITEFAIL;
+}
+
+IndexNode NtxIndex::ReadNode(uint32_t page) const {
+  unsigned char bytes[kPageSize];
+  IndexNode node;
+  if (!IsEntryPageOffset(page, page_count_) || !file_.ReadAt(page, bytes, kPageSize) ||
+      !DecodeIndexPage(bytes, geometry_, page_count_, &node)) {
+    throw CorruptIndex{};
+  }
+  node.id = page;
+  return node;
+}
+
+void NtxIndex::CheckDepth(const Path& path) const {
+  if (path.size() > kMaxDepth || path.size() > page_count_) throw CorruptIndex{};
+}
+
+NtxIndex::Walk NtxIndex::SubtreeFirst(uint32_t page, Path* path, IndexItem* item) const {
+  for (;;) {
+    IndexNode node = ReadNode(page);
+    if (node.IsLeaf() && node.items.empty()) return Walk::kNone;
+    path->push_back({page, 0});
+    CheckDepth(*path);
+    if (node.IsLeaf()) {
+      *item = node.items[0];
+      return Walk::kEntry;
+    }
+    page = node.Child(0);
+  }
+}
+
+NtxIndex::Walk NtxIndex::SubtreeLast(uint32_t page, Path* path, IndexItem* item) const {
+  for (;;) {
+    IndexNode node = ReadNode(page);
+    if (node.IsLeaf() && node.items.empty()) return Walk::kNone;
+    path->push_back({page, node.IsLeaf() ? node.items.size() - 1 : node.items.size()});
+    CheckDepth(*path);
+    if (node.IsLeaf()) {
+      *item = node.items.back();
+      return Walk::kEntry;
+    }
+    page = node.right;
+  }
+}
+
+NtxIndex::Walk NtxIndex::ClimbForward(Path* path, IndexItem* item) const {
+  while (!path->empty()) {
+    IndexNode node = ReadNode(path->back().page);
+    if (path->back().slot < node.items.size()) {
+      *item = node.items[path->back().slot];
+      return Walk::kEntry;
+    }
+    path->pop_back();
+  }
+  return Walk::kNone;
+}
+
+NtxIndex::Walk NtxIndex::ClimbBackward(Path* path, IndexItem* item) const {
+  while (!path->empty()) {
+    IndexNode node = ReadNode(path->back().page);
+    size_t& slot = path->back().slot;
+    if (slot > 0 && slot <= node.items.size()) {
+      --slot;
+      *item = node.items[slot];
+      return Walk::kEntry;
+    }
+    path->pop_back();
+  }
+  return Walk::kNone;
+}
+
+NtxIndex::Walk NtxIndex::First(Path* path, IndexItem* item) const {
+  path->clear();
+  if (SubtreeFirst(root_, path, item) == Walk::kEntry) return Walk::kEntry;
+  return ClimbForward(path, item);
+}
+
+NtxIndex::Walk NtxIndex::Last(Path* path, IndexItem* item) const {
+  path->clear();
+  if (SubtreeLast(root_, path, item) == Walk::kEntry) return Walk::kEntry;
+  return ClimbBackward(path, item);
+}
+
+NtxIndex::Walk NtxIndex::Forward(Path* path, IndexItem* item) const {
+  const Frame at = path->back();
+  IndexNode node = ReadNode(at.page);
+  if (at.slot >= node.items.size()) throw CorruptIndex{};
+  if (node.IsLeaf()) {
+    if (at.slot + 1 < node.items.size()) {
+      path->back().slot = at.slot + 1;
+      *item = node.items[at.slot + 1];
+      return Walk::kEntry;
+    }
+    path->pop_back();
+    return ClimbForward(path, item);
+  }
+  path->back().slot = at.slot + 1;
+  if (SubtreeFirst(node.Child(at.slot + 1), path, item) == Walk::kEntry) return Walk::kEntry;
+  return ClimbForward(path, item);
+}
+
+NtxIndex::Walk NtxIndex::Backward(Path* path, IndexItem* item) const {
+  const Frame at = path->back();
+  IndexNode node = ReadNode(at.page);
+  if (at.slot >= node.items.size()) throw CorruptIndex{};
+  if (node.IsLeaf()) {
+    if (at.slot > 0) {
+      path->back().slot = at.slot - 1;
+      *item = node.items[at.slot - 1];
+      return Walk::kEntry;
+    }
+    path->pop_back();
+    return ClimbBackward(path, item);
+  }
+  if (SubtreeLast(node.Child(at.slot), path, item) == Walk::kEntry) return Walk::kEntry;
+  return ClimbBackward(path, item);
+}
+
+NtxIndex::Walk NtxIndex::LowerBound(const std::string& target, bool prefix, Path* path,
+                                    IndexItem* item) const {
+  path->clear();
+  uint32_t page = root_;
+  for (;;) {
+    IndexNode node = ReadNode(page);
+    auto at = std::partition_point(node.items.begin(), node.items.end(), [&](const IndexItem& i) {
+      return CompareKey(i.key, target, prefix) < 0;
+    });
+    const size_t slot = static_cast<size_t>(at - node.items.begin());
+    path->push_back({page, slot});
+    CheckDepth(*path);
+    if (!node.IsLeaf()) {
+      page = node.Child(slot);
+      continue;
+    }
+    if (slot < node.items.size()) {
+      *item = node.items[slot];
+      return Walk::kEntry;
+    }
+    path->pop_back();
+    return ClimbForward(path, item);
+  }
+}
+
+bool NtxIndex::FindEntry(const std::string& key, uint32_t record, Path* path) const {
+  IndexItem item;
+  const uint64_t bound = static_cast<uint64_t>(page_count_) * (geometry_.max_items + 1);
+  uint64_t steps = 0;
+  for (Walk w = LowerBound(key, false, path, &item); w == Walk::kEntry && item.key == key;
+       w = Forward(path, &item)) {
+    if (item.record == record) return true;
+    if (++steps > bound) throw CorruptIndex{};
+  }
+  return false;
+}
+
+std::string NtxIndex::PaddedKey(const char* key) const {
+  std::string padded(key, strnlen(key, static_cast<size_t>(geometry_.key_length)));
+  padded.resize(static_cast<size_t>(geometry_.key_length), ' ');
+  return padded;
+}
+
+void NtxIndex::Report(const Path& path, const IndexItem& item, char* key, int32_t* record) {
+  path_ = path;
+  path_valid_ = positioned_ = true;
+  current_key_ = item.key;
+  current_record_ = item.record;
+  std::memcpy(key, item.key.data(), item.key.size());
+  key[item.key.size()] = '\0';
+  *record = static_cast<int32_t>(item.record);
+}
+
+int16_t NtxIndex::Top(char* key, int32_t* record) {
+  if (key == nullptr || record == nullptr) return SC_BADDATA;
+  try {
+    Path path;
+    IndexItem item;
+    if (First(&path, &item) == Walk::kNone) return SC_EMPTY;
+    steps_since_seek_ = 0;
+    Report(path, item, key, record);
+    return SC_SUCCESS;
+  } catch (const CorruptIndex&) {
+    return SC_BADFILE;
+  }
+}
+
+// Finds the current entry again after a change moved pages: -1 with the
+// path on it. When it is gone, the position moves to the first entry not
+// below its key (result 0), else to the last entry (SC_END).
+int16_t NtxIndex::Reposition(Path* path, IndexItem* item) {
+  if (FindEntry(current_key_, current_record_, path)) return -1;
+  if (LowerBound(current_key_, false, path, item) == Walk::kEntry) return SC_SUCCESS;
+  if (Last(path, item) == Walk::kEntry) return SC_END;
+  return SC_EMPTY;
+}
+
+int16_t NtxIndex::Next(char* key, int32_t* record) {
+  if (key == nullptr || record == nullptr) return SC_BADDATA;
+  if (!positioned_) return Top(key, record);
+  try {
+    Path path = path_;
+    IndexItem item;
+    if (!path_valid_) {
+      const int16_t moved = Reposition(&path, &item);
+      if (moved == SC_EMPTY) {
+        positioned_ = false;
+        return SC_EMPTY;
+      }
+      if (moved >= 0) {
+        Report(path, item, key, record);
+        return moved;
+      }
+    }
+    const Path before = path;
+    if (Forward(&path, &item) == Walk::kNone) {
+      IndexNode node = ReadNode(before.back().page);
+      Report(before, node.items.at(before.back().slot), key, record);
+      return SC_END;
+    }
+    // A walk that goes back or runs longer than the file can hold entries
+    // is a damaged tree, not a reason to loop.
+    const uint64_t bound = static_cast<uint64_t>(page_count_) * (geometry_.max_items + 1);
+    if (item.key < current_key_ || ++steps_since_seek_ > bound) throw CorruptIndex{};
+    Report(path, item, key, record);
+    return SC_SUCCESS;
+  } catch (const CorruptIndex&) {
+    return SC_BADFILE;
+  } catch (const std::out_of_range&) {
+    return SC_BADFILE;
+  }
+}
+
+int16_t NtxIndex::FindPrefix(char* key, int32_t* record) {
+  if (key == nullptr || record == nullptr) return SC_BADDATA;
+  try {
+    const std::string text(key);
+    Path path;
+    IndexItem item;
+    if (LowerBound(text, true, &path, &item) == Walk::kEntry) {
+      steps_since_seek_ = 0;
+      if (CompareKey(item.key, text, true) == 0) {
+        Report(path, item, key, record);
+        return SC_SUCCESS;
+      }
+      Path before = path;
+      IndexItem previous;
+      if (Backward(&before, &previous) == Walk::kEntry) {
+        Report(before, previous, key, record);
+        return SC_NOFIND;
+      }
+      Report(path, item, key, record);
+      return SC_END;
+    }
+    if (Last(&path, &item) == Walk::kNone) return SC_EMPTY;
+    steps_since_seek_ = 0;
+    Report(path, item, key, record);
+    return SC_NOFIND;
+  } catch (const CorruptIndex&) {
+    return SC_BADFILE;
+  }
+}
+
+int16_t NtxIndex::Add(const char* key, int32_t record) {
+  if (key == nullptr || record < 1) return SC_BADDATA;
+  const std::string padded = PaddedKey(key);
+  try {
+    Path path;
+    IndexItem item;
+    const uint64_t bound = static_cast<uint64_t>(page_count_) * (geometry_.max_items + 1);
+    uint64_t steps = 0;
+    for (Walk w = LowerBound(padded, false, &path, &item); w == Walk::kEntry && item.key == padded;
+         w = Forward(&path, &item)) {
+      if (unique_ || item.record == static_cast<uint32_t>(record)) return SC_EXISTS;
+      if (++steps > bound) throw CorruptIndex{};
+    }
+    Change change;
+    change.root = root_;
+    Insert(&change, padded, static_cast<uint32_t>(record));
+    return Commit(&change);
+  } catch (const CorruptIndex&) {
+    return SC_BADFILE;
+  } catch (const std::out_of_range&) {
+    return SC_BADFILE;
+  }
+}
+
+int16_t NtxIndex::Remove(const char* key, int32_t record) {
+  if (key == nullptr) return SC_BADDATA;
+  const std::string padded = PaddedKey(key);
+  try {
+    Path path;
+    IndexItem item;
+    if (First(&path, &item) == Walk::kNone) return SC_EMPTY;
+    if (record < 1 || !FindEntry(padded, static_cast<uint32_t>(record), &path)) return SC_NOFIND;
+    Change change;
+    change.root = root_;
+    Erase(&change, path);
+    return Commit(&change);
+  } catch (const CorruptIndex&) {
+    return SC_BADFILE;
+  } catch (const std::out_of_range&) {
+    return SC_BADFILE;
+  }
+}
+
+}  // namespace softc

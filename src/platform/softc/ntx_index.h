@@ -1,0 +1,120 @@
+#pragma once
+// One open index: a B-tree of (key, record number) entries in index pages.
+//
+// Crash safety. An operation changes the tree by one write that makes its
+// changes reachable ("commit"); every other page it writes is a fresh page
+// that nothing reachable points to yet:
+//   1. Fresh pages are taken from the free list first, and the header is
+//      rewritten with the rest of the list before any of them is written (a
+//      crash then only leaks them); the others are added at the end of file.
+//   2. Every changed page below the commit page is written to a fresh page:
+//      split halves, merged pages, borrowed-from siblings, and the pages on
+//      the way up to the commit page that must point to them.
+//   3. The commit: the lowest page above all changes is rewritten in place,
+//      or, when the root itself changes (a root split or a root collapse),
+//      the header with the new root.
+//   4. Only then are the pages that fell out of the tree linked into the free
+//      list (each through its first four bytes), and the header records the
+//      new list head.
+// So at every moment the reachable tree is either the tree before or the
+// tree after the operation; a crash between writes at worst leaks pages.
+// A change confined to one page (most inserts and deletes) is that one
+// write in place.
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/softc/file_io.h"
+#include "platform/softc/ntx_page.h"
+
+namespace softc {
+
+// Makes an empty index file: the header and one empty root page.
+int16_t CreateIndex(const char* path, int16_t keyType, const char* expression, int16_t keyLength,
+                    int16_t decimals);
+
+class NtxIndex {
+ public:
+  int16_t Open(const char* path);
+  int16_t Close();
+
+  int16_t Top(char* key, int32_t* record);
+  int16_t Next(char* key, int32_t* record);
+  int16_t FindPrefix(char* key, int32_t* record);
+  int16_t Add(const char* key, int32_t record);
+  int16_t Remove(const char* key, int32_t record);
+
+ private:
+  struct Frame {
+    uint32_t page;
+    size_t slot;  // the child taken, or in the last frame the entry itself
+  };
+  using Path = std::vector<Frame>;
+  enum class Walk { kEntry, kNone };
+
+  // The nodes that one change reads, alters, adds or drops.
+  struct Change {
+    std::map<uint32_t, IndexNode> nodes;
+    std::map<uint32_t, uint32_t> parent;  // 0 above the root
+    std::set<uint32_t> dirty;
+    std::set<uint32_t> created;
+    std::set<uint32_t> dropped;
+    uint32_t root = 0;
+    uint32_t next_working_id = 1;  // odd numbers: never a page offset
+  };
+
+  // Navigation; these throw CorruptIndex on impossible pages.
+  IndexNode ReadNode(uint32_t page) const;
+  void CheckDepth(const Path& path) const;
+  Walk SubtreeFirst(uint32_t page, Path* path, IndexItem* item) const;
+  Walk SubtreeLast(uint32_t page, Path* path, IndexItem* item) const;
+  Walk ClimbForward(Path* path, IndexItem* item) const;
+  Walk ClimbBackward(Path* path, IndexItem* item) const;
+  Walk First(Path* path, IndexItem* item) const;
+  Walk Last(Path* path, IndexItem* item) const;
+  Walk Forward(Path* path, IndexItem* item) const;
+  Walk Backward(Path* path, IndexItem* item) const;
+  // The first entry whose key is not below `target` (compared on at most
+  // target's length when `prefix`).
+  Walk LowerBound(const std::string& target, bool prefix, Path* path, IndexItem* item) const;
+  // The entry with this key and record number.
+  bool FindEntry(const std::string& key, uint32_t record, Path* path) const;
+
+  std::string PaddedKey(const char* key) const;
+  void Report(const Path& path, const IndexItem& item, char* key, int32_t* record);
+  int16_t Reposition(Path* path, IndexItem* item);
+
+  // Updates (ntx_update.cpp).
+  IndexNode& Load(Change* c, uint32_t id, uint32_t parent) const;
+  void Insert(Change* c, const std::string& key, uint32_t record) const;
+  void Erase(Change* c, const Path& path) const;
+  void SplitOverfull(Change* c, const std::vector<uint32_t>& ids,
+                     const std::vector<size_t>& slots) const;
+  int16_t Commit(Change* c);
+  bool AllocatePages(size_t count, const std::set<uint32_t>& live, std::vector<uint32_t>* pages);
+  bool WriteHeader(uint32_t root, uint32_t free_head);
+  bool WriteNode(const IndexNode& node, uint32_t page);
+
+  LockedFile file_;
+  unsigned char header_[kPageSize] = {};
+  IndexGeometry geometry_;
+  int underflow_ = 0;
+  bool unique_ = false;
+  uint32_t root_ = 0;
+  uint32_t free_head_ = 0;
+  uint32_t page_count_ = 0;
+
+  // The current position: the entry last reported, and the path to it while
+  // no change has moved pages since.
+  bool positioned_ = false;
+  bool path_valid_ = false;
+  Path path_;
+  std::string current_key_;
+  uint32_t current_record_ = 0;
+  uint64_t steps_since_seek_ = 0;
+};
+
+}  // namespace softc

@@ -1,0 +1,339 @@
+// Changes of the index tree: insertion with page splits, removal with
+// borrowing and merging, and the ordered writing of a change (see the
+// crash-safety notes in ntx_index.h).
+
+#include <algorithm>
+
+#include "platform/softc/byte_order.h"
+#include "platform/softc/ntx_index.h"
+#include "platform/softc/softc.h"
+
+namespace softc {
+namespace {
+
+bool IsWorkingId(uint32_t id) {
+  return id % 2 == 1;
+}
+
+void Reparent(std::map<uint32_t, uint32_t>* parent, const std::map<uint32_t, IndexNode>& nodes,
+              const IndexNode& node) {
+  for (size_t slot = 0; slot <= node.items.size(); ++slot) {
+    const uint32_t child = node.Child(slot);
+    if (child != 0 && nodes.count(child) != 0) (*parent)[child] = node.id;
+  }
+}
+
+}  // namespace
+
+IndexNode& NtxIndex::Load(Change* c, uint32_t id, uint32_t parent) const {
+  auto found = c->nodes.find(id);
+  if (found != c->nodes.end()) return found->second;
+  c->parent[id] = parent;
+  return c->nodes.emplace(id, ReadNode(id)).first->second;
+}
+
+void NtxIndex::Insert(Change* c, const std::string& key, uint32_t record) const {
+  std::vector<uint32_t> ids;
+  std::vector<size_t> slots;
+  uint32_t id = c->root, parent = 0;
+  for (;;) {
+    IndexNode& node = Load(c, id, parent);
+    // After every equal key: equal keys keep the order they were added in.
+    auto at = std::partition_point(node.items.begin(), node.items.end(),
+                                   [&](const IndexItem& i) { return i.key <= key; });
+    ids.push_back(id);
+    slots.push_back(static_cast<size_t>(at - node.items.begin()));
+    if (ids.size() > kMaxDepth || ids.size() > page_count_) throw CorruptIndex{};
+    if (node.IsLeaf()) {
+      node.items.insert(at, IndexItem{0, record, key});
+      c->dirty.insert(id);
+      break;
+    }
+    parent = id;
+    id = node.Child(slots.back());
+  }
+  SplitOverfull(c, ids, slots);
+}
+
+void NtxIndex::SplitOverfull(Change* c, const std::vector<uint32_t>& ids,
+                             const std::vector<size_t>& slots) const {
+  for (size_t level = ids.size(); level-- > 0;) {
+    IndexNode& node = c->nodes.at(ids[level]);
+    if (node.items.size() <= static_cast<size_t>(geometry_.max_items)) return;
+    // Lower half stays, the middle entry goes up, the upper half moves to a
+    // new right sibling.
+    const size_t middle = node.items.size() / 2;
+    IndexNode right;
+    right.id = c->next_working_id;
+    c->next_working_id += 2;
+    right.items.assign(node.items.begin() + static_cast<long>(middle) + 1, node.items.end());
+    right.right = node.right;
+    IndexItem up = node.items[middle];
+    node.right = up.child;
+    node.items.resize(middle);
+    up.child = node.id;
+    c->created.insert(right.id);
+    c->dirty.insert(node.id);
+    c->dirty.insert(right.id);
+    IndexNode& placed = c->nodes.emplace(right.id, std::move(right)).first->second;
+    Reparent(&c->parent, c->nodes, placed);
+
+    if (level == 0) {
+      IndexNode root;
+      root.id = c->next_working_id;
+      c->next_working_id += 2;
+      root.items.push_back(up);
+      root.right = placed.id;
+      c->parent[node.id] = c->parent[placed.id] = root.id;
+      c->parent[root.id] = 0;
+      c->created.insert(root.id);
+      c->dirty.insert(root.id);
+      c->root = root.id;
+      c->nodes.emplace(root.id, std::move(root));
+      return;
+    }
+    IndexNode& parent = c->nodes.at(ids[level - 1]);
+    const size_t slot = slots[level - 1];
+    parent.items.insert(parent.items.begin() + static_cast<long>(slot), up);
+    parent.SetChild(slot + 1, placed.id);
+    c->parent[placed.id] = parent.id;
+    c->dirty.insert(parent.id);
+  }
+}
+
+void NtxIndex::Erase(Change* c, const Path& path) const {
+  std::vector<uint32_t> ids;
+  std::vector<size_t> slots;
+  for (const Frame& f : path) {
+    Load(c, f.page, ids.empty() ? 0 : ids.back());
+    ids.push_back(f.page);
+    slots.push_back(f.slot);
+  }
+  IndexNode& holder = c->nodes.at(ids.back());
+  const size_t entry = slots.back();
+  c->dirty.insert(holder.id);
+  if (holder.IsLeaf()) {
+    holder.items.erase(holder.items.begin() + static_cast<long>(entry));
+  } else {
+    // An inner entry is replaced by its predecessor, the last entry of the
+    // rightmost leaf below its left child.
+    uint32_t id = holder.Child(entry);
+    for (;;) {
+      IndexNode& node = Load(c, id, ids.back());
+      ids.push_back(id);
+      if (ids.size() > kMaxDepth || ids.size() > page_count_) throw CorruptIndex{};
+      if (node.IsLeaf()) {
+        if (node.items.empty()) throw CorruptIndex{};
+        slots.push_back(node.items.size() - 1);
+        break;
+      }
+      slots.push_back(node.items.size());
+      id = node.right;
+    }
+    IndexNode& leaf = c->nodes.at(ids.back());
+    holder.items[entry].record = leaf.items.back().record;
+    holder.items[entry].key = leaf.items.back().key;
+    leaf.items.pop_back();
+    c->dirty.insert(leaf.id);
+  }
+
+  for (size_t level = ids.size() - 1; level > 0; --level) {
+    IndexNode& node = c->nodes.at(ids[level]);
+    if (node.items.size() >= static_cast<size_t>(underflow_)) break;
+    IndexNode& parent = c->nodes.at(ids[level - 1]);
+    const size_t slot = slots[level - 1];
+    if (parent.Child(slot) != node.id) throw CorruptIndex{};
+    if (parent.items.empty()) break;
+    const bool from_left = slot > 0;
+    const size_t sep = from_left ? slot - 1 : slot;
+    IndexNode& left = Load(c, parent.Child(sep), parent.id);
+    IndexNode& right = Load(c, parent.Child(sep + 1), parent.id);
+    IndexItem& separator = parent.items[sep];
+    c->dirty.insert(left.id);
+    c->dirty.insert(parent.id);
+
+    if (left.items.size() + right.items.size() + 1 <= static_cast<size_t>(geometry_.max_items)) {
+      // Merge: left + separator + right into the left page.
+      left.items.push_back(IndexItem{left.right, separator.record, separator.key});
+      left.items.insert(left.items.end(), right.items.begin(), right.items.end());
+      left.right = right.right;
+      Reparent(&c->parent, c->nodes, left);
+      parent.items.erase(parent.items.begin() + static_cast<long>(sep));
+      parent.SetChild(sep, left.id);
+      c->dirty.erase(right.id);
+      c->dropped.insert(right.id);
+      continue;
+    }
+    // Borrow one entry through the separator from the fuller sibling.
+    c->dirty.insert(right.id);
+    if (from_left) {
+      const IndexItem moved = left.items.back();
+      left.items.pop_back();
+      right.items.insert(right.items.begin(),
+                         IndexItem{left.right, separator.record, separator.key});
+      left.right = moved.child;
+      separator.record = moved.record;
+      separator.key = moved.key;
+      Reparent(&c->parent, c->nodes, right);
+    } else {
+      const IndexItem moved = right.items.front();
+      right.items.erase(right.items.begin());
+      left.items.push_back(IndexItem{left.right, separator.record, separator.key});
+      left.right = moved.child;
+      separator.record = moved.record;
+      separator.key = moved.key;
+      Reparent(&c->parent, c->nodes, left);
+    }
+    break;
+  }
+
+  IndexNode& root = c->nodes.at(ids.front());
+  if (!root.IsLeaf() && root.items.empty()) {
+    c->dirty.erase(root.id);
+    c->dropped.insert(root.id);
+    c->root = root.right;
+    if (c->nodes.count(root.right) != 0) c->parent[root.right] = 0;
+  }
+}
+
+bool NtxIndex::WriteNode(const IndexNode& node, uint32_t page) {
+  unsigned char bytes[kPageSize];
+  EncodeIndexPage(node, geometry_, bytes);
+  return file_.WriteAt(page, bytes, kPageSize);
+}
+
+bool NtxIndex::WriteHeader(uint32_t root, uint32_t free_head) {
+  unsigned char bytes[kPageSize];
+  std::copy(header_, header_ + kPageSize, bytes);
+  PutU16(&bytes[2], GetU16(&bytes[2]) + 1u);
+  PutU32(&bytes[4], root);
+  PutU32(&bytes[8], free_head);
+  if (!file_.WriteAt(0, bytes, kPageSize)) return false;
+  std::copy(bytes, bytes + kPageSize, header_);
+  root_ = root;
+  free_head_ = free_head;
+  return true;
+}
+
+bool NtxIndex::AllocatePages(size_t count, const std::set<uint32_t>& live,
+                             std::vector<uint32_t>* pages) {
+  uint32_t head = free_head_;
+  while (pages->size() < count && head != 0) {
+    const bool usable = IsEntryPageOffset(head, page_count_) && live.count(head) == 0 &&
+                        std::find(pages->begin(), pages->end(), head) == pages->end();
+    if (!usable) {
+      head = 0;  // a broken list ends here; its pages stay unused
+      break;
+    }
+    unsigned char link[4];
+    pages->push_back(head);
+    head = file_.ReadAt(head, link, sizeof link) ? GetU32(link) : 0;
+  }
+  if (head != 0 && (!IsEntryPageOffset(head, page_count_) ||
+                    std::find(pages->begin(), pages->end(), head) != pages->end())) {
+    head = 0;
+  }
+  // The list loses the taken pages before any of them is written.
+  if (!pages->empty() && !WriteHeader(root_, head)) return false;
+  while (pages->size() < count) {
+    if (page_count_ >= 0x3FFFFF) return false;
+    pages->push_back(page_count_++ * kPageSize);
+  }
+  return true;
+}
+
+int16_t NtxIndex::Commit(Change* c) {
+  path_valid_ = false;
+  std::set<uint32_t> changed;
+  for (uint32_t id : c->dirty) changed.insert(id);
+  for (uint32_t id : c->created) changed.insert(id);
+  for (uint32_t id : c->dropped) changed.erase(id);
+  if (changed.empty()) return SC_SUCCESS;
+
+  auto chain_of = [c](uint32_t id) {
+    std::vector<uint32_t> chain;
+    for (uint32_t x = id; x != 0; x = c->parent.at(x)) {
+      chain.push_back(x);
+      if (chain.size() > kMaxDepth + 2) throw CorruptIndex{};
+    }
+    std::reverse(chain.begin(), chain.end());  // from the root down
+    return chain;
+  };
+
+  // The commit page: the lowest page above every change, written in place;
+  // 0 when the root changes and the header is the commit.
+  uint32_t commit = 0;
+  if (c->root == root_) {
+    std::vector<uint32_t> common = chain_of(*changed.begin());
+    for (uint32_t id : changed) {
+      const std::vector<uint32_t> chain = chain_of(id);
+      size_t n = 0;
+      while (n < common.size() && n < chain.size() && common[n] == chain[n]) ++n;
+      common.resize(n);
+    }
+    if (!common.empty() && !IsWorkingId(common.back())) commit = common.back();
+  }
+  std::set<uint32_t> relocated;
+  for (uint32_t id : changed) {
+    for (uint32_t x = id; x != 0 && x != commit; x = c->parent.at(x)) relocated.insert(x);
+  }
+
+  std::set<uint32_t> live;
+  for (const auto& [id, node] : c->nodes) {
+    if (!IsWorkingId(id)) live.insert(id);
+  }
+  live.insert(root_);
+  std::vector<uint32_t> pages;
+  auto write_failed = [this] {
+    page_count_ = static_cast<uint32_t>(std::max<int64_t>(file_.Size(), 0) / kPageSize);
+    return SC_WRITEFAIL;
+  };
+  if (!AllocatePages(relocated.size(), live, &pages)) return write_failed();
+  std::map<uint32_t, uint32_t> placed;
+  size_t next = 0;
+  for (uint32_t id : relocated) placed[id] = pages[next++];
+  auto final_page = [&placed](uint32_t id) {
+    auto found = placed.find(id);
+    return found == placed.end() ? id : found->second;
+  };
+  auto repoint = [&](IndexNode& node) {
+    for (IndexItem& item : node.items) item.child = final_page(item.child);
+    node.right = final_page(node.right);
+    for (size_t slot = 0; slot <= node.items.size(); ++slot) {
+      if (IsWorkingId(node.Child(slot))) throw CorruptIndex{};
+    }
+  };
+
+  for (uint32_t id : relocated) {
+    IndexNode& node = c->nodes.at(id);
+    repoint(node);
+    if (!WriteNode(node, placed[id])) return write_failed();
+  }
+  if (commit != 0) {
+    IndexNode& node = c->nodes.at(commit);
+    repoint(node);
+    if (!WriteNode(node, commit)) return write_failed();
+  } else if (!WriteHeader(final_page(c->root), free_head_)) {
+    return write_failed();
+  }
+
+  // Pages out of the tree join the free list now that nothing points to them.
+  std::set<uint32_t> released;
+  for (uint32_t id : relocated) {
+    if (!IsWorkingId(id)) released.insert(id);
+  }
+  for (uint32_t id : c->dropped) {
+    if (!IsWorkingId(id)) released.insert(id);
+  }
+  if (released.empty()) return SC_SUCCESS;
+  uint32_t head = free_head_;
+  for (uint32_t page : released) {
+    unsigned char link[4];
+    PutU32(link, head);
+    if (!file_.WriteAt(page, link, sizeof link)) return write_failed();
+    head = page;
+  }
+  return WriteHeader(root_, head) ? SC_SUCCESS : write_failed();
+}
+
+}  // namespace softc

@@ -1,0 +1,148 @@
+// The JOURNAL printer driver: writes each print job as text, one line per
+// call, to the file named by the port (appended, so that several jobs of a
+// run follow each other):
+//   STARTDOC "Fund Overviews"
+//   TEXTOUT 650 60 "AVAILABLE MUTUAL FUND SUMMARIES"
+//   NEWFRAME
+//   ENDDOC
+// ABORTDOC ends a job that was given up. Texts are quoted with \\, \" and \n
+// escaped.
+//
+// The port may carry options after the file name, separated by ';', to try
+// other printers: "jobs.jnl;VERTRES=300;HORZRES=1200" sets the page size,
+// "REFUSE=STARTDOC" makes the printer refuse every job (nothing is written),
+// "REFUSE=NEWFRAME" makes it refuse every page end (written as
+// "NEWFRAME REFUSED").
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/win/printer_driver.h"
+#include "platform/win/quoted_text.h"
+
+namespace platform {
+namespace {
+
+struct JournalOptions {
+  std::string file;
+  int horzRes = kPrinterHorzRes;
+  int vertRes = kPrinterVertRes;
+  bool refuseStartDoc = false;
+  bool refuseNewFrame = false;
+};
+
+bool ParseNumber(const std::string& text, int& out) {
+  if (text.empty() || text.size() > 6) return false;
+  int value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + (c - '0');
+  }
+  if (value <= 0) return false;
+  out = value;
+  return true;
+}
+
+bool ParsePort(const std::string& port, JournalOptions& options) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t semi = port.find(';', start);
+    parts.push_back(
+        port.substr(start, semi == std::string::npos ? std::string::npos : semi - start));
+    if (semi == std::string::npos) break;
+    start = semi + 1;
+  }
+  options.file = parts.front();
+  if (options.file.empty()) return false;
+  for (std::size_t i = 1; i < parts.size(); ++i) {
+    const std::string& option = parts[i];
+    const std::size_t eq = option.find('=');
+    if (eq == std::string::npos) return false;
+    const std::string key = option.substr(0, eq);
+    const std::string value = option.substr(eq + 1);
+    if (key == "HORZRES") {
+      if (!ParseNumber(value, options.horzRes)) return false;
+    } else if (key == "VERTRES") {
+      if (!ParseNumber(value, options.vertRes)) return false;
+    } else if (key == "REFUSE" && value == "STARTDOC") {
+      options.refuseStartDoc = true;
+    } else if (key == "REFUSE" && value == "NEWFRAME") {
+      options.refuseNewFrame = true;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+class JournalDriver : public PrinterDriver {
+ public:
+  explicit JournalDriver(JournalOptions options) : options_(std::move(options)) {}
+  ~JournalDriver() override { Close(); }
+
+  int DeviceCaps(int index) override {
+    if (index == HORZRES) return options_.horzRes;
+    if (index == VERTRES) return options_.vertRes;
+    return PrinterDriver::DeviceCaps(index);
+  }
+
+  int StartDoc(std::string_view documentName) override {
+    if (options_.refuseStartDoc) return 0;
+    file_ = std::fopen(options_.file.c_str(), "a");
+    if (file_ == nullptr) return -1;
+    return Write("STARTDOC " + Quoted(documentName)) ? 1 : -1;
+  }
+
+  int NewFrame() override {
+    if (options_.refuseNewFrame) {
+      Write("NEWFRAME REFUSED");
+      return 0;
+    }
+    return Write("NEWFRAME") ? 1 : -1;
+  }
+
+  int EndDoc() override {
+    const bool ok = Write("ENDDOC");
+    Close();
+    return ok ? 1 : -1;
+  }
+
+  void AbortDoc() override {
+    Write("ABORTDOC");
+    Close();
+  }
+
+  bool TextOut(int x, int y, std::string_view text) override {
+    return Write("TEXTOUT " + std::to_string(x) + " " + std::to_string(y) + " " + Quoted(text));
+  }
+
+ private:
+  // Each line reaches the file at once, so a journal is complete up to the
+  // last call even if the program stops.
+  bool Write(const std::string& line) {
+    if (file_ == nullptr) return false;
+    return std::fputs(line.c_str(), file_) >= 0 && std::fputc('\n', file_) != EOF &&
+           std::fflush(file_) == 0;
+  }
+
+  void Close() {
+    if (file_ != nullptr) std::fclose(file_);
+    file_ = nullptr;
+  }
+
+  JournalOptions options_;
+  std::FILE* file_ = nullptr;
+};
+
+}  // namespace
+
+std::unique_ptr<PrinterDriver> MakeJournalDriver(const std::string&, const std::string& port) {
+  JournalOptions options;
+  if (!ParsePort(port, options)) return nullptr;
+  return std::make_unique<JournalDriver>(std::move(options));
+}
+
+}  // namespace platform

@@ -1,0 +1,51 @@
+#include "registry/nav_trace_dialog.h"
+
+#include <string>
+
+#include "data/fund_files.h"
+#include "data/globals.h"
+
+namespace {
+
+constexpr int kTraceList = 576;
+constexpr int kDateRoom = 16;
+constexpr int kNavTextRoom = 16;
+
+}  // namespace
+
+TNavTraceDialog::TNavTraceDialog(TWindowsObject* parent, LPCSTR resourceName)
+    : TDialog(parent, resourceName) {}
+
+TNavTraceDialog::~TNavTraceDialog() {
+  if (pairOpen_) CloseNavPair();
+  NavRecNo = 0;
+  NavDbf = 0;
+  NavNtx = 0;
+}
+
+void TNavTraceDialog::SetupWindow() {
+  TDialog::SetupWindow();
+  SetWindowText(HWindow, ("NAV Trace for file " + CurrentFundFile).c_str());
+  // The history beside the chosen transaction file; without one the list
+  // stays empty.
+  pairOpen_ = OpenNavPair(StemOf(CurrentFundFile));
+  if (!pairOpen_) return;
+  WalkIndex(NavDbf, NavNtx, NavRecNo, [&](int32_t) {
+    char date[kDateRoom] = "";
+    char navText[kNavTextRoom] = "";
+    SCDDFGET(NavDbf, kNavDate, date);
+    SCDDFGETS(NavDbf, kNavValue, navText);
+    const std::string row = std::string(date) + "                $" + navText;
+    SendDlgItemMessage(HWindow, kTraceList, WM_SETFONT,
+                       reinterpret_cast<WPARAM>(GetStockObject(SYSTEM_FIXED_FONT)), 0);
+    SendDlgItemMessage(HWindow, kTraceList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row.c_str()));
+  });
+}
+
+void TNavTraceDialog::Ok(RTMessage msg) {
+  if (msg.LP.Hi == BN_CLICKED) TDialog::Ok(msg);
+}
+
+void TNavTraceDialog::Cancel(RTMessage msg) {
+  if (msg.LP.Hi == BN_CLICKED) TDialog::Cancel(msg);
+}

@@ -1,0 +1,42 @@
+#include "registry/totals.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "data/formatting.h"
+#include "data/globals.h"
+#include "registry/item_text.h"
+
+namespace {
+
+// Growth is computed from the texts on screen, read with room for 58.
+constexpr int kGrowthTextRoom = 58;
+
+std::string TwoDecimalText(double value) {
+  std::string text = SignificantText(value, 10);
+  FixTwoDecimals(text);
+  return text;
+}
+
+}  // namespace
+
+bool IsPurchaseAction(std::string_view action) {
+  const std::string word = FirstWord(action);
+  return word == "Deposit" || word == "Reinvest";
+}
+
+void ShowFundTotals() {
+  SetDlgItemText(TransListWnd, 611, TwoDecimalText(TotalPurchases).c_str());
+  SetDlgItemText(TransListWnd, 612, TwoDecimalText(DollarsInFund).c_str());
+}
+
+void ShowGrowth() {
+  const double dollars = std::strtod(ItemText(TransListWnd, 612, kGrowthTextRoom).c_str(), nullptr);
+  const double cash = std::strtod(ItemText(TransListWnd, 615, kGrowthTextRoom).c_str(), nullptr);
+  const float hundred = 100.0f;
+  std::string percentage = "0.00";
+  if (dollars != 0) percentage = TwoDecimalText((cash / dollars) * hundred - hundred);
+  percentage += " %";
+  SetDlgItemText(TransListWnd, 609, percentage.c_str());
+  SetDlgItemText(TransListWnd, 610, TwoDecimalText(cash - dollars).c_str());
+}

@@ -1,0 +1,97 @@
+// The registry's Delete button: the caret row's transaction taken out of
+// the list, the index, the totals and the fund's share balance.
+
+#include <cstdlib>
+#include <string>
+
+#include "data/formatting.h"
+#include "data/fund_files.h"
+#include "data/globals.h"
+#include "platform/bwcc/bwcc.h"
+#include "registry/item_text.h"
+#include "registry/totals.h"
+#include "registry/trans_entry.h"
+#include "registry/trans_list_dialog.h"
+
+namespace {
+
+constexpr int kTransList = 601;
+
+std::string RowText(HWND dialog, int row) {
+  const LRESULT length = SendDlgItemMessage(dialog, kTransList, LB_GETTEXTLEN, row, 0);
+  if (length < 0) return {};
+  std::string text(static_cast<size_t>(length) + 1, '\0');
+  if (SendDlgItemMessage(dialog, kTransList, LB_GETTEXT, row,
+                         reinterpret_cast<LPARAM>(text.data())) < 0)
+    return {};
+  text.resize(static_cast<size_t>(length));
+  return text;
+}
+
+}  // namespace
+
+void TTransListDialog::DeleteTrans(RTMessage msg) {
+  if (msg.LP.Hi != BN_CLICKED || !ready_ || !HasRows()) return;
+
+  const int row = static_cast<int>(SendDlgItemMessage(HWindow, kTransList, LB_GETCARETINDEX, 0, 0));
+  const std::string date = RowText(HWindow, row).substr(0, 9);
+  const std::string question = "You are about to delete the Transction of date" + date +
+                               ".\nDo you really want to do that??";
+  MessageBeep(0);
+  if (BWCCMessageBox(HWindow, question.c_str(), "WARNING!!!", MB_YESNO | MB_ICONHAND) != IDYES)
+    return;
+
+  // The transaction and the balance it leaves are read first, so that a
+  // balance the master record cannot hold stops the deletion untouched.
+  char key[16] = "";
+  ReachTransactionEntry(row, key);
+  const int32_t recordNumber = FundRecNo;
+  SCDDRGET(FundDbf, recordNumber);
+  double dollars = 0, shares = 0;
+  char action[16] = "";
+  SCDDFGET(FundDbf, kTransDollars, &dollars);
+  SCDDFGET(FundDbf, kTransShares, &shares);
+  SCDDFGET(FundDbf, kTransAction, action);
+  SCDDRGET(MasterDbf, MasterRecNo);
+  double balance = 0;
+  SCDDFGET(MasterDbf, kMasterShares, &balance);
+  const bool purchase = IsPurchaseAction(action);
+  balance += purchase ? -shares : shares;
+  if (auto refusal = CheckShareBalance(balance)) {
+    MessageBeep(0);
+    BWCCMessageBox(HWindow, refusal->c_str(), "WARNING!", MB_ICONEXCLAMATION);
+    return;
+  }
+
+  SendDlgItemMessage(HWindow, kTransList, LB_DELETESTRING, row, 0);
+  SCDCKDEL(FundNtx, key, recordNumber);
+  const double nav = std::strtod(ItemText(HWindow, 613).c_str(), nullptr);
+  TotalShares = balance;
+  if (purchase) {
+    DollarsInFund -= dollars;
+    TotalPurchases -= dollars;
+  } else {
+    DollarsInFund += dollars;
+  }
+  const double cash = TotalShares * nav;
+  SCDDFPUT(MasterDbf, kMasterShares, &TotalShares);
+  int32_t masterRecord = MasterRecNo;
+  SCDDRPUT(MasterDbf, &masterRecord, SC_UPDATE);
+
+  std::string sharesText = SignificantText(TotalShares, 14);
+  FixThreeDecimals(sharesText);
+  std::string cashText = SignificantText(cash, 10);
+  FixTwoDecimals(cashText);
+  SetDlgItemText(HWindow, 614, sharesText.c_str());
+  SetDlgItemText(HWindow, 615, cashText.c_str());
+
+  MessageBeep(0);
+  BWCCMessageBox(HWindow,
+                 "If the transaction you deleted was the last one entered, the NAV may need "
+                 "updated.  Select the Edit NAV button to correct.",
+                 "Please Note", MB_ICONASTERISK);
+  SCDDRDEL(FundDbf, recordNumber);
+  SendDlgItemMessage(HWindow, kTransList, LB_SETCURSEL, 0, 0);
+  ShowFundTotals();
+  ShowGrowth();
+}

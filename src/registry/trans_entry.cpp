@@ -1,0 +1,69 @@
+#include "registry/trans_entry.h"
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int kDateEdit = 701;
+constexpr int kDollarsEdit = 702;
+constexpr int kNavEdit = 703;
+constexpr int kSharesEdit = 704;
+
+std::string FixedText(double value, int decimals) {
+  std::vector<char> buffer(400);
+  std::snprintf(buffer.data(), buffer.size(), "%.*f", decimals, value);
+  return buffer.data();
+}
+
+// The largest and the smallest value a numeric field prints in its width.
+std::string LargestText(NumericField field) {
+  return std::string(static_cast<size_t>(field.width - field.decimals - 1), '9') + "." +
+         std::string(static_cast<size_t>(field.decimals), '9');
+}
+std::string SmallestText(NumericField field) {
+  return "-" + std::string(static_cast<size_t>(field.width - field.decimals - 2), '9') + "." +
+         std::string(static_cast<size_t>(field.decimals), '9');
+}
+
+std::optional<EntryRefusal> ReadNumber(int controlId, const std::string& label,
+                                       const std::string& text, NumericField field, double& value) {
+  if (!ReadWholeNumber(text, value))
+    return EntryRefusal{controlId, "The " + label + " entry " + text + " is not a number."};
+  if (auto message = CheckFieldValue(label, value, field)) return EntryRefusal{controlId, *message};
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> CheckFieldValue(const std::string& label, double value,
+                                           NumericField field) {
+  if (FitsNumericField(value, field)) return std::nullopt;
+  const std::string shown = FixedText(value, field.decimals);
+  if (value > 0)
+    return "The " + label + " value " + shown + " is too large for the fund's records (at most " +
+           LargestText(field) + ").";
+  return "The " + label + " value " + shown + " is too small for the fund's records (at least " +
+         SmallestText(field) + ").";
+}
+
+std::optional<std::string> CheckShareBalance(double balance) {
+  if (FitsNumericField(balance, kSharesField)) return std::nullopt;
+  return "The fund's share balance would become " + FixedText(balance, kSharesField.decimals) +
+         ", which the fund's records cannot hold (" + SmallestText(kSharesField) + " to " +
+         LargestText(kSharesField) + ").";
+}
+
+std::optional<EntryRefusal> ReadTransEntry(const TransEntryTexts& texts, TransEntry& entry) {
+  entry.date = texts.date;
+  entry.type = texts.type;
+  if (!IsValidDateText(texts.date))
+    return EntryRefusal{kDateEdit, "The date " + texts.date + " is not a valid date (MM/DD/YY)."};
+  if (auto refusal =
+          ReadNumber(kDollarsEdit, "Dollars", texts.dollars, kDollarsField, entry.dollars))
+    return refusal;
+  if (auto refusal = ReadNumber(kNavEdit, "NAV", texts.nav, kNavField, entry.nav)) return refusal;
+  if (auto refusal = ReadNumber(kSharesEdit, "Shares", texts.shares, kSharesField, entry.shares))
+    return refusal;
+  return std::nullopt;
+}

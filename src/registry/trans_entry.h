@@ -1,0 +1,38 @@
+#pragma once
+// The transaction form's entry, read whole and checked against what the
+// records can hold before anything is stored.
+
+#include <optional>
+#include <string>
+
+#include "data/fund_files.h"
+
+struct TransEntryTexts {
+  std::string date, type, dollars, nav, shares;
+};
+
+struct TransEntry {
+  std::string date;
+  std::string type;
+  double dollars = 0;
+  double nav = 0;
+  double shares = 0;
+};
+
+// Why an entry is refused, and the form field it is about.
+struct EntryRefusal {
+  int controlId;
+  std::string message;
+};
+
+// Reads the texts into entry; the first field, in form order, that cannot
+// be stored is refused.
+std::optional<EntryRefusal> ReadTransEntry(const TransEntryTexts& texts, TransEntry& entry);
+
+// The message refusing a value of the named field that the field cannot
+// hold; nullopt when it fits.
+std::optional<std::string> CheckFieldValue(const std::string& label, double value,
+                                           NumericField field);
+
+// The message refusing a fund share balance the master record cannot hold.
+std::optional<std::string> CheckShareBalance(double balance);

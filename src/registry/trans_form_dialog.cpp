@@ -1,0 +1,245 @@
+#include "registry/trans_form_dialog.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "data/formatting.h"
+#include "data/fund_files.h"
+#include "data/globals.h"
+#include "platform/bwcc/bwcc.h"
+#include "registry/item_text.h"
+#include "registry/totals.h"
+#include "registry/trans_entry.h"
+
+namespace {
+
+constexpr int kDateEdit = 701;
+constexpr int kDollarsEdit = 702;
+constexpr int kNavEdit = 703;
+constexpr int kSharesEdit = 704;
+constexpr int kTypeCombo = 705;
+constexpr int kTransList = 601;
+
+constexpr int kDateRoom = 16;
+constexpr int kActionRoom = 16;
+constexpr int kNameRoom = 16;
+constexpr int kKeyRoom = 16;
+constexpr int kNumberTextRoom = 32;
+
+std::string NumberText(double value, int decimals) {
+  std::string text = SignificantText(value, 10);
+  if (decimals == 3)
+    FixThreeDecimals(text);
+  else
+    FixTwoDecimals(text);
+  return text;
+}
+
+void Warn(HWND owner, const std::string& text) {
+  MessageBeep(0);
+  BWCCMessageBox(owner, text.c_str(), "WARNING!", MB_ICONEXCLAMATION);
+}
+
+// Applies a transaction to the running totals by the purchase rule.
+void ApplyToTotals(const TransEntry& entry) {
+  if (IsPurchaseAction(entry.type)) {
+    TotalShares += entry.shares;
+    TotalPurchases += entry.dollars;
+    DollarsInFund += entry.dollars;
+  } else {
+    TotalShares -= entry.shares;
+    DollarsInFund -= entry.dollars;
+  }
+}
+
+double BalanceAfter(double balance, const TransEntry& entry) {
+  return IsPurchaseAction(entry.type) ? balance + entry.shares : balance - entry.shares;
+}
+
+}  // namespace
+
+TTransFormDialog::TTransFormDialog(TWindowsObject* parent, LPCSTR resourceName)
+    : TDialog(parent, resourceName) {
+  BindChild(kDollarsEdit, &TTransFormDialog::HandleDollars);
+  BindChild(kNavEdit, &TTransFormDialog::HandleNav);
+}
+
+TTransFormDialog::~TTransFormDialog() {
+  NavRecNo = 0;
+  NavDbf = 0;
+  NavNtx = 0;
+}
+
+void TTransFormDialog::SetupWindow() {
+  TDialog::SetupWindow();
+  if (TransFormMode == 1)
+    SetupEdit();
+  else
+    SetupAdd();
+}
+
+void TTransFormDialog::AddTypeChoices() {
+  for (const char* type : {"Deposit", "Reinvest", "Withdraw"})
+    SendDlgItemMessage(HWindow, kTypeCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(type));
+}
+
+void TTransFormDialog::SetupAdd() {
+  SetWindowText(HWindow, "Transaction Form (Add Mode)");
+  SetDlgItemText(HWindow, kDateEdit, TodayText().c_str());
+  SendDlgItemMessage(HWindow, kDateEdit, EM_SETSEL, 0, MAKELONG(0, 0));
+  AddTypeChoices();
+  SetDlgItemText(HWindow, kTypeCombo, "Deposit");
+}
+
+void TTransFormDialog::SetupEdit() {
+  SetWindowText(HWindow, "Transaction Form (Edit Mode)");
+  const int row =
+      static_cast<int>(SendDlgItemMessage(TransListWnd, kTransList, LB_GETCARETINDEX, 0, 0));
+  char key[kKeyRoom] = "";
+  ReachTransactionEntry(row, key);
+  recordNumber_ = FundRecNo;
+  storedKey_ = key;
+  SCDDRGET(FundDbf, recordNumber_);
+
+  char date[kDateRoom] = "";
+  char action[kActionRoom] = "";
+  double dollars = 0, nav = 0, shares = 0;
+  SCDDFGET(FundDbf, kTransDate, date);
+  SCDDFGET(FundDbf, kTransDollars, &dollars);
+  SCDDFGET(FundDbf, kTransNav, &nav);
+  SCDDFGET(FundDbf, kTransShares, &shares);
+  SCDDFGET(FundDbf, kTransAction, action);
+  SCDDRGET(MasterDbf, MasterRecNo);
+  SCDDFGET(MasterDbf, kMasterShares, &TotalShares);
+
+  // The stored transaction is backed out of the totals; OK applies the
+  // entry instead, Cancel puts the totals back.
+  savedPurchases_ = TotalPurchases;
+  savedDollars_ = DollarsInFund;
+  const std::string type = FirstWord(action);
+  if (IsPurchaseAction(type)) {
+    TotalShares -= shares;
+    TotalPurchases -= dollars;
+    DollarsInFund -= dollars;
+  } else {
+    TotalShares += shares;
+    DollarsInFund += dollars;
+  }
+
+  SetDlgItemText(HWindow, kDateEdit, date);
+  SetDlgItemText(HWindow, kTypeCombo, type.c_str());
+  SetDlgItemText(HWindow, kDollarsEdit, NumberText(dollars, 2).c_str());
+  SetDlgItemText(HWindow, kNavEdit, NumberText(nav, 2).c_str());
+  SetDlgItemText(HWindow, kSharesEdit, NumberText(shares, 3).c_str());
+  AddTypeChoices();
+}
+
+bool TTransFormDialog::ComputeShares() {
+  const double nav = std::strtod(ItemText(HWindow, kNavEdit).c_str(), nullptr);
+  const double dollars = std::strtod(ItemText(HWindow, kDollarsEdit).c_str(), nullptr);
+  if (nav == 0) return false;
+  SetDlgItemText(HWindow, kSharesEdit, NumberText(dollars / nav, 3).c_str());
+  return true;
+}
+
+void TTransFormDialog::HandleDollars(RTMessage msg) {
+  if (msg.LP.Hi == EN_CHANGE) ComputeShares();
+}
+
+void TTransFormDialog::HandleNav(RTMessage msg) {
+  if (msg.LP.Hi != EN_CHANGE || ComputeShares()) return;
+  MessageBeep(0);
+  BWCCMessageBox(HWindow, "You have failed to enter a valid NAV value!", "WARNING!",
+                 MB_ICONASTERISK);
+}
+
+void TTransFormDialog::Ok(RTMessage msg) {
+  if (msg.LP.Hi != BN_CLICKED) return;
+  const bool editing = TransFormMode == 1;
+
+  // Everything is read and checked before any file is touched; a refused
+  // entry keeps the form open on its field.
+  const TransEntryTexts texts{ItemText(HWindow, kDateEdit), ItemText(HWindow, kTypeCombo),
+                              ItemText(HWindow, kDollarsEdit), ItemText(HWindow, kNavEdit),
+                              ItemText(HWindow, kSharesEdit)};
+  TransEntry entry;
+  if (auto refusal = ReadTransEntry(texts, entry)) {
+    Warn(HWindow, refusal->message);
+    SendDlgItemMessage(HWindow, refusal->controlId, EM_SETSEL, 0, MAKELONG(0, -1));
+    return;
+  }
+  SCDDRGET(MasterDbf, MasterRecNo);
+  char name[kNameRoom] = "";
+  SCDDFGET(MasterDbf, kMasterName, name);
+  double balance = TotalShares;
+  if (!editing) SCDDFGET(MasterDbf, kMasterShares, &balance);
+  if (auto refusal = CheckShareBalance(BalanceAfter(balance, entry))) {
+    Warn(HWindow, *refusal);
+    SendDlgItemMessage(HWindow, kSharesEdit, EM_SETSEL, 0, MAKELONG(0, -1));
+    return;
+  }
+  char newKey[kKeyRoom] = "";
+  SCDCKDATE(newKey, entry.date.c_str(), 1);
+  const std::string fundFile = FirstWord(name);
+  if (!OpenNavPair(StemOf(fundFile))) {
+    Warn(HWindow, "Unable to open the NAV history of fund " + fundFile +
+                      ".  The transaction was not stored.");
+    return;
+  }
+  TotalShares = balance;
+
+  // The transaction record, and its index entry under its date.
+  if (editing) SCDDRGET(FundDbf, recordNumber_);
+  SCDDFPUT(FundDbf, kTransDate, entry.date.c_str());
+  SCDDFPUT(FundDbf, kTransDollars, &entry.dollars);
+  SCDDFPUT(FundDbf, kTransNav, &entry.nav);
+  SCDDFPUT(FundDbf, kTransShares, &entry.shares);
+  SCDDFPUT(FundDbf, kTransAction, entry.type.c_str());
+  if (editing) {
+    FundRecNo = recordNumber_;
+    // A changed date moves the entry to its new place in the index.
+    if (SCDDRPUT(FundDbf, &FundRecNo, SC_UPDATE) == 0 && storedKey_ != newKey) {
+      SCDCKDEL(FundNtx, storedKey_.c_str(), recordNumber_);
+      SCDCKADD(FundNtx, newKey, recordNumber_);
+    }
+  } else if (SCDDRPUT(FundDbf, &FundRecNo, SC_ADD) == 0) {
+    SCDCKADD(FundNtx, newKey, FundRecNo);
+  }
+
+  AppendNavHistory(entry.date, entry.nav);
+  ApplyToTotals(entry);
+
+  // The master record: the share balance, and the NAV with its trend for a
+  // transaction dated today.
+  SCDDRGET(MasterDbf, MasterRecNo);
+  if (entry.date == TodayText()) {
+    double oldNav = 0;
+    SCDDFGET(MasterDbf, kMasterNav, &oldNav);
+    const char* trend = oldNav > entry.nav ? "-" : oldNav < entry.nav ? "+" : "=";
+    SCDDFPUT(MasterDbf, kMasterTrend, trend);
+    SCDDFPUT(MasterDbf, kMasterNav, &entry.nav);
+  }
+  SCDDFPUT(MasterDbf, kMasterShares, &TotalShares);
+  char navText[kNumberTextRoom] = "";
+  SCDDFGETS(MasterDbf, kMasterNav, navText);
+  int32_t masterRecord = MasterRecNo;
+  SCDDRPUT(MasterDbf, &masterRecord, SC_UPDATE);
+
+  SetDlgItemText(TransListWnd, 614, NumberText(TotalShares, 3).c_str());
+  SetDlgItemText(TransListWnd, 613, navText);
+  SetDlgItemText(TransListWnd, 615,
+                 NumberText(std::strtod(navText, nullptr) * TotalShares, 2).c_str());
+  ShowFundTotals();
+  ShowGrowth();
+  CloseNavPair();
+  TDialog::Ok(msg);
+}
+
+void TTransFormDialog::Cancel(RTMessage msg) {
+  if (msg.LP.Hi != BN_CLICKED) return;
+  if (TransFormMode == 1) {
+    TotalPurchases = savedPurchases_;
+    DollarsInFund = savedDollars_;
+  }
+  TDialog::Cancel(msg);
+}

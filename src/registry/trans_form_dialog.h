@@ -1,0 +1,31 @@
+#pragma once
+#include <string>
+
+#include "platform/owl/owl.h"
+
+// "Transaction Form" (template TRANSFORM): a new transaction of the open
+// registry (TransFormMode 0) or its caret row's transaction (1).
+class TTransFormDialog : public TDialog {
+ public:
+  TTransFormDialog(TWindowsObject* parent, LPCSTR resourceName);
+  ~TTransFormDialog() override;
+  void SetupWindow() override;
+  void Ok(RTMessage msg) override;
+  void Cancel(RTMessage msg) override;
+
+ private:
+  void HandleDollars(RTMessage msg);
+  void HandleNav(RTMessage msg);
+  void SetupAdd();
+  void SetupEdit();
+  void AddTypeChoices();
+  // Shares := dollars / NAV; false when the NAV reads as 0.
+  bool ComputeShares();
+
+  // Edit mode: the totals before the stored transaction was backed out,
+  // and the record with the index key it was reached by.
+  double savedPurchases_ = 0;
+  double savedDollars_ = 0;
+  int32_t recordNumber_ = 0;
+  std::string storedKey_;
+};

@@ -1,0 +1,164 @@
+#include "registry/trans_list_dialog.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "data/formatting.h"
+#include "data/fund_files.h"
+#include "data/globals.h"
+#include "funds/new_nav_dialog.h"
+#include "platform/bwcc/bwcc.h"
+#include "registry/nav_trace_dialog.h"
+#include "registry/totals.h"
+#include "registry/trans_form_dialog.h"
+
+namespace {
+
+constexpr int kTransList = 601;
+
+// Field buffers: a date reads as MM/DD/YY, an action as its 12 characters.
+constexpr int kDateRoom = 16;
+constexpr int kActionRoom = 16;
+constexpr int kNumberTextRoom = 32;
+
+}  // namespace
+
+TTransListDialog::TTransListDialog(TWindowsObject* parent, LPCSTR resourceName)
+    : TDialog(parent, resourceName), TransList(new TListBox(this, kTransList)) {
+  BindChild(kTransList, &TTransListDialog::HandleTransList);
+  BindChild(203, &TTransListDialog::AddTrans);
+  BindChild(608, &TTransListDialog::EditTrans);
+  BindChild(202, &TTransListDialog::DeleteTrans);
+  BindChild(606, &TTransListDialog::EditNav);
+  BindChild(607, &TTransListDialog::NavTrace);
+}
+
+TTransListDialog::~TTransListDialog() {
+  if (pairOpen_) CloseFundPair();
+  FundRecNo = 0;
+  FundDbf = 0;
+  FundNtx = 0;
+  TotalShares = 0;
+  TotalPurchases = 0;
+  TransListWnd = nullptr;
+  delete TransList;
+}
+
+void TTransListDialog::SetupWindow() {
+  TDialog::SetupWindow();
+  const HCURSOR previous = SetCursor(LoadCursor(0, IDC_WAIT));
+  TotalShares = 0;
+  TotalPurchases = 0;
+  DollarsInFund = 0;
+  TransListWnd = HWindow;
+
+  if (!OpenFund()) {
+    SetCursor(previous);
+    CloseWindow(IDCANCEL);
+    return;
+  }
+  FillTransList(true);
+  SetWindowText(HWindow, ("Fund Transaction Listing, *" + CurrentFundFile).c_str());
+
+  // The master record was made current by OpenFund: its stored texts as they are.
+  char navText[kNumberTextRoom] = "";
+  char sharesText[kNumberTextRoom] = "";
+  SCDDFGETS(MasterDbf, kMasterNav, navText);
+  SCDDFGETS(MasterDbf, kMasterShares, sharesText);
+  SetDlgItemText(HWindow, 613, navText);
+  SetDlgItemText(HWindow, 614, sharesText);
+  std::string cash =
+      SignificantText(std::strtod(sharesText, nullptr) * std::strtod(navText, nullptr), 10);
+  FixTwoDecimals(cash);
+  SetDlgItemText(HWindow, 615, cash.c_str());
+  ShowFundTotals();
+  ShowGrowth();
+  SetCursor(previous);
+}
+
+bool TTransListDialog::OpenFund() {
+  if (!OpenFundPair(CurrentFundFile)) {
+    MessageBeep(0);
+    BWCCMessageBox(HWindow, ("Unable to open the files of fund " + CurrentFundFile + ".").c_str(),
+                   "ERROR:  INVALID FILE NAME", MB_ICONEXCLAMATION);
+    return false;
+  }
+  pairOpen_ = true;
+  const std::string fileName = FileNameOf(CurrentFundFile);
+  if (!FindMasterRecord(fileName)) {
+    MessageBeep(0);
+    BWCCMessageBox(HWindow, ("No master record carries the fund " + fileName + ".").c_str(),
+                   "ERROR:  INVALID FILE NAME", MB_ICONEXCLAMATION);
+    return false;
+  }
+  ready_ = true;
+  return true;
+}
+
+void TTransListDialog::FillTransList(bool sumTotals) {
+  WalkIndex(FundDbf, FundNtx, FundRecNo, [&](int32_t) {
+    char date[kDateRoom] = "";
+    char action[kActionRoom] = "";
+    double dollars = 0, nav = 0, shares = 0;
+    SCDDFGET(FundDbf, kTransDate, date);
+    SCDDFGET(FundDbf, kTransDollars, &dollars);
+    SCDDFGET(FundDbf, kTransNav, &nav);
+    SCDDFGET(FundDbf, kTransShares, &shares);
+    SCDDFGET(FundDbf, kTransAction, action);
+    FormatTransRow(HWindow, date, nav, shares, action, dollars);
+    if (!sumTotals) return;
+    if (IsPurchaseAction(action)) {
+      TotalPurchases += dollars;
+      DollarsInFund += dollars;
+    } else {
+      DollarsInFund -= dollars;
+    }
+  });
+  SendDlgItemMessage(HWindow, kTransList, LB_SETCURSEL, 0, 0);
+}
+
+bool TTransListDialog::HasRows() {
+  return SendDlgItemMessage(HWindow, kTransList, LB_GETCOUNT, 0, 0) > 0;
+}
+
+void TTransListDialog::RunTransForm() {
+  GetApplicationObject()->ExecDialog(new TTransFormDialog(this, "TRANSFORM"));
+  const HCURSOR previous = SetCursor(LoadCursor(0, IDC_WAIT));
+  SendDlgItemMessage(HWindow, kTransList, LB_RESETCONTENT, 0, 0);
+  FillTransList(false);
+  SetCursor(previous);
+}
+
+void TTransListDialog::EditCaretRow() {
+  if (!ready_ || !HasRows()) return;
+  TransFormMode = 1;
+  RunTransForm();
+  TransFormMode = 0;
+}
+
+void TTransListDialog::HandleTransList(RTMessage msg) {
+  if (msg.LP.Hi == LBN_DBLCLK) EditCaretRow();
+}
+
+void TTransListDialog::AddTrans(RTMessage msg) {
+  if (msg.LP.Hi != BN_CLICKED || !ready_) return;
+  RunTransForm();
+}
+
+void TTransListDialog::EditTrans(RTMessage msg) {
+  if (msg.LP.Hi == BN_CLICKED) EditCaretRow();
+}
+
+void TTransListDialog::EditNav(RTMessage msg) {
+  if (msg.LP.Hi != BN_CLICKED || !ready_) return;
+  GetApplicationObject()->ExecDialog(new TNewNavDialog(this, "NEWNAV"));
+}
+
+void TTransListDialog::NavTrace(RTMessage msg) {
+  if (msg.LP.Hi != BN_CLICKED || !ready_) return;
+  GetApplicationObject()->ExecDialog(new TNavTraceDialog(this, "GRAPHDLG"));
+}
+
+void TTransListDialog::Cancel(RTMessage msg) {
+  if (msg.LP.Hi == BN_CLICKED) TDialog::Cancel(msg);
+}

@@ -1,0 +1,150 @@
+#include "reports/registry_report.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "data/formatting.h"
+#include "data/fund_files.h"
+#include "data/globals.h"
+#include "platform/bwcc/bwcc.h"
+#include "platform/softc/softc.h"
+#include "registry/file_open.h"
+#include "reports/print_job.h"
+#include "reports/printer.h"
+#include "reports/report_layout.h"
+
+namespace {
+
+struct Page {
+  int width;
+  int height;
+};
+
+// Worded as the registry window words the same refusals.
+void ShowRefusal(HWND owner, const std::string& text) {
+  MessageBeep(0);
+  BWCCMessageBox(owner, text.c_str(), "ERROR:  INVALID FILE NAME", MB_ICONEXCLAMATION);
+}
+
+// Title centred on the 80 columns, column header and its underline.
+int DrawRegistryHeader(HDC printer, const Page& page) {
+  const std::string title = std::string(kRegistryTitlePrefix) + CurrentFundFile;
+  DrawLine(printer, CentredTitleX(title, page.width), kTitleY, title);
+  DrawLine(printer, 1, kColumnHeaderY, kRegistryColumns);
+  DrawLine(printer, 1, kColumnHeaderY, kUnderline);
+  return kFirstRowY;
+}
+
+// The row of the current transaction; its shares and dollars go into the
+// report's own sums: a withdrawal lowers the shares, anything else is a
+// purchase.
+std::string CurrentTransactionRow() {
+  char date[32] = {};
+  char dollars[32] = {};
+  char nav[32] = {};
+  char shares[32] = {};
+  char action[32] = {};
+  SCDDRGET(FundDbf, FundRecNo);
+  SCDDFGET(FundDbf, kTransDate, date);
+  SCDDFGETS(FundDbf, kTransDollars, dollars);
+  SCDDFGETS(FundDbf, kTransNav, nav);
+  SCDDFGETS(FundDbf, kTransShares, shares);
+  SCDDFGET(FundDbf, kTransAction, action);
+  const double shareCount = std::strtod(shares, nullptr);
+  const double dollarAmount = std::strtod(dollars, nullptr);
+  if (FirstWord(action) == "Withdraw") {
+    TotalShares -= shareCount;
+  } else {
+    TotalShares += shareCount;
+    TotalPurchases += dollarAmount;
+  }
+  return RegistryRowText(date, action, nav, shares, dollars);
+}
+
+std::string NumberText(double value, bool threeDecimals) {
+  std::string text = SignificantText(value, 10);
+  if (threeDecimals) {
+    FixThreeDecimals(text);
+  } else {
+    FixTwoDecimals(text);
+  }
+  return text;
+}
+
+// The closing underline and the grand totals, on a new page without header
+// when the reserve for them is not left on this one.
+void DrawGrandTotals(HDC printer, const Page& page, int y, int32_t masterRecord) {
+  DrawLine(printer, 1, y, kUnderline);
+  y += kLineStep;
+  if (y > page.height - kTotalsReserve) {
+    NextPage(printer);
+    y = kTitleY;
+  }
+  MasterRecNo = masterRecord;
+  SCDDRGET(MasterDbf, MasterRecNo);
+  double nav = 0;
+  SCDDFGET(MasterDbf, kMasterNav, &nav);
+  DollarsInFund = nav * TotalShares;
+
+  const int half = page.width / 2;
+  DrawLine(printer, 1, y, "Grand Totals:");
+  y += kLineStep;
+  DrawLine(printer, 1, y, "Current NAV($):  " + NumberText(nav, false));
+  DrawLine(printer, half, y, "Current Shares:  " + NumberText(TotalShares, true));
+  y += kLineStep;
+  DrawLine(printer, 1, y, "Total Purchases($):  " + NumberText(TotalPurchases, false));
+  DrawLine(printer, half, y, "Current Value($):  " + NumberText(DollarsInFund, false));
+}
+
+// Every transaction in index order, then the totals; nothing on an empty
+// registry.
+void PrintTransactions(HDC printer, const Page& page, int32_t masterRecord) {
+  char key[128] = {};
+  FundRecNo = 0;
+  SCDCKTOP(FundNtx, key, &FundRecNo);
+  if (FundRecNo == 0) return;
+  TotalShares = 0;
+  TotalPurchases = 0;
+  int y = DrawRegistryHeader(printer, page);
+  do {
+    DrawLine(printer, 1, y, CurrentTransactionRow());
+    y += kLineStep;
+    if (y > page.height - kBottomMargin) {
+      NextPage(printer);
+      y = DrawRegistryHeader(printer, page);
+    }
+  } while (SCDCKNEXT(FundNtx, key, &FundRecNo) == SC_SUCCESS);
+  DrawGrandTotals(printer, page, y, masterRecord);
+}
+
+void PrintOnDefaultPrinter(HWND owner, int32_t masterRecord) {
+  HDC printer = OpenDefaultPrinter();
+  if (printer == nullptr) return;
+  const Page page{GetDeviceCaps(printer, HORZRES), GetDeviceCaps(printer, VERTRES)};
+  if (ConfirmPrinting(owner) && StartPrintJob(printer, kRegistryDocument)) {
+    PrintTransactions(printer, page, masterRecord);
+    EndPrintJob(printer);
+  }
+  DeleteDC(printer);
+}
+
+}  // namespace
+
+void PrintFundRegistry(TWindowsObject* mainWindow) {
+  if (!ChooseFundFile(mainWindow)) return;
+  HWND owner = mainWindow->HWindow;
+  const std::string fileName = FileNameOf(CurrentFundFile);
+  // A fund whose files do not open, or that has no master record, would
+  // print figures of nothing or of another fund: say so and print nothing.
+  if (!OpenFundPair(CurrentFundFile)) {
+    ShowRefusal(owner, "Unable to open the files of fund " + CurrentFundFile + ".");
+    return;
+  }
+  if (!FindMasterRecord(fileName)) {
+    CloseFundPair();
+    ShowRefusal(owner, "No master record carries the fund " + fileName + ".");
+    return;
+  }
+  PrintOnDefaultPrinter(owner, MasterRecNo);
+  CloseFundPair();
+}

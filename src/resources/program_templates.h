@@ -1,0 +1,15 @@
+#pragma once
+// The parts of the program's resources, one function per group; together
+// with the pictures they make ProgramResources().
+
+#include "platform/win/resources.h"
+
+namespace resources {
+
+void AddAppTemplates(platform::ResourceSet& set);       // ABOUTDLG, DODLG
+void AddFundTemplates(platform::ResourceSet& set);      // FUNDLIST, NEWFUND, NEWNAV
+void AddRegistryTemplates(platform::ResourceSet& set);  // TRANSLIST, TRANSFORM, GRAPHDLG
+void AddFileOpenTemplate(platform::ResourceSet& set);   // #32512
+void AddMainMenu(platform::ResourceSet& set);           // TLVX
+
+}  // namespace resources

@@ -1,0 +1,95 @@
+// The registry window, the transaction form and the NAV trace list.
+
+#include "resources/program_templates.h"
+#include "resources/template_parts.h"
+
+namespace resources {
+
+namespace {
+
+platform::ControlTemplate PushButton(int id, const std::string& text, int x, int y) {
+  return Control(id, "BUTTON", text, BS_PUSHBUTTON | WS_TABSTOP, x, y, 43, 20);
+}
+
+platform::DialogTemplate RegistryTemplate() {
+  platform::DialogTemplate registry = Dialog("TRANSLIST", "", 6, 14, 299, 192);
+  registry.controls = {
+      Control(601, "LISTBOX", "",
+              LBS_NOTIFY | LBS_USETABSTOPS | WS_BORDER | WS_VSCROLL | WS_TABSTOP, 5, 15, 288, 90),
+      LeftText(-1, "Date", 16, 3, 16, 8),
+      RightText(-1, "Value", 252, 3, 26, 8),
+      LeftText(-1, "NAV", 92, 3, 16, 8),
+      LeftText(-1, "Shares", 168, 3, 24, 8),
+      GroupShade(602, "", 5, 2, 288, 10),
+      GroupShade(603, "Growth to Date:", 5, 108, 133, 36),
+      GroupShade(604, "Grand Totals:", 160, 109, 133, 36),
+      GroupShade(605, "", 5, 150, 84, 12),
+      LeftText(-1, "Current NAV $:", 8, 152, 49, 8),
+      LeftText(-1, "Total Shares:", 91, 152, 45, 8),
+      LeftText(-1, "Cash Value $:", 185, 152, 46, 8),
+      PushButton(606, "Edit &NAV", 3, 166),
+      PushButton(607, "NAV &Trace", 53, 166),
+      PushButton(203, "&Add", 103, 166),
+      PushButton(202, "&Delete", 153, 166),
+      PushButton(608, "&Edit", 203, 166),
+      LeftText(-1, "Percentage:", 11, 120, 40, 8),
+      LeftText(-1, "Dollars:", 11, 132, 37, 8),
+      LeftText(-1, "Purchases:", 165, 120, 38, 8),
+      LeftText(-1, "Dollars in Fund:", 165, 132, 53, 8),
+      RightText(609, "", 65, 120, 64, 8),
+      RightText(610, "", 65, 132, 64, 8),
+      RightText(611, "", 220, 120, 66, 8),
+      RightText(612, "", 220, 132, 66, 8),
+      RightText(613, "", 58, 152, 29, 8),
+      RightText(614, "", 138, 152, 44, 8),
+      RightText(615, "", 234, 152, 54, 8),
+      GroupShade(204, "", 90, 150, 93, 12),
+      GroupShade(205, "", 184, 150, 109, 12),
+      PushButton(IDCANCEL, "&Cancel", 253, 166),
+  };
+  return registry;
+}
+
+platform::DialogTemplate TransactionFormTemplate() {
+  platform::DialogTemplate form = Dialog("TRANSFORM", "Transaction Form", 11, 23, 193, 156);
+  form.controls = {
+      Edit(701, 77, 12, 91, 12),
+      Control(705, "COMBOBOX", "", CBS_DROPDOWN | WS_VSCROLL | WS_TABSTOP, 77, 26, 91, 33),
+      Edit(702, 77, 61, 91, 12),
+      Edit(703, 77, 75, 91, 12),
+      Edit(704, 77, 89, 91, 12),
+      BorButton(IDOK, "Button", BS_PUSHBUTTON | WS_TABSTOP, 42, 121, 32, 20),
+      BorButton(IDCANCEL, "Button", BS_PUSHBUTTON | WS_TABSTOP, 118, 121, 32, 20),
+      LeftText(-1, "Date:", 25, 12, 31, 8),
+      LeftText(-1, "Dollars:", 25, 61, 31, 8),
+      LeftText(-1, "Shares:", 25, 89, 31, 8),
+      LeftText(-1, "NAV:", 25, 75, 31, 8),
+      LeftText(-1, "Type:", 25, 26, 31, 8),
+      LeftText(-1, "           MM / DD / YY", 77, 3, 91, 8),
+  };
+  return form;
+}
+
+platform::DialogTemplate NavTraceTemplate() {
+  platform::DialogTemplate trace = Dialog("GRAPHDLG", "", 24, 18, 227, 117);
+  trace.controls = {
+      BorButton(IDOK, "", BS_PUSHBUTTON | WS_TABSTOP, 176, 21, 32, 20),
+      BorButton(IDCANCEL, "Button", BS_PUSHBUTTON | WS_TABSTOP, 176, 63, 32, 20),
+      Control(576, "LISTBOX", "", LBS_NOTIFY | WS_BORDER | WS_VSCROLL | WS_TABSTOP, 20, 21, 142,
+              91),
+      CentredText(-1, "Date", 25, 8, 26, 8),
+      CentredText(-1, "NAV", 123, 8, 26, 8),
+      GroupShade(102, "", 20, 7, 142, 10),
+  };
+  return trace;
+}
+
+}  // namespace
+
+void AddRegistryTemplates(platform::ResourceSet& set) {
+  set.dialogs.push_back(RegistryTemplate());
+  set.dialogs.push_back(TransactionFormTemplate());
+  set.dialogs.push_back(NavTraceTemplate());
+}
+
+}  // namespace resources

@@ -1,0 +1,253 @@
+// Start-up and shutdown of the program: the master pair, the custom
+// controls, the exit status, and the books that cannot be opened.
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app_test_support.h"
+#include "platform/softc/softc.h"
+
+namespace app_test {
+namespace {
+
+using testing_support::ReplayResult;
+using testing_support::RunReplay;
+using testing_support::TempDir;
+
+constexpr const char* kBwccText = "Unable to load Borland Controls";
+
+unsigned Word(const std::vector<unsigned char>& bytes, std::size_t at) {
+  return bytes[at] | (bytes[at + 1] << 8);
+}
+unsigned Long(const std::vector<unsigned char>& bytes, std::size_t at) {
+  return Word(bytes, at) | (Word(bytes, at + 2) << 16);
+}
+
+std::string UnavailableText(const std::string& file) {
+  return "Unable to open the TALLIVEX master file " + file +
+         ".\nIt may be in use by another copy of TALLIVEX, or damaged.";
+}
+
+const std::string kRebuiltText =
+    "The index ACCOUNTS.NTX was missing and has been rebuilt from ACCOUNTS.DBF.";
+
+// The keys of an index and their record numbers, read with the library.
+std::vector<std::pair<std::string, int32_t>> IndexEntries(const std::filesystem::path& file) {
+  std::vector<std::pair<std::string, int32_t>> entries;
+  SCDINIT(20, 0);
+  int16_t index = -1;
+  if (SCDCOPENX(&index, file.c_str(), 0) == 0) {
+    char key[101] = {};
+    int32_t record = 0;
+    if (SCDCKTOP(index, key, &record) == 0 && record != 0) {
+      do {
+        entries.emplace_back(key, record);
+      } while (SCDCKNEXT(index, key, &record) == 0);
+    }
+    SCDCCLOSE(index);
+  }
+  SCDTERM();
+  return entries;
+}
+
+TEST(Startup, FirstStartCreatesAnEmptyMasterPairAndListsNoFunds) {
+  TempDir dir;
+  const ReplayResult result = RunReplay(dir.path(),
+                                        "menu 103\n"
+                                        "expect dialog FUNDLIST\n"
+                                        "expect rows 201 0\n"
+                                        "click 2\n");
+  EXPECT_EQ(result.exitStatus, 0) << result.transcript;
+  EXPECT_TRUE(LinesStartingWith(result, "message ").empty()) << result.transcript;
+
+  const std::vector<unsigned char> table = FileBytes(dir / "ACCOUNTS.DBF");
+  ASSERT_EQ(table.size(), 162u) << "161-byte header, no records, end mark";
+  EXPECT_EQ(table[0], 3);
+  EXPECT_EQ(Long(table, 4), 0u) << "record count";
+  EXPECT_EQ(Word(table, 8), 161u) << "header length: four fields";
+  EXPECT_EQ(Word(table, 10), 34u) << "record length";
+  EXPECT_EQ(table[160], 0x0D);
+  EXPECT_EQ(table[161], 0x1A);
+
+  const std::vector<unsigned char> index = FileBytes(dir / "ACCOUNTS.NTX");
+  ASSERT_GE(index.size(), 1024u);
+  EXPECT_EQ(index.size() % 1024, 0u);
+  EXPECT_EQ(Word(index, 0), 6u) << "signature";
+  EXPECT_EQ(Word(index, 14), 12u) << "key length";
+  std::string expression(reinterpret_cast<const char*>(&index[22]));
+  for (char& c : expression) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  EXPECT_EQ(expression, "name") << "key expression";
+  EXPECT_TRUE(IndexEntries(dir / "ACCOUNTS.NTX").empty());
+}
+
+TEST(Startup, ExistingBooksAreOpenedAsTheyAreAndClosedAfterTheRun) {
+  TempDir dir;
+  ASSERT_EQ(RunReplay(dir.path(), "menu 102\ntype 101 \"income\"\nclick 1\n").exitStatus, 0);
+  const auto tableBefore = FileBytes(dir / "ACCOUNTS.DBF");
+  const auto indexBefore = FileBytes(dir / "ACCOUNTS.NTX");
+
+  const ReplayResult result = RunReplay(dir.path(), "menu 103\nexpect rows 201 1\nclick 2\n");
+  EXPECT_EQ(result.exitStatus, 0) << result.transcript;
+  EXPECT_TRUE(LinesStartingWith(result, "message ").empty()) << result.transcript;
+  EXPECT_EQ(FileBytes(dir / "ACCOUNTS.DBF"), tableBefore);
+  EXPECT_EQ(FileBytes(dir / "ACCOUNTS.NTX"), indexBefore);
+  EXPECT_TRUE(IsFree(dir / "ACCOUNTS.DBF"));
+  EXPECT_TRUE(IsFree(dir / "ACCOUNTS.NTX"));
+}
+
+TEST(Startup, MissingCustomControlsAreReportedOnceAndTheProgramRunsOn) {
+  TempDir dir;
+  platform::ReplayOptions options;
+  options.bwccMissing = true;
+  const ReplayResult result = RunReplay(dir.path(),
+                                        std::string("expect message \"") + kBwccText +
+                                            "\" \"System Error\"\n"
+                                            "answer ok\n"
+                                            "menu 108\n"
+                                            "expect dialog ABOUTDLG\n"
+                                            "key escape\n",
+                                        testing_support::kTestToday, options);
+  EXPECT_EQ(result.exitStatus, 0) << result.transcript;
+  const auto messages = LinesStartingWith(result, "message ");
+  ASSERT_EQ(messages.size(), 1u) << result.transcript;
+  EXPECT_EQ(messages[0].rfind(MessagePrefix(kBwccText, "System Error"), 0), 0u) << messages[0];
+  EXPECT_GT(LineIndex(result, "open ABOUTDLG"), LineIndex(result, "message ")) << result.transcript;
+  // The system's own message box comes without the custom controls' beep.
+  EXPECT_TRUE(LinesStartingWith(result, "beep").empty()) << result.transcript;
+}
+
+TEST(Startup, PresentCustomControlsRaiseNoMessage) {
+  TempDir dir;
+  const ReplayResult result = RunReplay(dir.path(), "menu 108\nkey escape\n");
+  EXPECT_EQ(result.exitStatus, 0) << result.transcript;
+  EXPECT_TRUE(LinesStartingWith(result, "message ").empty()) << result.transcript;
+}
+
+TEST(Startup, FileExitEndsTheRunWithTheApplicationsStatus) {
+  TempDir dir;
+  const ReplayResult result = RunReplay(dir.path(), "menu 104\n");
+  EXPECT_EQ(result.exitStatus, 0) << result.transcript;
+  EXPECT_TRUE(result.HasLine("exit 0")) << result.transcript;
+  EXPECT_TRUE(IsFree(dir / "ACCOUNTS.DBF"));
+  EXPECT_TRUE(IsFree(dir / "ACCOUNTS.NTX"));
+}
+
+// Books that cannot be opened stop the program before its window runs,
+// untouched and with nothing left open.
+struct UnavailableCase {
+  const char* label;
+  const char* lockedFile;   // held by "another copy"; nullptr for none
+  const char* damagedFile;  // overwritten with garbage; nullptr for none
+  const char* removedFile;  // deleted; nullptr for none
+  const char* reportedFile;
+};
+
+class MasterUnavailable : public ::testing::TestWithParam<UnavailableCase> {};
+
+TEST_P(MasterUnavailable, IsReportedAndEndsWithStatusOne) {
+  const UnavailableCase& c = GetParam();
+  TempDir dir;
+  ASSERT_EQ(RunReplay(dir.path(), "menu 102\ntype 101 \"income\"\nclick 1\n").exitStatus, 0);
+  if (c.damagedFile) {
+    std::ofstream(dir / c.damagedFile, std::ios::binary | std::ios::trunc) << "not a table";
+  }
+  if (c.removedFile) std::filesystem::remove(dir / c.removedFile);
+  const auto tableBefore = FileBytes(dir / "ACCOUNTS.DBF");
+
+  ReplayResult result;
+  {
+    std::unique_ptr<ExclusiveLock> lock;
+    if (c.lockedFile) {
+      lock = std::make_unique<ExclusiveLock>(dir / c.lockedFile);
+      ASSERT_TRUE(lock->held());
+    }
+    result = RunReplay(dir.path(), "");
+  }
+
+  EXPECT_EQ(result.exitStatus, 1) << result.transcript;
+  const auto messages = LinesStartingWith(result, "message ");
+  ASSERT_EQ(messages.size(), 1u) << result.transcript;
+  EXPECT_EQ(messages[0].rfind(MessagePrefix(UnavailableText(c.reportedFile), "System Error"), 0),
+            0u)
+      << messages[0];
+  const int beep = LineIndex(result, "beep");
+  EXPECT_GE(beep, 0) << result.transcript;
+  EXPECT_LT(beep, LineIndex(result, "message ")) << result.transcript;
+  EXPECT_TRUE(LinesStartingWith(result, "paint ").empty()) << result.transcript;
+  EXPECT_TRUE(LinesStartingWith(result, "open ").empty()) << result.transcript;
+
+  EXPECT_EQ(FileBytes(dir / "ACCOUNTS.DBF"), tableBefore);
+  EXPECT_TRUE(IsFree(dir / "ACCOUNTS.DBF"));
+  if (std::filesystem::exists(dir / "ACCOUNTS.NTX")) {
+    EXPECT_TRUE(IsFree(dir / "ACCOUNTS.NTX"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Books, MasterUnavailable,
+    ::testing::Values(
+        UnavailableCase{"TableHeldByAnotherCopy", "ACCOUNTS.DBF", nullptr, nullptr, "ACCOUNTS.DBF"},
+        UnavailableCase{"IndexHeldByAnotherCopy", "ACCOUNTS.NTX", nullptr, nullptr, "ACCOUNTS.NTX"},
+        UnavailableCase{"TableDamaged", nullptr, "ACCOUNTS.DBF", nullptr, "ACCOUNTS.DBF"},
+        UnavailableCase{"IndexDamaged", nullptr, "ACCOUNTS.NTX", nullptr, "ACCOUNTS.NTX"},
+        UnavailableCase{"DamagedTableWithoutIndex", nullptr, "ACCOUNTS.DBF", "ACCOUNTS.NTX",
+                        "ACCOUNTS.DBF"}),
+    [](const ::testing::TestParamInfo<UnavailableCase>& param) { return param.param.label; });
+
+TEST(Startup, HeldBooksOpenNormallyOnceReleased) {
+  TempDir dir;
+  ASSERT_EQ(RunReplay(dir.path(), "").exitStatus, 0);
+  {
+    ExclusiveLock lock(dir / "ACCOUNTS.DBF");
+    ASSERT_TRUE(lock.held());
+    ASSERT_EQ(RunReplay(dir.path(), "").exitStatus, 1);
+  }
+  const ReplayResult result = RunReplay(dir.path(), "menu 103\nexpect rows 201 0\nclick 2\n");
+  EXPECT_EQ(result.exitStatus, 0) << result.transcript;
+  EXPECT_TRUE(LinesStartingWith(result, "message ").empty()) << result.transcript;
+}
+
+TEST(Startup, MissingIndexIsRebuiltFromTheActiveFundsAndTheUserTold) {
+  TempDir dir;
+  // Two funds, of which "growth" is deleted again: its record stays in the
+  // table, marked deleted, and must not come back into the index.
+  ASSERT_EQ(RunReplay(dir.path(),
+                      "menu 102\ntype 101 \"income\"\nclick 1\n"
+                      "menu 102\ntype 101 \"growth\"\nclick 1\n"
+                      "menu 103\nexpect rows 201 2\nselect 201 0\nclick 202\nanswer yes\n"
+                      "expect rows 201 1\nclick 2\n")
+                .exitStatus,
+            0);
+  ASSERT_TRUE(std::filesystem::remove(dir / "ACCOUNTS.NTX"));
+
+  const ReplayResult result = RunReplay(dir.path(), "expect message \"" + kRebuiltText +
+                                                        "\" \"Please Note\"\n"
+                                                        "answer ok\n"
+                                                        "menu 103\n"
+                                                        "expect rows 201 1\n"
+                                                        "click 2\n");
+  EXPECT_EQ(result.exitStatus, 0) << result.transcript;
+  const auto messages = LinesStartingWith(result, "message ");
+  ASSERT_EQ(messages.size(), 1u) << result.transcript;
+  EXPECT_EQ(messages[0].rfind(MessagePrefix(kRebuiltText, "Please Note"), 0), 0u) << messages[0];
+  EXPECT_LT(LineIndex(result, "beep"), LineIndex(result, "message ")) << result.transcript;
+
+  const auto entries = IndexEntries(dir / "ACCOUNTS.NTX");
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].first, "!income.dbf ");
+  EXPECT_EQ(entries[0].second, 1);
+
+  // Rebuilt once: the next start finds its index and says nothing.
+  const ReplayResult again = RunReplay(dir.path(), "");
+  EXPECT_EQ(again.exitStatus, 0) << again.transcript;
+  EXPECT_TRUE(LinesStartingWith(again, "message ").empty()) << again.transcript;
+}
+
+}  // namespace
+}  // namespace app_test

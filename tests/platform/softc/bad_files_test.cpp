@@ -1,0 +1,195 @@
+// Damaged and foreign-looking files give negative results: never a crash,
+// never an endless walk.
+
+#include <cstring>
+#include <functional>
+
+#include "softc_test_util.h"
+
+namespace softc_test {
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+void PutU16(Bytes& b, size_t at, uint32_t v) {
+  b.at(at) = static_cast<unsigned char>(v);
+  b.at(at + 1) = static_cast<unsigned char>(v >> 8);
+}
+void PutU32(Bytes& b, size_t at, uint32_t v) {
+  for (size_t i = 0; i < 4; ++i) b.at(at + i) = static_cast<unsigned char>(v >> (8 * i));
+}
+
+class BadFiles : public LibraryTest {
+ protected:
+  // A sound table of two NAV records.
+  Bytes GoodTable() {
+    const int16_t t = NewTable("good.nav", kNavLayout, 2);
+    for (const char* date : {"01/01/95", "02/02/95"}) {
+      SCDDFPUT(t, 0, date);
+      int32_t record = 0;
+      EXPECT_EQ(SCDDRPUT(t, &record, SC_ADD), SC_SUCCESS);
+    }
+    EXPECT_EQ(SCDDCLOSE(t), SC_SUCCESS);
+    return ReadBytes(Path("good.nav"));
+  }
+  // A sound index of two levels.
+  Bytes GoodIndex() {
+    const int16_t x = NewIndex("good.ntx", 8, "dtoc(date)");
+    for (int i = 0; i < 120; ++i) {
+      EXPECT_EQ(SCDCKADD(x, std::to_string(10000000 + i).c_str(), i + 1), SC_SUCCESS);
+    }
+    EXPECT_EQ(SCDCCLOSE(x), SC_SUCCESS);
+    return ReadBytes(Path("good.ntx"));
+  }
+};
+
+struct TableCase {
+  const char* what;
+  std::function<void(Bytes&)> damage;
+};
+
+TEST_F(BadFiles, DamagedTablesDoNotOpen) {
+  const Bytes good = GoodTable();
+  ASSERT_EQ(good.size(), 97u + 2 * 16 + 1);
+  const TableCase cases[] = {
+      {"empty file", [](Bytes& b) { b.clear(); }},
+      {"shorter than a header", [](Bytes& b) { b.resize(20); }},
+      {"cut inside the descriptors", [](Bytes& b) { b.resize(70); }},
+      {"cut inside a record", [](Bytes& b) { b.resize(97 + 16 + 5); }},
+      {"not version 3", [](Bytes& b) { b[0] = 0x30; }},
+      {"more records counted than present", [](Bytes& b) { PutU32(b, 4, 3); }},
+      {"absurd record count", [](Bytes& b) { PutU32(b, 4, 0xFFFFFFFF); }},
+      {"header length past the end", [](Bytes& b) { PutU16(b, 8, 0xFFFF); }},
+      {"header length below one field", [](Bytes& b) { PutU16(b, 8, 40); }},
+      {"header length before the terminator", [](Bytes& b) { PutU16(b, 8, 96); }},
+      {"no 0x0D terminator", [](Bytes& b) { b[96] = ' '; }},
+      {"record length disagrees", [](Bytes& b) { PutU16(b, 10, 17); }},
+      {"unknown field type", [](Bytes& b) { b[32 + 11] = 'X'; }},
+      {"zero field length", [](Bytes& b) { b[64 + 16] = 0; }},
+      {"decimals too many for the width", [](Bytes& b) { b[64 + 17] = 7; }},
+      {"empty field name", [](Bytes& b) { b[32] = 0; }},
+  };
+  for (const TableCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    Bytes b = good;
+    c.damage(b);
+    WriteBytes(Path("bad.nav"), b);
+    int16_t t = 5;
+    EXPECT_EQ(SCDDOPENX(&t, Path("bad.nav").c_str(), 0), SC_BADFILE);
+    EXPECT_EQ(t, -1);
+    // The failed open left no lock behind and the file as it was.
+    EXPECT_EQ(ReadBytes(Path("bad.nav")), b);
+    EXPECT_EQ(SCDDCREATE(Path("bad.nav").c_str(), 2, kNavLayout, 6), SC_SUCCESS);
+  }
+}
+
+TEST_F(BadFiles, ATableWithAGarbledNumberReadsAsZeroWithAnError) {
+  Bytes b = GoodTable();
+  std::copy_n("12x.5", 5, b.begin() + 97 + 1 + 8);
+  WriteBytes(Path("odd.nav"), b);
+  int16_t t = -1;
+  ASSERT_EQ(SCDDOPENX(&t, Path("odd.nav").c_str(), 0), SC_SUCCESS);
+  ASSERT_EQ(SCDDRGET(t, 1), SC_SUCCESS);
+  double value = 5.0;
+  EXPECT_EQ(SCDDFGET(t, 1, &value), SC_BADDATA);
+  EXPECT_EQ(value, 0.0);
+  std::copy_n("1995x101", 8, b.begin() + 97 + 16 + 1);
+  ASSERT_EQ(SCDDCLOSE(t), SC_SUCCESS);
+  WriteBytes(Path("odd.nav"), b);
+  ASSERT_EQ(SCDDOPENX(&t, Path("odd.nav").c_str(), 0), SC_SUCCESS);
+  ASSERT_EQ(SCDDRGET(t, 2), SC_SUCCESS);
+  char date[9] = "same";
+  EXPECT_EQ(SCDDFGET(t, 0, date), SC_BADDATE);
+  EXPECT_STREQ(date, "same");
+}
+
+struct IndexCase {
+  const char* what;
+  std::function<void(Bytes&)> damage;
+  int16_t open;      // result of the open
+  int16_t top;       // result of SCDCKTOP when it opened
+  int16_t walk_end;  // the result that ends a walk when it opened
+};
+
+TEST_F(BadFiles, DamagedIndexesFailWithoutCrashOrEndlessWalk) {
+  const Bytes good = GoodIndex();
+  const uint32_t root = U32At(good, 4);
+  ASSERT_NE(U32At(good, root + U16At(good, root + 2)), 0u) << "the root should be inner";
+  auto child = [](const Bytes& b, uint32_t page, size_t slot) {
+    return U32At(b, page + U16At(b, page + 2 + 2 * slot));
+  };
+  const IndexCase cases[] = {
+      {"empty file", [](Bytes& b) { b.clear(); }, SC_BADFILE, 0, 0},
+      {"the header alone", [](Bytes& b) { b.resize(1024); }, SC_BADFILE, 0, 0},
+      {"wrong signature", [](Bytes& b) { PutU16(b, 0, 0x4242); }, SC_BADFILE, 0, 0},
+      {"zero key length", [](Bytes& b) { PutU16(b, 14, 0); }, SC_BADFILE, 0, 0},
+      {"item size disagrees", [](Bytes& b) { PutU16(b, 12, 12); }, SC_BADFILE, 0, 0},
+      {"more items than a page holds", [](Bytes& b) { PutU16(b, 18, 200); }, SC_BADFILE, 0, 0},
+      {"root inside a page", [](Bytes& b) { PutU32(b, 4, 1500); }, SC_BADFILE, 0, 0},
+      {"root past the end", [](Bytes& b) { PutU32(b, 4, 1024 * 500); }, SC_BADFILE, 0, 0},
+      {"root at the header", [](Bytes& b) { PutU32(b, 4, 0); }, SC_BADFILE, 0, 0},
+      {"free list inside a page", [](Bytes& b) { PutU32(b, 8, 77); }, SC_BADFILE, 0, 0},
+      {"root count above the maximum", [root](Bytes& b) { PutU16(b, root, 60); }, SC_BADFILE, 0, 0},
+      {"root slot offset off the page", [root](Bytes& b) { PutU16(b, root + 2, 1020); }, SC_BADFILE,
+       0, 0},
+      {"root child past the end",
+       [&](Bytes& b) { PutU32(b, root + U16At(b, root + 2), 1024 * 400); }, SC_BADFILE, 0, 0},
+      {"root mixing leaf and inner slots",
+       [&](Bytes& b) { PutU32(b, root + U16At(b, root + 2), 0); }, SC_BADFILE, 0, 0},
+      {"root keys out of order",
+       [&](Bytes& b) {
+         if (U16At(b, root) >= 2) b[root + U16At(b, root + 2) + 8] = '9';
+       },
+       SC_BADFILE, 0, 0},
+      {"a page that points back to the root",
+       [&](Bytes& b) { PutU32(b, root + U16At(b, root + 2), root); }, SC_SUCCESS, SC_BADFILE,
+       SC_BADFILE},
+      {"a leaf with an impossible count", [&](Bytes& b) { PutU16(b, child(b, root, 0), 999); },
+       SC_SUCCESS, SC_BADFILE, SC_BADFILE},
+      {"a leaf with keys out of order",
+       [&](Bytes& b) {
+         const uint32_t leaf = child(b, root, 0);
+         b[leaf + U16At(b, leaf + 2) + 8] = 0xFF;
+       },
+       SC_SUCCESS, SC_BADFILE, SC_BADFILE},
+      {"two slots sharing one leaf",
+       [&](Bytes& b) { PutU32(b, root + U16At(b, root + 2 + 2), child(b, root, 0)); }, SC_SUCCESS,
+       SC_SUCCESS, SC_BADFILE},
+      {"a zeroed last leaf",
+       [&](Bytes& b) {
+         const uint32_t last = child(b, root, U16At(b, root));
+         std::fill(b.begin() + last, b.begin() + last + 1024, 0);
+       },
+       SC_SUCCESS, SC_SUCCESS, SC_BADFILE},
+      {"a file cut to two pages", [](Bytes& b) { b.resize(2048); }, SC_BADFILE, 0, 0},
+  };
+  for (const IndexCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    Bytes b = good;
+    c.damage(b);
+    WriteBytes(Path("bad.ntx"), b);
+    int16_t x = 5;
+    ASSERT_EQ(SCDCOPENX(&x, Path("bad.ntx").c_str(), 0), c.open);
+    if (c.open < 0) {
+      EXPECT_EQ(x, -1);
+      continue;
+    }
+    char key[9] = {};
+    int32_t record = 0;
+    EXPECT_EQ(SCDCKTOP(x, key, &record), c.top);
+    int16_t result = c.top;
+    for (int steps = 0; result == SC_SUCCESS && steps < 1000; ++steps) {
+      result = SCDCKNEXT(x, key, &record);
+    }
+    EXPECT_EQ(result, c.walk_end);
+    // The other operations report and stop too.
+    std::strcpy(key, "100001");
+    SCDCKFIND(x, key, &record, 1);
+    SCDCKADD(x, "10000050", 500);
+    SCDCKDEL(x, "10000119", 120);
+    EXPECT_EQ(SCDCCLOSE(x), SC_SUCCESS);
+  }
+}
+
+}  // namespace
+}  // namespace softc_test

@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fake_presenter.h"
+#include "platform/win/model.h"
+#include "platform/win/windows.h"
+
+namespace {
+
+constexpr int kSorted = 201;
+constexpr int kUnsorted = 202;
+
+class ListBoxTest : public ::testing::Test {
+ protected:
+  platform_test::FakePresenter presenter;
+  HWND dialog = platform::CreateDialogWindow("TESTDLG", nullptr);
+
+  LRESULT Send(int id, UINT message, WPARAM w = 0, LPARAM l = 0) {
+    return SendDlgItemMessage(dialog, id, message, w, l);
+  }
+  LRESULT Add(int id, const char* text) {
+    return Send(id, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+  }
+  std::vector<std::string> Rows(int id) {
+    std::vector<std::string> rows;
+    const LRESULT n = Send(id, LB_GETCOUNT);
+    for (LRESULT i = 0; i < n; ++i) {
+      char buffer[128] = {};
+      const LRESULT length =
+          Send(id, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buffer));
+      rows.emplace_back(buffer);
+      EXPECT_EQ(length, static_cast<LRESULT>(rows.back().size()));
+    }
+    return rows;
+  }
+};
+
+TEST_F(ListBoxTest, SortedListOrdersWithoutCaseThenWithCase) {
+  ASSERT_NE(dialog, nullptr);
+  for (const char* row : {"beta", "alpha", "Beta", "ALPHA", "_x", "Alpha", "!b"}) Add(kSorted, row);
+  EXPECT_EQ(Rows(kSorted),
+            (std::vector<std::string>{"!b", "_x", "ALPHA", "Alpha", "alpha", "Beta", "beta"}));
+  // The index of the new row is where it went.
+  EXPECT_EQ(Add(kSorted, "alphA"), 4);
+  EXPECT_EQ(Rows(kSorted)[4], "alphA");
+}
+
+TEST_F(ListBoxTest, UnsortedListAppendsAndInserts) {
+  EXPECT_EQ(Add(kUnsorted, "b"), 0);
+  EXPECT_EQ(Add(kUnsorted, "a"), 1);
+  EXPECT_EQ(Send(kUnsorted, LB_INSERTSTRING, 1, reinterpret_cast<LPARAM>("c")), 1);
+  EXPECT_EQ(
+      Send(kUnsorted, LB_INSERTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("d")), 3);
+  EXPECT_EQ(Send(kUnsorted, LB_INSERTSTRING, 9, reinterpret_cast<LPARAM>("x")), LB_ERR);
+  EXPECT_EQ(Rows(kUnsorted), (std::vector<std::string>{"b", "c", "a", "d"}));
+}
+
+TEST_F(ListBoxTest, EmptyListAnswersAsThePlatformDoes) {
+  char buffer[8] = "keep";
+  EXPECT_EQ(Send(kSorted, LB_GETCOUNT), 0);
+  EXPECT_EQ(Send(kSorted, LB_GETCARETINDEX), 0);
+  EXPECT_EQ(Send(kSorted, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(buffer)), LB_ERR);
+  EXPECT_STREQ(buffer, "keep");
+  EXPECT_EQ(Send(kSorted, LB_GETTEXTLEN, 0), LB_ERR);
+  EXPECT_EQ(Send(kSorted, LB_GETCURSEL), LB_ERR);
+  EXPECT_EQ(Send(kSorted, LB_SETCURSEL, 0), LB_ERR);
+  EXPECT_EQ(Send(kSorted, LB_DELETESTRING, 0), LB_ERR);
+}
+
+TEST_F(ListBoxTest, BadRowGivesError) {
+  Add(kUnsorted, "only");
+  char buffer[8] = "keep";
+  EXPECT_EQ(Send(kUnsorted, LB_GETTEXT, 1, reinterpret_cast<LPARAM>(buffer)), LB_ERR);
+  EXPECT_EQ(Send(kUnsorted, LB_GETTEXT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(buffer)),
+            LB_ERR);
+  EXPECT_STREQ(buffer, "keep");
+}
+
+TEST_F(ListBoxTest, SetCurSelMovesSelectionAndCaret) {
+  for (const char* row : {"a", "b", "c"}) Add(kUnsorted, row);
+  EXPECT_EQ(Send(kUnsorted, LB_SETCURSEL, 2), 2);
+  EXPECT_EQ(Send(kUnsorted, LB_GETCURSEL), 2);
+  EXPECT_EQ(Send(kUnsorted, LB_GETCARETINDEX), 2);
+  EXPECT_EQ(Send(kUnsorted, LB_SETCURSEL, 7), LB_ERR);
+  EXPECT_EQ(Send(kUnsorted, LB_GETCURSEL), 2);
+}
+
+TEST_F(ListBoxTest, SelectionFollowsItsRowWhenRowsComeAndGo) {
+  for (const char* row : {"b", "d", "f"}) Add(kSorted, row);
+  Send(kSorted, LB_SETCURSEL, 1);  // "d"
+  Add(kSorted, "a");               // before it
+  EXPECT_EQ(Send(kSorted, LB_GETCURSEL), 2);
+  EXPECT_EQ(Send(kSorted, LB_GETCARETINDEX), 2);
+  Add(kSorted, "z");  // after it
+  EXPECT_EQ(Send(kSorted, LB_GETCURSEL), 2);
+  EXPECT_EQ(Send(kSorted, LB_DELETESTRING, 0), 4);  // rows left
+  EXPECT_EQ(Send(kSorted, LB_GETCURSEL), 1);
+  // Deleting the selected row leaves no selection; the caret stays put.
+  EXPECT_EQ(Send(kSorted, LB_DELETESTRING, 1), 3);
+  EXPECT_EQ(Send(kSorted, LB_GETCURSEL), LB_ERR);
+  EXPECT_EQ(Send(kSorted, LB_GETCARETINDEX), 1);
+  // The caret of a deleted last row moves to the new last row.
+  Send(kSorted, LB_SETCURSEL, 2);
+  Send(kSorted, LB_DELETESTRING, 2);
+  EXPECT_EQ(Send(kSorted, LB_GETCARETINDEX), 1);
+}
+
+TEST_F(ListBoxTest, ResetContentEmptiesTheList) {
+  for (const char* row : {"a", "b"}) Add(kUnsorted, row);
+  Send(kUnsorted, LB_SETCURSEL, 1);
+  Send(kUnsorted, LB_RESETCONTENT);
+  EXPECT_EQ(Send(kUnsorted, LB_GETCOUNT), 0);
+  EXPECT_EQ(Send(kUnsorted, LB_GETCURSEL), LB_ERR);
+  EXPECT_EQ(Send(kUnsorted, LB_GETCARETINDEX), 0);
+}
+
+TEST_F(ListBoxTest, ComboBoxKeepsItsRowsInOrderOfAdding) {
+  for (const char* row : {"Deposit", "Reinvest", "Withdraw"}) {
+    SendDlgItemMessage(dialog, 301, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row));
+  }
+  EXPECT_EQ(SendDlgItemMessage(dialog, 301, CB_GETCOUNT, 0, 0), 3);
+  char buffer[16] = {};
+  EXPECT_EQ(SendDlgItemMessage(dialog, 301, CB_GETLBTEXT, 1, reinterpret_cast<LPARAM>(buffer)), 8);
+  EXPECT_STREQ(buffer, "Reinvest");
+  EXPECT_EQ(SendDlgItemMessage(dialog, 301, CB_GETLBTEXT, 3, reinterpret_cast<LPARAM>(buffer)),
+            CB_ERR);
+}
+
+TEST_F(ListBoxTest, FixedFontIsTheStockFixedFont) {
+  platform::Window* list = GetDlgItem(dialog, kSorted);
+  ASSERT_NE(list, nullptr);
+  Send(kSorted, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(SYSTEM_FONT)), 0);
+  EXPECT_FALSE(list->fixedFont);
+  Send(kSorted, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(SYSTEM_FIXED_FONT)), 0);
+  EXPECT_TRUE(list->fixedFont);
+  EXPECT_EQ(Send(kSorted, WM_GETFONT),
+            reinterpret_cast<LRESULT>(GetStockObject(SYSTEM_FIXED_FONT)));
+}
+
+}  // namespace

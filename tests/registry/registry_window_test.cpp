@@ -1,0 +1,104 @@
+// The registry window: its rows, totals, NAV, shares, cash value and growth.
+
+#include <filesystem>
+
+#include "platform/softc/softc.h"
+#include "registry_files.h"
+#include "registry_flows.h"
+
+namespace registry_test {
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::TempDir;
+
+// Gives the fund's master record a NAV and a share balance, as a fund whose
+// transactions were kept elsewhere would have.
+void SetMaster(const fs::path& dir, double nav, double shares) {
+  Library library;
+  int16_t table = -1;
+  ASSERT_EQ(SCDDOPENX(&table, (dir / "ACCOUNTS.DBF").c_str(), 0), 0);
+  ASSERT_GE(SCDDRGET(table, 1), 0);
+  SCDDFPUT(table, 1, &nav);
+  SCDDFPUT(table, 2, &shares);
+  int32_t record = 1;
+  ASSERT_EQ(SCDDRPUT(table, &record, SC_UPDATE), 0);
+  SCDDCLOSE(table);
+}
+
+TEST(RegistryWindow, EmptyFundShowsZeroTotalsAndCashAsGrowth) {
+  TempDir dir;
+  RunFlow(dir.path(), NewFund("abc") + OpenRegistry("!abc.dbf") + "expect rows 601 0\n" +
+                          ExpectFigures({"0.00", "0.00", "   0.00", "        0.000", "0.00",
+                                         "0.00 %", "0.00"}));
+  SetMaster(dir.path(), 12.5, 8.25);
+  RunFlow(dir.path(), OpenRegistry("!abc.dbf") + "expect title " +
+                          Quoted("Fund Transaction Listing, *" + PathIn(dir.path(), "!abc.dbf")) +
+                          "\nexpect rows 601 0\n" +
+                          ExpectFigures({"0.00", "0.00", "  12.50", "        8.250", "103.12",
+                                         "0.00 %", "103.12"}));
+}
+
+TEST(RegistryWindow, RowsFollowTheIndexNotTheEntryOrder) {
+  TempDir dir;
+  const std::string rows =
+      ExpectRow(601, 0, TransRow("04/30/93", "D", "12.50", "4.000", "50.00")) +
+      ExpectRow(601, 1, TransRow("05/01/93", "D", "10.00", "10.000", "100.00")) +
+      ExpectRow(601, 2, TransRow("05/01/93", "W", "10.00", "2.000", "20.00")) +
+      "expect rows 601 3\nexpect selected 601 0\n";
+  RunFlow(
+      dir.path(),
+      NewFund("abc") + OpenRegistry("!abc.dbf") + AddTrans("05/01/93", "Deposit", "100", "10") +
+          AddTrans("04/30/93", "Deposit", "50", "12.5") +
+          AddTrans("05/01/93", "Withdraw", "20", "10") + rows +
+          ExpectFigures({"150.00", "130.00", "   0.00", "12.000", "0.00", "-100.00 %", "-130.00"}) +
+          "click 2\n" + OpenRegistry("!abc.dbf") + rows +
+          ExpectFigures(
+              {"150.00", "130.00", "   0.00", "       12.000", "0.00", "-100.00 %", "-130.00"}));
+  Library library;
+  const auto index = ReadIndex(dir / "!abc.ntx");
+  const std::vector<IndexEntry> expected{{"19930430", 2}, {"19930501", 1}, {"19930501", 3}};
+  EXPECT_EQ(index, expected);
+}
+
+TEST(RegistryWindow, FundTypedInCapitalsFindsItsOwnMasterRecord) {
+  TempDir dir;
+  // A neighbour in the master index with other figures.
+  RunFlow(dir.path(), NewFund("ABC") + NewFund("ABD") + OpenRegistry("!ABD.dbf") +
+                          AddTrans(kToday, "Deposit", "99", "33") + "click 2\n" +
+                          OpenRegistry("!ABC.dbf") + AddTrans(kToday, "Deposit", "123.4", "12.34") +
+                          "click 2\n");
+  // The files renamed to small letters: the master record keeps its capitals.
+  for (const char* ext : {".dbf", ".ntx", ".nav", ".nax"})
+    fs::rename(dir / (std::string("!ABC") + ext), dir / (std::string("!abc") + ext));
+  const std::string path = PathIn(dir.path(), "!abc.dbf");
+  RunFlow(dir.path(), OpenRegistry("!abc.dbf") + "expect title " +
+                          Quoted("Fund Transaction Listing, *" + path) + "\n" +
+                          ExpectFigures({"123.40", "123.40", "  12.34", "       10.000", "123.40",
+                                         "0.00 %", "0.00"}));
+}
+
+TEST(RegistryWindow, WithdrawalsBeyondPurchasesStillGiveAGrowth) {
+  TempDir dir;
+  RunFlow(
+      dir.path(),
+      NewFund("abc") + OpenRegistry("!abc.dbf") + AddTrans(kToday, "Deposit", "100", "10") +
+          AddTrans(kToday, "Withdraw", "150", "20") +
+          // shares 10 - 7.5 = 2.5 at NAV 20: cash 50, dollars in fund -50
+          ExpectFigures({"100.00", "-50.00", "  20.00", "2.500", "50.00", "-200.00 %", "100.00"}));
+}
+
+TEST(RegistryWindow, EditNavRefreshesNavCashAndGrowth) {
+  TempDir dir;
+  RunFlow(
+      dir.path(),
+      NewFund("abc") + OpenRegistry("!abc.dbf") + AddTrans("05/01/93", "Deposit", "100", "10") +
+          "click 606\n" + "expect dialog NEWNAV\ntype 501 \"12.5\"\nclick 1\n" +
+          "expect dialog TRANSLIST\n" +
+          ExpectFigures({"100.00", "100.00", "  12.50", "10.000", "125.00", "25.00 %", "25.00"}));
+  Library library;
+  EXPECT_EQ(FindMaster(dir.path(), "!abc.dbf")->nav, "  12.50");
+}
+
+}  // namespace
+}  // namespace registry_test

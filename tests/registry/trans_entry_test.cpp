@@ -1,0 +1,79 @@
+// The purchase rule and the checks of a form entry, without a run.
+
+#include "registry/trans_entry.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/softc/softc.h"
+#include "registry/totals.h"
+
+namespace {
+
+struct PurchaseCase {
+  const char* action;
+  bool purchase;
+};
+
+class PurchaseRule : public testing::TestWithParam<PurchaseCase> {};
+
+TEST_P(PurchaseRule, ByFirstWordExactly) {
+  EXPECT_EQ(IsPurchaseAction(GetParam().action), GetParam().purchase) << GetParam().action;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Actions, PurchaseRule,
+    testing::Values(PurchaseCase{"Deposit", true}, PurchaseCase{"Reinvest", true},
+                    PurchaseCase{"Withdraw", false}, PurchaseCase{"Deposit     ", true},
+                    PurchaseCase{"Deposit now", true}, PurchaseCase{"deposit", false},
+                    PurchaseCase{" Deposit", false}, PurchaseCase{"Deposits", false},
+                    PurchaseCase{"Reinvestment", false}, PurchaseCase{"", false}));
+
+class EntryCheck : public testing::Test {
+ protected:
+  void SetUp() override { SCDINIT(20, 0); }
+  void TearDown() override { SCDTERM(); }
+};
+
+TEST_F(EntryCheck, ReadsNumberTextsWhole) {
+  TransEntry entry;
+  const auto refusal = ReadTransEntry({"1/2/99", "Reinvest", " 12345.60 ", "1234.56", ""}, entry);
+  ASSERT_FALSE(refusal) << refusal->message;
+  EXPECT_EQ(entry.date, "1/2/99");
+  EXPECT_EQ(entry.type, "Reinvest");
+  EXPECT_DOUBLE_EQ(entry.dollars, 12345.60);
+  EXPECT_DOUBLE_EQ(entry.nav, 1234.56);
+  EXPECT_DOUBLE_EQ(entry.shares, 0);
+}
+
+TEST_F(EntryCheck, EmptyDateIsStorable) {
+  TransEntry entry;
+  EXPECT_FALSE(ReadTransEntry({"", "Deposit", "1", "1", "1"}, entry));
+}
+
+TEST_F(EntryCheck, FirstUnstorableFieldInFormOrderIsNamed) {
+  TransEntry entry;
+  const auto refusal = ReadTransEntry({"13/01/99", "Deposit", "x", "99999", "1"}, entry);
+  ASSERT_TRUE(refusal);
+  EXPECT_EQ(refusal->controlId, 701);
+  const auto next = ReadTransEntry({"01/01/99", "Deposit", "x", "99999", "1"}, entry);
+  ASSERT_TRUE(next);
+  EXPECT_EQ(next->controlId, 702);
+  const auto last = ReadTransEntry({"01/01/99", "Deposit", "5", "99999", "1"}, entry);
+  ASSERT_TRUE(last);
+  EXPECT_EQ(last->controlId, 703);
+}
+
+TEST_F(EntryCheck, LimitsAreTheFieldsLargestAndSmallestValues) {
+  EXPECT_FALSE(CheckFieldValue("NAV", 9999.99, kNavField));
+  EXPECT_TRUE(CheckFieldValue("NAV", 10000, kNavField));
+  EXPECT_FALSE(CheckFieldValue("NAV", -999.99, kNavField));
+  EXPECT_TRUE(CheckFieldValue("NAV", -1000, kNavField));
+  EXPECT_FALSE(CheckShareBalance(999999999.999));
+  EXPECT_FALSE(CheckShareBalance(-99999999.999));
+  EXPECT_TRUE(CheckShareBalance(-100000000));
+  EXPECT_EQ(CheckShareBalance(1e9).value_or(""),
+            "The fund's share balance would become 1000000000.000, which the fund's records "
+            "cannot hold (-99999999.999 to 999999999.999).");
+}
+
+}  // namespace

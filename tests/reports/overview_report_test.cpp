@@ -1,0 +1,157 @@
+// Reports/Overview through the script presenter, checked on the journal.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "report_books.h"
+
+namespace reports_test {
+namespace {
+
+using ::testing::ElementsAreArray;
+using ::testing::IsEmpty;
+
+const char* const kPrintOverview = "menu 105\nanswer yes\n";
+
+std::vector<std::string> PageHeader() {
+  return {
+      TextOutLine(650, 60, "AVAILABLE MUTUAL FUND SUMMARIES"),
+      TextOutLine(1, 140,
+                  "   FUND                   NAV($)                   SHARES            VALUE($)"),
+      TextOutLine(1, 140, std::string(80, '_')),
+  };
+}
+
+void Append(std::vector<std::string>& lines, const std::vector<std::string>& more) {
+  lines.insert(lines.end(), more.begin(), more.end());
+}
+
+// Funds F00, F01, ... each with NAV 1 and one share.
+std::string UnitFundStem(int n) {
+  return "F" + std::string(n < 10 ? "0" : "") + std::to_string(n);
+}
+std::string UnitFundRow(int n) {
+  return "   !" + UnitFundStem(n) +
+         ".dbf                 1.00 =                  1.000                1.00";
+}
+
+TEST(OverviewReportTest, NoFundsPrintsOneEmptyPage) {
+  ReportBooks books;
+  const auto result = books.Run(kPrintOverview);
+  EXPECT_EQ(result.exitStatus, 0) << result.transcript;
+  EXPECT_TRUE(result.HasLine(ConfirmationLine("Journal Printer", "yes"))) << result.transcript;
+  EXPECT_THAT(books.JournalLines(),
+              ElementsAreArray({"STARTDOC \"Fund Overviews\"", "NEWFRAME", "ENDDOC"}));
+}
+
+TEST(OverviewReportTest, FundsInIndexOrderWithStoredTexts) {
+  ReportBooks books;
+  books.AddFund("zed", 0, 0, "=");
+  books.AddFund("ABC", 12.34, 100.5, "+");
+  books.AddFund("AB", 9.87, 1234.567, "-");
+  const auto result = books.Run(kPrintOverview);
+  EXPECT_EQ(result.exitStatus, 0) << result.transcript;
+  std::vector<std::string> expected = {"STARTDOC \"Fund Overviews\""};
+  Append(expected, PageHeader());
+  Append(expected, {
+                       TextOutLine(1, 180,
+                                   "   !AB.dbf                  9.87 -               1234.567  "
+                                   "          12185.17"),
+                       TextOutLine(1, 220,
+                                   "   !ABC.dbf                12.34 +                100.500  "
+                                   "           1240.17"),
+                       TextOutLine(1, 260,
+                                   "   !zed.dbf                 0.00 =                  0.000  "
+                                   "              0.00"),
+                       "NEWFRAME",
+                       "ENDDOC",
+                   });
+  EXPECT_THAT(books.JournalLines(), ElementsAreArray(expected));
+}
+
+// On the standard 3150-unit page the 73rd row passes 3090 and ends the page.
+struct PageFillCase {
+  int funds;
+  bool lastPageHeaderOnly;
+};
+
+class OverviewPageFillTest : public ::testing::TestWithParam<PageFillCase> {};
+
+TEST_P(OverviewPageFillTest, BreaksOnlyWhenARowPassesTheLimit) {
+  const PageFillCase c = GetParam();
+  ReportBooks books;
+  for (int n = 0; n < c.funds; ++n) books.AddFund(UnitFundStem(n), 1, 1, "=");
+  const auto result = books.Run(kPrintOverview);
+  EXPECT_EQ(result.exitStatus, 0) << result.transcript;
+  std::vector<std::string> expected = {"STARTDOC \"Fund Overviews\""};
+  Append(expected, PageHeader());
+  for (int n = 0; n < c.funds; ++n)
+    expected.push_back(TextOutLine(1, 180 + 40 * n, UnitFundRow(n)));
+  if (c.lastPageHeaderOnly) {
+    expected.push_back("NEWFRAME");
+    Append(expected, PageHeader());
+  }
+  Append(expected, {"NEWFRAME", "ENDDOC"});
+  EXPECT_THAT(books.JournalLines(), ElementsAreArray(expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(StandardPage, OverviewPageFillTest,
+                         ::testing::Values(PageFillCase{72, false}, PageFillCase{73, true}));
+
+TEST(OverviewReportTest, NoAtTheConfirmationPrintsNothing) {
+  ReportBooks books;
+  books.AddFund("ABC", 12.34, 100.5, "+");
+  const auto result = books.Run("menu 105\nanswer no\n");
+  EXPECT_EQ(result.exitStatus, 0) << result.transcript;
+  EXPECT_TRUE(result.HasLine(ConfirmationLine("Journal Printer", "no"))) << result.transcript;
+  EXPECT_THAT(books.JournalLines(), IsEmpty());
+}
+
+TEST(OverviewReportTest, ConfirmationBeepsFirst) {
+  ReportBooks books;
+  const auto result = books.Run(kPrintOverview);
+  const auto beep = result.transcript.find("beep\n");
+  const auto message = result.transcript.find("message \"Accessing Default Printer:");
+  ASSERT_NE(message, std::string::npos) << result.transcript;
+  ASSERT_NE(beep, std::string::npos) << result.transcript;
+  EXPECT_LT(beep, message);
+}
+
+TEST(OverviewReportTest, DeviceNameKeepsItsBlanksAndItsLength) {
+  ReportBooks books;
+  // The port by its name in the run's directory: the entry is read with room
+  // for 79 characters.
+  books.SetDeviceEntry("Journal Printer In The Back Office ,  JOURNAL ,  " +
+                       books.JournalPath().filename().string());
+  const auto result = books.Run(kPrintOverview);
+  EXPECT_TRUE(result.HasLine(ConfirmationLine("Journal Printer In The Back Office ", "yes")))
+      << result.transcript;
+  EXPECT_THAT(books.JournalLines(),
+              ElementsAreArray({"STARTDOC \"Fund Overviews\"", "NEWFRAME", "ENDDOC"}));
+}
+
+// No usable printer: nothing shown, nothing printed.
+class OverviewNoPrinterTest : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(OverviewNoPrinterTest, ShowsAndPrintsNothing) {
+  ReportBooks books;
+  books.AddFund("ABC", 12.34, 100.5, "+");
+  std::string entry = GetParam();
+  const auto at = entry.find("JOURNALFILE");
+  if (at != std::string::npos) entry.replace(at, 11, books.JournalPath().string());
+  books.SetDeviceEntry(entry);
+  const auto result = books.Run("menu 105\n");
+  EXPECT_EQ(result.exitStatus, 0) << result.transcript;
+  EXPECT_FALSE(ShowedAnyMessage(result)) << result.transcript;
+  EXPECT_THAT(books.JournalLines(), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, OverviewNoPrinterTest,
+                         ::testing::Values("Journal Printer,JOURNAL", "Journal Printer",
+                                           "Journal Printer,JOURNAL, ,", ",,,",
+                                           "Journal Printer,NOSUCHDRIVER,JOURNALFILE"));
+
+}  // namespace
+}  // namespace reports_test

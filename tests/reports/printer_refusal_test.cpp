@@ -1,0 +1,185 @@
+// Both reports on journal printers of other page sizes and on printers
+// that refuse.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/win/gdi.h"
+#include "report_books.h"
+
+namespace reports_test {
+namespace {
+
+using ::testing::ElementsAreArray;
+using ::testing::IsEmpty;
+
+const char* const kPrintOverview = "menu 105\nanswer yes\n";
+const char* const kPrintAbc = "menu 106\nfile \"!abc.dbf\"\nanswer yes\n";
+const std::string kUnderline(80, '_');
+
+testing_support::ReplayResult RunChecked(const ReportBooks& books, const std::string& script) {
+  const int contextsBefore = platform::LiveDeviceContexts();
+  auto result = books.Run(script);
+  EXPECT_EQ(platform::LiveDeviceContexts(), contextsBefore) << "a printer context was kept";
+  EXPECT_EQ(result.exitStatus, 0) << result.transcript;
+  return result;
+}
+
+std::vector<std::string> OverviewHeader() {
+  return {
+      TextOutLine(650, 60, "AVAILABLE MUTUAL FUND SUMMARIES"),
+      TextOutLine(1, 140,
+                  "   FUND                   NAV($)                   SHARES            VALUE($)"),
+      TextOutLine(1, 140, kUnderline),
+  };
+}
+
+std::string FundRow(int n) {
+  return "   !F" + std::to_string(n) +
+         ".dbf                  1.00 =                  1.000                1.00";
+}
+
+void AddUnitFunds(ReportBooks& books, int count) {
+  for (int n = 0; n < count; ++n) books.AddFund("F" + std::to_string(n), 1, 1, "=");
+}
+
+// Pages of a given number of rows, each under the header, and a page with
+// only the header when the last row filled its page; frameLine is what the
+// journal shows for each page end.
+std::vector<std::string> OverviewPages(int funds, int rowsPerPage,
+                                       const std::string& frameLine = "NEWFRAME") {
+  std::vector<std::string> lines = {"STARTDOC \"Fund Overviews\""};
+  for (int n = 0; n < funds; ++n) {
+    if (n % rowsPerPage == 0) {
+      if (n > 0) lines.push_back(frameLine);
+      for (const auto& line : OverviewHeader()) lines.push_back(line);
+    }
+    lines.push_back(TextOutLine(1, 180 + 40 * (n % rowsPerPage), FundRow(n)));
+  }
+  if (funds % rowsPerPage == 0) {
+    lines.push_back(frameLine);
+    for (const auto& line : OverviewHeader()) lines.push_back(line);
+  }
+  lines.push_back(frameLine);
+  return lines;
+}
+
+struct ShortPageCase {
+  int pageHeight;
+  int funds;
+  int rowsPerPage;
+};
+
+class OverviewShortPageTest : public ::testing::TestWithParam<ShortPageCase> {};
+
+TEST_P(OverviewShortPageTest, EachPageHoldsTheRowsThatFit) {
+  const ShortPageCase c = GetParam();
+  ReportBooks books;
+  books.SetJournalOptions("VERTRES=" + std::to_string(c.pageHeight));
+  AddUnitFunds(books, c.funds);
+  RunChecked(books, kPrintOverview);
+  auto expected = OverviewPages(c.funds, c.rowsPerPage);
+  expected.push_back("ENDDOC");
+  EXPECT_THAT(books.JournalLines(), ElementsAreArray(expected));
+}
+
+// Below 280 units every page holds the header and one row; from 280 two
+// rows fit, from 320 three.
+INSTANTIATE_TEST_SUITE_P(Heights, OverviewShortPageTest,
+                         ::testing::Values(ShortPageCase{279, 3, 1}, ShortPageCase{200, 2, 1},
+                                           ShortPageCase{280, 3, 2}, ShortPageCase{319, 4, 2},
+                                           ShortPageCase{320, 4, 3}));
+
+// Refused page ends do not stop the report; without a last page taken
+// there is no ENDDOC, and the deleted context gives the job up.
+TEST(PrinterRefusalTest, OverviewWithRefusedPageEnds) {
+  ReportBooks books;
+  books.SetJournalOptions("VERTRES=279;REFUSE=NEWFRAME");
+  AddUnitFunds(books, 2);
+  RunChecked(books, kPrintOverview);
+  auto expected = OverviewPages(2, 1, "NEWFRAME REFUSED");
+  expected.push_back("ABORTDOC");
+  EXPECT_THAT(books.JournalLines(), ElementsAreArray(expected));
+}
+
+TEST(PrinterRefusalTest, OverviewRefusedStartDocPrintsNothing) {
+  ReportBooks books;
+  books.SetJournalOptions("REFUSE=STARTDOC");
+  AddUnitFunds(books, 2);
+  const auto result = RunChecked(books, kPrintOverview);
+  EXPECT_TRUE(result.HasLine(ConfirmationLine("Journal Printer", "yes"))) << result.transcript;
+  EXPECT_THAT(books.JournalLines(), IsEmpty());
+}
+
+TEST(PrinterRefusalTest, RegistryOnANarrowShortPage) {
+  ReportBooks books;
+  books.SetJournalOptions("HORZRES=1600;VERTRES=480");
+  books.AddFund("abc", 2, 0, "=");
+  books.AddTransaction("abc", "01/04/93", 10, 10, 1, "Deposit");
+  books.AddTransaction("abc", "01/05/93", 20, 10, 2, "Deposit");
+  books.AddTransaction("abc", "01/06/93", 5, 10, 0.5, "Withdraw");
+  RunChecked(books, kPrintAbc);
+
+  const std::string title = "Transaction Registry for " + books.PathOf("!abc.dbf");
+  const int free = 80 - static_cast<int>(title.size());
+  // 20 units a column on a 1600-unit page.
+  const int titleX = free > 0 ? free / 2 * 20 : 0;
+  EXPECT_THAT(
+      books.JournalLines(),
+      ElementsAreArray({
+          std::string("STARTDOC \"Transaction Registry\""),
+          TextOutLine(titleX, 60, title),
+          TextOutLine(
+              1, 140,
+              "        Date               NAV($)                 SHARES           VALUES($)"),
+          TextOutLine(1, 140, kUnderline),
+          TextOutLine(
+              1, 180,
+              "      01/04/93 D            10.00                  1.000               10.00"),
+          TextOutLine(
+              1, 220,
+              "      01/05/93 D            10.00                  2.000               20.00"),
+          TextOutLine(
+              1, 260,
+              "      01/06/93 W            10.00                  0.500                5.00"),
+          TextOutLine(1, 300, kUnderline),
+          // 340 passes 480 - 160: the totals go to a page without header.
+          std::string("NEWFRAME"),
+          TextOutLine(1, 60, "Grand Totals:"),
+          TextOutLine(1, 100, "Current NAV($):  2.00"),
+          TextOutLine(800, 100, "Current Shares:  2.500"),
+          TextOutLine(1, 140, "Total Purchases($):  30.00"),
+          TextOutLine(800, 140, "Current Value($):  5.00"),
+          std::string("NEWFRAME"),
+          std::string("ENDDOC"),
+      }));
+}
+
+// A refused job closes the fund's files too: a second try would otherwise
+// find them in use.
+TEST(PrinterRefusalTest, RegistryRefusedStartDocPrintsNothingAndClosesTheFiles) {
+  ReportBooks books;
+  books.SetJournalOptions("REFUSE=STARTDOC");
+  books.AddFund("abc", 2, 0, "=");
+  books.AddTransaction("abc", "01/04/93", 10, 10, 1, "Deposit");
+  const auto result = RunChecked(books, std::string(kPrintAbc) + kPrintAbc);
+  // Both tries reach the confirmation; no refusal comes between them.
+  const std::string confirmation = ConfirmationLine("Journal Printer", "yes");
+  EXPECT_THAT(result.LinesStartingWith("message "), ElementsAreArray({confirmation, confirmation}))
+      << result.transcript;
+  EXPECT_THAT(books.JournalLines(), IsEmpty());
+}
+
+TEST(PrinterRefusalTest, RegistryEndsTheJobOnlyWhenTheLastPageIsTaken) {
+  ReportBooks books;
+  books.SetJournalOptions("REFUSE=NEWFRAME");
+  books.AddFund("abc", 2, 0, "=");
+  RunChecked(books, kPrintAbc);
+  EXPECT_THAT(books.JournalLines(), ElementsAreArray({"STARTDOC \"Transaction Registry\"",
+                                                      "NEWFRAME REFUSED", "ABORTDOC"}));
+}
+
+}  // namespace
+}  // namespace reports_test

@@ -1,0 +1,224 @@
+// Reports/Registry through the script presenter, checked on the journal.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "report_books.h"
+
+namespace reports_test {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::ElementsAreArray;
+using ::testing::IsEmpty;
+
+const char* const kPrintAbc = "menu 106\nfile \"!abc.dbf\"\nanswer yes\n";
+const std::string kUnderline(80, '_');
+
+// The title as the report draws it: the fund's path as the file dialog
+// gave it, centred on the page's 80 columns of 30 units.
+std::string TitleLine(const ReportBooks& books, const std::string& fileName) {
+  const std::string title = "Transaction Registry for " + books.PathOf(fileName);
+  const int free = 80 - static_cast<int>(title.size());
+  return TextOutLine(free > 0 ? free / 2 * 30 : 0, 60, title);
+}
+
+std::vector<std::string> PageHeader(const ReportBooks& books) {
+  return {
+      TitleLine(books, "!abc.dbf"),
+      TextOutLine(1, 140,
+                  "        Date               NAV($)                 SHARES           VALUES($)"),
+      TextOutLine(1, 140, kUnderline),
+  };
+}
+
+void Append(std::vector<std::string>& lines, const std::vector<std::string>& more) {
+  lines.insert(lines.end(), more.begin(), more.end());
+}
+
+std::vector<std::string> Totals(int y, const std::string& nav, const std::string& shares,
+                                const std::string& purchases, const std::string& value) {
+  return {
+      TextOutLine(1, y, "Grand Totals:"),
+      TextOutLine(1, y + 40, "Current NAV($):  " + nav),
+      TextOutLine(1200, y + 40, "Current Shares:  " + shares),
+      TextOutLine(1, y + 80, "Total Purchases($):  " + purchases),
+      TextOutLine(1200, y + 80, "Current Value($):  " + value),
+  };
+}
+
+TEST(RegistryReportTest, RowsInDateOrderAndTheReportsOwnSums) {
+  ReportBooks books;
+  // The master record's share balance differs from the transactions' sum;
+  // the report prints the sum and values it at the master NAV.
+  books.AddFund("abc", 12.60, 999.999, "+");
+  books.AddFund("other", 55.55, 10, "-");
+  books.AddTransaction("abc", "05/01/93", 50.00, 12.60, 3.968, "Withdraw");
+  books.AddTransaction("abc", "03/14/93", 100.00, 12.34, 8.104, "Deposit");
+  books.AddTransaction("abc", "04/01/93", 5.25, 12.50, 0.42, "Reinvest");
+  // Only "Withdraw" itself lowers the shares; any other text is a purchase.
+  books.AddTransaction("abc", "04/15/93", 20.00, 12.55, 1.594, "withdraw");
+  const auto result = books.Run(kPrintAbc);
+  EXPECT_EQ(result.exitStatus, 0) << result.transcript;
+  EXPECT_TRUE(result.HasLine(ConfirmationLine("Journal Printer", "yes"))) << result.transcript;
+
+  std::vector<std::string> expected = {"STARTDOC \"Transaction Registry\""};
+  Append(expected, PageHeader(books));
+  Append(expected,
+         {
+             TextOutLine(1, 180,
+                         "      03/14/93 D            12.34                  8.104              "
+                         "100.00"),
+             TextOutLine(1, 220,
+                         "      04/01/93 R            12.50                  0.420                "
+                         "5.25"),
+             TextOutLine(1, 260,
+                         "      04/15/93 w            12.55                  1.594               "
+                         "20.00"),
+             TextOutLine(1, 300,
+                         "      05/01/93 W            12.60                  3.968               "
+                         "50.00"),
+             TextOutLine(1, 340, kUnderline),
+         });
+  Append(expected, Totals(380, "12.60", "6.150", "125.25", "77.49"));
+  Append(expected, {"NEWFRAME", "ENDDOC"});
+  EXPECT_THAT(books.JournalLines(), ElementsAreArray(expected));
+}
+
+TEST(RegistryReportTest, FundWithoutTransactionsPrintsOneEmptyPage) {
+  ReportBooks books;
+  books.AddFund("abc", 12.60, 10, "+");
+  const auto result = books.Run(kPrintAbc);
+  EXPECT_EQ(result.exitStatus, 0) << result.transcript;
+  EXPECT_THAT(books.JournalLines(),
+              ElementsAreArray({"STARTDOC \"Transaction Registry\"", "NEWFRAME", "ENDDOC"}));
+}
+
+// On the standard 3150-unit page: 69 rows leave room for the totals, 70 send
+// them to a page of their own without header, 73 put the underline on a new
+// page under its header.
+struct TotalsPlacement {
+  int transactions;
+  bool headerPageAfterRows;  // the last row passed the page's limit
+  int underlineY;
+  bool totalsPage;  // the totals start a page of their own
+  int totalsY;
+};
+
+class RegistryTotalsPlacementTest : public ::testing::TestWithParam<TotalsPlacement> {};
+
+TEST_P(RegistryTotalsPlacementTest, FollowsTheReserveRule) {
+  const TotalsPlacement c = GetParam();
+  ReportBooks books;
+  books.AddFund("abc", 10, 0, "=");
+  for (int n = 0; n < c.transactions; ++n) {
+    books.AddTransaction("abc", "01/04/93", 10, 10, 1, "Deposit");
+  }
+  const auto result = books.Run(kPrintAbc);
+  EXPECT_EQ(result.exitStatus, 0) << result.transcript;
+
+  const std::string row =
+      "      01/04/93 D            10.00                  1.000               10.00";
+  std::vector<std::string> expected = {"STARTDOC \"Transaction Registry\""};
+  Append(expected, PageHeader(books));
+  for (int n = 0; n < c.transactions; ++n) expected.push_back(TextOutLine(1, 180 + 40 * n, row));
+  if (c.headerPageAfterRows) {
+    expected.push_back("NEWFRAME");
+    Append(expected, PageHeader(books));
+  }
+  expected.push_back(TextOutLine(1, c.underlineY, kUnderline));
+  if (c.totalsPage) expected.push_back("NEWFRAME");
+  const std::string count = std::to_string(c.transactions);
+  Append(expected, Totals(c.totalsY, "10.00", count + ".000", count + "0.00", count + "0.00"));
+  Append(expected, {"NEWFRAME", "ENDDOC"});
+  EXPECT_THAT(books.JournalLines(), ElementsAreArray(expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(StandardPage, RegistryTotalsPlacementTest,
+                         ::testing::Values(TotalsPlacement{69, false, 2940, false, 2980},
+                                           TotalsPlacement{70, false, 2980, true, 60},
+                                           TotalsPlacement{73, true, 180, false, 220}));
+
+TEST(RegistryReportTest, FundWithoutMasterRecordIsRefusedAndNothingPrinted) {
+  ReportBooks books;
+  books.AddFund("other", 55.55, 10, "-");
+  books.AddFundFilesOnly("nomas");
+  books.AddTransaction("nomas", "03/14/93", 100, 12.34, 8.104, "Deposit");
+  const auto result = books.Run("menu 106\nfile \"!nomas.dbf\"\nanswer ok\n");
+  EXPECT_EQ(result.exitStatus, 0) << result.transcript;
+  EXPECT_TRUE(result.HasLine(
+      RefusalLine("No master record carries the fund !nomas.dbf.", "ERROR:  INVALID FILE NAME")))
+      << result.transcript;
+  EXPECT_TRUE(result.HasLine("beep")) << result.transcript;
+  EXPECT_FALSE(ShowedConfirmation(result));
+  EXPECT_THAT(books.JournalLines(), IsEmpty());
+}
+
+TEST(RegistryReportTest, FundWhoseFilesDoNotOpenIsRefusedAndNothingPrinted) {
+  ReportBooks books;
+  books.AddFund("abc", 12.60, 10, "+");
+  books.AddTransaction("abc", "03/14/93", 100, 12.34, 8.104, "Deposit");
+  fs::remove(books.dir() / "!abc.ntx");
+  const auto result = books.Run("menu 106\nfile \"!abc.dbf\"\nanswer ok\n");
+  EXPECT_EQ(result.exitStatus, 0) << result.transcript;
+  EXPECT_TRUE(result.HasLine(
+      RefusalLine("Unable to open the files of fund " + books.PathOf("!abc.dbf") + ".",
+                  "ERROR:  INVALID FILE NAME")))
+      << result.transcript;
+  EXPECT_FALSE(ShowedConfirmation(result));
+  EXPECT_THAT(books.JournalLines(), IsEmpty());
+}
+
+TEST(RegistryReportTest, FundFileOutsideTheCurrentDirectoryIsRefused) {
+  ReportBooks books;
+  books.AddFund("abc", 12.60, 10, "+");
+  books.AddTransaction("abc", "03/14/93", 100, 12.34, 8.104, "Deposit");
+  fs::create_directory(books.dir() / "elsewhere");
+  for (const char* file : {"!abc.dbf", "!abc.ntx"}) {
+    fs::copy_file(books.dir() / file, books.dir() / "elsewhere" / file);
+  }
+  const auto result = books.Run("menu 106\nfile \"elsewhere/!abc.dbf\"\nanswer ok\n");
+  EXPECT_EQ(result.exitStatus, 0) << result.transcript;
+  EXPECT_TRUE(ShowedAnyMessage(result)) << result.transcript;
+  EXPECT_FALSE(ShowedConfirmation(result)) << result.transcript;
+  EXPECT_THAT(books.JournalLines(), IsEmpty());
+}
+
+TEST(RegistryReportTest, CancelledFileDialogDoesNothing) {
+  ReportBooks books;
+  books.AddFund("abc", 12.60, 10, "+");
+  const auto result = books.Run("menu 106\nfile cancel\n");
+  EXPECT_EQ(result.exitStatus, 0) << result.transcript;
+  EXPECT_FALSE(ShowedAnyMessage(result)) << result.transcript;
+  EXPECT_THAT(books.JournalLines(), IsEmpty());
+}
+
+// The report closes the fund's files whatever became of the print job, so
+// the same fund can be printed again at once.
+TEST(RegistryReportTest, AfterNoTheFundPrintsAgain) {
+  ReportBooks books;
+  books.AddFund("abc", 12.60, 10, "+");
+  const auto result = books.Run(
+      "menu 106\nfile \"!abc.dbf\"\nanswer no\nmenu 106\nfile \"!abc.dbf\"\nanswer yes\n");
+  EXPECT_EQ(result.exitStatus, 0) << result.transcript;
+  EXPECT_THAT(books.JournalLines(),
+              ElementsAreArray({"STARTDOC \"Transaction Registry\"", "NEWFRAME", "ENDDOC"}));
+}
+
+TEST(RegistryReportTest, WithoutPrinterNothingIsShownAndTheFilesAreClosed) {
+  ReportBooks books;
+  books.AddFund("abc", 12.60, 10, "+");
+  books.SetDeviceEntry("Journal Printer,JOURNAL");
+  // A second run would meet the refusal for unopenable files if the first
+  // had left them open.
+  const auto result = books.Run("menu 106\nfile \"!abc.dbf\"\nmenu 106\nfile \"!abc.dbf\"\n");
+  EXPECT_EQ(result.exitStatus, 0) << result.transcript;
+  EXPECT_FALSE(ShowedAnyMessage(result)) << result.transcript;
+  EXPECT_THAT(books.JournalLines(), IsEmpty());
+}
+
+}  // namespace
+}  // namespace reports_test

@@ -1,0 +1,133 @@
+#include "report_books.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+
+#include "data/fund_files.h"
+#include "data/globals.h"
+#include "platform/softc/softc.h"
+
+namespace reports_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs work with the database library up and the master pair open, in dir.
+void WithBooksOpen(const fs::path& dir, const std::function<void()>& work) {
+  const fs::path previous = fs::current_path();
+  fs::current_path(dir);
+  SCDINIT(20, 0);
+  if (!MasterFileExists()) CreateMasterPair();
+  const bool open = OpenMasterPair();
+  if (open) work();
+  CloseMasterPair();
+  SCDTERM();
+  fs::current_path(previous);
+  ASSERT_TRUE(open) << "master pair of the test books";
+}
+
+std::string FundFile(const std::string& stem) {
+  return "!" + stem + ".dbf";
+}
+
+}  // namespace
+
+ReportBooks::ReportBooks() {
+  SetDeviceEntry("Journal Printer,JOURNAL," + JournalPath().string());
+}
+
+void ReportBooks::SetDeviceEntry(const std::string& entry) {
+  std::ofstream ini(dir_ / "win.ini", std::ios::trunc);
+  ini << "[windows]\ndevice=" << entry << "\n";
+}
+
+// The journal by its name in the run's directory: WIN.INI's entry is read
+// with room for 79 characters only.
+void ReportBooks::SetJournalOptions(const std::string& options) {
+  SetDeviceEntry("Journal Printer,JOURNAL," + JournalPath().filename().string() + ";" + options);
+}
+
+void ReportBooks::AddFundFilesOnly(const std::string& stem) {
+  WithBooksOpen(dir(), [&] { ASSERT_TRUE(CreateFundFiles("!" + stem)); });
+}
+
+void ReportBooks::AddFund(const std::string& stem, double nav, double shares,
+                          const std::string& trend) {
+  WithBooksOpen(dir(), [&] {
+    ASSERT_TRUE(CreateFundFiles("!" + stem));
+    ASSERT_EQ(AppendMasterRecord(FundFile(stem)), SC_SUCCESS);
+    ASSERT_EQ(SCDDRGET(MasterDbf, MasterRecNo), SC_SUCCESS);
+    ASSERT_GE(SCDDFPUT(MasterDbf, kMasterNav, &nav), 0);
+    ASSERT_GE(SCDDFPUT(MasterDbf, kMasterShares, &shares), 0);
+    ASSERT_GE(SCDDFPUT(MasterDbf, kMasterTrend, trend.c_str()), 0);
+    ASSERT_EQ(SCDDRPUT(MasterDbf, &MasterRecNo, SC_UPDATE), SC_SUCCESS);
+  });
+}
+
+void ReportBooks::AddTransaction(const std::string& stem, const std::string& date, double dollars,
+                                 double nav, double shares, const std::string& action) {
+  WithBooksOpen(dir(), [&] {
+    ASSERT_TRUE(OpenFundPair(FundFile(stem)));
+    EXPECT_GE(SCDDFPUT(FundDbf, kTransDate, date.c_str()), 0);
+    EXPECT_GE(SCDDFPUT(FundDbf, kTransDollars, &dollars), 0);
+    EXPECT_GE(SCDDFPUT(FundDbf, kTransNav, &nav), 0);
+    EXPECT_GE(SCDDFPUT(FundDbf, kTransShares, &shares), 0);
+    EXPECT_GE(SCDDFPUT(FundDbf, kTransAction, action.c_str()), 0);
+    EXPECT_EQ(SCDDRPUT(FundDbf, &FundRecNo, SC_ADD), SC_SUCCESS);
+    char key[16] = {};
+    EXPECT_EQ(SCDCKDATE(key, date.c_str(), 1), SC_SUCCESS);
+    EXPECT_EQ(SCDCKADD(FundNtx, key, FundRecNo), SC_SUCCESS);
+    CloseFundPair();
+  });
+}
+
+testing_support::ReplayResult ReportBooks::Run(const std::string& script) const {
+  return testing_support::RunReplay(dir(), script);
+}
+
+std::vector<std::string> ReportBooks::JournalLines() const {
+  std::vector<std::string> lines;
+  std::ifstream journal(JournalPath());
+  for (std::string line; std::getline(journal, line);) lines.push_back(line);
+  return lines;
+}
+
+std::string Quoted(const std::string& text) {
+  std::string quoted = "\"";
+  for (char c : text) {
+    if (c == '\\' || c == '"') {
+      quoted += '\\';
+      quoted += c;
+    } else if (c == '\n') {
+      quoted += "\\n";
+    } else {
+      quoted += c;
+    }
+  }
+  return quoted + "\"";
+}
+
+std::string TextOutLine(int x, int y, const std::string& text) {
+  return "TEXTOUT " + std::to_string(x) + " " + std::to_string(y) + " " + Quoted(text);
+}
+
+std::string ConfirmationLine(const std::string& printerName, const std::string& answer) {
+  return "message " + Quoted("Accessing Default Printer:\n" + printerName + ".  Proceed?") +
+         " \"Printing\" MB_YESNO|MB_ICONQUESTION -> " + answer;
+}
+
+std::string RefusalLine(const std::string& text, const std::string& caption) {
+  return "message " + Quoted(text) + " " + Quoted(caption) + " MB_OK|MB_ICONEXCLAMATION -> ok";
+}
+
+bool ShowedConfirmation(const testing_support::ReplayResult& result) {
+  return !result.LinesStartingWith("message \"Accessing Default Printer:").empty();
+}
+
+bool ShowedAnyMessage(const testing_support::ReplayResult& result) {
+  return !result.LinesStartingWith("message ").empty();
+}
+
+}  // namespace reports_test

@@ -1,0 +1,124 @@
+#include "support/replay_harness.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+#include "platform/win/resources.h"
+#include "platform/win/winmain.h"
+
+// The program's entry routine and resources, named here so that the linker
+// takes them from the program's library before it reaches the platform's,
+// which calls them.
+int (*tlvx_harness_program_entry)(HINSTANCE, HINSTANCE, LPSTR, int) = &WinMain;
+const platform::ResourceSet& (*tlvx_harness_program_resources)() = &ProgramResources;
+
+namespace testing_support {
+namespace {
+
+// Sets an environment variable for a scope and puts the old value back.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    ::setenv(name, value.c_str(), 1);
+  }
+  ~ScopedEnv() {
+    if (old_) {
+      ::setenv(name_, old_->c_str(), 1);
+    } else {
+      ::unsetenv(name_);
+    }
+  }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+class ScopedDirectory {
+ public:
+  explicit ScopedDirectory(const std::filesystem::path& dir)
+      : old_(std::filesystem::current_path()) {
+    std::filesystem::current_path(dir);
+  }
+  ~ScopedDirectory() {
+    std::error_code ec;
+    std::filesystem::current_path(old_, ec);
+  }
+  ScopedDirectory(const ScopedDirectory&) = delete;
+  ScopedDirectory& operator=(const ScopedDirectory&) = delete;
+
+ private:
+  std::filesystem::path old_;
+};
+
+class ScopedToday {
+ public:
+  explicit ScopedToday(platform::CivilDate today) { platform::SetTodayOverride(today); }
+  ~ScopedToday() { platform::SetTodayOverride(std::nullopt); }
+  ScopedToday(const ScopedToday&) = delete;
+  ScopedToday& operator=(const ScopedToday&) = delete;
+};
+
+}  // namespace
+
+bool ReplayResult::HasLine(const std::string& line) const {
+  for (const std::string& l : Lines()) {
+    if (l == line) return true;
+  }
+  return false;
+}
+
+std::vector<std::string> ReplayResult::Lines() const {
+  std::vector<std::string> lines;
+  std::istringstream in(transcript);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::vector<std::string> ReplayResult::LinesStartingWith(const std::string& prefix) const {
+  std::vector<std::string> found;
+  for (const std::string& l : Lines()) {
+    if (l.rfind(prefix, 0) == 0) found.push_back(l);
+  }
+  return found;
+}
+
+ReplayResult RunReplay(const std::filesystem::path& dir, const std::string& script,
+                       platform::CivilDate today, const platform::ReplayOptions& options) {
+  ScopedDirectory inDir(dir);
+  ScopedEnv winIni("TALLIVEX_WININI", (dir / "win.ini").string());
+  ScopedToday fixedToday(today);
+  std::istringstream in(script);
+  std::ostringstream out;
+  ReplayResult result;
+  result.exitStatus = platform::RunReplay(in, out, options);
+  result.transcript = out.str();
+  return result;
+}
+
+std::string ReadFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + file.string());
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void WriteFile(const std::filesystem::path& file, const std::string& text) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  if (!out) throw std::runtime_error("cannot write " + file.string());
+  out << text;
+}
+
+std::string JournalPrinter(const std::string& journalFile, const std::string& device) {
+  return "[windows]\ndevice=" + device + ",JOURNAL," + journalFile + "\n";
+}
+
+}  // namespace testing_support
