@@ -77,11 +77,31 @@ MasterBefore StoreMasterNav(double newNav) {
   return before;
 }
 
+// The row holding exactly this text, or fallback when there is none.
+LRESULT RowOfText(HWND fundList, const std::string& text, LRESULT fallback) {
+  const LRESULT count = SendDlgItemMessage(fundList, kFundList, LB_GETCOUNT, 0, 0);
+  for (LRESULT row = 0; row < count; ++row) {
+    const LRESULT length =
+        SendDlgItemMessage(fundList, kFundList, LB_GETTEXTLEN, static_cast<WPARAM>(row), 0);
+    if (length != static_cast<LRESULT>(text.size())) continue;
+    std::vector<char> rowText(static_cast<size_t>(length) + 1, '\0');
+    SendDlgItemMessage(fundList, kFundList, LB_GETTEXT, static_cast<WPARAM>(row),
+                       reinterpret_cast<LPARAM>(rowText.data()));
+    if (text == rowText.data()) return row;
+  }
+  return fallback;
+}
+
 void ReplaceFundRow(const MasterBefore& master, double newNav) {
   const LRESULT caret = SendDlgItemMessage(FundListWnd, kFundList, LB_GETCARETINDEX, 0, 0);
   SendDlgItemMessage(FundListWnd, kFundList, LB_DELETESTRING, static_cast<WPARAM>(caret), 0);
   FormatFundRow(master.name, newNav, master.shares, master.trend, FundListWnd);
-  SendDlgItemMessage(FundListWnd, kFundList, LB_SETCURSEL, static_cast<WPARAM>(caret), 0);
+  // The new row takes the old one's place, except where another fund's name
+  // differs from this one only in case: the rows then sort by their figures.
+  // The fund entered stays selected either way.
+  const std::string row = FundRowText(master.name, newNav, master.shares, master.trend);
+  SendDlgItemMessage(FundListWnd, kFundList, LB_SETCURSEL,
+                     static_cast<WPARAM>(RowOfText(FundListWnd, row, caret)), 0);
 }
 
 void RefreshRegistry(const MasterBefore& master, double newNav) {
@@ -163,7 +183,9 @@ void TNewNavDialog::Ok(RTMessage msg) {
     return;
   }
   if (!FitsNumericField(newNav, kNavField)) {
-    Warn(HWindow, "The NAV cannot be more than 9999.99.\nPlease enter the NAV again.",
+    Warn(HWindow,
+         newNav < 0 ? "The NAV cannot be less than -999.99.\nPlease enter the NAV again."
+                    : "The NAV cannot be more than 9999.99.\nPlease enter the NAV again.",
          "ERROR:  INVALID NAV", MB_ICONEXCLAMATION);
     SelectAll(HWindow);
     return;

@@ -25,6 +25,8 @@ constexpr int kActionRoom = 16;
 constexpr int kNameRoom = 16;
 constexpr int kKeyRoom = 16;
 constexpr int kNumberTextRoom = 32;
+// The type is read with room for eleven characters.
+constexpr int kTypeTextRoom = 12;
 
 std::string NumberText(double value, int decimals) {
   std::string text = SignificantText(value, 10);
@@ -159,9 +161,9 @@ void TTransFormDialog::Ok(RTMessage msg) {
 
   // Everything is read and checked before any file is touched; a refused
   // entry keeps the form open on its field.
-  const TransEntryTexts texts{ItemText(HWindow, kDateEdit), ItemText(HWindow, kTypeCombo),
-                              ItemText(HWindow, kDollarsEdit), ItemText(HWindow, kNavEdit),
-                              ItemText(HWindow, kSharesEdit)};
+  const TransEntryTexts texts{
+      ItemText(HWindow, kDateEdit), ItemText(HWindow, kTypeCombo, kTypeTextRoom),
+      ItemText(HWindow, kDollarsEdit), ItemText(HWindow, kNavEdit), ItemText(HWindow, kSharesEdit)};
   TransEntry entry;
   if (auto refusal = ReadTransEntry(texts, entry)) {
     Warn(HWindow, refusal->message);

@@ -32,6 +32,14 @@ int ColumnCount(std::string_view text) {
   return count;
 }
 
+// The first character whole: a lead byte with the continuation bytes that
+// follow it, so that no half character reaches the printer.
+std::string FirstCharacter(std::string_view text) {
+  std::size_t end = 1;
+  while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+  return std::string(text.substr(0, end));
+}
+
 }  // namespace
 
 std::optional<PrinterEntry> SplitDeviceEntry(std::string_view entry) {
@@ -66,7 +74,7 @@ std::string RegistryRowText(std::string_view dateText, std::string_view actionTe
   std::string row(6, ' ');
   row += dateText;
   row += ' ';
-  row += actionText.empty() ? ' ' : actionText.front();
+  row += actionText.empty() ? std::string(1, ' ') : FirstCharacter(actionText);
   row.append(10, ' ');
   row += navText;
   row.append(10, ' ');

@@ -115,6 +115,142 @@ TEST(DialogTemplates, ListsAndEditsHaveTheStylesTheirDialogsRelyOn) {
   EXPECT_EQ(FindControl("DODLG", 954)->style & BBS_BITMAP, BBS_BITMAP);
 }
 
+// Every control of every dialog: class, text, the style bits its dialog
+// relies on, position and size, in template order.
+struct ControlRow {
+  int id;
+  const char* className;
+  const char* text;
+  DWORD style;  // bits that must be set
+  int x, y, cx, cy;
+};
+
+constexpr DWORD kGroupLeft = SS_LEFT | WS_GROUP;
+constexpr DWORD kGroupRight = SS_RIGHT | WS_GROUP;
+constexpr DWORD kGroupCentred = SS_CENTER | WS_GROUP;
+constexpr DWORD kTab = WS_TABSTOP;
+constexpr DWORD kBoxedEdit = WS_BORDER | WS_TABSTOP;
+constexpr DWORD kListStyle = LBS_NOTIFY | WS_BORDER | WS_VSCROLL | WS_TABSTOP;
+
+const std::vector<std::pair<const char*, std::vector<ControlRow>>>& ControlTables() {
+  static const std::vector<std::pair<const char*, std::vector<ControlRow>>> tables = {
+      {"ABOUTDLG",
+       {{101, "BorShade", "", BSS_GROUP, 9, 5, 166, 84},
+        {-1, "STATIC", "TALLIVEX For Windows", kGroupLeft, 53, 12, 78, 8},
+        {-1, "STATIC", "Version 1.10", kGroupLeft, 71, 26, 41, 8},
+        {-1, "STATIC", nullptr, kGroupLeft, 52, 40, 80, 8},
+        {-1, "STATIC", nullptr, kGroupLeft, 34, 54, 115, 8},
+        {1, "BorBtn", "Button", kTab, 76, 102, 32, 20},
+        {853, "BorBtn", "", WS_BORDER, 23, 12, 16, 16}}},
+      {"DODLG",
+       {{1, "BorBtn", "Button", kTab, 25, 106, 32, 20},
+        {954, "BorBtn", "Button", BBS_BITMAP, 8, 5, 69, 75},
+        {-1, "STATIC", "Yo, Dudes!", kGroupLeft, 23, 88, 37, 8}}},
+      {"FUNDLIST",
+       {{2, "BorBtn", "Button", BS_DEFPUSHBUTTON, 230, 124, 32, 20},
+        {201, "LISTBOX", "", kListStyle | LBS_SORT, 9, 19, 272, 97},
+        {203, "BorBtn", "&Add", 0, 29, 124, 32, 20},
+        {204, "BorBtn", "&NAV", 0, 96, 124, 32, 20},
+        {202, "BorBtn", "&Delete", 0, 163, 124, 32, 20},
+        {-1, "STATIC", "Name", kGroupLeft, 14, 7, 24, 8},
+        {-1, "STATIC", "NAV", kGroupLeft, 93, 7, 16, 8},
+        {-1, "STATIC", "Shares", kGroupLeft, 164, 7, 25, 8},
+        {-1, "STATIC", "Value", kGroupRight, 247, 7, 24, 8},
+        {205, "BorShade", "", BSS_GROUP, 9, 6, 272, 10}}},
+      {"NEWFUND",
+       {{101, "EDIT", "", kBoxedEdit, 28, 30, 86, 12},
+        {102, "BorShade", "", BSS_GROUP, 18, 14, 105, 46},
+        {1, "BorBtn", "Button", BS_DEFPUSHBUTTON, 24, 68, 32, 20},
+        {2, "BorBtn", "Button", 0, 85, 68, 32, 20},
+        {-1, "STATIC", "Enter New Fund Name..", kGroupLeft, 28, 19, 84, 8}}},
+      {"NEWNAV",
+       {{-1, "STATIC", "$", kGroupLeft, 15, 22, 5, 8},
+        {501, "EDIT", "", kBoxedEdit, 30, 21, 97, 12},
+        {1, "BorBtn", "Button", 0, 21, 59, 32, 20},
+        {2, "BorBtn", "Button", 0, 89, 59, 32, 20}}},
+      {"TRANSLIST",
+       {{601, "LISTBOX", "", kListStyle | LBS_USETABSTOPS, 5, 15, 288, 90},
+        {-1, "STATIC", "Date", kGroupLeft, 16, 3, 16, 8},
+        {-1, "STATIC", "Value", kGroupRight, 252, 3, 26, 8},
+        {-1, "STATIC", "NAV", kGroupLeft, 92, 3, 16, 8},
+        {-1, "STATIC", "Shares", kGroupLeft, 168, 3, 24, 8},
+        {602, "BorShade", "", BSS_GROUP, 5, 2, 288, 10},
+        {603, "BorShade", "Growth to Date:", BSS_GROUP, 5, 108, 133, 36},
+        {604, "BorShade", "Grand Totals:", BSS_GROUP, 160, 109, 133, 36},
+        {605, "BorShade", "", BSS_GROUP, 5, 150, 84, 12},
+        {-1, "STATIC", "Current NAV $:", kGroupLeft, 8, 152, 49, 8},
+        {-1, "STATIC", "Total Shares:", kGroupLeft, 91, 152, 45, 8},
+        {-1, "STATIC", "Cash Value $:", kGroupLeft, 185, 152, 46, 8},
+        {606, "BUTTON", "Edit &NAV", kTab, 3, 166, 43, 20},
+        {607, "BUTTON", "NAV &Trace", kTab, 53, 166, 43, 20},
+        {203, "BUTTON", "&Add", kTab, 103, 166, 43, 20},
+        {202, "BUTTON", "&Delete", kTab, 153, 166, 43, 20},
+        {608, "BUTTON", "&Edit", kTab, 203, 166, 43, 20},
+        {-1, "STATIC", "Percentage:", kGroupLeft, 11, 120, 40, 8},
+        {-1, "STATIC", "Dollars:", kGroupLeft, 11, 132, 37, 8},
+        {-1, "STATIC", "Purchases:", kGroupLeft, 165, 120, 38, 8},
+        {-1, "STATIC", "Dollars in Fund:", kGroupLeft, 165, 132, 53, 8},
+        {609, "STATIC", "", kGroupRight, 65, 120, 64, 8},
+        {610, "STATIC", "", kGroupRight, 65, 132, 64, 8},
+        {611, "STATIC", "", kGroupRight, 220, 120, 66, 8},
+        {612, "STATIC", "", kGroupRight, 220, 132, 66, 8},
+        {613, "STATIC", "", kGroupRight, 58, 152, 29, 8},
+        {614, "STATIC", "", kGroupRight, 138, 152, 44, 8},
+        {615, "STATIC", "", kGroupRight, 234, 152, 54, 8},
+        {204, "BorShade", "", BSS_GROUP, 90, 150, 93, 12},
+        {205, "BorShade", "", BSS_GROUP, 184, 150, 109, 12},
+        {2, "BUTTON", "&Cancel", kTab, 253, 166, 43, 20}}},
+      {"TRANSFORM",
+       {{701, "EDIT", "", kBoxedEdit, 77, 12, 91, 12},
+        {705, "COMBOBOX", "", CBS_DROPDOWN | WS_VSCROLL | WS_TABSTOP, 77, 26, 91, 33},
+        {702, "EDIT", "", kBoxedEdit, 77, 61, 91, 12},
+        {703, "EDIT", "", kBoxedEdit, 77, 75, 91, 12},
+        {704, "EDIT", "", kBoxedEdit, 77, 89, 91, 12},
+        {1, "BorBtn", "Button", kTab, 42, 121, 32, 20},
+        {2, "BorBtn", "Button", kTab, 118, 121, 32, 20},
+        {-1, "STATIC", "Date:", kGroupLeft, 25, 12, 31, 8},
+        {-1, "STATIC", "Dollars:", kGroupLeft, 25, 61, 31, 8},
+        {-1, "STATIC", "Shares:", kGroupLeft, 25, 89, 31, 8},
+        {-1, "STATIC", "NAV:", kGroupLeft, 25, 75, 31, 8},
+        {-1, "STATIC", "Type:", kGroupLeft, 25, 26, 31, 8},
+        {-1, "STATIC", "           MM / DD / YY", kGroupLeft, 77, 3, 91, 8}}},
+      {"GRAPHDLG",
+       {{1, "BorBtn", "", kTab, 176, 21, 32, 20},
+        {2, "BorBtn", "Button", kTab, 176, 63, 32, 20},
+        {576, "LISTBOX", "", kListStyle, 20, 21, 142, 91},
+        {-1, "STATIC", "Date", kGroupCentred, 25, 8, 26, 8},
+        {-1, "STATIC", "NAV", kGroupCentred, 123, 8, 26, 8},
+        {102, "BorShade", "", BSS_GROUP, 20, 7, 142, 10}}},
+  };
+  return tables;
+}
+
+TEST(DialogTemplates, EveryControlHasItsClassTextStylePlaceAndSize) {
+  for (const auto& [name, rows] : ControlTables()) {
+    const platform::DialogTemplate* dialog = ProgramResources().FindDialog(name);
+    ASSERT_NE(dialog, nullptr) << name;
+    ASSERT_EQ(dialog->controls.size(), rows.size()) << name;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      const ControlRow& want = rows[i];
+      const platform::ControlTemplate& got = dialog->controls[i];
+      const std::string where = std::string(name) + " control #" + std::to_string(i);
+      EXPECT_EQ(got.id, want.id) << where;
+      EXPECT_EQ(got.className, want.className) << where;
+      if (want.text != nullptr) {
+        EXPECT_EQ(got.text, want.text) << where;
+      }
+      EXPECT_EQ(got.style & want.style, want.style) << where;
+      EXPECT_EQ((std::vector<int>{got.x, got.y, got.cx, got.cy}),
+                (std::vector<int>{want.x, want.y, want.cx, want.cy}))
+          << where;
+    }
+  }
+  // Buttons that are not the default one are plain push buttons.
+  EXPECT_EQ(FindControl("NEWNAV", 1)->style & 0x0F, static_cast<DWORD>(BS_PUSHBUTTON));
+  EXPECT_EQ(FindControl("TRANSFORM", 1)->style & 0x0F, static_cast<DWORD>(BS_PUSHBUTTON));
+  EXPECT_EQ(FindControl("NEWFUND", 2)->style & 0x0F, static_cast<DWORD>(BS_PUSHBUTTON));
+}
+
 TEST(DialogTemplates, PictureButtonsHaveTheirBitmaps) {
   for (const auto& [dialog, id, width, height] :
        {std::tuple{"ABOUTDLG", 853, 32, 32}, std::tuple{"DODLG", 954, 137, 151}}) {

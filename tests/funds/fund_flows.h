@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "support/replay_harness.h"
 
@@ -76,6 +77,13 @@ inline testing_support::ReplayResult RunFlow(const std::filesystem::path& dir,
   EXPECT_EQ(result.exitStatus, 0) << "script:\n"
                                   << script << "\ntranscript:\n"
                                   << result.transcript;
+  // Every message box comes right after a beep.
+  const std::vector<std::string> lines = result.Lines();
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].rfind("message ", 0) != 0) continue;
+    EXPECT_TRUE(i > 0 && lines[i - 1] == "beep") << lines[i] << "\ntranscript:\n"
+                                                 << result.transcript;
+  }
   return result;
 }
 

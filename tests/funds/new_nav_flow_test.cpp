@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,29 @@ TEST(NewNavFlow, EachEntrySetsTheTrendReplacesTheRowAndAppendsHistory) {
   EXPECT_TRUE(ReadNavHistory(dir.path(), "!abc").empty());
 }
 
+TEST(NewNavFlow, TheFundStaysSelectedWhenItsNewRowSortsElsewhere) {
+  TempDir dir;
+  // Names that differ only in case sort by the rest of the row: the new NAV
+  // moves !ABC.dbf's row below !abc.dbf's.
+  RunFlow(dir.path(), NewFundsFromMenu({"ABC", "abc"}) + "menu 103\n" +
+                          ExpectRow(0, NewFundRow("!ABC.dbf")) + "select 201 0\n" + EnterNav("9") +
+                          ExpectRow(0, NewFundRow("!abc.dbf")) +
+                          ExpectRow(1, FundRow("!ABC.dbf", "9.00", "+", "0.000", "0.00")) +
+                          "expect selected 201 1\n"
+                          // The next entry, without a new selection, is for the same fund.
+                          "click 204\nexpect text 501 \"9.00\"\ntype 501 \"8\"\nclick 1\n" +
+                          ExpectRow(0, NewFundRow("!abc.dbf")) +
+                          ExpectRow(1, FundRow("!ABC.dbf", "8.00", "-", "0.000", "0.00")) +
+                          "expect selected 201 1\nclick 2\n");
+
+  const std::vector<MasterRecord> master = ReadMasterRecords(dir.path());
+  ASSERT_EQ(master.size(), 2u);
+  EXPECT_EQ(master[0].navText, "   8.00");
+  EXPECT_EQ(master[1].navText, "   0.00");
+  EXPECT_EQ(ReadNavHistory(dir.path(), "!ABC").size(), 2u);
+  EXPECT_TRUE(ReadNavHistory(dir.path(), "!abc").empty());
+}
+
 TEST(NewNavFlow, CancelStoresNothing) {
   TempDir dir;
   RunFlow(dir.path(), NewFundFromMenu("abc") +
@@ -93,6 +117,8 @@ TEST(NewNavFlow, ATextThatIsNotANumberOrTooLargeIsRefusedAndTheDialogStaysOpen) 
       "The NAV must be a number.\nPlease enter the NAV again.", "ERROR:  INVALID NAV");
   const std::string tooLarge = ExpectMessage(
       "The NAV cannot be more than 9999.99.\nPlease enter the NAV again.", "ERROR:  INVALID NAV");
+  const std::string tooSmall = ExpectMessage(
+      "The NAV cannot be less than -999.99.\nPlease enter the NAV again.", "ERROR:  INVALID NAV");
   struct Refusal {
     const char* typed;
     const std::string& message;
@@ -100,6 +126,7 @@ TEST(NewNavFlow, ATextThatIsNotANumberOrTooLargeIsRefusedAndTheDialogStaysOpen) 
   const Refusal refusals[] = {
       {"abc", notANumber}, {"12.5x", notANumber},  {"1 2", notANumber},
       {"10000", tooLarge}, {"9999.996", tooLarge}, {"123456789012", tooLarge},
+      {"-1000", tooSmall}, {"-999.995", tooSmall},
   };
   std::string script = "menu 103\nclick 204\n";
   for (const Refusal& refusal : refusals) {
@@ -159,6 +186,33 @@ TEST(NewNavFlow, FromTheRegistryTheNavAndCashValueFieldsAreRefreshed) {
   EXPECT_EQ(history[0].date, kToday);
   EXPECT_DOUBLE_EQ(history[0].nav, 12.5);
   EXPECT_DOUBLE_EQ(history[1].nav, 11.5);
+}
+
+TEST(NewNavFlow, FromTheRegistryAFileNamedInAnotherCaseFindsItsFundsOwnRecord) {
+  TempDir dir;
+  RunFlow(dir.path(), NewFundsFromMenu({"ABB", "ABC", "ABD"}));
+  // The fund's files under its name in lower case. In the master index
+  // !abc.dbf falls after !ABD.dbf: the entry nearest to it is another fund's.
+  std::filesystem::copy_file(dir / "!ABC.dbf", dir / "!abc.dbf");
+  std::filesystem::copy_file(dir / "!ABC.ntx", dir / "!abc.ntx");
+
+  RunFlow(dir.path(),
+          "menu 101\nfile \"!abc.dbf\"\nexpect dialog TRANSLIST\nclick 606\n"
+          "expect dialog NEWNAV\ntype 501 \"7\"\nclick 1\nexpect dialog TRANSLIST\n"
+          "expect text 613 \"   7.00\"\nclick 2\n");
+
+  const std::vector<MasterRecord> master = ReadMasterRecords(dir.path());
+  ASSERT_EQ(master.size(), 3u);
+  EXPECT_EQ(master[0].navText, "   0.00");
+  EXPECT_EQ(master[1].navText, "   7.00");
+  EXPECT_EQ(master[1].trend, "+");
+  EXPECT_EQ(master[2].navText, "   0.00");
+  // The history goes with the master record's own name.
+  const std::vector<NavEntry> history = ReadNavHistory(dir.path(), "!ABC");
+  ASSERT_EQ(history.size(), 1u);
+  EXPECT_DOUBLE_EQ(history[0].nav, 7.0);
+  EXPECT_TRUE(ReadNavHistory(dir.path(), "!ABB").empty());
+  EXPECT_TRUE(ReadNavHistory(dir.path(), "!ABD").empty());
 }
 
 TEST(NewNavFlow, AFundWithoutAMasterRecordChangesNoRecord) {

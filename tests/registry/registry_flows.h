@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "support/replay_harness.h"
 
@@ -95,12 +96,23 @@ inline std::string PathIn(const std::filesystem::path& dir, const std::string& n
   return (std::filesystem::canonical(dir) / name).string();
 }
 
-// Runs the script in dir; the run must end with status 0 and no failed expect.
+// Every message box of the run comes right after a beep.
+inline void ExpectBeepBeforeEachMessage(const testing_support::ReplayResult& result) {
+  const std::vector<std::string> lines = result.Lines();
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].rfind("message ", 0) != 0) continue;
+    EXPECT_TRUE(i > 0 && lines[i - 1] == "beep") << "no beep before " << lines[i];
+  }
+}
+
+// Runs the script in dir; the run must end with status 0 and no failed
+// expect, and every message it showed was preceded by a beep.
 inline testing_support::ReplayResult RunFlow(const std::filesystem::path& dir,
                                              const std::string& script) {
   testing_support::ReplayResult result = testing_support::RunReplay(dir, script);
   EXPECT_EQ(result.exitStatus, 0) << result.transcript;
   EXPECT_EQ(result.transcript.find("expect failed"), std::string::npos) << result.transcript;
+  ExpectBeepBeforeEachMessage(result);
   return result;
 }
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "data/globals.h"
 #include "platform/softc/softc.h"
 #include "registry_files.h"
 #include "registry_flows.h"
@@ -98,6 +99,25 @@ TEST(RegistryWindow, EditNavRefreshesNavCashAndGrowth) {
           ExpectFigures({"100.00", "100.00", "  12.50", "10.000", "125.00", "25.00 %", "25.00"}));
   Library library;
   EXPECT_EQ(FindMaster(dir.path(), "!abc.dbf")->nav, "  12.50");
+}
+
+// What the registry leaves when it closes: no open registry, no fund pair,
+// no share balance or purchases for the next reader.
+TEST(RegistryWindow, ClosingReleasesTheFundAndItsTotals) {
+  TempDir dir;
+  RunFlow(dir.path(), NewFund("abc") + OpenRegistry("!abc.dbf") +
+                          AddTrans("05/01/93", "Deposit", "100", "10") + ExpectText(611, "100.00") +
+                          "click 608\nexpect dialog TRANSFORM\nclick 2\n" +
+                          "expect dialog TRANSLIST\nkey escape\n");
+  EXPECT_EQ(TransListWnd, nullptr);
+  EXPECT_EQ(FundDbf, 0);
+  EXPECT_EQ(FundNtx, 0);
+  EXPECT_EQ(FundRecNo, 0);
+  EXPECT_EQ(TotalShares, 0);
+  EXPECT_EQ(TotalPurchases, 0);
+  EXPECT_EQ(TransFormMode, 0);
+  EXPECT_EQ(NavDbf, 0);
+  EXPECT_EQ(NavNtx, 0);
 }
 
 }  // namespace

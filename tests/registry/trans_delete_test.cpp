@@ -110,5 +110,21 @@ TEST(DeleteTransaction, CashValueShownFromTenDigits) {
               ExpectFigures({"1.13", "1.13", "   1.13", "1.000", "1.13", "0.00 %", "0.00"}));
 }
 
+// The share balance after a deletion is shown from 14 significant digits,
+// after a form's OK from 10: a balance of 12 digits tells them apart.
+TEST(DeleteTransaction, ShareBalanceShownFromFourteenDigits) {
+  TempDir dir;
+  RunFlow(dir.path(), NewFund("abc") + OpenRegistry("!abc.dbf") +
+                          "click 203\ntype 701 \"05/01/93\"\ntype 702 \"1\"\ntype 703 \"1\"\n"
+                          "set 704 \"123456789.123\"\nclick 1\n" +
+                          ExpectText(614, "123456789.100") +
+                          AddTrans("05/02/93", "Deposit", "1", "1") +
+                          ExpectText(614, "123456790.100") +
+                          "select 601 1\nclick 202\nanswer yes\nanswer ok\n" +
+                          ExpectText(614, "123456789.123") + ExpectText(615, "0.00"));
+  Library library;
+  EXPECT_EQ(FindMaster(dir.path(), "!abc.dbf")->shares, "123456789.123");
+}
+
 }  // namespace
 }  // namespace registry_test

@@ -94,6 +94,62 @@ TEST(TransForm, NavTypedWithSixDigitsIsReadWhole) {
   EXPECT_EQ(records[0].fields[2], "1234.56");
 }
 
+// The shares the form computes for a large purchase are longer than eight
+// characters; all of them are stored.
+TEST(TransForm, LongShareTextIsStoredWhole) {
+  TempDir dir;
+  RunFlow(dir.path(),
+          NewFund("abc") + OpenRegistry("!abc.dbf") +
+              AddTrans("05/01/93", "Deposit", "1234567.89", "100") +
+              ExpectRow(601, 0, TransRow("05/01/93", "D", "100.00", "12345.678", "1234567.89")) +
+              ExpectText(614, "12345.678"));
+  Library library;
+  const auto records = ReadTable(dir / "!abc.dbf", 5);
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].fields[3], "    12345.678");
+  EXPECT_EQ(FindMaster(dir.path(), "!abc.dbf")->shares, "    12345.678");
+}
+
+// The type is read with room for eleven characters: a longer one loses the
+// rest, though the action field would hold twelve.
+TEST(TransForm, TypeIsReadUpToElevenCharacters) {
+  TempDir dir;
+  RunFlow(dir.path(),
+          NewFund("abc") + OpenRegistry("!abc.dbf") +
+              AddTrans("05/01/93", "Reinvest abc", "100", "10") +
+              ExpectRow(601, 0, TransRow("05/01/93", "R", "10.00", "10.000", "100.00")) +
+              ExpectText(611, "100.00") + "click 608\n" + ExpectText(705, "Reinvest") +
+              "set 705 \"Withdraw 12345\"\nclick 1\n" + ExpectText(611, "0.00") +
+              ExpectText(612, "-100.00"));
+  Library library;
+  const auto records = ReadTable(dir / "!abc.dbf", 5);
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].fields[4], "Withdraw 12 ");
+}
+
+// The trend compares the NAV of a transaction dated today with the master
+// NAV before it.
+TEST(TransForm, TodaysNavSetsTheTrend) {
+  struct Step {
+    const char* nav;
+    const char* storedNav;
+    const char* trend;
+  };
+  TempDir dir;
+  RunFlow(dir.path(), NewFund("abc"));
+  for (const Step& step : {Step{"10", "  10.00", "+"}, Step{"10", "  10.00", "="},
+                           Step{"9.99", "   9.99", "-"}, Step{"9.99", "   9.99", "="}}) {
+    SCOPED_TRACE(std::string(step.nav) + " " + step.trend);
+    RunFlow(dir.path(), OpenRegistry("!abc.dbf") + AddTrans(kToday, "Deposit", "10", step.nav) +
+                            ExpectText(613, step.storedNav));
+    Library library;
+    const auto master = FindMaster(dir.path(), "!abc.dbf");
+    ASSERT_TRUE(master);
+    EXPECT_EQ(master->nav, step.storedNav);
+    EXPECT_EQ(master->trend, step.trend);
+  }
+}
+
 TEST(TransForm, EditThenCancelLeavesTotalsAndFilesAlone) {
   TempDir dir;
   RunFlow(

@@ -71,6 +71,22 @@ TEST(OverviewReportTest, FundsInIndexOrderWithStoredTexts) {
   EXPECT_THAT(books.JournalLines(), ElementsAreArray(expected));
 }
 
+// The value column is rounded to 10 significant digits before its decimals
+// are fixed; the NAV and shares columns stay as stored.
+TEST(OverviewReportTest, ValueShowsTenSignificantDigits) {
+  ReportBooks books;
+  books.AddFund("big", 1, 99999999.999, "+");
+  const auto result = books.Run(kPrintOverview);
+  EXPECT_EQ(result.exitStatus, 0) << result.transcript;
+  std::vector<std::string> expected = {"STARTDOC \"Fund Overviews\""};
+  Append(expected, PageHeader());
+  Append(expected, {TextOutLine(1, 180,
+                                "   !big.dbf                 1.00 +           99999999.999  "
+                                "      100000000.00"),
+                    "NEWFRAME", "ENDDOC"});
+  EXPECT_THAT(books.JournalLines(), ElementsAreArray(expected));
+}
+
 // On the standard 3150-unit page the 73rd row passes 3090 and ends the page.
 struct PageFillCase {
   int funds;

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/win/gdi.h"
 #include "report_books.h"
 
 namespace reports_test {
@@ -19,10 +18,13 @@ const char* const kPrintOverview = "menu 105\nanswer yes\n";
 const char* const kPrintAbc = "menu 106\nfile \"!abc.dbf\"\nanswer yes\n";
 const std::string kUnderline(80, '_');
 
+// Runs the script and checks that every printer context it made was deleted
+// by the program itself.
 testing_support::ReplayResult RunChecked(const ReportBooks& books, const std::string& script) {
-  const int contextsBefore = platform::LiveDeviceContexts();
+  PrinterContextProbe probe;
   auto result = books.Run(script);
-  EXPECT_EQ(platform::LiveDeviceContexts(), contextsBefore) << "a printer context was kept";
+  EXPECT_GT(probe.created(), 0) << result.transcript;
+  EXPECT_EQ(probe.deletedDuringRun(), probe.created()) << "a printer context was kept";
   EXPECT_EQ(result.exitStatus, 0) << result.transcript;
   return result;
 }
@@ -180,6 +182,23 @@ TEST(PrinterRefusalTest, RegistryEndsTheJobOnlyWhenTheLastPageIsTaken) {
   EXPECT_THAT(books.JournalLines(), ElementsAreArray({"STARTDOC \"Transaction Registry\"",
                                                       "NEWFRAME REFUSED", "ABORTDOC"}));
 }
+
+// After No the printer context is deleted as well, and nothing reaches the
+// printer.
+class AnswerNoTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(AnswerNoTest, DeletesTheContextAndPrintsNothing) {
+  ReportBooks books;
+  books.AddFund("abc", 2, 0, "=");
+  books.AddTransaction("abc", "01/04/93", 10, 10, 1, "Deposit");
+  const auto result = RunChecked(books, GetParam());
+  EXPECT_TRUE(result.HasLine(ConfirmationLine("Journal Printer", "no"))) << result.transcript;
+  EXPECT_THAT(books.JournalLines(), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Reports, AnswerNoTest,
+                         ::testing::Values("menu 105\nanswer no\n",
+                                           "menu 106\nfile \"!abc.dbf\"\nanswer no\n"));
 
 }  // namespace
 }  // namespace reports_test

@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -218,6 +219,99 @@ TEST(RegistryReportTest, WithoutPrinterNothingIsShownAndTheFilesAreClosed) {
   EXPECT_EQ(result.exitStatus, 0) << result.transcript;
   EXPECT_FALSE(ShowedAnyMessage(result)) << result.transcript;
   EXPECT_THAT(books.JournalLines(), IsEmpty());
+}
+
+// Amounts as wide as the fields allow: each total is rounded to 10
+// significant digits before its decimals are fixed.
+TEST(RegistryReportTest, TotalsShowTenSignificantDigits) {
+  ReportBooks books;
+  books.AddFund("abc", 1, 0, "=");
+  books.AddTransaction("abc", "01/04/93", 9999999.99, 1, 99999999.999, "Deposit");
+  const auto result = books.Run(kPrintAbc);
+  EXPECT_EQ(result.exitStatus, 0) << result.transcript;
+  std::vector<std::string> expected = {"STARTDOC \"Transaction Registry\""};
+  Append(expected, PageHeader(books));
+  Append(expected,
+         {
+             TextOutLine(1, 180,
+                         "      01/04/93 D             1.00           99999999.999          "
+                         "9999999.99"),
+             TextOutLine(1, 220, kUnderline),
+         });
+  Append(expected, Totals(260, "1.00", "100000000.000", "9999999.99", "100000000.00"));
+  Append(expected, {"NEWFRAME", "ENDDOC"});
+  EXPECT_THAT(books.JournalLines(), ElementsAreArray(expected));
+}
+
+// The fund choice is the one of File/Open, refusals included.
+struct ChoiceRefusal {
+  const char* file;
+  const char* text;
+  const char* caption;
+  const char* style;
+};
+
+class RegistryChoiceRefusalTest : public ::testing::TestWithParam<ChoiceRefusal> {};
+
+TEST_P(RegistryChoiceRefusalTest, BeepsRefusesAndPrintsNothing) {
+  const ChoiceRefusal c = GetParam();
+  ReportBooks books;
+  books.AddFund("abc", 12.60, 10, "+");
+  const auto result = books.Run(std::string("menu 106\nfile ") + Quoted(c.file) + "\nanswer ok\n");
+  EXPECT_EQ(result.exitStatus, 0) << result.transcript;
+  const std::string refusal = RefusalLine(c.text, c.caption, c.style);
+  EXPECT_THAT(result.LinesStartingWith("message "), ElementsAreArray({refusal}))
+      << result.transcript;
+  const auto lines = result.Lines();
+  const auto at = std::find(lines.begin(), lines.end(), refusal);
+  ASSERT_NE(at, lines.begin()) << result.transcript;
+  EXPECT_EQ(*(at - 1), "beep") << result.transcript;
+  EXPECT_THAT(books.JournalLines(), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Choices, RegistryChoiceRefusalTest,
+    ::testing::Values(
+        ChoiceRefusal{"ACCOUNTS.DBF", "You have selected TALLIVEX Master File.  Access Denied",
+                      "ERROR:  ACCESS DENIED", "MB_OK|MB_ICONEXCLAMATION"},
+        ChoiceRefusal{"accounts.dbf", "You have selected TALLIVEX Master File.  Access Denied",
+                      "ERROR:  ACCESS DENIED", "MB_OK|MB_ICONEXCLAMATION"},
+        ChoiceRefusal{"!abd.dbf", "You have selected a file name that does not exist!",
+                      "ERROR:  INVALID FILE NAME", "MB_OK|MB_ICONASTERISK"}));
+
+// The fund's files are opened before the printer is looked up, so a fund
+// that cannot be worked on is reported even when there is no printer.
+TEST(RegistryReportTest, FilesAreTriedBeforeThePrinter) {
+  ReportBooks books;
+  books.AddFund("abc", 12.60, 10, "+");
+  fs::remove(books.dir() / "!abc.ntx");
+  books.SetDeviceEntry("Journal Printer,JOURNAL");
+  const auto result = books.Run("menu 106\nfile \"!abc.dbf\"\nanswer ok\n");
+  EXPECT_EQ(result.exitStatus, 0) << result.transcript;
+  EXPECT_TRUE(result.HasLine(
+      RefusalLine("Unable to open the files of fund " + books.PathOf("!abc.dbf") + ".",
+                  "ERROR:  INVALID FILE NAME")))
+      << result.transcript;
+}
+
+// After a finished job the fund's files are closed as well.
+TEST(RegistryReportTest, PrintsTheSameFundTwice) {
+  ReportBooks books;
+  books.AddFund("abc", 2, 0, "=");
+  books.AddTransaction("abc", "01/04/93", 10, 10, 1, "Deposit");
+  const auto result = books.Run(std::string(kPrintAbc) + kPrintAbc);
+  EXPECT_EQ(result.exitStatus, 0) << result.transcript;
+  std::vector<std::string> job = {"STARTDOC \"Transaction Registry\""};
+  Append(job, PageHeader(books));
+  Append(job, {TextOutLine(1, 180,
+                           "      01/04/93 D            10.00                  1.000               "
+                           "10.00"),
+               TextOutLine(1, 220, kUnderline)});
+  Append(job, Totals(260, "2.00", "1.000", "10.00", "2.00"));
+  Append(job, {"NEWFRAME", "ENDDOC"});
+  std::vector<std::string> expected = job;
+  Append(expected, job);
+  EXPECT_THAT(books.JournalLines(), ElementsAreArray(expected)) << result.transcript;
 }
 
 }  // namespace

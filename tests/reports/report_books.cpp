@@ -4,13 +4,50 @@
 
 #include <fstream>
 #include <functional>
+#include <memory>
 
 #include "data/fund_files.h"
 #include "data/globals.h"
 #include "platform/softc/softc.h"
+#include "platform/win/presenter.h"
+#include "platform/win/printer_driver.h"
+
+namespace platform {
+// The journal driver itself, which the probe wraps.
+std::unique_ptr<PrinterDriver> MakeJournalDriver(const std::string& device,
+                                                 const std::string& port);
+}  // namespace platform
 
 namespace reports_test {
 namespace {
+
+int g_probeCreated = 0;
+int g_probeDeletedDuringRun = 0;
+
+// The journal driver, noting whether its context went while the run that
+// made it was still going.
+class ProbedJournal : public platform::PrinterDriver {
+ public:
+  explicit ProbedJournal(std::unique_ptr<platform::PrinterDriver> journal)
+      : journal_(std::move(journal)), run_(platform::CurrentPresenter()) {
+    ++g_probeCreated;
+  }
+  ~ProbedJournal() override {
+    if (run_ != nullptr && platform::CurrentPresenter() == run_) ++g_probeDeletedDuringRun;
+  }
+  int DeviceCaps(int index) override { return journal_->DeviceCaps(index); }
+  int StartDoc(std::string_view name) override { return journal_->StartDoc(name); }
+  int NewFrame() override { return journal_->NewFrame(); }
+  int EndDoc() override { return journal_->EndDoc(); }
+  void AbortDoc() override { journal_->AbortDoc(); }
+  bool TextOut(int x, int y, std::string_view text) override {
+    return journal_->TextOut(x, y, text);
+  }
+
+ private:
+  std::unique_ptr<platform::PrinterDriver> journal_;
+  platform::Presenter* run_;
+};
 
 namespace fs = std::filesystem;
 
@@ -94,6 +131,31 @@ std::vector<std::string> ReportBooks::JournalLines() const {
   return lines;
 }
 
+PrinterContextProbe::PrinterContextProbe() {
+  g_probeCreated = 0;
+  g_probeDeletedDuringRun = 0;
+  platform::RegisterPrinterDriver(
+      "JOURNAL",
+      [](const std::string& device,
+         const std::string& port) -> std::unique_ptr<platform::PrinterDriver> {
+        auto journal = platform::MakeJournalDriver(device, port);
+        if (!journal) return nullptr;
+        return std::make_unique<ProbedJournal>(std::move(journal));
+      });
+}
+
+PrinterContextProbe::~PrinterContextProbe() {
+  platform::UnregisterPrinterDriver("JOURNAL");
+}
+
+int PrinterContextProbe::created() const {
+  return g_probeCreated;
+}
+
+int PrinterContextProbe::deletedDuringRun() const {
+  return g_probeDeletedDuringRun;
+}
+
 std::string Quoted(const std::string& text) {
   std::string quoted = "\"";
   for (char c : text) {
@@ -118,8 +180,9 @@ std::string ConfirmationLine(const std::string& printerName, const std::string& 
          " \"Printing\" MB_YESNO|MB_ICONQUESTION -> " + answer;
 }
 
-std::string RefusalLine(const std::string& text, const std::string& caption) {
-  return "message " + Quoted(text) + " " + Quoted(caption) + " MB_OK|MB_ICONEXCLAMATION -> ok";
+std::string RefusalLine(const std::string& text, const std::string& caption,
+                        const std::string& style) {
+  return "message " + Quoted(text) + " " + Quoted(caption) + " " + style + " -> ok";
 }
 
 bool ShowedConfirmation(const testing_support::ReplayResult& result) {

@@ -42,6 +42,19 @@ class ReportBooks {
   testing_support::TempDir dir_;
 };
 
+// Watches the journal printer's contexts during runs while it lives: how
+// many the program created and how many it deleted itself (DeleteDC) before
+// its run ended; a context the program kept is only swept away after the run.
+class PrinterContextProbe {
+ public:
+  PrinterContextProbe();
+  ~PrinterContextProbe();
+  PrinterContextProbe(const PrinterContextProbe&) = delete;
+  PrinterContextProbe& operator=(const PrinterContextProbe&) = delete;
+  int created() const;
+  int deletedDuringRun() const;
+};
+
 // Journal lines as the driver writes them.
 std::string Quoted(const std::string& text);
 std::string TextOutLine(int x, int y, const std::string& text);
@@ -49,7 +62,8 @@ std::string TextOutLine(int x, int y, const std::string& text);
 // The transcript's line for the printing confirmation, answered so.
 std::string ConfirmationLine(const std::string& printerName, const std::string& answer);
 // The transcript's line for a refusal that the user acknowledged.
-std::string RefusalLine(const std::string& text, const std::string& caption);
+std::string RefusalLine(const std::string& text, const std::string& caption,
+                        const std::string& style = "MB_OK|MB_ICONEXCLAMATION");
 // The transcript shows the printing confirmation.
 bool ShowedConfirmation(const testing_support::ReplayResult& result);
 // The transcript shows any message box at all.

@@ -75,6 +75,15 @@ TEST(RegistryRowTest, BlankActionKeepsTheColumns) {
             "      01/02/99               1.00                  1.000                1.00");
 }
 
+TEST(RegistryRowTest, ActionCharacterIsAWholeCharacter) {
+  // "É" takes two bytes; the row keeps both so that the column shows it.
+  EXPECT_EQ(RegistryRowText("01/02/99",
+                            "\xC3\x89"
+                            "change    ",
+                            "   1.00", "        1.000", "      1.00"),
+            "      01/02/99 \xC3\x89             1.00                  1.000                1.00");
+}
+
 TEST(CentredTitleTest, TwentyOneCharacterPathOnA2400UnitPage) {
   const std::string title = "Transaction Registry for " + std::string("/home/u/funds/!ab.dbf");
   ASSERT_EQ(title.size(), 46u);

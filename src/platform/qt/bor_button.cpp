@@ -4,6 +4,7 @@
 #include <QKeySequence>
 #include <QPainter>
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "platform/qt/bor_look.h"
 #include "platform/qt/dialog_fonts.h"
@@ -28,14 +29,17 @@ void BorButton::setDefault(bool isDefault) {
 
 QString BorButton::faceWord() const {
   switch (face_) {
-    case ButtonFace::Ok: return QStringLiteral("OK");
-    case ButtonFace::Cancel: return QStringLiteral("Cancel");
+    case ButtonFace::Ok:
+      return QStringLiteral("OK");
+    case ButtonFace::Cancel:
+      return QStringLiteral("Cancel");
     case ButtonFace::Text: {
       QString word = text();
       word.remove(QRegularExpression(QStringLiteral("&(?!&)")));
       return word;
     }
-    default: return QString();
+    default:
+      return QString();
   }
 }
 
@@ -66,26 +70,31 @@ void BorButton::paintEvent(QPaintEvent*) {
     return;
   }
   PaintRaisedButton(painter, whole, down, default_);
-  QRectF inner = whole.adjusted(4 + shift, 4 + shift, -4 + shift, -4 + shift);
+  QRectF inner = whole.adjusted(3 + shift, 3 + shift, -3 + shift, -3 + shift);
   QRectF focusRect;
   switch (face_) {
     case ButtonFace::Picture: {
+      // The bitmap is the face: it fills the button within its rim.
+      QRectF face = whole.adjusted(1 + shift, 1 + shift, -1 + shift, -1 + shift);
       painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-      QSizeF size = QSizeF(picture_.size()).scaled(inner.size(), Qt::KeepAspectRatio);
-      QRectF target(inner.center().x() - size.width() / 2, inner.center().y() - size.height() / 2,
+      QSizeF size = QSizeF(picture_.size()).scaled(face.size(), Qt::KeepAspectRatio);
+      QRectF target(face.center().x() - size.width() / 2, face.center().y() - size.height() / 2,
                     size.width(), size.height());
       if (!picture_.isNull()) painter.drawImage(target, picture_);
-      focusRect = target.adjusted(-1, -1, 1, 1);
+      focusRect = target.adjusted(2, 2, -2, -2);
       break;
     }
     case ButtonFace::Ok:
     case ButtonFace::Cancel: {
       // The mark beside the word, the pair centred on the face.
-      painter.setFont(font());
-      QFontMetricsF metrics(font());
+      // The word in the regular face, so that mark and word fit side by side.
+      const QFont wordFont = DialogFont();
+      painter.setFont(wordFont);
+      QFontMetricsF metrics(wordFont);
       const QString word = faceWord();
-      const qreal mark = std::min(inner.height() * 0.62, 14.0);
-      const qreal gap = 3;
+      const qreal gap = 2;
+      const qreal mark = std::clamp(inner.width() - metrics.horizontalAdvance(word) - gap - 5, 8.0,
+                                    std::min(inner.height() * 0.6, 14.0));
       const qreal textWidth = metrics.horizontalAdvance(word);
       const qreal total = mark + gap + textWidth;
       qreal left = inner.center().x() - total / 2;
@@ -95,11 +104,10 @@ void BorButton::paintEvent(QPaintEvent*) {
       } else {
         PaintCross(painter, markRect, isEnabled());
       }
-      QRectF textRect(markRect.right() + gap, inner.top(), textWidth + 1, inner.height());
+      QRectF textRect(markRect.right() + gap, inner.top(), textWidth + 2, inner.height());
       painter.setPen(isEnabled() ? Qt::black : kShadowGrey);
-      painter.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft, word);
-      focusRect = QRectF(textRect.left() - 1, inner.center().y() - metrics.height() / 2,
-                         textWidth + 2, metrics.height());
+      painter.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextDontClip, word);
+      focusRect = inner.adjusted(0, 1, 0, -1);
       break;
     }
     case ButtonFace::Text: {
@@ -112,7 +120,8 @@ void BorButton::paintEvent(QPaintEvent*) {
                          w + 4, metrics.height());
       break;
     }
-    case ButtonFace::BareBitmap: break;
+    case ButtonFace::BareBitmap:
+      break;
   }
   if (hasFocus() && focusRect.isValid()) PaintFocusFrame(painter, focusRect);
 }

@@ -64,7 +64,8 @@ void PaintRecessedPanel(QPainter& painter, const QRectF& rect) {
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, false);
   painter.fillRect(rect, kFaceGrey);
-  const qreal edge = std::max<qreal>(1.0, std::round(1.0 / DevicePixel(painter)) * DevicePixel(painter));
+  const qreal edge =
+      std::max<qreal>(1.0, std::round(1.0 / DevicePixel(painter)) * DevicePixel(painter));
   Bevel(painter, rect, edge, kShadowGrey, Qt::white);
   painter.restore();
 }
@@ -134,11 +135,16 @@ void PaintCross(QPainter& painter, const QRectF& rect, bool enabled) {
 
 MessageIcon MessageIconOf(unsigned style) {
   switch (style & 0xF0) {
-    case MB_ICONHAND: return MessageIcon::Stop;
-    case MB_ICONQUESTION: return MessageIcon::Question;
-    case MB_ICONEXCLAMATION: return MessageIcon::Exclamation;
-    case MB_ICONASTERISK: return MessageIcon::Asterisk;
-    default: return MessageIcon::None;
+    case MB_ICONHAND:
+      return MessageIcon::Stop;
+    case MB_ICONQUESTION:
+      return MessageIcon::Question;
+    case MB_ICONEXCLAMATION:
+      return MessageIcon::Exclamation;
+    case MB_ICONASTERISK:
+      return MessageIcon::Asterisk;
+    default:
+      return MessageIcon::None;
   }
 }
 
@@ -176,7 +182,8 @@ void PaintMessageIcon(QPainter& painter, const QRectF& rect, MessageIcon icon) {
       triangle << QPointF(box.center().x(), box.top() + s * 0.04)
                << QPointF(box.right() - s * 0.02, box.bottom() - s * 0.06)
                << QPointF(box.left() + s * 0.02, box.bottom() - s * 0.06);
-      painter.setPen(QPen(QColor(120, 90, 0), s * 0.05, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+      painter.setPen(
+          QPen(QColor(120, 90, 0), s * 0.05, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
       painter.setBrush(QColor(255, 210, 40));
       painter.drawPolygon(triangle);
       symbol("!", Qt::black, box.adjusted(0, s * 0.2, 0, 0));
@@ -193,7 +200,8 @@ void PaintMessageIcon(QPainter& painter, const QRectF& rect, MessageIcon icon) {
       symbol(icon == MessageIcon::Asterisk ? "i" : "?", Qt::white, box);
       break;
     }
-    case MessageIcon::None: break;
+    case MessageIcon::None:
+      break;
   }
   painter.restore();
 }

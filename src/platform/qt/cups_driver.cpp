@@ -28,7 +28,8 @@ class CupsDriver : public TextPageDriver {
 
   int StartDoc(std::string_view documentName) override {
     if (painting()) return -1;
-    printer_.setDocName(QString::fromUtf8(documentName.data(), static_cast<qsizetype>(documentName.size())));
+    printer_.setDocName(
+        QString::fromUtf8(documentName.data(), static_cast<qsizetype>(documentName.size())));
     return BeginPainting(printer_, horzRes_, vertRes_) ? 1 : -1;
   }
 

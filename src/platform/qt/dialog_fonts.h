@@ -7,7 +7,7 @@
 
 namespace platform::qt {
 
-inline constexpr int kPixelsPerUnit = 2;      // per dialog unit, at 100 %
+inline constexpr int kPixelsPerUnit = 2;       // per dialog unit, at 100 %
 inline constexpr qreal kFixedCharWidth = 8.0;  // pixels, at 100 %
 
 QFont DialogFont();

@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/bwcc/bwcc.h"
@@ -22,10 +23,16 @@
 namespace platform::qt {
 namespace {
 
-QString FromModel(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-std::string ToModel(const QString& text) { return text.toUtf8().toStdString(); }
+QString FromModel(const std::string& text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+std::string ToModel(const QString& text) {
+  return text.toUtf8().toStdString();
+}
 
-bool SameClass(const std::string& a, const char* b) { return QString::fromStdString(a).compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
+bool SameClass(const std::string& a, const char* b) {
+  return QString::fromStdString(a).compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
+}
 
 ButtonFace FaceOf(const Window& button, const QImage& picture) {
   const bool custom = SameClass(button.className, BUTTON_CLASS);
@@ -39,15 +46,19 @@ ButtonFace FaceOf(const Window& button, const QImage& picture) {
 
 Qt::Alignment StaticAlignment(DWORD style) {
   switch (style & 0x0F) {
-    case SS_CENTER: return Qt::AlignHCenter | Qt::AlignTop;
-    case SS_RIGHT: return Qt::AlignRight | Qt::AlignTop;
-    default: return Qt::AlignLeft | Qt::AlignTop;
+    case SS_CENTER:
+      return Qt::AlignHCenter | Qt::AlignTop;
+    case SS_RIGHT:
+      return Qt::AlignRight | Qt::AlignTop;
+    default:
+      return Qt::AlignLeft | Qt::AlignTop;
   }
 }
 
 // Character offsets of a byte offset in UTF-8 text.
 int CharOffset(const std::string& text, int bytes) {
-  if (bytes < 0 || static_cast<std::size_t>(bytes) >= text.size()) return static_cast<int>(FromModel(text).size());
+  if (bytes < 0 || static_cast<std::size_t>(bytes) >= text.size())
+    return static_cast<int>(FromModel(text).size());
   return static_cast<int>(FromModel(text.substr(0, static_cast<std::size_t>(bytes))).size());
 }
 
@@ -67,6 +78,8 @@ void ApplyEditSelection(QLineEdit* edit, const Window& model) {
     edit->setCursorPosition(start);
   }
 }
+
+constexpr int kEditUnits = 12;  // the height of a one-line edit
 
 }  // namespace
 
@@ -98,8 +111,12 @@ DialogWidget::DialogWidget(Window& dialog, QWidget* owner)
     if (child->destroyed) continue;
     QWidget* w = CreateControl(*child);
     if (w == nullptr) continue;
-    w->setGeometry(child->x * kPixelsPerUnit, child->y * kPixelsPerUnit,
-                   child->cx * kPixelsPerUnit, child->cy * kPixelsPerUnit);
+    // A drop-down combo box's height includes its list; the box shows only
+    // its edit part, as tall as an edit.
+    const int height =
+        child->control == ControlKind::ComboBox ? std::min(child->cy, kEditUnits) : child->cy;
+    w->setGeometry(child->x * kPixelsPerUnit, child->y * kPixelsPerUnit, child->cx * kPixelsPerUnit,
+                   height * kPixelsPerUnit);
     w->setVisible(child->visible);
     w->installEventFilter(this);
     for (QObject* inner : w->children()) {
@@ -118,8 +135,12 @@ DialogWidget::DialogWidget(Window& dialog, QWidget* owner)
   }
 }
 
-QWidget* DialogWidget::control(int id) const { return byId_.value(id, nullptr); }
-QWidget* DialogWidget::widgetOf(const Window& control) const { return widgets_.value(&control, nullptr); }
+QWidget* DialogWidget::control(int id) const {
+  return byId_.value(id, nullptr);
+}
+QWidget* DialogWidget::widgetOf(const Window& control) const {
+  return widgets_.value(&control, nullptr);
+}
 
 QWidget* DialogWidget::CreateControl(Window& c) {
   const int id = c.id;

@@ -12,7 +12,9 @@
 namespace platform::qt {
 namespace {
 
-QColor ColourOf(COLORREF c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+QColor ColourOf(COLORREF c) {
+  return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
 
 void Report(const ActionResult& result) {
   if (!result.ok) std::fprintf(stderr, "tlvx: %s\n", result.error.c_str());
@@ -81,7 +83,8 @@ void MainWindowWidget::BuildMenu() {
       QAction* action = menuBar()->addAction(QString::fromStdString(popup.text));
       const int id = popup.id;
       Window& main = *main_;
-      connect(action, &QAction::triggered, this, [&main, id] { Report(user::ChooseMenu(main, id)); });
+      connect(action, &QAction::triggered, this,
+              [&main, id] { Report(user::ChooseMenu(main, id)); });
       continue;
     }
     AddItems(menuBar()->addMenu(QString::fromStdString(popup.text)), popup.popup, *main_);

@@ -39,7 +39,8 @@ QList<Choice> ChoicesOf(UINT style) {
     case 5:  // retry, cancel
       return {{IDRETRY, ButtonFace::Text, "&Retry", "answer_retry"},
               {IDCANCEL, ButtonFace::Cancel, "Cancel", "answer_cancel"}};
-    default: return {{IDOK, ButtonFace::Ok, "OK", "answer_ok"}};
+    default:
+      return {{IDOK, ButtonFace::Ok, "OK", "answer_ok"}};
   }
 }
 
@@ -70,7 +71,7 @@ MessageBoxDialog::MessageBoxDialog(const MessageBoxRequest& request, QWidget* ow
 
   auto* top = new QHBoxLayout;
   top->setSpacing(16);
-  if (icon_ != MessageIcon::None) top->addSpacing(kIconSize);
+  if (icon_ != MessageIcon::None) top->addSpacing(kIconSize + 16);
   top->addWidget(label, 1);
 
   auto* row = new QHBoxLayout;
@@ -94,7 +95,7 @@ MessageBoxDialog::MessageBoxDialog(const MessageBoxRequest& request, QWidget* ow
   }
 
   auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(18, 18, 18, 14);
+  layout->setContentsMargins(18, 20, 24, 14);
   layout->setSpacing(18);
   layout->addLayout(top);
   layout->addLayout(row);

@@ -5,8 +5,14 @@ namespace {
 QPainter* g_current = nullptr;
 }
 
-PaintTarget::PaintTarget(QPainter& painter) : previous_(g_current) { g_current = &painter; }
-PaintTarget::~PaintTarget() { g_current = previous_; }
-QPainter* PaintTarget::Current() { return g_current; }
+PaintTarget::PaintTarget(QPainter& painter) : previous_(g_current) {
+  g_current = &painter;
+}
+PaintTarget::~PaintTarget() {
+  g_current = previous_;
+}
+QPainter* PaintTarget::Current() {
+  return g_current;
+}
 
 }  // namespace platform::qt

@@ -24,7 +24,8 @@ class PdfDriver : public TextPageDriver {
     path_ = QString::fromStdString(PdfPathFor(port_, std::string(documentName)));
     writer_ = std::make_unique<QPdfWriter>(path_);
     writer_->setResolution(kPrinterDotsPerInch);
-    writer_->setTitle(QString::fromUtf8(documentName.data(), static_cast<qsizetype>(documentName.size())));
+    writer_->setTitle(
+        QString::fromUtf8(documentName.data(), static_cast<qsizetype>(documentName.size())));
     writer_->setCreator(QStringLiteral("TALLIVEX"));
     // 2400 x 3150 units at 300 per inch: 8 x 10.5 inches of text on a letter page.
     const qreal marginX = (8.5 - kPrinterHorzRes / 300.0) / 2;

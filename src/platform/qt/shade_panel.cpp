@@ -24,8 +24,8 @@ void ShadePanel::paintEvent(QPaintEvent*) {
   if (!caption_.isEmpty()) {
     painter.setFont(font());
     painter.setPen(Qt::black);
-    painter.drawText(rect().adjusted(6, 4, -4, -2), Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic,
-                     caption_);
+    painter.drawText(rect().adjusted(6, 4, -4, -2),
+                     Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic, caption_);
   }
 }
 

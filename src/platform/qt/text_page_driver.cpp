@@ -71,9 +71,12 @@ bool TextPageDriver::BeginPainting(QPagedPaintDevice& device, int horzRes, int v
 
 int TextPageDriver::DeviceCaps(int index) {
   switch (index) {
-    case HORZRES: return horzRes_;
-    case VERTRES: return vertRes_;
-    default: return PrinterDriver::DeviceCaps(index);
+    case HORZRES:
+      return horzRes_;
+    case VERTRES:
+      return vertRes_;
+    default:
+      return PrinterDriver::DeviceCaps(index);
   }
 }
 

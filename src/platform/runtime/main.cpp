@@ -8,15 +8,21 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "platform/runtime/desktop.h"
 #include "platform/script/replay.h"
 #include "platform/win/resources.h"
 #include "platform/win/winmain.h"
+#ifdef TLVX_HAVE_QT
+#include "platform/qt/printer_drivers.h"
+#endif
 
 // The program's entry routine and resources, named here so that the linker
 // takes them from the program's library before it reaches the platform's,
@@ -27,6 +33,12 @@ const platform::ResourceSet& (*tlvx_program_resources)() = &ProgramResources;
 namespace {
 
 constexpr const char* kVersion = "1.10";
+
+bool EnterDataDir(const std::optional<std::string>& dir) {
+  if (!dir || ::chdir(dir->c_str()) == 0) return true;
+  std::cerr << "tlvx: cannot work in " << *dir << ": " << std::strerror(errno) << '\n';
+  return false;
+}
 
 void Usage(std::ostream& out) {
   out << "Usage: tlvx [--data-dir DIR] [--replay SCRIPT]\n"
@@ -41,15 +53,33 @@ void Usage(std::ostream& out) {
          "  --version         show the version and exit\n";
 }
 
-int Replay(const std::string& scriptName, const platform::ReplayOptions& options) {
-  if (scriptName == "-") return platform::RunReplay(std::cin, std::cout, options);
-  std::ifstream script(scriptName);
-  if (!script) {
-    std::cerr << "tlvx: cannot read the script " << scriptName << ": " << std::strerror(errno)
-              << '\n';
-    return 2;
+// The script is opened before the move into the data directory, so that its
+// name means what it means where the command was given.
+int Replay(const std::string& scriptName, const std::optional<std::string>& dataDir,
+           const platform::ReplayOptions& options) {
+  std::ifstream script;
+  if (scriptName != "-") {
+    script.open(scriptName);
+    if (!script) {
+      std::cerr << "tlvx: cannot read the script " << scriptName << ": " << std::strerror(errno)
+                << '\n';
+      return 2;
+    }
+    // A folder opens as a stream that reads nothing: it would pass for an
+    // empty script.
+    std::error_code ec;
+    if (std::filesystem::is_directory(scriptName, ec)) {
+      std::cerr << "tlvx: cannot read the script " << scriptName << ": " << std::strerror(EISDIR)
+                << '\n';
+      return 2;
+    }
   }
-  return platform::RunReplay(script, std::cout, options);
+  if (!EnterDataDir(dataDir)) return 2;
+#ifdef TLVX_HAVE_QT
+  // A scripted run may print to PDF files or a named CUPS queue as well.
+  platform::qt::RegisterDesktopPrinterDrivers();
+#endif
+  return platform::RunReplay(scriptName == "-" ? std::cin : script, std::cout, options);
 }
 
 int Desktop(int argc, char** argv) {
@@ -67,6 +97,7 @@ int Desktop(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   std::string replay;
+  std::optional<std::string> dataDir;
   bool replaying = false;
   platform::ReplayOptions options;
   std::vector<char*> passOn{argv[0]};
@@ -90,9 +121,8 @@ int main(int argc, char** argv) {
       if (arg == "--replay") {
         replay = value;
         replaying = true;
-      } else if (::chdir(value) != 0) {
-        std::cerr << "tlvx: cannot work in " << value << ": " << std::strerror(errno) << '\n';
-        return 2;
+      } else {
+        dataDir = value;
       }
       continue;
     }
@@ -107,7 +137,8 @@ int main(int argc, char** argv) {
     }
     passOn.push_back(argv[i]);  // for the toolkit (-platform offscreen, ...)
   }
-  if (replaying) return Replay(replay, options);
+  if (replaying) return Replay(replay, dataDir, options);
+  if (!EnterDataDir(dataDir)) return 2;
   passOn.push_back(nullptr);
   return Desktop(static_cast<int>(passOn.size()) - 1, passOn.data());
 }

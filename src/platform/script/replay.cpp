@@ -32,7 +32,10 @@ int RunReplay(std::istream& script, std::ostream& transcript, const ReplayOption
     presenter.Fail(std::string("the program stopped: ") + e.what());
     stopped = true;
   }
-  if (!stopped) presenter.Write("exit " + std::to_string(status));
+  if (!stopped) {
+    presenter.Write("exit " + std::to_string(status));
+    presenter.RefuseLinesAfterTheEnd();
+  }
 
   SetPresenter(previous);
   ResetModel();

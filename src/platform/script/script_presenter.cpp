@@ -99,6 +99,19 @@ std::optional<ScriptLine> ScriptPresenter::NextAction(const MessageBoxRequest* b
   return std::nullopt;
 }
 
+void ScriptPresenter::RefuseLinesAfterTheEnd() {
+  if (unwinding_) return;
+  for (std::string text; std::getline(script_, text);) {
+    ++lineNumber_;
+    if (ParseScriptLine(text).blank) continue;
+    if (!text.empty() && text.back() == '\r') text.pop_back();
+    Fail("line " + std::to_string(lineNumber_) + " (" + text +
+         "): the program has ended; nothing waits for this line");
+    return;
+  }
+  unwinding_ = true;
+}
+
 void ScriptPresenter::RunMainLoop(Window& mainWindow) {
   while (IsLive(&mainWindow) && !QuitPosted()) {
     std::optional<ScriptLine> line = NextAction(nullptr);

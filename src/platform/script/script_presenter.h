@@ -25,6 +25,9 @@ class ScriptPresenter : public Presenter {
   bool LineDidNotFit() const { return misfit_; }
   void Write(const std::string& line);
   void Fail(const std::string& why);  // stops the run (status 2)
+  // After the program has ended: a script line left over did not fit, as
+  // nothing waited for it (an expectation there would never be checked).
+  void RefuseLinesAfterTheEnd();
 
   void RunMainLoop(Window& mainWindow) override;
   void RunModal(Window& dialog) override;

@@ -1,6 +1,5 @@
 #include "platform/softc/dates.h"
 
-#include <cstdio>
 #include <cstring>
 
 namespace softc {
@@ -27,6 +26,15 @@ bool ReadNumber(const std::string& part, int* value) {
   }
   *value = v;
   return true;
+}
+
+// Appends a value of 0..10^width-1 as exactly `width` digits, zero-filled.
+void AppendDigits(int value, int width, std::string* out) {
+  const size_t end = out->size() + static_cast<size_t>(width);
+  out->resize(end, '0');
+  for (size_t i = end; i-- > end - static_cast<size_t>(width) && value > 0; value /= 10) {
+    (*out)[i] = static_cast<char>('0' + value % 10);
+  }
 }
 
 }  // namespace
@@ -59,9 +67,11 @@ std::optional<std::string> StoredDateFromText(const char* text) {
   if (year_text.size() <= 2) year += year >= 50 ? 1900 : 2000;
   if (month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month)) return std::nullopt;
 
-  char stored[16];
-  std::snprintf(stored, sizeof stored, "%04d%02d%02d", year, month, day);
-  return std::string(stored);
+  std::string stored;
+  AppendDigits(year, 4, &stored);
+  AppendDigits(month, 2, &stored);
+  AppendDigits(day, 2, &stored);
+  return stored;
 }
 
 std::optional<std::string> DisplayDateFromStored(const char* stored) {

@@ -72,38 +72,39 @@ int16_t CreateTable(const char* path, int fieldCount, const SCDDFIELD* fields) {
   if (path == nullptr || fields == nullptr || fieldCount < 1 || fieldCount > kMaxFields) {
     return SC_BADDATA;
   }
-  std::vector<FieldSpec> specs;
+  std::vector<FieldDescriptor> descriptors;
   int record_length = 1;
   for (int i = 0; i < fieldCount; ++i) {
     const SCDDFIELD& f = fields[i];
     const char* end = static_cast<const char*>(std::memchr(f.name, '\0', sizeof f.name));
     if (end == nullptr) return SC_BADFLDNAME;
-    FieldSpec spec{UpperCase(std::string(f.name, end)), 0, f.length, f.decimals, record_length};
-    if (!IsValidFieldName(spec.name)) return SC_BADFLDNAME;
-    for (const FieldSpec& other : specs) {
-      if (other.name == spec.name) return SC_BADFLDNAME;
+    FieldDescriptor field{UpperCase(std::string(f.name, end)), 0, f.length, f.decimals,
+                          record_length};
+    if (!IsValidFieldName(field.name)) return SC_BADFLDNAME;
+    for (const FieldDescriptor& other : descriptors) {
+      if (other.name == field.name) return SC_BADFLDNAME;
     }
-    spec.type = static_cast<char>(std::toupper(f.type & 0xFF));
-    if (spec.type == 'D') spec.length = 8;
-    if (spec.type == 'C' || spec.type == 'D') spec.decimals = 0;
-    if (!IsValidShape(spec.type, spec.length, spec.decimals)) return SC_BADDATA;
-    record_length += spec.length;
-    specs.push_back(spec);
+    field.type = static_cast<char>(std::toupper(f.type & 0xFF));
+    if (field.type == 'D') field.length = 8;
+    if (field.type == 'C' || field.type == 'D') field.decimals = 0;
+    if (!IsValidShape(field.type, field.length, field.decimals)) return SC_BADDATA;
+    record_length += field.length;
+    descriptors.push_back(field);
   }
 
-  const size_t header_length = 32 * specs.size() + 33;
+  const size_t header_length = 32 * descriptors.size() + 33;
   std::vector<unsigned char> bytes(header_length + 1, 0);
   bytes[0] = kVersion;
   PutDateOfChange(&bytes[1]);
   PutU32(&bytes[4], 0);
   PutU16(&bytes[8], static_cast<uint32_t>(header_length));
   PutU16(&bytes[10], static_cast<uint32_t>(record_length));
-  for (size_t i = 0; i < specs.size(); ++i) {
+  for (size_t i = 0; i < descriptors.size(); ++i) {
     unsigned char* d = &bytes[32 + 32 * i];
-    std::memcpy(d, specs[i].name.data(), specs[i].name.size());
-    d[11] = static_cast<unsigned char>(specs[i].type);
-    d[16] = static_cast<unsigned char>(specs[i].length);
-    d[17] = static_cast<unsigned char>(specs[i].decimals);
+    std::memcpy(d, descriptors[i].name.data(), descriptors[i].name.size());
+    d[11] = static_cast<unsigned char>(descriptors[i].type);
+    d[16] = static_cast<unsigned char>(descriptors[i].length);
+    d[17] = static_cast<unsigned char>(descriptors[i].decimals);
   }
   bytes[header_length - 1] = kHeaderEnd;
   bytes[header_length] = kEndOfFile;
@@ -139,11 +140,12 @@ int16_t DbfTable::Open(const char* path) {
     if (pos + 32 > header_length_ || fields_.size() == kMaxFields) return fail();
     const unsigned char* d = &bytes[pos];
     const char* name = reinterpret_cast<const char*>(d);
-    FieldSpec spec{UpperCase(std::string(name, strnlen(name, 11))),
-                   static_cast<char>(std::toupper(d[11])), d[16], d[17], offset};
-    if (spec.name.empty() || !IsValidShape(spec.type, spec.length, spec.decimals)) return fail();
-    offset += spec.length;
-    fields_.push_back(spec);
+    FieldDescriptor field{UpperCase(std::string(name, strnlen(name, 11))),
+                          static_cast<char>(std::toupper(d[11])), d[16], d[17], offset};
+    if (field.name.empty() || !IsValidShape(field.type, field.length, field.decimals))
+      return fail();
+    offset += field.length;
+    fields_.push_back(field);
     pos += 32;
   }
   if (pos >= header_length_ || fields_.empty() || static_cast<uint32_t>(offset) != record_length_) {
@@ -229,7 +231,7 @@ int16_t DbfTable::DeleteRecord(int32_t number) {
 int16_t DbfTable::GetField(int field, void* dest) const {
   if (field < 0 || field >= static_cast<int>(fields_.size())) return SC_BADFLDNAME;
   if (dest == nullptr) return SC_BADDATA;
-  const FieldSpec& f = fields_[static_cast<size_t>(field)];
+  const FieldDescriptor& f = fields_[static_cast<size_t>(field)];
   const char* chars = &buffer_[static_cast<size_t>(f.offset)];
   if (f.type == 'N') {
     double value = 0.0;
@@ -251,7 +253,7 @@ int16_t DbfTable::GetField(int field, void* dest) const {
 int16_t DbfTable::GetFieldText(int field, char* dest) const {
   if (field < 0 || field >= static_cast<int>(fields_.size())) return SC_BADFLDNAME;
   if (dest == nullptr) return SC_BADDATA;
-  const FieldSpec& f = fields_[static_cast<size_t>(field)];
+  const FieldDescriptor& f = fields_[static_cast<size_t>(field)];
   std::memcpy(dest, &buffer_[static_cast<size_t>(f.offset)], static_cast<size_t>(f.length));
   dest[f.length] = '\0';
   return SC_SUCCESS;
@@ -274,7 +276,7 @@ int16_t DbfTable::PutField(int field, const void* source) {
   };
   if (field < 0 || field >= static_cast<int>(fields_.size())) return refuse(SC_BADFLDNAME);
   if (source == nullptr) return refuse(SC_BADDATA);
-  const FieldSpec& f = fields_[static_cast<size_t>(field)];
+  const FieldDescriptor& f = fields_[static_cast<size_t>(field)];
   char* chars = &buffer_[static_cast<size_t>(f.offset)];
   const size_t width = static_cast<size_t>(f.length);
 

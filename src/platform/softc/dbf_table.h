@@ -10,7 +10,7 @@
 
 namespace softc {
 
-struct FieldSpec {
+struct FieldDescriptor {
   std::string name;  // upper case
   char type;         // 'C', 'N' or 'D'
   int length;
@@ -53,7 +53,7 @@ class DbfTable {
   bool WriteHeaderCountAndDate(bool with_date);
 
   LockedFile file_;
-  std::vector<FieldSpec> fields_;
+  std::vector<FieldDescriptor> fields_;
   uint32_t header_length_ = 0;
   uint32_t record_length_ = 0;
   uint32_t record_count_ = 0;

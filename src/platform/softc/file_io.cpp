@@ -8,6 +8,7 @@
 #include <cerrno>
 
 #include "platform/softc/fault_injection.h"
+#include "platform/softc/read_counter.h"
 
 namespace softc {
 namespace {
@@ -15,6 +16,7 @@ namespace {
 long g_exit_at_write = 0;
 long g_writes_seen = 0;
 int g_exit_status = 0;
+long long g_reads_made = 0;
 
 void CountWrite() {
   if (g_exit_at_write == 0) return;
@@ -29,6 +31,10 @@ bool LockWithoutWaiting(int fd) {
 }
 
 }  // namespace
+
+long long FileReadsMade() {
+  return g_reads_made;
+}
 
 void ExitBeforeWrite(long writeNumber, int exitStatus) {
   g_exit_at_write = writeNumber;
@@ -88,6 +94,7 @@ int64_t LockedFile::Size() const {
 
 bool LockedFile::ReadAt(uint64_t offset, void* data, size_t n) const {
   if (fd_ < 0) return false;
+  ++g_reads_made;
   auto* p = static_cast<char*>(data);
   while (n > 0) {
     ssize_t got = ::pread(fd_, p, n, static_cast<off_t>(offset));

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <memory>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/softc/byte_order.h"
 #include "platform/softc/file_io.h"
@@ -97,28 +99,35 @@ int16_t NtxIndex::Open(const char* path) {
                    ? geometry_.half_page
                    : geometry_.max_items / 2;
   unique_ = header_[kUniqueAt] != 0;
+  positioned_ = path_valid_ = false;
+  path_.clear();
+  cache_.Clear();
   try {
     ReadNode(root_);
   } catch (const CorruptIndex&) {
     return fail();
   }
-  positioned_ = path_valid_ = false;
-  path_.clear();
   return SC_SUCCESS;
 }
 
 int16_t NtxIndex::Close() {
+  positioned_ = path_valid_ = false;
+  path_.clear();
+  cache_.Clear();
   return file_.Close() ? SC_SUCCESS : SC_WRITEFAIL;
 }
 
-IndexNode NtxIndex::ReadNode(uint32_t page) const {
+NodeRef NtxIndex::ReadNode(uint32_t page) const {
+  if (!IsEntryPageOffset(page, page_count_)) throw CorruptIndex{};
+  if (NodeRef cached = cache_.Find(page)) return cached;
   unsigned char bytes[kPageSize];
-  IndexNode node;
-  if (!IsEntryPageOffset(page, page_count_) || !file_.ReadAt(page, bytes, kPageSize) ||
-      !DecodeIndexPage(bytes, geometry_, page_count_, &node)) {
+  auto node = std::make_shared<IndexNode>();
+  if (!file_.ReadAt(page, bytes, kPageSize) ||
+      !DecodeIndexPage(bytes, geometry_, page_count_, node.get())) {
     throw CorruptIndex{};
   }
-  node.id = page;
+  node->id = page;
+  cache_.Put(page, node);
   return node;
 }
 
@@ -128,9 +137,10 @@ void NtxIndex::CheckDepth(const Path& path) const {
 
 NtxIndex::Walk NtxIndex::SubtreeFirst(uint32_t page, Path* path, IndexItem* item) const {
   for (;;) {
-    IndexNode node = ReadNode(page);
+    NodeRef ref = ReadNode(page);
+    const IndexNode& node = *ref;
     if (node.IsLeaf() && node.items.empty()) return Walk::kNone;
-    path->push_back({page, 0});
+    path->push_back({page, 0, ref});
     CheckDepth(*path);
     if (node.IsLeaf()) {
       *item = node.items[0];
@@ -142,9 +152,10 @@ NtxIndex::Walk NtxIndex::SubtreeFirst(uint32_t page, Path* path, IndexItem* item
 
 NtxIndex::Walk NtxIndex::SubtreeLast(uint32_t page, Path* path, IndexItem* item) const {
   for (;;) {
-    IndexNode node = ReadNode(page);
+    NodeRef ref = ReadNode(page);
+    const IndexNode& node = *ref;
     if (node.IsLeaf() && node.items.empty()) return Walk::kNone;
-    path->push_back({page, node.IsLeaf() ? node.items.size() - 1 : node.items.size()});
+    path->push_back({page, node.IsLeaf() ? node.items.size() - 1 : node.items.size(), ref});
     CheckDepth(*path);
     if (node.IsLeaf()) {
       *item = node.items.back();
@@ -156,7 +167,7 @@ NtxIndex::Walk NtxIndex::SubtreeLast(uint32_t page, Path* path, IndexItem* item)
 
 NtxIndex::Walk NtxIndex::ClimbForward(Path* path, IndexItem* item) const {
   while (!path->empty()) {
-    IndexNode node = ReadNode(path->back().page);
+    const IndexNode& node = *path->back().node;
     if (path->back().slot < node.items.size()) {
       *item = node.items[path->back().slot];
       return Walk::kEntry;
@@ -168,7 +179,7 @@ NtxIndex::Walk NtxIndex::ClimbForward(Path* path, IndexItem* item) const {
 
 NtxIndex::Walk NtxIndex::ClimbBackward(Path* path, IndexItem* item) const {
   while (!path->empty()) {
-    IndexNode node = ReadNode(path->back().page);
+    const IndexNode& node = *path->back().node;
     size_t& slot = path->back().slot;
     if (slot > 0 && slot <= node.items.size()) {
       --slot;
@@ -194,7 +205,7 @@ NtxIndex::Walk NtxIndex::Last(Path* path, IndexItem* item) const {
 
 NtxIndex::Walk NtxIndex::Forward(Path* path, IndexItem* item) const {
   const Frame at = path->back();
-  IndexNode node = ReadNode(at.page);
+  const IndexNode& node = *at.node;
   if (at.slot >= node.items.size()) throw CorruptIndex{};
   if (node.IsLeaf()) {
     if (at.slot + 1 < node.items.size()) {
@@ -212,7 +223,7 @@ NtxIndex::Walk NtxIndex::Forward(Path* path, IndexItem* item) const {
 
 NtxIndex::Walk NtxIndex::Backward(Path* path, IndexItem* item) const {
   const Frame at = path->back();
-  IndexNode node = ReadNode(at.page);
+  const IndexNode& node = *at.node;
   if (at.slot >= node.items.size()) throw CorruptIndex{};
   if (node.IsLeaf()) {
     if (at.slot > 0) {
@@ -232,12 +243,13 @@ NtxIndex::Walk NtxIndex::LowerBound(const std::string& target, bool prefix, Path
   path->clear();
   uint32_t page = root_;
   for (;;) {
-    IndexNode node = ReadNode(page);
+    NodeRef ref = ReadNode(page);
+    const IndexNode& node = *ref;
     auto at = std::partition_point(node.items.begin(), node.items.end(), [&](const IndexItem& i) {
       return CompareKey(i.key, target, prefix) < 0;
     });
     const size_t slot = static_cast<size_t>(at - node.items.begin());
-    path->push_back({page, slot});
+    path->push_back({page, slot, ref});
     CheckDepth(*path);
     if (!node.IsLeaf()) {
       page = node.Child(slot);
@@ -270,8 +282,8 @@ std::string NtxIndex::PaddedKey(const char* key) const {
   return padded;
 }
 
-void NtxIndex::Report(const Path& path, const IndexItem& item, char* key, int32_t* record) {
-  path_ = path;
+void NtxIndex::Report(Path path, const IndexItem& item, char* key, int32_t* record) {
+  path_ = std::move(path);
   path_valid_ = positioned_ = true;
   current_key_ = item.key;
   current_record_ = item.record;
@@ -287,7 +299,7 @@ int16_t NtxIndex::Top(char* key, int32_t* record) {
     IndexItem item;
     if (First(&path, &item) == Walk::kNone) return SC_EMPTY;
     steps_since_seek_ = 0;
-    Report(path, item, key, record);
+    Report(std::move(path), item, key, record);
     return SC_SUCCESS;
   } catch (const CorruptIndex&) {
     return SC_BADFILE;
@@ -317,21 +329,21 @@ int16_t NtxIndex::Next(char* key, int32_t* record) {
         return SC_EMPTY;
       }
       if (moved >= 0) {
-        Report(path, item, key, record);
+        Report(std::move(path), item, key, record);
         return moved;
       }
     }
     const Path before = path;
     if (Forward(&path, &item) == Walk::kNone) {
-      IndexNode node = ReadNode(before.back().page);
-      Report(before, node.items.at(before.back().slot), key, record);
+      const IndexItem last = before.back().node->items.at(before.back().slot);
+      Report(before, last, key, record);
       return SC_END;
     }
     // A walk that goes back or runs longer than the file can hold entries
     // is a damaged tree, not a reason to loop.
     const uint64_t bound = static_cast<uint64_t>(page_count_) * (geometry_.max_items + 1);
     if (item.key < current_key_ || ++steps_since_seek_ > bound) throw CorruptIndex{};
-    Report(path, item, key, record);
+    Report(std::move(path), item, key, record);
     return SC_SUCCESS;
   } catch (const CorruptIndex&) {
     return SC_BADFILE;
@@ -349,21 +361,21 @@ int16_t NtxIndex::FindPrefix(char* key, int32_t* record) {
     if (LowerBound(text, true, &path, &item) == Walk::kEntry) {
       steps_since_seek_ = 0;
       if (CompareKey(item.key, text, true) == 0) {
-        Report(path, item, key, record);
+        Report(std::move(path), item, key, record);
         return SC_SUCCESS;
       }
       Path before = path;
       IndexItem previous;
       if (Backward(&before, &previous) == Walk::kEntry) {
-        Report(before, previous, key, record);
+        Report(std::move(before), previous, key, record);
         return SC_NOFIND;
       }
-      Report(path, item, key, record);
+      Report(std::move(path), item, key, record);
       return SC_END;
     }
     if (Last(&path, &item) == Walk::kNone) return SC_EMPTY;
     steps_since_seek_ = 0;
-    Report(path, item, key, record);
+    Report(std::move(path), item, key, record);
     return SC_NOFIND;
   } catch (const CorruptIndex&) {
     return SC_BADFILE;

@@ -20,6 +20,12 @@
 // tree after the operation; a crash between writes at worst leaks pages.
 // A change confined to one page (most inserts and deletes) is that one
 // write in place.
+//
+// Reads. The position keeps the pages of its root-to-leaf path, so a walk
+// reads each page once; a small page cache (ntx_page_cache.h) keeps the
+// pages read or written last, so that descending again along the same path
+// reads nothing. Both hold clean copies: writes still go to the file at once
+// and in the order above, and each one replaces or drops the cached copy.
 
 #include <cstdint>
 #include <map>
@@ -29,6 +35,7 @@
 
 #include "platform/softc/file_io.h"
 #include "platform/softc/ntx_page.h"
+#include "platform/softc/ntx_page_cache.h"
 
 namespace softc {
 
@@ -50,7 +57,8 @@ class NtxIndex {
  private:
   struct Frame {
     uint32_t page;
-    size_t slot;  // the child taken, or in the last frame the entry itself
+    size_t slot;   // the child taken, or in the last frame the entry itself
+    NodeRef node;  // the page as read
   };
   using Path = std::vector<Frame>;
   enum class Walk { kEntry, kNone };
@@ -67,7 +75,7 @@ class NtxIndex {
   };
 
   // Navigation; these throw CorruptIndex on impossible pages.
-  IndexNode ReadNode(uint32_t page) const;
+  NodeRef ReadNode(uint32_t page) const;
   void CheckDepth(const Path& path) const;
   Walk SubtreeFirst(uint32_t page, Path* path, IndexItem* item) const;
   Walk SubtreeLast(uint32_t page, Path* path, IndexItem* item) const;
@@ -84,7 +92,7 @@ class NtxIndex {
   bool FindEntry(const std::string& key, uint32_t record, Path* path) const;
 
   std::string PaddedKey(const char* key) const;
-  void Report(const Path& path, const IndexItem& item, char* key, int32_t* record);
+  void Report(Path path, const IndexItem& item, char* key, int32_t* record);
   int16_t Reposition(Path* path, IndexItem* item);
 
   // Updates (ntx_update.cpp).
@@ -97,8 +105,10 @@ class NtxIndex {
   bool AllocatePages(size_t count, const std::set<uint32_t>& live, std::vector<uint32_t>* pages);
   bool WriteHeader(uint32_t root, uint32_t free_head);
   bool WriteNode(const IndexNode& node, uint32_t page);
+  bool WriteFreeLink(uint32_t page, uint32_t next);
 
   LockedFile file_;
+  mutable PageCache cache_;
   unsigned char header_[kPageSize] = {};
   IndexGeometry geometry_;
   int underflow_ = 0;

@@ -3,6 +3,8 @@
 // crash-safety notes in ntx_index.h).
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 #include "platform/softc/byte_order.h"
 #include "platform/softc/ntx_index.h"
@@ -29,7 +31,7 @@ IndexNode& NtxIndex::Load(Change* c, uint32_t id, uint32_t parent) const {
   auto found = c->nodes.find(id);
   if (found != c->nodes.end()) return found->second;
   c->parent[id] = parent;
-  return c->nodes.emplace(id, ReadNode(id)).first->second;
+  return c->nodes.emplace(id, *ReadNode(id)).first->second;
 }
 
 void NtxIndex::Insert(Change* c, const std::string& key, uint32_t record) const {
@@ -199,7 +201,23 @@ void NtxIndex::Erase(Change* c, const Path& path) const {
 bool NtxIndex::WriteNode(const IndexNode& node, uint32_t page) {
   unsigned char bytes[kPageSize];
   EncodeIndexPage(node, geometry_, bytes);
-  return file_.WriteAt(page, bytes, kPageSize);
+  cache_.Forget(page);
+  if (!file_.WriteAt(page, bytes, kPageSize)) return false;
+  // The cached copy is decoded from the bytes written, so it is the page
+  // exactly as a later read would find it.
+  auto written = std::make_shared<IndexNode>();
+  if (DecodeIndexPage(bytes, geometry_, page_count_, written.get())) {
+    written->id = page;
+    cache_.Put(page, std::move(written));
+  }
+  return true;
+}
+
+bool NtxIndex::WriteFreeLink(uint32_t page, uint32_t next) {
+  unsigned char link[4];
+  PutU32(link, next);
+  cache_.Forget(page);
+  return file_.WriteAt(page, link, sizeof link);
 }
 
 bool NtxIndex::WriteHeader(uint32_t root, uint32_t free_head) {
@@ -244,6 +262,7 @@ bool NtxIndex::AllocatePages(size_t count, const std::set<uint32_t>& live,
 
 int16_t NtxIndex::Commit(Change* c) {
   path_valid_ = false;
+  path_.clear();
   std::set<uint32_t> changed;
   for (uint32_t id : c->dirty) changed.insert(id);
   for (uint32_t id : c->created) changed.insert(id);
@@ -286,6 +305,7 @@ int16_t NtxIndex::Commit(Change* c) {
   std::vector<uint32_t> pages;
   auto write_failed = [this] {
     page_count_ = static_cast<uint32_t>(std::max<int64_t>(file_.Size(), 0) / kPageSize);
+    cache_.Clear();  // the file may now hold fewer pages than cached copies point to
     return SC_WRITEFAIL;
   };
   if (!AllocatePages(relocated.size(), live, &pages)) return write_failed();
@@ -328,9 +348,7 @@ int16_t NtxIndex::Commit(Change* c) {
   if (released.empty()) return SC_SUCCESS;
   uint32_t head = free_head_;
   for (uint32_t page : released) {
-    unsigned char link[4];
-    PutU32(link, head);
-    if (!file_.WriteAt(page, link, sizeof link)) return write_failed();
+    if (!WriteFreeLink(page, head)) return write_failed();
     head = page;
   }
   return WriteHeader(root_, head) ? SC_SUCCESS : write_failed();

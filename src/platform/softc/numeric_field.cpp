@@ -62,9 +62,9 @@ NumericText FormatNumericField(double value, int width, int decimals) {
   if (!dropped.empty() && dropped[0] >= '5') IncrementDigits(&digits);
 
   const size_t whole_digits = digits.size() - static_cast<size_t>(decimals);
-  std::string number = digits.substr(0, whole_digits);
-  if (decimals > 0) number += "." + digits.substr(whole_digits);
-  if (negative && digits.find_first_not_of('0') != std::string::npos) number.insert(0, "-");
+  std::string number = negative && digits.find_first_not_of('0') != std::string::npos ? "-" : "";
+  number.append(digits, 0, whole_digits);
+  if (decimals > 0) number.append(1, '.').append(digits, whole_digits);
   if (static_cast<int>(number.size()) > width) return {NumericFit::kTooWide, {}};
 
   NumericText out{changed ? NumericFit::kRounded : NumericFit::kExact, {}};

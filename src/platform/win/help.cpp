@@ -1,5 +1,6 @@
 // WinHelp: the help engine finds the file in the current directory, then in
-// the program's installed data directory, and reports a missing file itself.
+// the program's installed data directory, then beside the program itself (a
+// build that was not installed), and reports a missing file itself.
 
 #include <filesystem>
 #include <system_error>
@@ -21,6 +22,11 @@ std::string FindHelpFile(const std::string& name) {
   if (fs::is_regular_file(file, ec)) return fs::absolute(file, ec).string();
   const fs::path installed = fs::path(TLVX_DATA_DIR) / file;
   if (fs::is_regular_file(installed, ec)) return installed.string();
+  const fs::path program = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    const fs::path beside = program.parent_path() / file;
+    if (fs::is_regular_file(beside, ec)) return beside.string();
+  }
   return {};
 }
 

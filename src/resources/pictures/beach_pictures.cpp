@@ -28,32 +28,41 @@ void PaintSun(Canvas& canvas, Point c, float r, Bounds b) {
              c.y + std::sin(a) * inner - std::cos(a) * side};
     canvas.Fill(b, Polygon({l, tip, rr}), kSunOrange);
   }
-  canvas.Fill(b, Circle(c, r),
-              RadialGradient({c.x - r * 0.3f, c.y - r * 0.35f}, r * 1.4f, Rgb(0xFFF3B0), kSunYellow));
+  canvas.Fill(
+      b, Circle(c, r),
+      RadialGradient({c.x - r * 0.3f, c.y - r * 0.35f}, r * 1.4f, Rgb(0xFFF3B0), kSunYellow));
   canvas.Fill(b, Outline(Circle(c, r), std::max(1.0f, r * 0.06f)), kSunOrange);
   // Sunglasses: two rounded lenses and a bridge.
   float lensW = r * 0.52f, lensH = r * 0.36f, eyeY = c.y - r * 0.12f;
   float gap = r * 0.1f;
-  Distance leftLens = Box(c.x - gap - lensW, eyeY - lensH / 2, c.x - gap, eyeY + lensH / 2, lensH * 0.45f);
-  Distance rightLens = Box(c.x + gap, eyeY - lensH / 2, c.x + gap + lensW, eyeY + lensH / 2, lensH * 0.45f);
-  Distance glasses = Union(Union(leftLens, rightLens),
-                           Segment({c.x - gap - 1, eyeY - lensH * 0.25f},
-                                   {c.x + gap + 1, eyeY - lensH * 0.25f}, std::max(1.0f, r * 0.07f)));
-  glasses = Union(glasses, Segment({c.x - gap - lensW, eyeY - lensH * 0.3f},
-                                   {c.x - r * 0.92f, eyeY - lensH * 0.45f}, std::max(1.0f, r * 0.06f)));
-  glasses = Union(glasses, Segment({c.x + gap + lensW, eyeY - lensH * 0.3f},
-                                   {c.x + r * 0.92f, eyeY - lensH * 0.45f}, std::max(1.0f, r * 0.06f)));
+  Distance leftLens =
+      Box(c.x - gap - lensW, eyeY - lensH / 2, c.x - gap, eyeY + lensH / 2, lensH * 0.45f);
+  Distance rightLens =
+      Box(c.x + gap, eyeY - lensH / 2, c.x + gap + lensW, eyeY + lensH / 2, lensH * 0.45f);
+  Distance glasses =
+      Union(Union(leftLens, rightLens),
+            Segment({c.x - gap - 1, eyeY - lensH * 0.25f}, {c.x + gap + 1, eyeY - lensH * 0.25f},
+                    std::max(1.0f, r * 0.07f)));
+  glasses =
+      Union(glasses, Segment({c.x - gap - lensW, eyeY - lensH * 0.3f},
+                             {c.x - r * 0.92f, eyeY - lensH * 0.45f}, std::max(1.0f, r * 0.06f)));
+  glasses =
+      Union(glasses, Segment({c.x + gap + lensW, eyeY - lensH * 0.3f},
+                             {c.x + r * 0.92f, eyeY - lensH * 0.45f}, std::max(1.0f, r * 0.06f)));
   canvas.Fill(b, glasses, kShades);
   // A glint on each lens.
   float glint = std::max(0.8f, r * 0.06f);
-  canvas.Fill(b, Segment({c.x - gap - lensW * 0.75f, eyeY - lensH * 0.1f},
-                         {c.x - gap - lensW * 0.55f, eyeY - lensH * 0.28f}, glint),
+  canvas.Fill(b,
+              Segment({c.x - gap - lensW * 0.75f, eyeY - lensH * 0.1f},
+                      {c.x - gap - lensW * 0.55f, eyeY - lensH * 0.28f}, glint),
               Rgb(0xFFFFFF, 0.8f));
-  canvas.Fill(b, Segment({c.x + gap + lensW * 0.25f, eyeY - lensH * 0.1f},
-                         {c.x + gap + lensW * 0.45f, eyeY - lensH * 0.28f}, glint),
+  canvas.Fill(b,
+              Segment({c.x + gap + lensW * 0.25f, eyeY - lensH * 0.1f},
+                      {c.x + gap + lensW * 0.45f, eyeY - lensH * 0.28f}, glint),
               Rgb(0xFFFFFF, 0.8f));
   // The grin.
-  canvas.Fill(b, Arc({c.x, c.y + r * 0.12f}, r * 0.5f, pi * 0.2f, pi * 0.8f, std::max(1.2f, r * 0.1f)),
+  canvas.Fill(b,
+              Arc({c.x, c.y + r * 0.12f}, r * 0.5f, pi * 0.2f, pi * 0.8f, std::max(1.2f, r * 0.1f)),
               Rgb(0x8A3B12));
 }
 
@@ -66,7 +75,8 @@ void PaintPalm(Canvas& canvas, Bounds b) {
   }
   canvas.Fill(b, Polyline(trunk, 6.5f), Rgb(0x9C6B3E));
   for (std::size_t i = 1; i < trunk.size(); i += 2) {
-    canvas.Fill(b, Segment({trunk[i].x - 3, trunk[i].y + 1}, {trunk[i].x + 3, trunk[i].y - 1}, 1.2f),
+    canvas.Fill(b,
+                Segment({trunk[i].x - 3, trunk[i].y + 1}, {trunk[i].x + 3, trunk[i].y - 1}, 1.2f),
                 Rgb(0x6E4525));
   }
   Point top = trunk.back();
@@ -78,8 +88,8 @@ void PaintPalm(Canvas& canvas, Bounds b) {
     for (int i = 0; i <= 8; ++i) {
       float t = static_cast<float>(i) / 8;
       float ang = -a;  // fronds open upwards and droop at their tips
-      frond.push_back({top.x + std::cos(ang) * len * t,
-                       top.y + std::sin(ang) * len * t * 0.6f + 14 * t * t});
+      frond.push_back(
+          {top.x + std::cos(ang) * len * t, top.y + std::sin(ang) * len * t * 0.6f + 14 * t * t});
     }
     canvas.Fill(b, Polyline(frond, 5), Rgb(0x2E9E4F));
     canvas.Fill(b, Polyline(frond, 1.2f), Rgb(0x1E6E37));
@@ -98,8 +108,9 @@ platform::Picture BeachPicture() {
   c.Fill(all, Box(0, 0, w, h), VerticalGradient(0, Rgb(0x4FB3F6), 95, Rgb(0xC9ECFF)));
   // Two soft clouds.
   for (Point p : {Point{30, 22}, Point{70, 40}}) {
-    Distance cloud = Union(Union(Circle(p, 7), Circle({p.x + 8, p.y - 3}, 8)),
-                           Union(Circle({p.x + 17, p.y}, 6.5f), Box(p.x - 2, p.y, p.x + 20, p.y + 6, 3)));
+    Distance cloud =
+        Union(Union(Circle(p, 7), Circle({p.x + 8, p.y - 3}, 8)),
+              Union(Circle({p.x + 17, p.y}, 6.5f), Box(p.x - 2, p.y, p.x + 20, p.y + 6, 3)));
     c.Fill(all, cloud, Rgb(0xFFFFFF, 0.92f));
   }
   PaintSun(c, {102, 34}, 17, all);

@@ -18,9 +18,13 @@ Colour Mix(Colour a, Colour b, float t) {
 }
 
 Canvas::Canvas(int width, int height, Colour background)
-    : width_(width), height_(height), pixels_(static_cast<std::size_t>(width * height), background) {}
+    : width_(width),
+      height_(height),
+      pixels_(static_cast<std::size_t>(width * height), background) {}
 
-Bounds Whole(const Canvas& canvas) { return {0, 0, canvas.width(), canvas.height()}; }
+Bounds Whole(const Canvas& canvas) {
+  return {0, 0, canvas.width(), canvas.height()};
+}
 
 void Canvas::Blend(int x, int y, Colour colour, float coverage) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;

@@ -26,8 +26,7 @@ platform::Picture CoinIcon() {
   Canvas c(32, 32, Rgb(0x000000, 0));
   Bounds all = Whole(c);
   c.Fill(all, Circle({17, 17}, 14), Rgb(0x000000, 0.3f));
-  c.Fill(all, Circle({16, 16}, 14),
-         RadialGradient({12, 11}, 18, Rgb(0xFFE8A3), Rgb(0xD99A1E)));
+  c.Fill(all, Circle({16, 16}, 14), RadialGradient({12, 11}, 18, Rgb(0xFFE8A3), Rgb(0xD99A1E)));
   c.Fill(all, Outline(Circle({16, 16}, 11), 1.2f), Rgb(0xB57A12));
   c.Fill(all, Box(10, 19, 13, 23), Rgb(0x1F8A70));
   c.Fill(all, Box(14.5f, 15, 17.5f, 23), Rgb(0x1F8A70));

@@ -76,8 +76,7 @@ void PaintLedger(Canvas& c) {
   c.Fill({80, 60, 104, 166}, Segment({92, 65}, {92, 161}, 2.2f), Rgb(0x8C7A5B, 0.9f));
   // A ribbon marker.
   c.Fill({120, 150, 140, 185},
-         Polygon({{126, 158}, {133, 158}, {133, 178}, {129.5f, 174}, {126, 178}}),
-         Rgb(0xC0392B));
+         Polygon({{126, 158}, {133, 158}, {133, 178}, {129.5f, 174}, {126, 178}}), Rgb(0xC0392B));
 }
 
 void PaintChart(Canvas& c) {

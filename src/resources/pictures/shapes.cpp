@@ -8,7 +8,9 @@
 namespace pictures {
 namespace {
 
-float Length(float x, float y) { return std::sqrt(x * x + y * y); }
+float Length(float x, float y) {
+  return std::sqrt(x * x + y * y);
+}
 
 float SegmentDistance(Point p, Point a, Point b) {
   float px = p.x - a.x, py = p.y - a.y, bx = b.x - a.x, by = b.y - a.y;
@@ -115,7 +117,8 @@ Paint VerticalGradient(float y0, Colour top, float y1, Colour bottom) {
 }
 
 Paint RadialGradient(Point centre, float radius, Colour inner, Colour outer) {
-  return [=](Point p) { return Mix(inner, outer, Length(p.x - centre.x, p.y - centre.y) / radius); };
+  return
+      [=](Point p) { return Mix(inner, outer, Length(p.x - centre.x, p.y - centre.y) / radius); };
 }
 
 }  // namespace pictures

@@ -234,10 +234,11 @@ TEST_F(PresenterControls, MessageBoxAnsweredYesReturnsIdYes) {
     int answer;
     platform::qt::MessageIcon icon;
   };
-  const std::vector<Case> cases{{MB_YESNO | MB_ICONQUESTION, IDYES, platform::qt::MessageIcon::Question},
-                                {MB_YESNO | MB_ICONHAND, IDNO, platform::qt::MessageIcon::Stop},
-                                {MB_OK | MB_ICONEXCLAMATION, IDOK, platform::qt::MessageIcon::Exclamation},
-                                {MB_OK | MB_ICONASTERISK, IDOK, platform::qt::MessageIcon::Asterisk}};
+  const std::vector<Case> cases{
+      {MB_YESNO | MB_ICONQUESTION, IDYES, platform::qt::MessageIcon::Question},
+      {MB_YESNO | MB_ICONHAND, IDNO, platform::qt::MessageIcon::Stop},
+      {MB_OK | MB_ICONEXCLAMATION, IDOK, platform::qt::MessageIcon::Exclamation},
+      {MB_OK | MB_ICONASTERISK, IDOK, platform::qt::MessageIcon::Asterisk}};
   std::vector<int> results;
   std::vector<qt_testing::MessageSeen> seen;
   std::vector<platform::qt::MessageIcon> icons;
@@ -280,7 +281,8 @@ TEST_F(PresenterControls, EscapeAndCloseOfMessageBoxGiveCancelOnlyWhereThereIsOn
         qt_testing::ActiveModal()->close();
       })
       .Then([&] {
-        EXPECT_NE(qobject_cast<platform::qt::MessageBoxDialog*>(qt_testing::ActiveModal()), nullptr);
+        EXPECT_NE(qobject_cast<platform::qt::MessageBoxDialog*>(qt_testing::ActiveModal()),
+                  nullptr);
         qt_testing::AnswerMessageBox(IDNO);
       })
       .Then([&] { platform::EndDialog(dialog, IDCANCEL); });

@@ -14,16 +14,23 @@
 #include <optional>
 
 #include "platform/clock/clock.h"
+#include "platform/qt/bor_button.h"
 #include "platform/qt/dialog_widget.h"
 #include "platform/qt/main_window_widget.h"
 #include "platform/qt/message_box.h"
-#include "platform/qt/bor_button.h"
 #include "platform/win/model.h"
 #include "platform/win/presenter.h"
 #include "platform/win/winmain.h"
 #include "support/replay_harness.h"
 
 namespace qt_testing {
+
+std::filesystem::path ArtefactDir() {
+  std::filesystem::path dir =
+      std::filesystem::read_symlink("/proc/self/exe").parent_path() / "qt_screenshots";
+  std::filesystem::create_directories(dir);
+  return dir;
+}
 
 void EnsureApplication() {
   if (QApplication::instance() != nullptr) return;
@@ -50,7 +57,9 @@ Steps& Steps::Finally(Step step) {
   return *this;
 }
 
-void Steps::Start() { QTimer::singleShot(0, context_.get(), [this] { RunNext(); }); }
+void Steps::Start() {
+  QTimer::singleShot(0, context_.get(), [this] { RunNext(); });
+}
 
 void Steps::RunNext() {
   // Let the widgets catch up with what the last step started.
@@ -74,7 +83,9 @@ void Steps::RunNext() {
   step();
 }
 
-QWidget* ActiveModal() { return QApplication::activeModalWidget(); }
+QWidget* ActiveModal() {
+  return QApplication::activeModalWidget();
+}
 
 void CloseEverything() {
   for (int guard = 0; guard < 20; ++guard) {
@@ -160,7 +171,9 @@ QWidget* ControlOfActiveDialog(platform::qt::QtPresenter& presenter, int id) {
     return nullptr;
   }
   QWidget* w = dialog->control(id);
-  if (w == nullptr) ADD_FAILURE() << "the dialog " << dialog->objectName().toStdString() << " has no control " << id;
+  if (w == nullptr)
+    ADD_FAILURE() << "the dialog " << dialog->objectName().toStdString() << " has no control "
+                  << id;
   return w;
 }
 

@@ -19,6 +19,10 @@ class QAbstractButton;
 
 namespace qt_testing {
 
+// Where tests leave files for people to look at: qt_screenshots beside the
+// test program, under the build tree.
+std::filesystem::path ArtefactDir();
+
 // The application object of the test program (offscreen), made once.
 void EnsureApplication();
 

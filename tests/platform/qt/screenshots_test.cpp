@@ -25,12 +25,6 @@ namespace {
 
 using qt_testing::Steps;
 
-std::filesystem::path ShotDir() {
-  std::filesystem::path dir = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "qt_screenshots";
-  std::filesystem::create_directories(dir);
-  return dir;
-}
-
 // Share of pixels in the dialog face's grey (texture marks aside).
 double FaceShare(const QImage& image) {
   int face = 0;
@@ -52,7 +46,7 @@ TEST(QtScreenshots, MainWindowAndEveryDialog) {
   qt_testing::MakeBooks(dir.path());
   qt_testing::EnsureApplication();
   platform::qt::QtPresenter presenter;
-  const std::filesystem::path out = ShotDir();
+  const std::filesystem::path out = qt_testing::ArtefactDir();
   std::map<std::string, Shot> shots;
   auto grabDialog = [&](const std::string& name) {
     platform::qt::DialogWidget* w = presenter.activeDialogWidget();
@@ -125,8 +119,8 @@ TEST(QtScreenshots, MainWindowAndEveryDialog) {
       .Then([&] { qt_testing::ClickControl(presenter, 1); });
   EXPECT_EQ(qt_testing::RunProgram(dir.path(), presenter, steps), 0);
 
-  for (const char* name :
-       {"FUNDLIST", "NEWFUND", "NEWNAV", "TRANSLIST", "TRANSFORM", "GRAPHDLG", "ABOUTDLG", "DODLG"}) {
+  for (const char* name : {"FUNDLIST", "NEWFUND", "NEWNAV", "TRANSLIST", "TRANSFORM", "GRAPHDLG",
+                           "ABOUTDLG", "DODLG"}) {
     auto it = shots.find(name);
     ASSERT_NE(it, shots.end()) << name << " was not shown";
     EXPECT_EQ(it->second.image.size(), it->second.expected) << name;

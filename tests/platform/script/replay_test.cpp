@@ -102,6 +102,22 @@ INSTANTIATE_TEST_SUITE_P(
         Misfit{"ClickAtTheFileDialog", "menu 101\nclick 1\n", "only file fits"}),
     [](const auto& test) { return std::string(test.param.name); });
 
+// Lines after the program has ended fit no wait: an expectation there would
+// pass without ever being checked. Trailing comments and blanks are fine.
+TEST(ReplayTest, LinesLeftWhenTheProgramHasEndedDoNotFit) {
+  TempDir dir;
+  auto run = RunReplay(dir.path(), "menu 104\n# done\n\nexpect rows 201 3\nmenu 102\n");
+  EXPECT_EQ(run.exitStatus, 2) << run.transcript;
+  EXPECT_EQ(run.Lines(),
+            (std::vector<std::string>{"exit 0",
+                                      "error: line 4 (expect rows 201 3): the program has "
+                                      "ended; nothing waits for this line"}));
+
+  auto clean = RunReplay(dir.path(), "menu 104\n# done\n\n   \n");
+  EXPECT_EQ(clean.exitStatus, 0) << clean.transcript;
+  EXPECT_EQ(clean.Lines(), std::vector<std::string>{"exit 0"});
+}
+
 TEST(ReplayTest, AMisfitLeavesTheFilesClosed) {
   TempDir dir;
   ASSERT_EQ(RunReplay(dir.path(), "menu 102\nclick 999\n").exitStatus, 2);
@@ -190,6 +206,43 @@ TEST(ReplayBinaryTest, RunsAScriptFileAndGivesItsStatus) {
   EXPECT_NE(testing_support::ReadFile(dir / "out.txt").find("error: line 2 (click 999)"),
             std::string::npos);
   EXPECT_NE(testing_support::ReadFile(dir / "err.txt").find("no control 999"), std::string::npos);
+}
+
+// The script is named from where the command runs, the books are in the
+// data directory, in whichever order the options come.
+TEST(ReplayBinaryTest, ScriptIsFoundWhereTheCommandRunsAndTheBooksInTheDataDir) {
+  for (const bool dataDirFirst : {true, false}) {
+    TempDir here;
+    TempDir books;
+    testing_support::WriteFile(here / "s.txt", "menu 102\ntype 101 \"abc\"\nclick 1\n");
+    const std::string replay = " --replay s.txt";
+    const std::string dataDir = " --data-dir '" + books.path().string() + "'";
+    const std::string command = "cd '" + here.path().string() + "' && " + TLVX_BINARY +
+                                (dataDirFirst ? dataDir + replay : replay + dataDir) +
+                                " > out.txt 2> err.txt";
+    const int raw = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(WEXITSTATUS(raw), 0) << testing_support::ReadFile(here / "err.txt");
+    EXPECT_TRUE(std::filesystem::exists(books / "!abc.dbf")) << dataDirFirst;
+    EXPECT_FALSE(std::filesystem::exists(here / "!abc.dbf")) << dataDirFirst;
+  }
+}
+
+TEST(ReplayBinaryTest, AScriptThatCannotBeReadStopsBeforeTheProgramStarts) {
+  for (const char* script : {"missing.txt", "folder"}) {
+    TempDir dir;
+    std::filesystem::create_directory(dir / "folder");
+    const std::string command = "cd '" + dir.path().string() + "' && " + TLVX_BINARY +
+                                " --replay " + script + " > out.txt 2> err.txt";
+    const int raw = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(WEXITSTATUS(raw), 2) << script;
+    EXPECT_NE(testing_support::ReadFile(dir / "err.txt").find("cannot read the script"),
+              std::string::npos)
+        << script;
+    EXPECT_EQ(testing_support::ReadFile(dir / "out.txt"), "") << script;
+    EXPECT_FALSE(std::filesystem::exists(dir / "ACCOUNTS.DBF")) << script;
+  }
 }
 
 TEST(ReplayBinaryTest, VersionAndHelp) {

@@ -113,7 +113,7 @@ TEST_F(IndexBehaviour, ByteOrderPutsCapitalsFirstAndHighBytesLast) {
 
 TEST_F(IndexBehaviour, FindReportsFoundBeforeAfterAndEmpty) {
   const int16_t x = NewIndex("ACCOUNTS.NTX", 12);
-  char key[13] = "!b";
+  char key[20] = "!b";
   int32_t record = 77;
   EXPECT_EQ(SCDCKFIND(x, key, &record, 1), SC_EMPTY);
   EXPECT_STREQ(key, "!b");

@@ -1,0 +1,185 @@
+// The PDF printer driver: the fund summary report printed into a PDF, read
+// back as text, shows its rows under their column heads, one PDF page per
+// page of the job.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <memory>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/qt/printer_drivers.h"
+#include "platform/win/windows.h"
+#include "qt_books.h"
+#include "qt_program_run.h"
+#include "support/replay_harness.h"
+
+namespace {
+
+std::string Shell(const std::string& command) {
+  std::string out;
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
+  if (!pipe) return out;
+  std::array<char, 4096> buffer{};
+  while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe.get())) {
+    out.append(buffer.data(), n);
+  }
+  return out;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+int Pages(const std::filesystem::path& pdf) {
+  std::smatch m;
+  std::string info = Shell("pdfinfo '" + pdf.string() + "' 2>/dev/null");
+  return std::regex_search(info, m, std::regex("Pages:\\s+(\\d+)")) ? std::stoi(m[1]) : -1;
+}
+
+// The column just after the end of the first match of word in line.
+std::size_t EndOf(const std::string& line, const std::string& word) {
+  std::size_t at = line.find(word);
+  return at == std::string::npos ? std::string::npos : at + word.size();
+}
+
+class PdfDriver : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    qt_testing::EnsureApplication();
+    platform::qt::RegisterDesktopPrinterDrivers();
+  }
+  void TearDown() override {
+    platform::UnregisterPrinterDriver("PDF");
+    platform::UnregisterPrinterDriver("CUPS");
+  }
+};
+
+TEST_F(PdfDriver, FundSummaryShowsRowsInTheirColumns) {
+  testing_support::TempDir dir;
+  qt_testing::MakeBooks(dir.path());
+  testing_support::WriteFile(dir / "win.ini", "[windows]\ndevice=PDF Printer,PDF," +
+                                                  (dir / "summary.pdf").string() + "\n");
+  testing_support::ReplayResult run =
+      testing_support::RunReplay(dir.path(), "menu 105\nanswer yes\n");
+  ASSERT_EQ(run.exitStatus, 0) << run.transcript;
+  ASSERT_TRUE(std::filesystem::exists(dir / "summary.pdf")) << run.transcript;
+  std::filesystem::copy_file(dir / "summary.pdf", qt_testing::ArtefactDir() / "summary.pdf",
+                             std::filesystem::copy_options::overwrite_existing);
+  EXPECT_EQ(Pages(dir / "summary.pdf"), 1);
+
+  const std::vector<std::string> lines =
+      Lines(Shell("pdftotext -layout '" + (dir / "summary.pdf").string() + "' -"));
+  auto find = [&](const std::string& word) -> std::string {
+    for (const std::string& line : lines) {
+      if (line.find(word) != std::string::npos) return line;
+    }
+    return {};
+  };
+  EXPECT_NE(find("AVAILABLE MUTUAL FUND SUMMARIES"), "");
+  const std::string header = find("VALUE($)");
+  ASSERT_NE(header.find("VALUE($)"), std::string::npos) << header;
+  const std::string income = find("!income.dbf");
+  const std::string bonds = find("!Bonds.dbf");
+  ASSERT_NE(income, "");
+  ASSERT_NE(bonds, "");
+  // Each number ends where its head ends (the layout is fixed-pitch).
+  EXPECT_EQ(EndOf(income, "12.80"), EndOf(header, "NAV($)")) << header << "\n" << income;
+  EXPECT_EQ(EndOf(income, "99.531"), EndOf(header, "SHARES")) << header << "\n" << income;
+  EXPECT_EQ(EndOf(income, "1273.99"), EndOf(header, "VALUE($)")) << header << "\n" << income;
+  EXPECT_EQ(EndOf(bonds, "0.000"), EndOf(header, "SHARES")) << header << "\n" << bonds;
+  EXPECT_NE(income.find("12.80 +"), std::string::npos) << income;
+  // Rows in the order of the master index: Bonds, growth, income.
+  std::size_t atBonds = 0, atIncome = 0;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].find("!Bonds.dbf") != std::string::npos) atBonds = i;
+    if (lines[i].find("!income.dbf") != std::string::npos) atIncome = i;
+  }
+  EXPECT_LT(atBonds, atIncome);
+}
+
+TEST_F(PdfDriver, OnePdfPagePerPageOfTheJob) {
+  // A page 300 units high holds the header and one row: three funds, three pages.
+  testing_support::TempDir dir;
+  qt_testing::MakeBooks(dir.path());
+  std::unique_ptr<platform::PrinterDriver> driver =
+      platform::qt::MakePdfDriver("P", (dir / "x.pdf").string());
+  ASSERT_NE(driver, nullptr);
+  EXPECT_EQ(driver->DeviceCaps(HORZRES), 2400);
+  EXPECT_EQ(driver->DeviceCaps(VERTRES), 3150);
+  ASSERT_GT(driver->StartDoc("Fund Overviews"), 0);
+  EXPECT_TRUE(driver->TextOut(650, 60, "FIRST PAGE"));
+  EXPECT_GT(driver->NewFrame(), 0);
+  EXPECT_GT(driver->NewFrame(), 0);  // an empty page is a page too
+  EXPECT_TRUE(driver->TextOut(1, 180, "THIRD PAGE"));
+  EXPECT_GT(driver->NewFrame(), 0);
+  EXPECT_GT(driver->EndDoc(), 0);
+  EXPECT_EQ(Pages(dir / "x.pdf"), 3);
+  const std::string text = Shell("pdftotext -layout '" + (dir / "x.pdf").string() + "' -");
+  const std::vector<std::string> pages = [&] {
+    std::vector<std::string> out(1);
+    for (char c : text) {
+      if (c == '\f') {
+        out.emplace_back();
+      } else {
+        out.back() += c;
+      }
+    }
+    return out;
+  }();
+  ASSERT_GE(pages.size(), 3u);
+  EXPECT_NE(pages[0].find("FIRST PAGE"), std::string::npos);
+  EXPECT_EQ(pages[1].find_first_not_of(" \n"), std::string::npos) << pages[1];
+  EXPECT_NE(pages[2].find("THIRD PAGE"), std::string::npos);
+}
+
+TEST_F(PdfDriver, DirectoryPortGetsNewFileNamedAfterTheDocument) {
+  testing_support::TempDir dir;
+  for (int i = 0; i < 2; ++i) {
+    std::unique_ptr<platform::PrinterDriver> driver =
+        platform::qt::MakePdfDriver("P", dir.path().string());
+    ASSERT_NE(driver, nullptr);
+    ASSERT_GT(driver->StartDoc("Transaction Registry"), 0);
+    driver->TextOut(1, 60, "x");
+    driver->NewFrame();
+    ASSERT_GT(driver->EndDoc(), 0);
+  }
+  EXPECT_TRUE(std::filesystem::exists(dir / "Transaction Registry.pdf"));
+  EXPECT_TRUE(std::filesystem::exists(dir / "Transaction Registry (2).pdf"));
+  // A document name cannot lead out of the directory.
+  EXPECT_EQ(
+      std::filesystem::path(platform::qt::PdfPathFor(dir.path().string(), "../up")).parent_path(),
+      dir.path());
+}
+
+TEST_F(PdfDriver, AbortedJobLeavesNoFile) {
+  testing_support::TempDir dir;
+  auto driver = platform::qt::MakePdfDriver("P", (dir / "gone.pdf").string());
+  ASSERT_NE(driver, nullptr);
+  ASSERT_GT(driver->StartDoc("Fund Overviews"), 0);
+  driver->TextOut(1, 60, "x");
+  driver->AbortDoc();
+  EXPECT_FALSE(std::filesystem::exists(dir / "gone.pdf"));
+  EXPECT_EQ(platform::qt::MakePdfDriver("P", ""), nullptr);
+}
+
+TEST_F(PdfDriver, UnknownCupsQueueIsRefused) {
+  EXPECT_EQ(platform::qt::MakeCupsDriver("no-such-queue-tallivex", "no-such-queue-tallivex"),
+            nullptr);
+  testing_support::TempDir dir;
+  testing_support::WriteFile(dir / "win.ini",
+                             "[windows]\ndevice=Nowhere,CUPS,no-such-queue-tallivex\n");
+  testing_support::ReplayResult run = testing_support::RunReplay(dir.path(), "menu 105\n");
+  // No usable printer: nothing is asked and nothing printed.
+  EXPECT_EQ(run.exitStatus, 0) << run.transcript;
+  EXPECT_TRUE(run.LinesStartingWith("message").empty()) << run.transcript;
+}
+
+}  // namespace
