@@ -105,12 +105,19 @@ std::string FundRowText(std::string_view name, double nav, double shares, std::s
   return row;
 }
 
+std::string FirstCharacter(std::string_view text) {
+  if (text.empty()) return {};
+  std::size_t end = 1;
+  while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+  return std::string(text.substr(0, end));
+}
+
 std::string TransRowText(std::string_view date, double nav, double shares, std::string_view action,
                          double dollars) {
   std::string row = " ";
   row += date;
   row += ' ';
-  if (!action.empty()) row += action.front();
+  row += FirstCharacter(action);
 
   const std::string navText = NumberText(nav, 7, false);
   AppendGap(row, 13, navText);

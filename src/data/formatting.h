@@ -13,6 +13,9 @@ void FixTwoDecimals(std::string& text);
 void FixThreeDecimals(std::string& text);
 // The characters up to the first blank.
 std::string FirstWord(std::string_view text);
+// The first character of the text whole (a UTF-8 lead byte with its
+// continuation bytes), so that no half character reaches a list or a page.
+std::string FirstCharacter(std::string_view text);
 // Today's date as MM/DD/YY.
 std::string TodayText();
 

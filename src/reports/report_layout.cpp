@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "data/formatting.h"
+
 namespace {
 
 // The next token of text from pos, as strtok finds it: leading delimiters
@@ -30,14 +32,6 @@ int ColumnCount(std::string_view text) {
     if ((c & 0xC0) != 0x80) ++count;
   }
   return count;
-}
-
-// The first character whole: a lead byte with the continuation bytes that
-// follow it, so that no half character reaches the printer.
-std::string FirstCharacter(std::string_view text) {
-  std::size_t end = 1;
-  while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
-  return std::string(text.substr(0, end));
 }
 
 }  // namespace

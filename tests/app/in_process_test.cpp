@@ -94,7 +94,8 @@ class InDirectory {
 struct RunOutcome {
   int status = -1;
   int freedModules = -1;
-  bool masterPairClosed = false;  // nothing holds the books after the run
+  bool masterPairClosed = false;         // nothing holds the books after the run
+  bool masterPairHeldAtRelease = false;  // the books still open when bwcc went
 };
 
 // Runs WinMain in a fresh directory under the presenter.
@@ -106,6 +107,10 @@ RunOutcome RunProgram(platform::Presenter& presenter, bool customControlsMissing
   platform::SetPresenter(&presenter);
   char commandLine[] = "";
   RunOutcome outcome;
+  platform::SetFreeLibraryObserver([&] {
+    outcome.masterPairHeldAtRelease =
+        !IsFree(dir / "ACCOUNTS.DBF") && !IsFree(dir / "ACCOUNTS.NTX");
+  });
   outcome.status = WinMain(1, 0, commandLine, 1);
   outcome.freedModules = platform::FreedModules();
   outcome.masterPairClosed = IsFree(dir / "ACCOUNTS.DBF") && IsFree(dir / "ACCOUNTS.NTX");
@@ -192,6 +197,8 @@ TEST(CustomControls, AreReleasedOnceAtShutdownWhenLoaded) {
   const RunOutcome outcome = RunProgram(presenter);
   EXPECT_EQ(outcome.status, 0);
   EXPECT_EQ(outcome.freedModules, 1);
+  // The custom controls go first; the master pair is closed after them.
+  EXPECT_TRUE(outcome.masterPairHeldAtRelease);
   EXPECT_TRUE(presenter.messages.empty());
 }
 

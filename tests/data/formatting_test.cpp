@@ -161,6 +161,15 @@ TEST(TransRowTextTest, ActionFirstCharacterOrNothing) {
             " 04/30/93 " + Blanks(8) + "$10.00" + Blanks(16) + "2.500" + Blanks(16) + "$25.00");
 }
 
+TEST(TransRowTextTest, ActionCharacterIsAWholeCharacter) {
+  // "Échange" begins with a two-byte character: the row takes both bytes.
+  const std::string row = TransRowText("04/30/93", 10, 2.5, "\xC3\x89" "change", 25);
+  EXPECT_EQ(row.substr(10, 2), "\xC3\x89");
+  EXPECT_EQ(row.substr(12, 8), Blanks(8));
+  EXPECT_EQ(FirstCharacter("\xE2\x82\xAC" "uro"), "\xE2\x82\xAC");
+  EXPECT_EQ(FirstCharacter(""), "");
+}
+
 TEST(TransRowTextTest, WidestNegativeTextsAndAnEmptyDate) {
   EXPECT_EQ(TransRowText("        ", -9999999, -1234567890123, "Deposit", -1234567890),
             " " + Blanks(8) + " D" + Blanks(2) + "$-9999999.00" + Blanks(3) + "-1234567890123.000" +

@@ -7,6 +7,7 @@
 #include "platform/qt/picture_image.h"
 #include "platform/qt/printer_drivers.h"
 #include "platform/qt/qt_presenter.h"
+#include "platform/qt/text_page_driver.h"
 #include "platform/runtime/desktop.h"
 #include "platform/win/model.h"
 #include "platform/win/presenter.h"
@@ -16,6 +17,7 @@ namespace platform {
 
 int RunDesktop(int argc, char** argv) {
   QApplication app(argc, argv);
+  qt::KeepNumbersInCLocale();
   QApplication::setApplicationName(QStringLiteral("TALLIVEX"));
   QApplication::setApplicationDisplayName(QStringLiteral("TALLIVEX for Windows"));
   QGuiApplication::setDesktopFileName(QStringLiteral("tallivex"));

@@ -4,9 +4,14 @@
 #include <QGuiApplication>
 #include <QPagedPaintDevice>
 #include <algorithm>
+#include <clocale>
 #include <cmath>
 
 namespace platform::qt {
+
+void KeepNumbersInCLocale() {
+  std::setlocale(LC_NUMERIC, "C");
+}
 
 void EnsureGuiApplication() {
   if (QCoreApplication::instance() != nullptr) return;
@@ -18,6 +23,7 @@ void EnsureGuiApplication() {
   static char* argv[] = {arg0, arg1, arg2, nullptr};
   static QGuiApplication* app = new QGuiApplication(argc, argv);
   (void)app;
+  KeepNumbersInCLocale();
 }
 
 QFont PrinterFont(int horzRes) {

@@ -15,6 +15,10 @@ namespace platform::qt {
 // Makes sure a GUI application object exists for fonts and painting; the
 // desktop has one already, a scripted run gets an offscreen one.
 void EnsureGuiApplication();
+// The program reads and writes numbers with the C library ("12.50"); a Qt
+// application object would switch them to the desktop's locale, where the
+// decimal point may be a comma. Called right after one is made.
+void KeepNumbersInCLocale();
 
 // The fixed-pitch printer font: characters horzRes / 80 units wide, lines
 // within 40 units, at 300 units per inch.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <string>
+#include <utility>
 
 #include "platform/win/model_internal.h"
 #include "platform/win/windows.h"
@@ -12,6 +13,7 @@ namespace {
 
 bool g_missing = false;
 int g_freed = 0;
+std::function<void()> g_freeObserver;
 
 // Module handles above 32 mean a load that succeeded; 2 is "file not found".
 constexpr HINSTANCE kCustomControlsHandle = 0x1A00;
@@ -31,8 +33,12 @@ void SetCustomControlsMissing(bool missing) {
 int FreedModules() {
   return g_freed;
 }
+void SetFreeLibraryObserver(std::function<void()> observer) {
+  g_freeObserver = std::move(observer);
+}
 void ResetModules() {
   g_freed = 0;
+  g_freeObserver = nullptr;
 }
 
 }  // namespace platform
@@ -48,4 +54,5 @@ HINSTANCE LoadLibrary(LPCSTR name) {
 
 void FreeLibrary(HINSTANCE) {
   ++platform::g_freed;
+  if (platform::g_freeObserver) platform::g_freeObserver();
 }

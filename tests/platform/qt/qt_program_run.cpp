@@ -18,6 +18,7 @@
 #include "platform/qt/dialog_widget.h"
 #include "platform/qt/main_window_widget.h"
 #include "platform/qt/message_box.h"
+#include "platform/qt/text_page_driver.h"
 #include "platform/win/model.h"
 #include "platform/win/presenter.h"
 #include "platform/win/winmain.h"
@@ -40,6 +41,7 @@ void EnsureApplication() {
   static char arg2[] = "offscreen";
   static char* argv[] = {arg0, arg1, arg2, nullptr};
   static QApplication* app = new QApplication(argc, argv);
+  platform::qt::KeepNumbersInCLocale();
   QApplication::setQuitOnLastWindowClosed(false);
   (void)app;
 }

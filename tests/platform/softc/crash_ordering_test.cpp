@@ -33,7 +33,8 @@ std::vector<Operation> Workload(size_t key_length) {
   std::multimap<std::string, int32_t> present;
   int32_t record = 0;
   auto add = [&] {
-    std::string key = "k" + std::to_string(random() % 60);
+    // append, not "k" + ...: GCC 12 warns falsely (-Wrestrict) on that at -O3.
+    std::string key = std::string("k").append(std::to_string(random() % 60));
     key.resize(key_length, ' ');
     ops.push_back({true, key, ++record});
     present.emplace(key, record);
@@ -150,7 +151,7 @@ TEST_F(CrashOrdering, IndexSurvivesAKillBeforeEveryWrite) {
     Entries expected = tree.entries;
     ASSERT_EQ(Walk(x), expected);
     for (int i = 0; i < 12; ++i) {
-      std::string key = "z" + std::to_string(i);
+      std::string key = std::string("z").append(std::to_string(i));
       ASSERT_EQ(SCDCKADD(x, key.c_str(), 5000 + i), SC_SUCCESS);
       key.resize(kKeyLength, ' ');
       expected.emplace_back(key, 5000 + i);

@@ -15,19 +15,22 @@ class LibrarySlots : public LibraryTest {
     ASSERT_EQ(SCDDCREATE(Path("t.dbf").c_str(), 2, kNavLayout, 6), SC_SUCCESS);
     ASSERT_EQ(SCDCCREATE(Path("t.ntx").c_str(), 99, "dtoc(date)", 8, 0), SC_SUCCESS);
     for (int i = 0; i < 16; ++i) {
-      const std::string name = "f" + std::to_string(i);
+      // append, not "f" + ...: GCC 12 warns falsely (-Wrestrict) on that at -O3.
+      const std::string name = std::string("f").append(std::to_string(i));
       ASSERT_EQ(SCDDCREATE(Path(name + ".dbf").c_str(), 2, kNavLayout, 6), SC_SUCCESS);
       ASSERT_EQ(SCDCCREATE(Path(name + ".ntx").c_str(), 67, "name", 12, 0), SC_SUCCESS);
     }
   }
   int16_t OpenTable(int i) {
     int16_t h = 99;
-    const int16_t r = SCDDOPENX(&h, Path("f" + std::to_string(i) + ".dbf").c_str(), 0);
+    const int16_t r =
+        SCDDOPENX(&h, Path(std::string("f").append(std::to_string(i)) + ".dbf").c_str(), 0);
     return r == SC_SUCCESS ? h : r;
   }
   int16_t OpenIndex(int i) {
     int16_t h = 99;
-    const int16_t r = SCDCOPENX(&h, Path("f" + std::to_string(i) + ".ntx").c_str(), 0);
+    const int16_t r =
+        SCDCOPENX(&h, Path(std::string("f").append(std::to_string(i)) + ".ntx").c_str(), 0);
     return r == SC_SUCCESS ? h : r;
   }
 };
