@@ -6,34 +6,19 @@
 #include "data/formatting.h"
 #include "data/fund_files.h"
 #include "data/globals.h"
+#include "funds/fund_list_rows.h"
 #include "funds/new_fund_dialog.h"
 #include "funds/new_nav_dialog.h"
 #include "platform/bwcc/bwcc.h"
 
 namespace {
 
-constexpr int kFundList = 201;
 constexpr int kDeleteButton = 202;
 constexpr int kAddButton = 203;
 constexpr int kNavButton = 204;
 
 constexpr int kNameRoom = 13;  // name field of 12 and the terminator
 constexpr int kTrendRoom = 2;  // trend flag of 1 and the terminator
-
-// The text of the row holding the list's caret, or empty when the list has
-// no row there.
-std::string CaretRowText(HWND dialog) {
-  const auto caret =
-      static_cast<WPARAM>(SendDlgItemMessage(dialog, kFundList, LB_GETCARETINDEX, 0, 0));
-  const LRESULT length = SendDlgItemMessage(dialog, kFundList, LB_GETTEXTLEN, caret, 0);
-  if (length == LB_ERR || length < 0) return {};
-  std::vector<char> text(static_cast<size_t>(length) + 1, '\0');
-  if (SendDlgItemMessage(dialog, kFundList, LB_GETTEXT, caret,
-                         reinterpret_cast<LPARAM>(text.data())) == LB_ERR) {
-    return {};
-  }
-  return text.data();
-}
 
 bool ListIsEmpty(HWND dialog) {
   return SendDlgItemMessage(dialog, kFundList, LB_GETCOUNT, 0, 0) <= 0;
@@ -79,7 +64,7 @@ void TFundListDialog::Delete(RTMessage msg) {
   // Nothing to delete in an empty list.
   if (ListIsEmpty(HWindow)) return;
 
-  const std::string row = CaretRowText(HWindow);
+  const std::string row = FundListCaretRow(HWindow);
   const std::string name = FirstWord(row);
   MessageBeep(0);
   const std::string question =

@@ -6,12 +6,12 @@
 #include "data/formatting.h"
 #include "data/fund_files.h"
 #include "data/globals.h"
+#include "funds/fund_list_rows.h"
 #include "platform/bwcc/bwcc.h"
 
 namespace {
 
 constexpr int kNameEdit = 101;
-constexpr int kFundList = 201;
 // Room for six characters and the terminator.
 constexpr int kNameRoom = 7;
 constexpr int kRowNameWidth = 12;

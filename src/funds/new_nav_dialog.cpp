@@ -6,13 +6,13 @@
 #include "data/formatting.h"
 #include "data/fund_files.h"
 #include "data/globals.h"
+#include "funds/fund_list_rows.h"
 #include "platform/bwcc/bwcc.h"
 #include "registry/totals.h"
 
 namespace {
 
 constexpr int kNavEdit = 501;
-constexpr int kFundList = 201;
 constexpr int kCurrentNavField = 613;
 constexpr int kCashValueField = 615;
 
@@ -22,19 +22,6 @@ constexpr int kNavTextRoom = 256;
 constexpr int kNameRoom = 13;
 constexpr int kTrendRoom = 2;
 constexpr int kStoredTextRoom = 32;
-
-std::string CaretRowText(HWND fundList) {
-  const auto caret =
-      static_cast<WPARAM>(SendDlgItemMessage(fundList, kFundList, LB_GETCARETINDEX, 0, 0));
-  const LRESULT length = SendDlgItemMessage(fundList, kFundList, LB_GETTEXTLEN, caret, 0);
-  if (length == LB_ERR || length < 0) return {};
-  std::vector<char> text(static_cast<size_t>(length) + 1, '\0');
-  if (SendDlgItemMessage(fundList, kFundList, LB_GETTEXT, caret,
-                         reinterpret_cast<LPARAM>(text.data())) == LB_ERR) {
-    return {};
-  }
-  return text.data();
-}
 
 const char* TrendFlag(double newNav, double storedNav) {
   if (newNav > storedNav) return "+";
@@ -142,7 +129,7 @@ void TNewNavDialog::SetupWindow() {
   TDialog::SetupWindow();
   std::string fileName;
   if (FundListWnd != nullptr) {
-    CurrentFundFile = FirstWord(CaretRowText(FundListWnd));
+    CurrentFundFile = FirstWord(FundListCaretRow(FundListWnd));
     fileName = CurrentFundFile;
   } else if (TransListWnd != nullptr) {
     fileName = FileNameOf(CurrentFundFile);

@@ -9,6 +9,7 @@
 #include "data/globals.h"
 #include "platform/bwcc/bwcc.h"
 #include "registry/item_text.h"
+#include "registry/stored_transaction.h"
 #include "registry/totals.h"
 #include "registry/trans_entry.h"
 #include "registry/trans_list_dialog.h"
@@ -47,15 +48,12 @@ void TTransListDialog::DeleteTrans(RTMessage msg) {
   ReachTransactionEntry(row, key);
   const int32_t recordNumber = FundRecNo;
   SCDDRGET(FundDbf, recordNumber);
-  double dollars = 0, shares = 0;
-  char action[16] = "";
-  SCDDFGET(FundDbf, kTransDollars, &dollars);
-  SCDDFGET(FundDbf, kTransShares, &shares);
-  SCDDFGET(FundDbf, kTransAction, action);
+  const StoredTransaction stored = ReadCurrentTransaction();
+  const double dollars = stored.dollars, shares = stored.shares;
   SCDDRGET(MasterDbf, MasterRecNo);
   double balance = 0;
   SCDDFGET(MasterDbf, kMasterShares, &balance);
-  const bool purchase = IsPurchaseAction(action);
+  const bool purchase = IsPurchaseAction(stored.action);
   balance += purchase ? -shares : shares;
   if (auto refusal = CheckShareBalance(balance)) {
     MessageBeep(0);

@@ -8,6 +8,7 @@
 #include "data/globals.h"
 #include "platform/bwcc/bwcc.h"
 #include "registry/item_text.h"
+#include "registry/stored_transaction.h"
 #include "registry/totals.h"
 #include "registry/trans_entry.h"
 
@@ -20,8 +21,6 @@ constexpr int kSharesEdit = 704;
 constexpr int kTypeCombo = 705;
 constexpr int kTransList = 601;
 
-constexpr int kDateRoom = 16;
-constexpr int kActionRoom = 16;
 constexpr int kNameRoom = 16;
 constexpr int kKeyRoom = 16;
 constexpr int kNumberTextRoom = 32;
@@ -103,14 +102,8 @@ void TTransFormDialog::SetupEdit() {
   storedKey_ = key;
   SCDDRGET(FundDbf, recordNumber_);
 
-  char date[kDateRoom] = "";
-  char action[kActionRoom] = "";
-  double dollars = 0, nav = 0, shares = 0;
-  SCDDFGET(FundDbf, kTransDate, date);
-  SCDDFGET(FundDbf, kTransDollars, &dollars);
-  SCDDFGET(FundDbf, kTransNav, &nav);
-  SCDDFGET(FundDbf, kTransShares, &shares);
-  SCDDFGET(FundDbf, kTransAction, action);
+  const StoredTransaction stored = ReadCurrentTransaction();
+  const double dollars = stored.dollars, nav = stored.nav, shares = stored.shares;
   SCDDRGET(MasterDbf, MasterRecNo);
   SCDDFGET(MasterDbf, kMasterShares, &TotalShares);
 
@@ -118,7 +111,7 @@ void TTransFormDialog::SetupEdit() {
   // entry instead, Cancel puts the totals back.
   savedPurchases_ = TotalPurchases;
   savedDollars_ = DollarsInFund;
-  const std::string type = FirstWord(action);
+  const std::string type = FirstWord(stored.action);
   if (IsPurchaseAction(type)) {
     TotalShares -= shares;
     TotalPurchases -= dollars;
@@ -128,7 +121,7 @@ void TTransFormDialog::SetupEdit() {
     DollarsInFund += dollars;
   }
 
-  SetDlgItemText(HWindow, kDateEdit, date);
+  SetDlgItemText(HWindow, kDateEdit, stored.date.c_str());
   SetDlgItemText(HWindow, kTypeCombo, type.c_str());
   SetDlgItemText(HWindow, kDollarsEdit, NumberText(dollars, 2).c_str());
   SetDlgItemText(HWindow, kNavEdit, NumberText(nav, 2).c_str());

@@ -9,6 +9,7 @@
 #include "funds/new_nav_dialog.h"
 #include "platform/bwcc/bwcc.h"
 #include "registry/nav_trace_dialog.h"
+#include "registry/stored_transaction.h"
 #include "registry/totals.h"
 #include "registry/trans_form_dialog.h"
 
@@ -17,8 +18,6 @@ namespace {
 constexpr int kTransList = 601;
 
 // Field buffers: a date reads as MM/DD/YY, an action as its 12 characters.
-constexpr int kDateRoom = 16;
-constexpr int kActionRoom = 16;
 constexpr int kNumberTextRoom = 32;
 
 }  // namespace
@@ -97,21 +96,14 @@ bool TTransListDialog::OpenFund() {
 
 void TTransListDialog::FillTransList(bool sumTotals) {
   WalkIndex(FundDbf, FundNtx, FundRecNo, [&](int32_t) {
-    char date[kDateRoom] = "";
-    char action[kActionRoom] = "";
-    double dollars = 0, nav = 0, shares = 0;
-    SCDDFGET(FundDbf, kTransDate, date);
-    SCDDFGET(FundDbf, kTransDollars, &dollars);
-    SCDDFGET(FundDbf, kTransNav, &nav);
-    SCDDFGET(FundDbf, kTransShares, &shares);
-    SCDDFGET(FundDbf, kTransAction, action);
-    FormatTransRow(HWindow, date, nav, shares, action, dollars);
+    const StoredTransaction t = ReadCurrentTransaction();
+    FormatTransRow(HWindow, t.date, t.nav, t.shares, t.action, t.dollars);
     if (!sumTotals) return;
-    if (IsPurchaseAction(action)) {
-      TotalPurchases += dollars;
-      DollarsInFund += dollars;
+    if (IsPurchaseAction(t.action)) {
+      TotalPurchases += t.dollars;
+      DollarsInFund += t.dollars;
     } else {
-      DollarsInFund -= dollars;
+      DollarsInFund -= t.dollars;
     }
   });
   SendDlgItemMessage(HWindow, kTransList, LB_SETCURSEL, 0, 0);

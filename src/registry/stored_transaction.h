@@ -1,0 +1,14 @@
+#pragma once
+// The fields of a stored transaction, as the registry reads them back.
+#include <string>
+
+struct StoredTransaction {
+  std::string date;  // MM/DD/YY
+  double dollars = 0;
+  double nav = 0;
+  double shares = 0;
+  std::string action;  // blank-filled to the field's length
+};
+
+// The fields of the transaction record current in FundDbf.
+StoredTransaction ReadCurrentTransaction();
