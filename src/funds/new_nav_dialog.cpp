@@ -6,6 +6,7 @@
 #include "data/formatting.h"
 #include "data/fund_files.h"
 #include "data/globals.h"
+#include "data/number_text.h"
 #include "funds/fund_list_rows.h"
 #include "platform/bwcc/bwcc.h"
 #include "registry/totals.h"
@@ -97,8 +98,7 @@ void RefreshRegistry(const MasterBefore& master, double newNav) {
   SCDDFNGETS(MasterDbf, "nav", storedNav);
   SetDlgItemText(TransListWnd, kCurrentNavField, storedNav);
 
-  std::string cashValue = SignificantText(newNav * master.shares, 10);
-  FixTwoDecimals(cashValue);
+  const std::string cashValue = ShownNumber(newNav * master.shares, 10, 2);
   SetDlgItemText(TransListWnd, kCashValueField, cashValue.c_str());
   ShowGrowth();
 }
@@ -147,8 +147,7 @@ void TNewNavDialog::SetupWindow() {
 
   double nav = 0;
   SCDDFGET(MasterDbf, kMasterNav, &nav);
-  std::string proposed = SignificantText(nav, 7);
-  FixTwoDecimals(proposed);
+  const std::string proposed = ShownNumber(nav, 7, 2);
   SetDlgItemText(HWindow, kNavEdit, proposed.c_str());
   SelectAll(HWindow);
 }

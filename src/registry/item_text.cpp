@@ -3,8 +3,8 @@
 #include <vector>
 
 std::string ItemText(HWND dialog, int id, int room) {
-  std::vector<char> buffer(static_cast<size_t>(room), '\0');
+  if (room < 1) return {};
+  std::vector<char> buffer(static_cast<size_t>(room) + 1, '\0');
   GetDlgItemText(dialog, id, buffer.data(), room);
-  buffer.back() = '\0';
   return std::string(buffer.data());
 }

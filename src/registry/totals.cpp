@@ -3,8 +3,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "data/field_values.h"
 #include "data/formatting.h"
+#include "data/fund_files.h"
 #include "data/globals.h"
+#include "data/number_text.h"
 #include "registry/item_text.h"
 
 namespace {
@@ -13,9 +16,7 @@ namespace {
 constexpr int kGrowthTextRoom = 58;
 
 std::string TwoDecimalText(double value) {
-  std::string text = SignificantText(value, 10);
-  FixTwoDecimals(text);
-  return text;
+  return ShownNumber(value, 10, 2);
 }
 
 }  // namespace
@@ -23,6 +24,14 @@ std::string TwoDecimalText(double value) {
 bool IsPurchaseAction(std::string_view action) {
   const std::string word = FirstWord(action);
   return word == "Deposit" || word == "Reinvest";
+}
+
+double AddDollars(double total, double amount) {
+  return SumInDecimals(total, amount, kDollarsField.decimals);
+}
+
+double AddShares(double total, double amount) {
+  return SumInDecimals(total, amount, kSharesField.decimals);
 }
 
 void ShowFundTotals() {
@@ -38,5 +47,6 @@ void ShowGrowth() {
   if (dollars != 0) percentage = TwoDecimalText((cash / dollars) * hundred - hundred);
   percentage += " %";
   SetDlgItemText(TransListWnd, 609, percentage.c_str());
-  SetDlgItemText(TransListWnd, 610, TwoDecimalText(cash - dollars).c_str());
+  // Both texts hold cents: their difference is taken in cents too.
+  SetDlgItemText(TransListWnd, 610, TwoDecimalText(AddDollars(cash, -dollars)).c_str());
 }

@@ -7,6 +7,7 @@
 #include "data/formatting.h"
 #include "data/fund_files.h"
 #include "data/globals.h"
+#include "data/number_text.h"
 #include "platform/bwcc/bwcc.h"
 #include "registry/item_text.h"
 #include "registry/stored_transaction.h"
@@ -54,7 +55,7 @@ void TTransListDialog::DeleteTrans(RTMessage msg) {
   double balance = 0;
   SCDDFGET(MasterDbf, kMasterShares, &balance);
   const bool purchase = IsPurchaseAction(stored.action);
-  balance += purchase ? -shares : shares;
+  balance = AddShares(balance, purchase ? -shares : shares);
   if (auto refusal = CheckShareBalance(balance)) {
     MessageBeep(0);
     BWCCMessageBox(HWindow, refusal->c_str(), "WARNING!", MB_ICONEXCLAMATION);
@@ -66,20 +67,18 @@ void TTransListDialog::DeleteTrans(RTMessage msg) {
   const double nav = std::strtod(ItemText(HWindow, 613).c_str(), nullptr);
   TotalShares = balance;
   if (purchase) {
-    DollarsInFund -= dollars;
-    TotalPurchases -= dollars;
+    DollarsInFund = AddDollars(DollarsInFund, -dollars);
+    TotalPurchases = AddDollars(TotalPurchases, -dollars);
   } else {
-    DollarsInFund += dollars;
+    DollarsInFund = AddDollars(DollarsInFund, dollars);
   }
   const double cash = TotalShares * nav;
   SCDDFPUT(MasterDbf, kMasterShares, &TotalShares);
   int32_t masterRecord = MasterRecNo;
   SCDDRPUT(MasterDbf, &masterRecord, SC_UPDATE);
 
-  std::string sharesText = SignificantText(TotalShares, 14);
-  FixThreeDecimals(sharesText);
-  std::string cashText = SignificantText(cash, 10);
-  FixTwoDecimals(cashText);
+  const std::string sharesText = ShownNumber(TotalShares, 14, 3);
+  const std::string cashText = ShownNumber(cash, 10, 2);
   SetDlgItemText(HWindow, 614, sharesText.c_str());
   SetDlgItemText(HWindow, 615, cashText.c_str());
 

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "data/field_values.h"
+
 namespace {
 
 constexpr int kDateEdit = 701;
@@ -65,5 +67,9 @@ std::optional<EntryRefusal> ReadTransEntry(const TransEntryTexts& texts, TransEn
   if (auto refusal = ReadNumber(kNavEdit, "NAV", texts.nav, kNavField, entry.nav)) return refusal;
   if (auto refusal = ReadNumber(kSharesEdit, "Shares", texts.shares, kSharesField, entry.shares))
     return refusal;
+  // The totals and the share balance take the amounts the record keeps
+  // (2.675 dollars are 2.68), so that they agree with the stored rows.
+  entry.dollars = RoundToDecimals(entry.dollars, kDollarsField.decimals);
+  entry.shares = RoundToDecimals(entry.shares, kSharesField.decimals);
   return std::nullopt;
 }

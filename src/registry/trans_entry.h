@@ -26,7 +26,8 @@ struct EntryRefusal {
 };
 
 // Reads the texts into entry; the first field, in form order, that cannot
-// be stored is refused.
+// be stored is refused. Dollars and shares come out as their fields keep
+// them; the NAV as typed, which the trend flag is compared on.
 std::optional<EntryRefusal> ReadTransEntry(const TransEntryTexts& texts, TransEntry& entry);
 
 // The message refusing a value of the named field that the field cannot

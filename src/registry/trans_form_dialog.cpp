@@ -6,6 +6,7 @@
 #include "data/formatting.h"
 #include "data/fund_files.h"
 #include "data/globals.h"
+#include "data/number_text.h"
 #include "platform/bwcc/bwcc.h"
 #include "registry/item_text.h"
 #include "registry/stored_transaction.h"
@@ -28,12 +29,7 @@ constexpr int kNumberTextRoom = 32;
 constexpr int kTypeTextRoom = 12;
 
 std::string NumberText(double value, int decimals) {
-  std::string text = SignificantText(value, 10);
-  if (decimals == 3)
-    FixThreeDecimals(text);
-  else
-    FixTwoDecimals(text);
-  return text;
+  return ShownNumber(value, 10, decimals);
 }
 
 void Warn(HWND owner, const std::string& text) {
@@ -44,17 +40,17 @@ void Warn(HWND owner, const std::string& text) {
 // Applies a transaction to the running totals by the purchase rule.
 void ApplyToTotals(const TransEntry& entry) {
   if (IsPurchaseAction(entry.type)) {
-    TotalShares += entry.shares;
-    TotalPurchases += entry.dollars;
-    DollarsInFund += entry.dollars;
+    TotalShares = AddShares(TotalShares, entry.shares);
+    TotalPurchases = AddDollars(TotalPurchases, entry.dollars);
+    DollarsInFund = AddDollars(DollarsInFund, entry.dollars);
   } else {
-    TotalShares -= entry.shares;
-    DollarsInFund -= entry.dollars;
+    TotalShares = AddShares(TotalShares, -entry.shares);
+    DollarsInFund = AddDollars(DollarsInFund, -entry.dollars);
   }
 }
 
 double BalanceAfter(double balance, const TransEntry& entry) {
-  return IsPurchaseAction(entry.type) ? balance + entry.shares : balance - entry.shares;
+  return AddShares(balance, IsPurchaseAction(entry.type) ? entry.shares : -entry.shares);
 }
 
 }  // namespace
@@ -113,12 +109,12 @@ void TTransFormDialog::SetupEdit() {
   savedDollars_ = DollarsInFund;
   const std::string type = FirstWord(stored.action);
   if (IsPurchaseAction(type)) {
-    TotalShares -= shares;
-    TotalPurchases -= dollars;
-    DollarsInFund -= dollars;
+    TotalShares = AddShares(TotalShares, -shares);
+    TotalPurchases = AddDollars(TotalPurchases, -dollars);
+    DollarsInFund = AddDollars(DollarsInFund, -dollars);
   } else {
-    TotalShares += shares;
-    DollarsInFund += dollars;
+    TotalShares = AddShares(TotalShares, shares);
+    DollarsInFund = AddDollars(DollarsInFund, dollars);
   }
 
   SetDlgItemText(HWindow, kDateEdit, stored.date.c_str());

@@ -6,6 +6,7 @@
 #include "data/formatting.h"
 #include "data/fund_files.h"
 #include "data/globals.h"
+#include "data/number_text.h"
 #include "funds/new_nav_dialog.h"
 #include "platform/bwcc/bwcc.h"
 #include "registry/nav_trace_dialog.h"
@@ -66,9 +67,8 @@ void TTransListDialog::SetupWindow() {
   SCDDFGETS(MasterDbf, kMasterShares, sharesText);
   SetDlgItemText(HWindow, 613, navText);
   SetDlgItemText(HWindow, 614, sharesText);
-  std::string cash =
-      SignificantText(std::strtod(sharesText, nullptr) * std::strtod(navText, nullptr), 10);
-  FixTwoDecimals(cash);
+  const std::string cash =
+      ShownNumber(std::strtod(sharesText, nullptr) * std::strtod(navText, nullptr), 10, 2);
   SetDlgItemText(HWindow, 615, cash.c_str());
   ShowFundTotals();
   ShowGrowth();
@@ -100,10 +100,10 @@ void TTransListDialog::FillTransList(bool sumTotals) {
     FormatTransRow(HWindow, t.date, t.nav, t.shares, t.action, t.dollars);
     if (!sumTotals) return;
     if (IsPurchaseAction(t.action)) {
-      TotalPurchases += t.dollars;
-      DollarsInFund += t.dollars;
+      TotalPurchases = AddDollars(TotalPurchases, t.dollars);
+      DollarsInFund = AddDollars(DollarsInFund, t.dollars);
     } else {
-      DollarsInFund -= t.dollars;
+      DollarsInFund = AddDollars(DollarsInFund, -t.dollars);
     }
   });
   SendDlgItemMessage(HWindow, kTransList, LB_SETCURSEL, 0, 0);

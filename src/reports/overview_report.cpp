@@ -6,6 +6,7 @@
 #include "data/formatting.h"
 #include "data/fund_files.h"
 #include "data/globals.h"
+#include "data/number_text.h"
 #include "platform/softc/softc.h"
 #include "reports/print_job.h"
 #include "reports/printer.h"
@@ -31,8 +32,7 @@ std::string CurrentFundRow(const char* key) {
   SCDDFGETS(MasterDbf, kMasterShares, shares);
   SCDDFGETS(MasterDbf, kMasterTrend, trend);
   const double value = std::strtod(nav, nullptr) * std::strtod(shares, nullptr);
-  std::string valueText = SignificantText(value, 10);
-  FixTwoDecimals(valueText);
+  const std::string valueText = ShownNumber(value, 10, 2);
   return OverviewRowText(key, nav, trend, shares, valueText);
 }
 

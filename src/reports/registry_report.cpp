@@ -3,9 +3,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "data/field_values.h"
 #include "data/formatting.h"
 #include "data/fund_files.h"
 #include "data/globals.h"
+#include "data/number_text.h"
 #include "platform/bwcc/bwcc.h"
 #include "platform/softc/softc.h"
 #include "registry/file_open.h"
@@ -37,7 +39,8 @@ int DrawRegistryHeader(HDC printer, const Page& page) {
 
 // The row of the current transaction; its shares and dollars go into the
 // report's own sums: a withdrawal lowers the shares, anything else is a
-// purchase.
+// purchase. The sums are kept as decimals of the fields (thousandths of a
+// share, cents), so that amounts that cancel leave nothing behind.
 std::string CurrentTransactionRow() {
   char date[32] = {};
   char dollars[32] = {};
@@ -53,22 +56,16 @@ std::string CurrentTransactionRow() {
   const double shareCount = std::strtod(shares, nullptr);
   const double dollarAmount = std::strtod(dollars, nullptr);
   if (FirstWord(action) == "Withdraw") {
-    TotalShares -= shareCount;
+    TotalShares = SumInDecimals(TotalShares, -shareCount, kSharesField.decimals);
   } else {
-    TotalShares += shareCount;
-    TotalPurchases += dollarAmount;
+    TotalShares = SumInDecimals(TotalShares, shareCount, kSharesField.decimals);
+    TotalPurchases = SumInDecimals(TotalPurchases, dollarAmount, kDollarsField.decimals);
   }
   return RegistryRowText(date, action, nav, shares, dollars);
 }
 
 std::string NumberText(double value, bool threeDecimals) {
-  std::string text = SignificantText(value, 10);
-  if (threeDecimals) {
-    FixThreeDecimals(text);
-  } else {
-    FixTwoDecimals(text);
-  }
-  return text;
+  return ShownNumber(value, 10, threeDecimals ? 3 : 2);
 }
 
 // The closing underline and the grand totals, on a new page without header

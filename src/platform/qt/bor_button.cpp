@@ -43,14 +43,66 @@ QString BorButton::faceWord() const {
   }
 }
 
+namespace {
+
+constexpr qreal kFaceInset = 3;  // rim and bevel around the face
+constexpr qreal kMarkGap = 2;    // between the mark and its word
+constexpr qreal kLeastMark = 8;  // the smallest mark that still reads
+
+}  // namespace
+
+QChar BorButton::mnemonicLetter() const {
+  if (face_ != ButtonFace::Text) return QChar();
+  const QString t = text();
+  for (qsizetype i = 0; i + 1 < t.size(); ++i) {
+    if (t[i] != QLatin1Char('&')) continue;
+    if (t[i + 1] == QLatin1Char('&')) {
+      ++i;  // "&&" is a plain ampersand
+      continue;
+    }
+    return t[i + 1].toUpper();
+  }
+  return QChar();
+}
+
+QFont BorButton::wordFont() const {
+  // Weights are set explicitly: a painter's font takes what it leaves unset
+  // from the widget's (bold) font.
+  QFont bold = DialogFont();
+  bold.setWeight(QFont::Bold);
+  if (face_ != ButtonFace::Ok && face_ != ButtonFace::Cancel) return bold;
+  const qreal room = width() - 2 * kFaceInset;
+  // Measured on the longer standard word, so that OK and Cancel side by side
+  // are drawn alike.
+  const qreal word = QFontMetricsF(bold).horizontalAdvance(QStringLiteral("Cancel"));
+  const qreal need = kLeastMark + kMarkGap + word + 4;
+  if (need <= room) return bold;
+  QFont regular = DialogFont();
+  regular.setWeight(QFont::Normal);
+  return regular;
+}
+
+bool BorButton::showsDefaultRim() const {
+  if (face_ == ButtonFace::BareBitmap) return false;
+  QWidget* focus = window()->focusWidget();
+  auto* focused = qobject_cast<const BorButton*>(focus);
+  if (focused != nullptr && focused->face() != ButtonFace::BareBitmap) return focused == this;
+  return default_;
+}
+
+void BorButton::UpdateWindowButtons() {
+  const QList<BorButton*> buttons = window()->findChildren<BorButton*>();
+  for (BorButton* button : buttons) button->update();
+}
+
 void BorButton::focusInEvent(QFocusEvent* event) {
   QAbstractButton::focusInEvent(event);
-  update();
+  UpdateWindowButtons();
 }
 
 void BorButton::focusOutEvent(QFocusEvent* event) {
   QAbstractButton::focusOutEvent(event);
-  update();
+  UpdateWindowButtons();
 }
 
 void BorButton::paintEvent(QPaintEvent*) {
@@ -69,8 +121,9 @@ void BorButton::paintEvent(QPaintEvent*) {
     if (hasFocus()) PaintFocusFrame(painter, whole.adjusted(0.5, 0.5, -1, -1));
     return;
   }
-  PaintRaisedButton(painter, whole, down, default_);
-  QRectF inner = whole.adjusted(3 + shift, 3 + shift, -3 + shift, -3 + shift);
+  PaintRaisedButton(painter, whole, down, showsDefaultRim());
+  QRectF inner = whole.adjusted(kFaceInset + shift, kFaceInset + shift, -kFaceInset + shift,
+                                -kFaceInset + shift);
   QRectF focusRect;
   switch (face_) {
     case ButtonFace::Picture: {
@@ -87,14 +140,14 @@ void BorButton::paintEvent(QPaintEvent*) {
     case ButtonFace::Ok:
     case ButtonFace::Cancel: {
       // The mark beside the word, the pair centred on the face.
-      // The word in the regular face, so that mark and word fit side by side.
-      const QFont wordFont = DialogFont();
-      painter.setFont(wordFont);
-      QFontMetricsF metrics(wordFont);
+      const QFont face = wordFont();
+      painter.setFont(face);
+      QFontMetricsF metrics(face);
       const QString word = faceWord();
-      const qreal gap = 2;
-      const qreal mark = std::clamp(inner.width() - metrics.horizontalAdvance(word) - gap - 5, 8.0,
-                                    std::min(inner.height() * 0.6, 14.0));
+      const qreal gap = kMarkGap;
+      const qreal mark =
+          std::clamp(inner.width() - metrics.horizontalAdvance(word) - gap - 5, kLeastMark,
+                     std::max(kLeastMark, std::min(inner.height() * 0.6, 14.0)));
       const qreal textWidth = metrics.horizontalAdvance(word);
       const qreal total = mark + gap + textWidth;
       qreal left = inner.center().x() - total / 2;

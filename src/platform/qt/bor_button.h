@@ -18,6 +18,14 @@ class BorButton : public QAbstractButton {
   ButtonFace face() const { return face_; }
   void setDefault(bool isDefault);
   bool isDefault() const { return default_; }
+  // Whether the dark default rim is drawn now: on the push button that has
+  // the focus, else on the window's default button.
+  bool showsDefaultRim() const;
+  // The letter after "&" in a text face (upper case); a null QChar when none.
+  QChar mnemonicLetter() const;
+  // The font the face's word is drawn in: bold, unless "Cancel" would then
+  // not fit beside its mark on a button of this width (OK and Cancel faces).
+  QFont wordFont() const;
   // The face's word: "OK", "Cancel", or the text without its "&".
   QString faceWord() const;
 
@@ -27,6 +35,9 @@ class BorButton : public QAbstractButton {
   void focusOutEvent(QFocusEvent* event) override;
 
  private:
+  // The rim moves with the focus: every push button of the window repaints.
+  void UpdateWindowButtons();
+
   ButtonFace face_;
   QImage picture_;
   bool default_ = false;

@@ -2,9 +2,8 @@
 // printer drivers around the program's WinMain.
 
 #include <QApplication>
-#include <QGuiApplication>
 
-#include "platform/qt/picture_image.h"
+#include "platform/qt/desktop_application.h"
 #include "platform/qt/printer_drivers.h"
 #include "platform/qt/qt_presenter.h"
 #include "platform/qt/text_page_driver.h"
@@ -18,13 +17,7 @@ namespace platform {
 int RunDesktop(int argc, char** argv) {
   QApplication app(argc, argv);
   qt::KeepNumbersInCLocale();
-  QApplication::setApplicationName(QStringLiteral("TALLIVEX"));
-  QApplication::setApplicationDisplayName(QStringLiteral("TALLIVEX for Windows"));
-  QGuiApplication::setDesktopFileName(QStringLiteral("tallivex"));
-  QApplication::setWindowIcon(qt::IconOf("KDX"));
-  // The dialogs stay shown while a modal run nests; closing the last window
-  // is the program's business, not the toolkit's.
-  QApplication::setQuitOnLastWindowClosed(false);
+  qt::ConfigureDesktopApplication();
   qt::RegisterDesktopPrinterDrivers();
   qt::InstallDefaultPrinterProvider();
 

@@ -17,6 +17,7 @@
 #include "platform/qt/bor_button.h"
 #include "platform/qt/bor_look.h"
 #include "platform/qt/dialog_fonts.h"
+#include "platform/qt/main_window_widget.h"
 #include "platform/qt/picture_image.h"
 #include "platform/qt/shade_panel.h"
 
@@ -128,9 +129,12 @@ DialogWidget::DialogWidget(Window& dialog, QWidget* owner)
   }
   // Frames lie behind the controls they group, whatever their template place.
   for (QWidget* shade : shades) shade->lower();
-  // Place the dialog at its template position within its owner.
+  // Place the dialog at its template position within its owner's client
+  // area (below the main window's menu bar).
   if (owner != nullptr) {
-    QPoint origin = owner->mapToGlobal(QPoint(0, 0));
+    QWidget* client = owner;
+    if (auto* main = qobject_cast<MainWindowWidget*>(owner)) client = main->client();
+    QPoint origin = client->mapToGlobal(QPoint(0, 0));
     move(origin + QPoint(dialog.x * kPixelsPerUnit, dialog.y * kPixelsPerUnit));
   }
 }
@@ -395,7 +399,26 @@ bool DialogWidget::eventFilter(QObject* watched, QEvent* event) {
     }
     return true;
   }
+  if (PressMnemonic(*key)) return true;
   return QWidget::eventFilter(watched, event);
+}
+
+bool DialogWidget::PressMnemonic(const QKeyEvent& key) {
+  // A letter typed while a push button has the focus is a mnemonic, as with
+  // Alt; an edit or a list takes its letters itself.
+  if (key.modifiers() & ~Qt::ShiftModifier) return false;
+  if (qobject_cast<BorButton*>(focusWidget()) == nullptr) return false;
+  const QString typed = key.text();
+  if (typed.size() != 1 || !typed[0].isLetterOrNumber()) return false;
+  for (Window* child : dialog_->children) {
+    auto* button = qobject_cast<BorButton*>(widgetOf(*child));
+    if (button == nullptr || !button->isVisible() || !button->isEnabled()) continue;
+    if (button->mnemonicLetter() == typed[0].toUpper()) {
+      button->click();
+      return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace platform::qt

@@ -11,6 +11,8 @@
 #include "platform/win/model.h"
 #include "platform/win/presenter.h"
 
+class QKeyEvent;
+
 namespace platform::qt {
 
 class DialogWidget : public QWidget {
@@ -42,6 +44,8 @@ class DialogWidget : public QWidget {
   void SyncList(Window& list);
   void Act(const ActionResult& result);
   void ScheduleListFlush(Window& list);
+  // Presses the button whose mnemonic a bare letter names; false when none.
+  bool PressMnemonic(const QKeyEvent& key);
 
   Window* dialog_;
   QHash<const Window*, QWidget*> widgets_;

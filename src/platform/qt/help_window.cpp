@@ -1,6 +1,9 @@
 #include "platform/qt/help_window.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QFileInfo>
 #include <QTextBrowser>
 #include <QUrl>
@@ -33,11 +36,26 @@ bool HelpWindow::Open(const QString& path, const QString& anchor) {
   browser_->setHtml(html);
   const QString title = browser_->documentTitle();
   if (!title.isEmpty()) setWindowTitle(title);
+  if (!testAttribute(Qt::WA_Moved)) PlaceOnScreen();
   show();
   raise();
   activateWindow();
   if (!anchor.isEmpty()) browser_->scrollToAnchor(anchor);
   return true;
+}
+
+void HelpWindow::PlaceOnScreen() {
+  // The first time it opens: whole on the screen, in its middle, so that the
+  // window manager does not push part of it off the bottom.
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (QWidget* active = QApplication::activeWindow()) screen = active->screen();
+  if (screen == nullptr) return;
+  const QRect room = screen->availableGeometry();
+  const QSize size = this->size().boundedTo(room.size() * 9 / 10);
+  resize(size);
+  QRect frame(QPoint(0, 0), size);
+  frame.moveCenter(room.center());
+  move(frame.topLeft());
 }
 
 }  // namespace platform::qt

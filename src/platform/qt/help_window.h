@@ -16,6 +16,8 @@ class HelpWindow : public QWidget {
   QTextBrowser* browser() const { return browser_; }
 
  private:
+  void PlaceOnScreen();
+
   QTextBrowser* browser_;
 };
 

@@ -4,7 +4,10 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QGuiApplication>
 #include <QPainter>
+#include <QScreen>
+#include <algorithm>
 #include <QVBoxLayout>
 
 #include "platform/qt/bor_button.h"
@@ -45,6 +48,23 @@ QList<Choice> ChoicesOf(UINT style) {
 }
 
 constexpr int kIconSize = 40;
+constexpr int kMarginLeft = 18, kMarginTop = 20, kMarginRight = 24, kMarginBottom = 14;
+constexpr int kIconSpace = kIconSize + 16;
+
+// The widest the box's text may run before it wraps: five eighths of the
+// screen, as message boxes have it.
+int WrapWidth(const QWidget* owner) {
+  const QScreen* screen = owner != nullptr ? owner->screen() : QGuiApplication::primaryScreen();
+  const int available = screen != nullptr ? screen->availableGeometry().width() : 1024;
+  return std::max(240, available * 5 / 8);
+}
+
+// Room for the caption in the title bar, beside the window's own buttons.
+int CaptionWidth(const QString& caption) {
+  QFont title = QGuiApplication::font();
+  title.setBold(true);
+  return QFontMetrics(title).horizontalAdvance(caption) + 96;
+}
 
 }  // namespace
 
@@ -68,10 +88,16 @@ MessageBoxDialog::MessageBoxDialog(const MessageBoxRequest& request, QWidget* ow
   label->setTextFormat(Qt::PlainText);
   label->setWordWrap(false);
   label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  const int iconSpace = icon_ != MessageIcon::None ? kIconSpace : 0;
+  const int textRoom = WrapWidth(owner) - iconSpace - kMarginLeft - kMarginRight;
+  if (label->sizeHint().width() > textRoom) {
+    label->setWordWrap(true);
+    label->setFixedWidth(textRoom);
+  }
 
   auto* top = new QHBoxLayout;
   top->setSpacing(16);
-  if (icon_ != MessageIcon::None) top->addSpacing(kIconSize + 16);
+  if (icon_ != MessageIcon::None) top->addSpacing(kIconSpace);
   top->addWidget(label, 1);
 
   auto* row = new QHBoxLayout;
@@ -95,10 +121,13 @@ MessageBoxDialog::MessageBoxDialog(const MessageBoxRequest& request, QWidget* ow
   }
 
   auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(18, 20, 24, 14);
+  layout->setContentsMargins(kMarginLeft, kMarginTop, kMarginRight, kMarginBottom);
   layout->setSpacing(18);
   layout->addLayout(top);
   layout->addLayout(row);
+  // The box is at least as wide as its caption needs.
+  const int captionRoom = CaptionWidth(windowTitle()) - kMarginLeft - kMarginRight;
+  layout->addSpacerItem(new QSpacerItem(captionRoom, 0, QSizePolicy::Fixed, QSizePolicy::Fixed));
   layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
@@ -125,6 +154,16 @@ void MessageBoxDialog::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape) {
     if (int answer = EscapeAnswer()) done(answer);
     return;
+  }
+  // A button's letter answers the box, with Alt or without.
+  if (!(event->modifiers() & ~(Qt::ShiftModifier | Qt::AltModifier)) && event->text().size() == 1) {
+    const QChar letter = event->text()[0].toUpper();
+    for (const auto& pair : buttons_) {
+      if (!letter.isNull() && pair.second->mnemonicLetter() == letter) {
+        done(pair.first);
+        return;
+      }
+    }
   }
   if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
     for (const auto& pair : buttons_) {

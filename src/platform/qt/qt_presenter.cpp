@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include "platform/qt/dialog_widget.h"
+#include "platform/qt/file_open_dialog.h"
 #include "platform/qt/help_window.h"
 #include "platform/qt/main_window_widget.h"
 #include "platform/qt/message_box.h"
@@ -106,11 +107,7 @@ int QtPresenter::ShowMessageBox(const MessageBoxRequest& request) {
 
 std::optional<std::string> QtPresenter::ChooseFile(HWND owner, const std::string& pattern) {
   QFileDialog dialog(WidgetOf(owner), QStringLiteral("File Open"), QDir::currentPath());
-  dialog.setObjectName(QStringLiteral("FileOpen"));
-  dialog.setFileMode(QFileDialog::ExistingFile);
-  dialog.setAcceptMode(QFileDialog::AcceptOpen);
-  const QString filter = QString::fromUtf8(pattern.c_str());
-  dialog.setNameFilters({QStringLiteral("Fund files (%1)").arg(filter)});
+  PrepareFileOpenDialog(dialog, QString::fromUtf8(pattern.c_str()));
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   const QStringList files = dialog.selectedFiles();
   if (files.isEmpty()) return std::nullopt;

@@ -243,9 +243,18 @@ bool NtxIndex::AllocatePages(size_t count, const std::set<uint32_t>& live,
       head = 0;  // a broken list ends here; its pages stay unused
       break;
     }
+    // A page of the tree is no free page, and overwriting it would lose its
+    // entries: its first four bytes are its entry count and first slot
+    // offset, which make neither 0 nor a page offset when it holds entries.
+    // A list that leads to such a page ends before it.
     unsigned char link[4];
+    const uint32_t next = file_.ReadAt(head, link, sizeof link) ? GetU32(link) : 1;
+    if (next != 0 && !IsEntryPageOffset(next, page_count_)) {
+      head = 0;
+      break;
+    }
     pages->push_back(head);
-    head = file_.ReadAt(head, link, sizeof link) ? GetU32(link) : 0;
+    head = next;
   }
   if (head != 0 && (!IsEntryPageOffset(head, page_count_) ||
                     std::find(pages->begin(), pages->end(), head) != pages->end())) {

@@ -37,7 +37,7 @@ const Picture* ResourceSet::FindIcon(const std::string& name) const {
 }
 
 std::string ResourceNumber(int id) {
-  return "#" + std::to_string(id);
+  return std::string(1, '#').append(std::to_string(id));
 }
 
 }  // namespace platform

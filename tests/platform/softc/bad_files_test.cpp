@@ -1,8 +1,12 @@
 // Damaged and foreign-looking files give negative results: never a crash,
 // never an endless walk.
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "softc_test_util.h"
 
@@ -188,6 +192,59 @@ TEST_F(BadFiles, DamagedIndexesFailWithoutCrashOrEndlessWalk) {
     SCDCKADD(x, "10000050", 500);
     SCDCKDEL(x, "10000119", 120);
     EXPECT_EQ(SCDCCLOSE(x), SC_SUCCESS);
+  }
+}
+
+// A damaged free list must not hand out pages of the tree: the adds that
+// need fresh pages then overwrite entries. Each case damages the list of a
+// sound two-level index and adds enough keys to split its leaves; every
+// entry, old and newly added, must still be there.
+TEST_F(BadFiles, ADamagedFreeListLosesNoEntries) {
+  const Bytes good = GoodIndex();
+  const uint32_t root = U32At(good, 4);
+  const uint32_t first_leaf = U32At(good, root + U16At(good, root + 2));
+  const uint32_t end = static_cast<uint32_t>(good.size());
+  // A page past the end of the tree that links on to `next`.
+  auto free_page_linking_to = [end](Bytes& b, uint32_t next) {
+    b.resize(end + 1024, 0);
+    PutU32(b, end, next);
+    PutU32(b, 8, end);
+  };
+  const TableCase cases[] = {
+      {"the head is a leaf of the tree", [&](Bytes& b) { PutU32(b, 8, first_leaf); }},
+      {"the head is the root", [&](Bytes& b) { PutU32(b, 8, root); }},
+      {"a free page links to a leaf", [&](Bytes& b) { free_page_linking_to(b, first_leaf); }},
+      {"a free page links to itself", [&](Bytes& b) { free_page_linking_to(b, end); }},
+      {"a free page links past the end", [&](Bytes& b) { free_page_linking_to(b, end + 4096); }},
+      {"a free page links into a page", [&](Bytes& b) { free_page_linking_to(b, 1030); }},
+  };
+  for (const TableCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    Bytes b = good;
+    c.damage(b);
+    WriteBytes(Path("bad.ntx"), b);
+    int16_t x = -1;
+    ASSERT_EQ(SCDCOPENX(&x, Path("bad.ntx").c_str(), 0), SC_SUCCESS);
+    std::vector<std::pair<std::string, int32_t>> expected;
+    for (int i = 0; i < 120; ++i) expected.emplace_back(std::to_string(10000000 + i), i + 1);
+    for (int i = 0; i < 200; ++i) {
+      const std::string key = std::to_string(10000000 + (i * 37) % 120);
+      const int16_t added = SCDCKADD(x, key.c_str(), 1000 + i);
+      ASSERT_GE(added, 0);
+      expected.emplace_back(key, 1000 + i);
+    }
+    std::sort(expected.begin(), expected.end());
+    std::vector<std::pair<std::string, int32_t>> walked;
+    char key[9] = {};
+    int32_t record = 0;
+    for (int16_t r = SCDCKTOP(x, key, &record); r == SC_SUCCESS; r = SCDCKNEXT(x, key, &record)) {
+      walked.emplace_back(key, record);
+    }
+    EXPECT_TRUE(std::is_sorted(walked.begin(), walked.end(),
+                               [](const auto& p, const auto& q) { return p.first < q.first; }));
+    std::sort(walked.begin(), walked.end());
+    EXPECT_EQ(walked, expected);
+    ASSERT_EQ(SCDCCLOSE(x), SC_SUCCESS);
   }
 }
 

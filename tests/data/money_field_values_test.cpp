@@ -1,0 +1,90 @@
+// Numbers as the records keep them, and sums of such numbers that stay exact
+// decimals however many of them are added.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "data/field_values.h"
+#include "data/record_layouts.h"
+#include "data_dir_fixture.h"
+
+namespace {
+
+struct RoundCase {
+  double value;
+  int decimals;
+  double kept;
+};
+
+class RoundToDecimalsTest : public testing::TestWithParam<RoundCase> {};
+
+TEST_P(RoundToDecimalsTest, HalfAwayFromZeroOnTheTypedDigits) {
+  const RoundCase& c = GetParam();
+  EXPECT_EQ(RoundToDecimals(c.value, c.decimals), c.kept) << c.value;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, RoundToDecimalsTest,
+    testing::Values(
+        // Typed half cents round up although their binary forms lie below.
+        RoundCase{2.675, 2, 2.68}, RoundCase{1.005, 2, 1.01}, RoundCase{-2.675, 2, -2.68},
+        RoundCase{0.125, 2, 0.13}, RoundCase{0.0005, 3, 0.001}, RoundCase{12.3455, 3, 12.346},
+        RoundCase{2.674999, 2, 2.67}, RoundCase{12.34, 2, 12.34}, RoundCase{0, 2, 0},
+        RoundCase{9999999.99, 2, 9999999.99}, RoundCase{999999999.999, 3, 999999999.999},
+        RoundCase{9999.995, 2, 10000}, RoundCase{1234.56 / 12.345, 3, 100.005}));
+
+TEST(SumInDecimalsTest, SumsThatCancelAreZero) {
+  // 100.10 + 200.20 - 300.30 in binary leaves a remainder near 1e-14.
+  double total = 0;
+  for (double amount : {100.10, 200.20, -300.30}) total = SumInDecimals(total, amount, 2);
+  EXPECT_EQ(total, 0.0);
+  double shares = 0;
+  for (double amount : {0.1, 0.2, -0.3}) shares = SumInDecimals(shares, amount, 3);
+  EXPECT_EQ(shares, 0.0);
+}
+
+TEST(SumInDecimalsTest, ManySmallAmountsAddUpToTheirDecimalSum) {
+  double total = 0;
+  double binary = 0;
+  for (int i = 0; i < 1000; ++i) {
+    total = SumInDecimals(total, 0.07, 2);
+    binary += 0.07;
+  }
+  EXPECT_EQ(total, 70.0);
+  EXPECT_NE(binary, 70.0);  // what plain addition leaves behind
+  // The double nearest the decimal sum, not the one plain addition gives.
+  EXPECT_EQ(SumInDecimals(0.1, 0.2, 2), 0.3);
+  EXPECT_NE(0.1 + 0.2, 0.3);
+}
+
+// What the library keeps of a value put into a numeric field, read back.
+class StoredValueTest : public DataDirTest {
+ protected:
+  double Stored(double value, int16_t field) {
+    int16_t table = -1;
+    EXPECT_EQ(SCDDOPENX(&table, "!t.dbf", 0), 0);
+    SCDDFPUT(table, field, &value);
+    double back = -1;
+    SCDDFGET(table, field, &back);
+    SCDDCLOSE(table);
+    return back;
+  }
+};
+
+TEST_F(StoredValueTest, AgreesWithWhatTheTransactionFieldsKeep) {
+  const auto& layout = record_layouts::kTransaction;
+  ASSERT_EQ(SCDDCREATE("!t.dbf", static_cast<int16_t>(layout.size()), layout.data(),
+                       record_layouts::kPlainTable),
+            0);
+  const std::vector<double> values = {2.675, 1.005,  0.125,      12.3455,         -2.675, 19.99 * 3,
+                                      0.5,   1.0005, 87.6545,    -1.0005,         0.015,  4.445,
+                                      1e-4,  0.0015, 100.004999, 1234.56 / 12.345};
+  for (double value : values) {
+    EXPECT_EQ(RoundToDecimals(value, 2), Stored(value, 1)) << value;  // trans, 2 decimals
+    EXPECT_EQ(RoundToDecimals(value, 3), Stored(value, 3)) << value;  // shares, 3 decimals
+  }
+}
+
+}  // namespace
