@@ -121,7 +121,10 @@ void TTransFormDialog::SetupEdit() {
   SetDlgItemText(HWindow, kTypeCombo, type.c_str());
   SetDlgItemText(HWindow, kDollarsEdit, NumberText(dollars, 2).c_str());
   SetDlgItemText(HWindow, kNavEdit, NumberText(nav, 2).c_str());
-  SetDlgItemText(HWindow, kSharesEdit, NumberText(shares, 3).c_str());
+  // The share count with every digit its field holds (13, as in the list):
+  // ten would cut a count of more than seven whole digits, and OK would
+  // store the cut count in place of the stored one.
+  SetDlgItemText(HWindow, kSharesEdit, ShownNumber(shares, kSharesField.width, 3).c_str());
   AddTypeChoices();
 }
 

@@ -124,4 +124,23 @@ TEST(MoneyTotalsTest, TheCashValueOfTheLargestHoldingIsShownWhole) {
 }
 
 }  // namespace
+TEST(MoneyTotalsTest, EditingWithoutChangesKeepsEveryDigitOfALargeShareCount) {
+  TempDir dir;
+  // Twelve digits of shares: shown with the digits their field holds, so
+  // that OK without a change stores the same count again.
+  const std::string script = NewFund("abc") + OpenRegistry("!abc.dbf") +
+                             AddExactly("01/05/99", "Deposit", "1000", "1", "123456789.123") +
+                             "select 601 0\nclick 608\nexpect dialog TRANSFORM\n" +
+                             ExpectText(704, "123456789.123") +
+                             "click 1\nexpect dialog TRANSLIST\n";
+  RunFlow(dir.path(), script);
+  Library library;
+  const auto rows = ReadTable(dir.path() / "!abc.dbf", 5);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].fields[3], "123456789.123");
+  const auto master = FindMaster(dir.path(), "!abc.dbf");
+  ASSERT_TRUE(master);
+  EXPECT_EQ(master->shares, "123456789.123");
+}
+
 }  // namespace registry_test
