@@ -18,8 +18,8 @@ constexpr std::size_t kKeyRoom = 104;
 void ClosePair(int16_t& table, int16_t& index) {
   if (table >= 0) SCDDCLOSE(table);
   if (index >= 0) SCDCCLOSE(index);
-  table = -1;
-  index = -1;
+  table = kNoHandle;
+  index = kNoHandle;
 }
 
 // Both opened, or neither left open.

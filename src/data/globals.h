@@ -15,6 +15,10 @@ extern double DollarsInFund;
 
 extern int TransFormMode;  // 0 add, 1 edit
 
+// A handle variable of a closed file. Slot 0 is a real slot (the master
+// file's, usually), so a closed pair never holds 0.
+inline constexpr int16_t kNoHandle = -1;
+
 extern int16_t MasterDbf, MasterNtx;
 extern int16_t FundDbf, FundNtx;
 extern int16_t NavDbf, NavNtx;

@@ -90,8 +90,8 @@ bool OpenMasterPair() {
 void CloseMasterPair() {
   if (MasterDbf >= 0) SCDDCLOSE(MasterDbf);
   if (MasterNtx >= 0) SCDCCLOSE(MasterNtx);
-  MasterDbf = -1;
-  MasterNtx = -1;
+  MasterDbf = kNoHandle;
+  MasterNtx = kNoHandle;
 }
 
 bool RebuildMasterIndex() {
@@ -99,7 +99,7 @@ bool RebuildMasterIndex() {
   // index) or closed (it is opened for the rebuild and closed again).
   const bool tableWasOpen = MasterDbf >= 0;
   if (MasterNtx >= 0) SCDCCLOSE(MasterNtx);
-  MasterNtx = -1;
+  MasterNtx = kNoHandle;
 
   int16_t table = MasterDbf;
   if (!tableWasOpen && SCDDOPENX(&table, kMasterFile, 0) < 0) return false;

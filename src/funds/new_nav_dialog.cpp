@@ -119,8 +119,8 @@ TNewNavDialog::TNewNavDialog(TWindowsObject* parent, LPCSTR resourceName)
 
 TNewNavDialog::~TNewNavDialog() {
   // Closed handles are -1: a 0 would name a live slot of the library.
-  NavDbf = -1;
-  NavNtx = -1;
+  NavDbf = kNoHandle;
+  NavNtx = kNoHandle;
   NavRecNo = 0;
   delete NavEdit;
 }

@@ -19,8 +19,8 @@ TNavTraceDialog::TNavTraceDialog(TWindowsObject* parent, LPCSTR resourceName)
 TNavTraceDialog::~TNavTraceDialog() {
   if (pairOpen_) CloseNavPair();
   NavRecNo = 0;
-  NavDbf = 0;
-  NavNtx = 0;
+  NavDbf = kNoHandle;
+  NavNtx = kNoHandle;
 }
 
 void TNavTraceDialog::SetupWindow() {

@@ -63,8 +63,8 @@ TTransFormDialog::TTransFormDialog(TWindowsObject* parent, LPCSTR resourceName)
 
 TTransFormDialog::~TTransFormDialog() {
   NavRecNo = 0;
-  NavDbf = 0;
-  NavNtx = 0;
+  NavDbf = kNoHandle;
+  NavNtx = kNoHandle;
 }
 
 void TTransFormDialog::SetupWindow() {

@@ -36,8 +36,8 @@ TTransListDialog::TTransListDialog(TWindowsObject* parent, LPCSTR resourceName)
 TTransListDialog::~TTransListDialog() {
   if (pairOpen_) CloseFundPair();
   FundRecNo = 0;
-  FundDbf = 0;
-  FundNtx = 0;
+  FundDbf = kNoHandle;
+  FundNtx = kNoHandle;
   TotalShares = 0;
   TotalPurchases = 0;
   TransListWnd = nullptr;

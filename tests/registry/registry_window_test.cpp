@@ -110,14 +110,14 @@ TEST(RegistryWindow, ClosingReleasesTheFundAndItsTotals) {
                           "click 608\nexpect dialog TRANSFORM\nclick 2\n" +
                           "expect dialog TRANSLIST\nkey escape\n");
   EXPECT_EQ(TransListWnd, nullptr);
-  EXPECT_EQ(FundDbf, 0);
-  EXPECT_EQ(FundNtx, 0);
+  EXPECT_EQ(FundDbf, kNoHandle);
+  EXPECT_EQ(FundNtx, kNoHandle);
   EXPECT_EQ(FundRecNo, 0);
   EXPECT_EQ(TotalShares, 0);
   EXPECT_EQ(TotalPurchases, 0);
   EXPECT_EQ(TransFormMode, 0);
-  EXPECT_EQ(NavDbf, 0);
-  EXPECT_EQ(NavNtx, 0);
+  EXPECT_EQ(NavDbf, kNoHandle);
+  EXPECT_EQ(NavNtx, kNoHandle);
 }
 
 }  // namespace

@@ -1,14 +1,14 @@
 #include "platform/qt/message_box.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
-#include <algorithm>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "platform/qt/bor_button.h"
 #include "platform/qt/dialog_fonts.h"
