@@ -45,6 +45,7 @@ struct MasterBefore {
   std::string name;
   double shares = 0;
   const char* trend = "=";
+  bool stored = false;  // the rewrite succeeded
 };
 
 MasterBefore StoreMasterNav(double newNav) {
@@ -58,10 +59,10 @@ MasterBefore StoreMasterNav(double newNav) {
   SCDDFGET(MasterDbf, kMasterShares, &shares);
   SCDDFGET(MasterDbf, kMasterTrend, trend);
 
-  MasterBefore before{name, shares, TrendFlag(newNav, storedNav)};
+  MasterBefore before{name, shares, TrendFlag(newNav, storedNav), false};
   SCDDFPUT(MasterDbf, kMasterNav, &newNav);
   SCDDFPUT(MasterDbf, kMasterTrend, before.trend);
-  SCDDRPUT(MasterDbf, &MasterRecNo, SC_UPDATE);
+  before.stored = SCDDRPUT(MasterDbf, &MasterRecNo, SC_UPDATE) == SC_SUCCESS;
   return before;
 }
 
@@ -178,6 +179,17 @@ void TNewNavDialog::Ok(RTMessage msg) {
   }
 
   const MasterBefore master = StoreMasterNav(newNav);
+  if (!master.stored) {
+    // A history entry or a shown NAV that the master record does not hold
+    // would disagree with it: nothing else changes, and the user may retry.
+    SCDDRGET(MasterDbf, MasterRecNo);
+    Warn(HWindow,
+         "The NAV could not be stored in ACCOUNTS.DBF.\nThe disk may be full or the file "
+         "damaged; nothing else was changed.",
+         "ERROR:  WRITE FAILED", MB_ICONHAND);
+    SelectAll(HWindow);
+    return;
+  }
   if (FundListWnd != nullptr) {
     ReplaceFundRow(master, newNav);
   } else if (TransListWnd != nullptr) {

@@ -30,6 +30,11 @@ std::string RowText(HWND dialog, int row) {
   return text;
 }
 
+void WriteFailed(HWND owner, const std::string& text) {
+  MessageBeep(0);
+  BWCCMessageBox(owner, text.c_str(), "ERROR:  WRITE FAILED", MB_ICONHAND);
+}
+
 }  // namespace
 
 void TTransListDialog::DeleteTrans(RTMessage msg) {
@@ -62,20 +67,35 @@ void TTransListDialog::DeleteTrans(RTMessage msg) {
     return;
   }
 
+  // The index entry goes first: the row and the record go only with it.
+  if (SCDCKDEL(FundNtx, key, recordNumber) < 0) {
+    WriteFailed(HWindow, "The transaction could not be deleted from " +
+                             FileNameOf(StemOf(CurrentFundFile) + ".ntx") +
+                             ".\nThe disk may be full or the file damaged; nothing was changed.");
+    return;
+  }
   SendDlgItemMessage(HWindow, kTransList, LB_DELETESTRING, row, 0);
-  SCDCKDEL(FundNtx, key, recordNumber);
   const double nav = std::strtod(ItemText(HWindow, 613).c_str(), nullptr);
-  TotalShares = balance;
   if (purchase) {
     DollarsInFund = AddDollars(DollarsInFund, -dollars);
     TotalPurchases = AddDollars(TotalPurchases, -dollars);
   } else {
     DollarsInFund = AddDollars(DollarsInFund, dollars);
   }
-  const double cash = TotalShares * nav;
-  SCDDFPUT(MasterDbf, kMasterShares, &TotalShares);
+  SCDDFPUT(MasterDbf, kMasterShares, &balance);
   int32_t masterRecord = MasterRecNo;
-  SCDDRPUT(MasterDbf, &masterRecord, SC_UPDATE);
+  if (SCDDRPUT(MasterDbf, &masterRecord, SC_UPDATE) == SC_SUCCESS) {
+    TotalShares = balance;
+  } else {
+    // The transaction still goes, so that its record agrees with the index;
+    // the share balance shown stays the one the master record holds.
+    SCDDRGET(MasterDbf, MasterRecNo);
+    SCDDFGET(MasterDbf, kMasterShares, &TotalShares);
+    WriteFailed(HWindow,
+                "The transaction is deleted, but the fund's share balance could not be stored "
+                "in ACCOUNTS.DBF.\nThe disk may be full or the file damaged.");
+  }
+  const double cash = TotalShares * nav;
 
   const std::string sharesText = ShownNumber(TotalShares, 14, 3);
   const std::string cashText = ShownNumber(cash, 10, 2);

@@ -49,6 +49,11 @@ void ApplyToTotals(const TransEntry& entry) {
   }
 }
 
+void WriteFailed(HWND owner, const std::string& text) {
+  MessageBeep(0);
+  BWCCMessageBox(owner, text.c_str(), "ERROR:  WRITE FAILED", MB_ICONHAND);
+}
+
 double BalanceAfter(double balance, const TransEntry& entry) {
   return AddShares(balance, IsPurchaseAction(entry.type) ? entry.shares : -entry.shares);
 }
@@ -180,27 +185,27 @@ void TTransFormDialog::Ok(RTMessage msg) {
                       ".  The transaction was not stored.");
     return;
   }
+
+  // The transaction record, and its index entry under its date. Nothing
+  // else is written unless it is stored: the history and the share balance
+  // would otherwise count a transaction the fund does not have.
+  if (const std::string refused = StoreTransaction(entry, newKey); !refused.empty()) {
+    CloseNavPair();
+    WriteFailed(HWindow, "The transaction could not be stored in " + refused +
+                             ".\nThe disk may be full or the file damaged; nothing else was "
+                             "changed.");
+    return;
+  }
   TotalShares = balance;
 
-  // The transaction record, and its index entry under its date.
-  if (editing) SCDDRGET(FundDbf, recordNumber_);
-  SCDDFPUT(FundDbf, kTransDate, entry.date.c_str());
-  SCDDFPUT(FundDbf, kTransDollars, &entry.dollars);
-  SCDDFPUT(FundDbf, kTransNav, &entry.nav);
-  SCDDFPUT(FundDbf, kTransShares, &entry.shares);
-  SCDDFPUT(FundDbf, kTransAction, entry.type.c_str());
-  if (editing) {
-    FundRecNo = recordNumber_;
-    // A changed date moves the entry to its new place in the index.
-    if (SCDDRPUT(FundDbf, &FundRecNo, SC_UPDATE) == 0 && storedKey_ != newKey) {
-      SCDCKDEL(FundNtx, storedKey_.c_str(), recordNumber_);
-      SCDCKADD(FundNtx, newKey, recordNumber_);
-    }
-  } else if (SCDDRPUT(FundDbf, &FundRecNo, SC_ADD) == 0) {
-    SCDCKADD(FundNtx, newKey, FundRecNo);
+  // The transaction is stored now: the totals and the master record follow
+  // it even when its NAV history entry cannot be added.
+  if (AppendNavHistory(entry.date, entry.nav) != SC_SUCCESS) {
+    WriteFailed(HWindow,
+                "The transaction was stored, but its NAV could not be added to the "
+                "history in " +
+                    StemOf(fundFile) + ".nav.\nThe disk may be full or the file damaged.");
   }
-
-  AppendNavHistory(entry.date, entry.nav);
   ApplyToTotals(entry);
 
   // The master record: the share balance, and the NAV with its trend for a
@@ -214,10 +219,17 @@ void TTransFormDialog::Ok(RTMessage msg) {
     SCDDFPUT(MasterDbf, kMasterNav, &entry.nav);
   }
   SCDDFPUT(MasterDbf, kMasterShares, &TotalShares);
+  int32_t masterRecord = MasterRecNo;
+  if (SCDDRPUT(MasterDbf, &masterRecord, SC_UPDATE) != SC_SUCCESS) {
+    // The registry then shows the balance and NAV the master record holds.
+    WriteFailed(HWindow,
+                "The transaction was stored, but the fund's share balance could not be "
+                "stored in ACCOUNTS.DBF.\nThe disk may be full or the file damaged.");
+    SCDDRGET(MasterDbf, MasterRecNo);
+    SCDDFGET(MasterDbf, kMasterShares, &TotalShares);
+  }
   char navText[kNumberTextRoom] = "";
   SCDDFGETS(MasterDbf, kMasterNav, navText);
-  int32_t masterRecord = MasterRecNo;
-  SCDDRPUT(MasterDbf, &masterRecord, SC_UPDATE);
 
   SetDlgItemText(TransListWnd, 614, NumberText(TotalShares, 3).c_str());
   SetDlgItemText(TransListWnd, 613, navText);
@@ -227,6 +239,33 @@ void TTransFormDialog::Ok(RTMessage msg) {
   ShowGrowth();
   CloseNavPair();
   TDialog::Ok(msg);
+}
+
+std::string TTransFormDialog::StoreTransaction(const TransEntry& entry, const char* newKey) {
+  const std::string table = FileNameOf(CurrentFundFile);
+  const bool editing = TransFormMode == 1;
+  if (editing) SCDDRGET(FundDbf, recordNumber_);
+  SCDDFPUT(FundDbf, kTransDate, entry.date.c_str());
+  SCDDFPUT(FundDbf, kTransDollars, &entry.dollars);
+  SCDDFPUT(FundDbf, kTransNav, &entry.nav);
+  SCDDFPUT(FundDbf, kTransShares, &entry.shares);
+  SCDDFPUT(FundDbf, kTransAction, entry.type.c_str());
+  if (editing) {
+    FundRecNo = recordNumber_;
+    if (SCDDRPUT(FundDbf, &FundRecNo, SC_UPDATE) != SC_SUCCESS) return table;
+    // A changed date moves the entry to its new place in the index.
+    if (storedKey_ != newKey) {
+      SCDCKDEL(FundNtx, storedKey_.c_str(), recordNumber_);
+      SCDCKADD(FundNtx, newKey, recordNumber_);
+    }
+    return {};
+  }
+  if (SCDDRPUT(FundDbf, &FundRecNo, SC_ADD) != SC_SUCCESS) return table;
+  if (SCDCKADD(FundNtx, newKey, FundRecNo) >= 0) return {};
+  // A record without its index entry is never listed: it is taken back, so
+  // that the table agrees with its index and nothing counts it.
+  SCDDRDEL(FundDbf, FundRecNo);
+  return StemOf(table) + ".ntx";
 }
 
 void TTransFormDialog::Cancel(RTMessage msg) {

@@ -3,6 +3,8 @@
 
 #include "platform/owl/owl.h"
 
+struct TransEntry;
+
 // "Transaction Form" (template TRANSFORM): a new transaction of the open
 // registry (TransFormMode 0) or its caret row's transaction (1).
 class TTransFormDialog : public TDialog {
@@ -21,6 +23,10 @@ class TTransFormDialog : public TDialog {
   void AddTypeChoices();
   // Shares := dollars / NAV; false when the NAV reads as 0.
   bool ComputeShares();
+  // Writes the entry into the fund's transaction file and index. Empty when
+  // it is stored, else the name of the file that refused it (then neither
+  // file holds it).
+  std::string StoreTransaction(const TransEntry& entry, const char* newKey);
 
   // Edit mode: the totals before the stored transaction was backed out,
   // and the record with the index key it was reached by.

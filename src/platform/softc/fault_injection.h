@@ -1,6 +1,9 @@
 #pragma once
-// Test hook of the library's writes: lets a test process die at an exact
-// point of a workload, to check what a crash leaves on disk.
+// Test hooks of the library's writes: let a test process die at an exact
+// point of a workload, to check what a crash leaves on disk, or make the
+// writes to one file fail, to check what the program does on a full disk.
+
+#include <string>
 
 namespace softc {
 
@@ -8,5 +11,12 @@ namespace softc {
 // `writeNumber` (counting from 1) is not made: the process ends at once with
 // _exit(exitStatus) instead. A writeNumber of 0 turns the hook off.
 void ExitBeforeWrite(long writeNumber, int exitStatus);
+
+// From now on, every write to a file whose path is fileName or ends in
+// "/" + fileName fails as a write refused by the operating system (a full
+// disk): nothing is written, and the operation returns SC_WRITEFAIL. Several
+// names may be armed at once; they stay armed until ClearWriteFailures.
+void FailWritesTo(std::string fileName);
+void ClearWriteFailures();
 
 }  // namespace softc

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <utility>
+#include <vector>
 
 #include "platform/softc/fault_injection.h"
 #include "platform/softc/read_counter.h"
@@ -17,10 +19,21 @@ long g_exit_at_write = 0;
 long g_writes_seen = 0;
 int g_exit_status = 0;
 long long g_reads_made = 0;
+std::vector<std::string> g_failing_names;
 
 void CountWrite() {
   if (g_exit_at_write == 0) return;
   if (++g_writes_seen == g_exit_at_write) _exit(g_exit_status);
+}
+
+bool WriteRefused(const std::string& path) {
+  for (const std::string& name : g_failing_names) {
+    if (path == name) return true;
+    if (path.size() > name.size() && path.ends_with(name) &&
+        path[path.size() - name.size() - 1] == '/')
+      return true;
+  }
+  return false;
 }
 
 bool LockWithoutWaiting(int fd) {
@@ -40,6 +53,14 @@ void ExitBeforeWrite(long writeNumber, int exitStatus) {
   g_exit_at_write = writeNumber;
   g_writes_seen = 0;
   g_exit_status = exitStatus;
+}
+
+void FailWritesTo(std::string fileName) {
+  g_failing_names.push_back(std::move(fileName));
+}
+
+void ClearWriteFailures() {
+  g_failing_names.clear();
 }
 
 LockedFile::~LockedFile() {
@@ -110,6 +131,7 @@ bool LockedFile::ReadAt(uint64_t offset, void* data, size_t n) const {
 bool LockedFile::WriteAt(uint64_t offset, const void* data, size_t n) {
   if (fd_ < 0) return false;
   CountWrite();
+  if (WriteRefused(path_)) return false;
   const auto* p = static_cast<const char*>(data);
   while (n > 0) {
     ssize_t put = ::pwrite(fd_, p, n, static_cast<off_t>(offset));
