@@ -104,13 +104,22 @@ void RefreshRegistry(const MasterBefore& master, double newNav) {
   ShowGrowth();
 }
 
-void AppendTodaysNav(double newNav) {
+void AppendTodaysNav(HWND dialog, double newNav) {
   SCDDRGET(MasterDbf, MasterRecNo);
   char name[kStoredTextRoom] = {};
   SCDDFNGETS(MasterDbf, "name", name);
-  if (!OpenNavPair(StemOf(FirstWord(name)))) return;
-  AppendNavHistory(TodayText(), newNav);
+  const std::string stem = StemOf(FirstWord(name));
+  if (!OpenNavPair(stem)) return;
+  const int16_t appended = AppendNavHistory(TodayText(), newNav);
   CloseNavPair();
+  // The master record holds the NAV already; the user is told that its
+  // history lacks it.
+  if (appended != SC_SUCCESS) {
+    Warn(dialog,
+         "The NAV was stored, but it could not be added to the history in " + stem +
+             ".nav.\nThe disk may be full or the file damaged.",
+         "ERROR:  WRITE FAILED", MB_ICONHAND);
+  }
 }
 
 }  // namespace
@@ -195,7 +204,7 @@ void TNewNavDialog::Ok(RTMessage msg) {
   } else if (TransListWnd != nullptr) {
     RefreshRegistry(master, newNav);
   }
-  AppendTodaysNav(newNav);
+  AppendTodaysNav(HWindow, newNav);
   TDialog::Ok(msg);
 }
 

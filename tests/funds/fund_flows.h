@@ -10,25 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/win/quoted_text.h"
 #include "support/replay_harness.h"
 
 namespace funds_test {
 
-// A text in script quotes, with \\, \" and line breaks escaped.
-inline std::string Quoted(const std::string& text) {
-  std::string out = "\"";
-  for (char c : text) {
-    if (c == '\\' || c == '"') {
-      out += '\\';
-      out += c;
-    } else if (c == '\n') {
-      out += "\\n";
-    } else {
-      out += c;
-    }
-  }
-  return out + "\"";
-}
+// A text in script quotes, escaped as the transcript writes it.
+using platform::Quoted;
 
 // File/New with the name typed, from the main window.
 inline std::string NewFundFromMenu(const std::string& typed) {

@@ -76,5 +76,26 @@ INSTANTIATE_TEST_SUITE_P(
                            "expect dialog TRANSLIST\nexpect text 613 \"   0.00\"\n"
                            "expect text 615 \"0.00\"\n"}));
 
+TEST(NavWithFailingHistory, StoresTheNavAndSaysTheHistoryLacksIt) {
+  TempDir dir;
+  RunFlow(dir.path(), NewFundFromMenu("abc"));
+  {
+    FailingWrites failing("!abc.nav");
+    RunFlow(dir.path(),
+            "menu 101\nfile \"!abc.dbf\"\nexpect dialog TRANSLIST\nclick 606\n"
+            "expect dialog NEWNAV\ntype 501 \"12.5\"\nclick 1\n" +
+                ExpectMessage("The NAV was stored, but it could not be added to the history in "
+                              "!abc.nav.\nThe disk may be full or the file damaged.",
+                              "ERROR:  WRITE FAILED") +
+                "answer ok\nexpect dialog TRANSLIST\nexpect text 613 \"  12.50\"\n");
+  }
+  const std::vector<MasterRecord> master = ReadMasterRecords(dir.path());
+  ASSERT_EQ(master.size(), 1u);
+  EXPECT_EQ(master[0].navText, "  12.50");
+  EXPECT_EQ(master[0].trend, "+");
+  EXPECT_TRUE(ReadNavHistory(dir.path(), "!abc").empty());
+  EXPECT_TRUE(ReadIndex(dir / "!abc.nax").empty());
+}
+
 }  // namespace
 }  // namespace funds_test

@@ -8,27 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/win/quoted_text.h"
 #include "support/replay_harness.h"
 
 namespace registry_test {
 
 inline constexpr const char* kToday = "12/22/26";
 
-// A text in script quotes, with \\, \" and line breaks escaped.
-inline std::string Quoted(const std::string& text) {
-  std::string out = "\"";
-  for (char c : text) {
-    if (c == '\\' || c == '"') {
-      out += '\\';
-      out += c;
-    } else if (c == '\n') {
-      out += "\\n";
-    } else {
-      out += c;
-    }
-  }
-  return out + "\"";
-}
+// A text in script quotes, escaped as the transcript writes it.
+using platform::Quoted;
 
 // File/New: a fund named name.
 inline std::string NewFund(const std::string& name) {
