@@ -17,6 +17,7 @@
 #include "platform/win/presenter.h"
 #include "platform/win/winmain.h"
 #include "support/replay_harness.h"
+#include "support/scoped_state.h"
 
 namespace app_test {
 namespace {
@@ -77,20 +78,6 @@ class NotifyingPresenter : public platform::Presenter {
   }
 };
 
-class InDirectory {
- public:
-  explicit InDirectory(const std::filesystem::path& dir)
-      : previous_(std::filesystem::current_path()) {
-    std::filesystem::current_path(dir);
-  }
-  ~InDirectory() { std::filesystem::current_path(previous_); }
-  InDirectory(const InDirectory&) = delete;
-  InDirectory& operator=(const InDirectory&) = delete;
-
- private:
-  std::filesystem::path previous_;
-};
-
 struct RunOutcome {
   int status = -1;
   int freedModules = -1;
@@ -101,7 +88,7 @@ struct RunOutcome {
 // Runs WinMain in a fresh directory under the presenter.
 RunOutcome RunProgram(platform::Presenter& presenter, bool customControlsMissing = false) {
   testing_support::TempDir dir;
-  InDirectory inDir(dir.path());
+  testing_support::ScopedDirectory inDir(dir.path());
   platform::ResetModel();
   platform::SetCustomControlsMissing(customControlsMissing);
   platform::SetPresenter(&presenter);

@@ -9,6 +9,7 @@
 
 #include "platform/win/resources.h"
 #include "platform/win/winmain.h"
+#include "support/scoped_state.h"
 
 // The program's entry routine and resources, named here so that the linker
 // takes them from the program's library before it reaches the platform's,
@@ -18,45 +19,6 @@ const platform::ResourceSet& (*tlvx_harness_program_resources)() = &ProgramResou
 
 namespace testing_support {
 namespace {
-
-// Sets an environment variable for a scope and puts the old value back.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    ::setenv(name, value.c_str(), 1);
-  }
-  ~ScopedEnv() {
-    if (old_) {
-      ::setenv(name_, old_->c_str(), 1);
-    } else {
-      ::unsetenv(name_);
-    }
-  }
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
-
-class ScopedDirectory {
- public:
-  explicit ScopedDirectory(const std::filesystem::path& dir)
-      : old_(std::filesystem::current_path()) {
-    std::filesystem::current_path(dir);
-  }
-  ~ScopedDirectory() {
-    std::error_code ec;
-    std::filesystem::current_path(old_, ec);
-  }
-  ScopedDirectory(const ScopedDirectory&) = delete;
-  ScopedDirectory& operator=(const ScopedDirectory&) = delete;
-
- private:
-  std::filesystem::path old_;
-};
 
 class ScopedToday {
  public:

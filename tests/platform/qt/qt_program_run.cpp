@@ -23,6 +23,7 @@
 #include "platform/win/presenter.h"
 #include "platform/win/winmain.h"
 #include "support/replay_harness.h"
+#include "support/scoped_state.h"
 
 namespace qt_testing {
 
@@ -108,35 +109,12 @@ void CloseEverything() {
   if (platform::Window* main = platform::MainWindow()) platform::user::Close(*main);
 }
 
-namespace {
-
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    ::setenv(name, value.c_str(), 1);
-  }
-  ~ScopedEnv() {
-    if (old_) {
-      ::setenv(name_, old_->c_str(), 1);
-    } else {
-      ::unsetenv(name_);
-    }
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
-
-}  // namespace
-
 int RunProgram(const std::filesystem::path& dir, platform::qt::QtPresenter& presenter,
                Steps& steps) {
   EnsureApplication();
   const std::filesystem::path previous = std::filesystem::current_path();
   std::filesystem::current_path(dir);
-  ScopedEnv winIni("TALLIVEX_WININI", (dir / "win.ini").string());
+  testing_support::ScopedEnv winIni("TALLIVEX_WININI", (dir / "win.ini").string());
   platform::SetTodayOverride(testing_support::kTestToday);
   platform::ResetModel();
   platform::SetPresenter(&presenter);
