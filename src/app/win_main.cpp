@@ -31,28 +31,18 @@ void TellUser(bool customControls, const std::string& text, LPCSTR caption, UINT
   }
 }
 
-// Opens the master pair for the whole run. On failure, returns the name of
-// the file that would not open and leaves nothing open.
-bool OpenMasterFiles(std::string& failedFile) {
-  if (SCDDOPENX(&MasterDbf, kMasterFile, 0) < 0 || MasterDbf < 0) {
-    failedFile = kMasterFile;
-    return false;
+// Opens the master pair for the whole run and walks its index once (a
+// fund's entry is small), so that damage anywhere in it is found before any
+// change is keyed into it. On failure nothing stays open.
+FileTrouble OpenMasterFiles() {
+  FileTrouble trouble;
+  if (!OpenMasterPair(&trouble)) return trouble;
+  if (!WalkIndex(MasterDbf, MasterNtx, MasterRecNo, [](int32_t) {})) {
+    CloseMasterPair();
+    return DamagedFile(kMasterIndex);
   }
-  if (SCDCOPENX(&MasterNtx, kMasterIndex, 0) < 0 || MasterNtx < 0) {
-    SCDDCLOSE(MasterDbf);
-    MasterDbf = -1;
-    failedFile = kMasterIndex;
-    return false;
-  }
-  return true;
-}
-
-// The table first, then its index; the handles are dead afterwards.
-void CloseMasterFiles() {
-  SCDDCLOSE(MasterDbf);
-  SCDCCLOSE(MasterNtx);
-  MasterDbf = -1;
-  MasterNtx = -1;
+  MasterRecNo = 0;
+  return {};
 }
 
 }  // namespace
@@ -85,12 +75,10 @@ int WinMain(HINSTANCE instance, HINSTANCE prevInstance, LPSTR commandLine, int c
   // Without the master pair every command would work on dead handles: the
   // program says so and stops before its window is shown. The opens name
   // the file at fault; an index whose rebuild failed is not trusted.
-  std::string failedFile;
-  bool masterUsable = OpenMasterFiles(failedFile);
-  if (masterUsable && rebuildFailed) {
-    CloseMasterFiles();
-    masterUsable = false;
-    failedFile = kMasterIndex;
+  FileTrouble trouble = OpenMasterFiles();
+  if (!trouble && rebuildFailed) {
+    CloseMasterPair();
+    trouble = FileTrouble{FileTrouble::kUnavailable, kMasterIndex, {}};
   }
   // What a failed rebuild left is not the index of the books: the next start
   // finds the index missing again and rebuilds it afresh.
@@ -98,11 +86,16 @@ int WinMain(HINSTANCE instance, HINSTANCE prevInstance, LPSTR commandLine, int c
     OFSTRUCT info{};
     OpenFile(kMasterIndex, &info, OF_DELETE);
   }
-  if (!masterUsable) {
-    TellUser(customControlsLoaded,
-             "Unable to open the TALLIVEX master file " + failedFile +
-                 ".\nIt may be in use by another copy of TALLIVEX, or damaged.",
-             "System Error", MB_ICONHAND);
+  if (trouble) {
+    if (trouble.kind == FileTrouble::kUnavailable) {
+      TellUser(customControlsLoaded,
+               "Unable to open the TALLIVEX master file " + trouble.file +
+                   ".\nIt may be in use by another copy of TALLIVEX, or damaged.",
+               "System Error", MB_ICONHAND);
+    } else {
+      TellUser(customControlsLoaded, FileTroubleText(trouble), FileTroubleCaption(trouble),
+               MB_ICONHAND);
+    }
     if (customControlsLoaded) FreeLibrary(customControls);
     SCDTERM();
     return kMasterUnavailableStatus;
@@ -120,7 +113,7 @@ int WinMain(HINSTANCE instance, HINSTANCE prevInstance, LPSTR commandLine, int c
     app.Run();
 
     if (customControlsLoaded) FreeLibrary(customControls);
-    CloseMasterFiles();
+    CloseMasterPair();
     SCDTERM();
     status = app.Status;
   }

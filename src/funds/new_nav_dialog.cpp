@@ -104,12 +104,16 @@ void RefreshRegistry(const MasterBefore& master, double newNav) {
   ShowGrowth();
 }
 
-void AppendTodaysNav(HWND dialog, double newNav) {
+// The stem of the fund whose master record is current.
+std::string CurrentFundStem() {
   SCDDRGET(MasterDbf, MasterRecNo);
   char name[kStoredTextRoom] = {};
   SCDDFNGETS(MasterDbf, "name", name);
-  const std::string stem = StemOf(FirstWord(name));
-  if (!OpenNavPair(stem)) return;
+  return StemOf(FirstWord(name));
+}
+
+// With the NAV history pair open: today's NAV into it, the pair closed.
+void AppendTodaysNav(HWND dialog, const std::string& stem, double newNav) {
   const int16_t appended = AppendNavHistory(TodayText(), newNav);
   CloseNavPair();
   // The master record holds the NAV already; the user is told that its
@@ -187,8 +191,19 @@ void TNewNavDialog::Ok(RTMessage msg) {
     return;
   }
 
+  // A history that is damaged or not laid out as one stops the entry before
+  // anything is stored; a fund without one takes the NAV all the same.
+  const std::string stem = CurrentFundStem();
+  FileTrouble trouble;
+  const bool historyOpen = OpenNavPairToChange(stem, &trouble);
+  if (!historyOpen && trouble.kind != FileTrouble::kUnavailable) {
+    ShowFileTrouble(HWindow, trouble);
+    SelectAll(HWindow);
+    return;
+  }
   const MasterBefore master = StoreMasterNav(newNav);
   if (!master.stored) {
+    if (historyOpen) CloseNavPair();
     // A history entry or a shown NAV that the master record does not hold
     // would disagree with it: nothing else changes, and the user may retry.
     SCDDRGET(MasterDbf, MasterRecNo);
@@ -204,7 +219,7 @@ void TNewNavDialog::Ok(RTMessage msg) {
   } else if (TransListWnd != nullptr) {
     RefreshRegistry(master, newNav);
   }
-  AppendTodaysNav(HWindow, newNav);
+  if (historyOpen) AppendTodaysNav(HWindow, stem, newNav);
   TDialog::Ok(msg);
 }
 

@@ -180,9 +180,14 @@ void TTransFormDialog::Ok(RTMessage msg) {
   char newKey[kKeyRoom] = "";
   SCDCKDATE(newKey, entry.date.c_str(), 1);
   const std::string fundFile = FirstWord(name);
-  if (!OpenNavPair(StemOf(fundFile))) {
-    Warn(HWindow, "Unable to open the NAV history of fund " + fundFile +
-                      ".  The transaction was not stored.");
+  FileTrouble trouble;
+  if (!OpenNavPairToChange(StemOf(fundFile), &trouble)) {
+    if (trouble.kind != FileTrouble::kUnavailable) {
+      ShowFileTrouble(HWindow, trouble);
+    } else {
+      Warn(HWindow, "Unable to open the NAV history of fund " + fundFile +
+                        ".  The transaction was not stored.");
+    }
     return;
   }
 

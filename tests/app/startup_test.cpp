@@ -34,6 +34,14 @@ std::string UnavailableText(const std::string& file) {
          ".\nIt may be in use by another copy of TALLIVEX, or damaged.";
 }
 
+// A file that opens as no sound table or index is named as damaged, with
+// the way to repair it.
+std::string DamagedText(const std::string& file) {
+  return "The file " + file +
+         " is damaged, and TALLIVEX changes nothing in it.\nCheck Books (in the File menu, or "
+         "tlvx --check) finds and repairs the damage.";
+}
+
 const std::string kRebuiltText =
     "The index ACCOUNTS.NTX was missing and has been rebuilt from ACCOUNTS.DBF.";
 
@@ -173,9 +181,10 @@ TEST_P(MasterUnavailable, IsReportedAndEndsWithStatusOne) {
   EXPECT_EQ(result.exitStatus, 1) << result.transcript;
   const auto messages = LinesStartingWith(result, "message ");
   ASSERT_EQ(messages.size(), 1u) << result.transcript;
-  EXPECT_EQ(messages[0].rfind(MessagePrefix(UnavailableText(c.reportedFile), "System Error"), 0),
-            0u)
-      << messages[0];
+  const std::string expected =
+      c.damagedFile ? MessagePrefix(DamagedText(c.reportedFile), "ERROR:  DAMAGED FILE")
+                    : MessagePrefix(UnavailableText(c.reportedFile), "System Error");
+  EXPECT_EQ(messages[0].rfind(expected, 0), 0u) << messages[0];
   const int beep = LineIndex(result, "beep");
   EXPECT_GE(beep, 0) << result.transcript;
   EXPECT_LT(beep, LineIndex(result, "message ")) << result.transcript;

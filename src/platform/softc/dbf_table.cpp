@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <optional>
 
@@ -110,11 +111,19 @@ int16_t CreateTable(const char* path, int fieldCount, const SCDDFIELD* fields) {
   bytes[header_length] = kEndOfFile;
 
   LockedFile file;
-  if (!file.CreateEmpty(path)) return SC_BADOPEN;
-  const bool written = file.WriteAt(0, bytes.data(), bytes.size());
-  const bool closed = file.Close();
+  if (!file.CreateNew(path)) return SC_BADOPEN;
+  // A file that could not be written whole (a full disk) is removed again:
+  // an empty or cut file would block the name and open as nothing.
+  if (!file.WriteAt(0, bytes.data(), bytes.size())) {
+    file.Discard();
+    return SC_WRITEFAIL;
+  }
+  if (!file.Close()) {
+    std::remove(path);
+    return SC_WRITEFAIL;
+  }
   SyncParentDirectory(path);
-  return written && closed ? SC_SUCCESS : SC_WRITEFAIL;
+  return SC_SUCCESS;
 }
 
 int16_t DbfTable::Open(const char* path) {
@@ -142,7 +151,9 @@ int16_t DbfTable::Open(const char* path) {
     const char* name = reinterpret_cast<const char*>(d);
     FieldDescriptor field{UpperCase(std::string(name, strnlen(name, 11))),
                           static_cast<char>(std::toupper(d[11])), d[16], d[17], offset};
-    if (field.name.empty() || !IsValidShape(field.type, field.length, field.decimals))
+    // A name fills at most ten of its eleven bytes: the last is its end.
+    if (field.name.empty() || field.name.size() > 10 ||
+        !IsValidShape(field.type, field.length, field.decimals))
       return fail();
     offset += field.length;
     fields_.push_back(field);
@@ -303,6 +314,18 @@ int16_t DbfTable::PutField(int field, const void* source) {
   std::memset(chars, ' ', width);
   std::memcpy(chars, text, kept);
   return kept < length ? SC_TRUNC : SC_SUCCESS;
+}
+
+int16_t DbfTable::FieldInfo(int field, SCDDFIELD* info) const {
+  if (field < 0 || field >= static_cast<int>(fields_.size())) return SC_BADFLDNAME;
+  if (info == nullptr) return SC_BADDATA;
+  const FieldDescriptor& f = fields_[static_cast<size_t>(field)];
+  *info = SCDDFIELD{};
+  f.name.copy(info->name, sizeof info->name - 1);
+  info->type = static_cast<int16_t>(f.type);
+  info->length = static_cast<int16_t>(f.length);
+  info->decimals = static_cast<int16_t>(f.decimals);
+  return SC_SUCCESS;
 }
 
 }  // namespace softc

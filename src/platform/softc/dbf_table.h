@@ -18,8 +18,9 @@ struct FieldDescriptor {
   int offset;  // in the record, after the deletion flag
 };
 
-// Makes an empty table file (replacing any file of that name that no open
-// holds). Result of the library.
+// Makes a new empty table file. SC_BADOPEN when a file or link of that name
+// is there (nothing is replaced, no link followed) or the file cannot be
+// made; SC_WRITEFAIL, with the file removed again, when it cannot be written.
 int16_t CreateTable(const char* path, int fieldCount, const SCDDFIELD* fields);
 
 class DbfTable {
@@ -45,6 +46,7 @@ class DbfTable {
   int16_t GetFieldText(int field, char* dest) const;
   int16_t GetFieldTextByName(const char* name, char* dest) const;
   int16_t PutField(int field, const void* source);
+  int16_t FieldInfo(int field, SCDDFIELD* info) const;
 
  private:
   uint64_t RecordOffset(uint32_t number) const {

@@ -81,21 +81,29 @@ bool LockedFile::OpenExisting(const std::string& path) {
   return true;
 }
 
-bool LockedFile::CreateEmpty(const std::string& path) {
+bool LockedFile::CreateNew(const std::string& path) {
   Close();
-  // Not O_TRUNC: a file that another open holds must keep its contents, so
-  // it is emptied only once its lock is ours.
-  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  // O_EXCL: never over a file that is there, and never through a symbolic
+  // link (with O_EXCL the link itself counts as the file that exists).
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) return false;
-  struct stat st {};
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !LockWithoutWaiting(fd) ||
-      ftruncate(fd, 0) != 0) {
+  if (!LockWithoutWaiting(fd)) {
     ::close(fd);
+    ::unlink(path.c_str());
     return false;
   }
   fd_ = fd;
   path_ = path;
   return true;
+}
+
+bool LockedFile::Discard() {
+  if (fd_ < 0) return false;
+  const std::string path = path_;
+  ::close(fd_);
+  fd_ = -1;
+  path_.clear();
+  return ::unlink(path.c_str()) == 0;
 }
 
 bool LockedFile::Close() {

@@ -20,9 +20,12 @@ class LockedFile {
   // lock without waiting. False when the file is missing, unreadable or
   // locked by another open (in this process or another).
   bool OpenExisting(const std::string& path);
-  // Opens or makes the file, locks it and empties it. False when it cannot be
-  // made or another open holds it (its contents are then left alone).
-  bool CreateEmpty(const std::string& path);
+  // Makes a new empty file and locks it. False when a file (or a symbolic
+  // link, even a dangling one) of that name is there already, or the file
+  // cannot be made: nothing is replaced and no link is followed.
+  bool CreateNew(const std::string& path);
+  // Closes and removes a file that CreateNew made, when writing it failed.
+  bool Discard();
   // Flushes to disk, releases the lock and closes. False when the flush failed.
   bool Close();
 

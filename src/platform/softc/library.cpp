@@ -147,6 +147,12 @@ int16_t SCDDFPUT(int16_t handle, int16_t field, const void* source) {
   return table->PutField(field, source);
 }
 
+int16_t SCDDFINFO(int16_t handle, int16_t field, SCDDFIELD* info) {
+  softc::DbfTable* table = TableAt(handle);
+  if (table == nullptr) return SC_BADHNDL;
+  return table->FieldInfo(field, info);
+}
+
 int16_t SCDCCREATE(const char* fileName, int16_t keyType, const char* keyExpression,
                    int16_t keyLength, int16_t decimals) {
   return softc::CreateIndex(fileName, keyType, keyExpression, keyLength, decimals);
@@ -190,6 +196,12 @@ int16_t SCDCKFIND(int16_t handle, char* key, int32_t* recordNumber, int16_t mode
   if (index == nullptr) return SC_BADHNDL;
   if (mode != 1) return SC_BADDATA;
   return index->FindPrefix(key, recordNumber);
+}
+
+int16_t SCDCCHECK(int16_t handle) {
+  softc::NtxIndex* index = IndexAt(handle);
+  if (index == nullptr) return SC_BADHNDL;
+  return index->Check();
 }
 
 int16_t SCDCKTOP(int16_t handle, char* key, int32_t* recordNumber) {

@@ -40,7 +40,8 @@
 
 namespace softc {
 
-// Makes an empty index file: the header and one empty root page.
+// Makes a new empty index file: the header and one empty root page. Made,
+// refused and cleaned up as CreateTable makes a table (dbf_table.h).
 int16_t CreateIndex(const char* path, int16_t keyType, const char* expression, int16_t keyLength,
                     int16_t decimals);
 
@@ -54,6 +55,11 @@ class NtxIndex {
   int16_t FindPrefix(char* key, int32_t* record);
   int16_t Add(const char* key, int32_t record);
   int16_t Remove(const char* key, int32_t record);
+  // Checks the whole tree (SC_BADFILE when it is damaged, and the index then
+  // takes no change). The first change of an open checks it so, once: a
+  // change reads only the pages on its way, and must not be keyed into a
+  // tree that is damaged elsewhere.
+  int16_t Check();
 
  private:
   struct Frame {
@@ -87,6 +93,8 @@ class NtxIndex {
   void CheckDepth(const Path& path) const;
   // Marks the open index damaged: from now on it takes no change.
   int16_t Damaged();
+  // Reads every page of the tree once; throws CorruptIndex.
+  void CheckTree() const;
   Walk SubtreeFirst(uint32_t page, Path* path, IndexItem* item) const;
   Walk SubtreeLast(uint32_t page, Path* path, IndexItem* item) const;
   Walk ClimbForward(Path* path, IndexItem* item) const;
@@ -135,6 +143,7 @@ class NtxIndex {
   // Set when a read met a damaged page: nothing more is written into the
   // file while it is open.
   bool damaged_ = false;
+  bool tree_checked_ = false;      // the whole tree was found sound in this open
   mutable size_t leaf_depth_ = 0;  // of the leaves seen so far; 0 when none
 
   // The current position: the entry last reported, and the path to it while

@@ -33,8 +33,8 @@ enum : int16_t { SC_ADD = 0, SC_UPDATE = 256 };
 
 // One entry of the field table given to SCDDCREATE.
 struct SCDDFIELD {
-  char name[11];     // at most ten characters, zero-terminated
-  int16_t type;      // 'C', 'N' or 'D' (either case)
+  char name[11];  // at most ten characters, zero-terminated
+  int16_t type;   // 'C', 'N' or 'D' (either case)
   int16_t length;
   int16_t decimals;
 };
@@ -68,6 +68,18 @@ int16_t SCDCKDEL(int16_t handle, const char* key, int32_t recordNumber);
 int16_t SCDCKFIND(int16_t handle, char* key, int32_t* recordNumber, int16_t mode);
 int16_t SCDCKTOP(int16_t handle, char* key, int32_t* recordNumber);
 int16_t SCDCKNEXT(int16_t handle, char* key, int32_t* recordNumber);
+
+// The descriptor of field number `field` (from 0) of an open table: its name
+// in upper case, its type letter, length and decimals. SC_BADFLDNAME past
+// the last field. (Beyond the operations above: lets a program check a
+// table's layout before it reads a field into a buffer.)
+int16_t SCDDFINFO(int16_t handle, int16_t field, SCDDFIELD* info);
+
+// Checks every page of an open index: SC_SUCCESS for a sound tree,
+// SC_BADFILE for a damaged one, which then takes no change while it is open.
+// An index checks itself so before its first change in an open; a program
+// calls this to know before it changes other files in the same step.
+int16_t SCDCCHECK(int16_t handle);
 
 // The library's wording of a result, for messages and logs of tools.
 const char* SCDErrorText(int16_t result);
