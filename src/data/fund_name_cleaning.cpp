@@ -40,8 +40,8 @@ std::size_t MultiByteCharacterAt(std::string_view text, std::size_t at) {
 }
 
 bool ReplacedAscii(unsigned char c) {
-  return c < 0x20 || c == 0x7F || kReplacedCharacters.find(static_cast<char>(c)) !=
-                                      std::string_view::npos;
+  return c < 0x20 || c == 0x7F ||
+         kReplacedCharacters.find(static_cast<char>(c)) != std::string_view::npos;
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "data/formatting.h"
-#include "data/fund_name_cleaning.h"
 #include "data/fund_files.h"
+#include "data/fund_name_cleaning.h"
 #include "data/globals.h"
 #include "funds/fund_list_rows.h"
 #include "platform/bwcc/bwcc.h"

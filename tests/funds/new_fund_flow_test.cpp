@@ -54,9 +54,8 @@ TEST_P(NewFundNameTest, CreatesTheCleanedFundAndListsItAtTheNextOpening) {
 // other characters a file name may not carry; whole UTF-8 characters stay.
 INSTANTIATE_TEST_SUITE_P(
     Names, NewFundNameTest,
-    testing::Values(NameCase{"BlankCutToSix", "my fund", "my_fun"},
-                    NameCase{"Point", "A.B", "A_B"}, NameCase{"Empty", "", ""},
-                    NameCase{"QuotesAndWildcards", "*\\?\"';", "______"},
+    testing::Values(NameCase{"BlankCutToSix", "my fund", "my_fun"}, NameCase{"Point", "A.B", "A_B"},
+                    NameCase{"Empty", "", ""}, NameCase{"QuotesAndWildcards", "*\\?\"';", "______"},
                     NameCase{"ColonPointCommaSlashBlank", ":.,/ x", "_____x"},
                     NameCase{"Escape", "\x1b[31m", "_[31m"},
                     NameCase{"TabReturnNewline", "a\tb\rc\n", "a_b_c_"},

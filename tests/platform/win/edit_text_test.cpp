@@ -96,8 +96,8 @@ TEST_F(EditTextTest, BytesOfNoCharacterAreCutOneByOne) {
     const char* expected;
   };
   for (const Case& c : {Case{"\x80\x80\x80\x80\x80\x80\x80\x80", 7, "\x80\x80\x80\x80\x80\x80"},
-                        Case{"\xC3\xA9\x80\x80", 4, "\xC3\xA9\x80"},
-                        Case{"\xC3xyz", 3, "\xC3x"}, Case{"ab\xE2\x82\xAC", 4, "ab"}}) {
+                        Case{"\xC3\xA9\x80\x80", 4, "\xC3\xA9\x80"}, Case{"\xC3xyz", 3, "\xC3x"},
+                        Case{"ab\xE2\x82\xAC", 4, "ab"}}) {
     SetDlgItemText(dialog, 101, c.text);
     char buffer[16] = {};
     GetDlgItemText(dialog, 101, buffer, c.size);
