@@ -40,6 +40,9 @@ bool FitsNumericField(double value, NumericField field);
 // (no hexadecimal, "inf" or "nan"; "12abc" is no number). value is left
 // as it was then.
 bool ReadWholeNumber(std::string_view text, double& value);
+// Is the NAV above 0 once rounded to the two decimals its field keeps
+// (0.005 keeps 0.01 and is; 0.0049 would keep 0.00 and is not)?
+bool IsPositiveNav(double nav);
 // Is the text a date the library accepts (the empty date included)?
 bool IsValidDateText(std::string_view text);
 

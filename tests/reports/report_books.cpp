@@ -11,6 +11,7 @@
 #include "platform/softc/softc.h"
 #include "platform/win/presenter.h"
 #include "platform/win/printer_driver.h"
+#include "platform/win/quoted_text.h"
 
 namespace platform {
 // The journal driver itself, which the probe wraps.
@@ -157,18 +158,7 @@ int PrinterContextProbe::deletedDuringRun() const {
 }
 
 std::string Quoted(const std::string& text) {
-  std::string quoted = "\"";
-  for (char c : text) {
-    if (c == '\\' || c == '"') {
-      quoted += '\\';
-      quoted += c;
-    } else if (c == '\n') {
-      quoted += "\\n";
-    } else {
-      quoted += c;
-    }
-  }
-  return quoted + "\"";
+  return platform::Quoted(text);
 }
 
 std::string TextOutLine(int x, int y, const std::string& text) {

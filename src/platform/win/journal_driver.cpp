@@ -5,8 +5,9 @@
 //   TEXTOUT 650 60 "AVAILABLE MUTUAL FUND SUMMARIES"
 //   NEWFRAME
 //   ENDDOC
-// ABORTDOC ends a job that was given up. Texts are quoted with \\, \" and \n
-// escaped.
+// ABORTDOC ends a job that was given up. Texts are quoted as in the
+// transcript (platform/win/quoted_text.h): \\, \" and \n escaped, other
+// control characters as \r, \t, \v or \xHH.
 //
 // The port may carry options after the file name, separated by ';', to try
 // other printers: "jobs.jnl;VERTRES=300;HORZRES=1200" sets the page size,

@@ -98,7 +98,7 @@ class Presenter {
 };
 
 // The presenter of the run; nullptr for none (then waits return at once,
-// message boxes answer their first button and file dialogs cancel).
+// message boxes answer their default button and file dialogs cancel).
 void SetPresenter(Presenter* presenter);
 Presenter* CurrentPresenter();
 

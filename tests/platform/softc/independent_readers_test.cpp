@@ -192,7 +192,7 @@ std::vector<std::string> AsEntryLines(const Entries& entries) {
 
 TEST_F(IndependentReadersTest, XBaseWalksAndSearchesOurDateIndex) {
   const std::string path = PathOf("!abc.ntx");
-  ASSERT_GE(SCDCCREATE(path.c_str(), 99, "dtoc(date)", 8, 0), 0);
+  ASSERT_GE(SCDCCREATE(path.c_str(), 99, "dtos(date)", 8, 0), 0);
   int16_t index = -1;
   ASSERT_GE(SCDCOPENX(&index, path.c_str(), 0), 0);
 
@@ -236,7 +236,7 @@ TEST_F(IndependentReadersTest, XBaseWalksAndSearchesOurDateIndex) {
 
   const ReaderRun walk = Read(kPerl, "ntx_dump.pl", {path, present});
   EXPECT_EQ(LinesStartingWith(walk, "keylength"), std::vector<std::string>{"8"});
-  EXPECT_EQ(LinesStartingWith(walk, "expression"), std::vector<std::string>{"DTOC(DATE)"});
+  EXPECT_EQ(LinesStartingWith(walk, "expression"), std::vector<std::string>{"DTOS(DATE)"});
   EXPECT_EQ(LinesStartingWith(walk, "entry"), AsEntryLines(expected));
   EXPECT_EQ(LinesStartingWith(walk, "found"), AsEntryLines({*first}));
 
