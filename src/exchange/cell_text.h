@@ -1,6 +1,7 @@
 #pragma once
-// A field of a CSV file as a message quotes it: in quotes, at most 20
-// characters, so that a long or hostile field cannot flood a message.
+// A field of a CSV file as a message quotes it: in quotes, without the
+// blanks around it, at most 20 characters (as the forms quote what was
+// typed), so that a long or hostile field cannot flood a message.
 
 #include <string>
 #include <string_view>

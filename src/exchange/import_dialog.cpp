@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "data/fund_files.h"
+#include "data/typed_excerpt.h"
 #include "exchange/cell_text.h"
 #include "exchange/fund_import.h"
 #include "exchange/import_controls.h"
@@ -57,8 +58,7 @@ std::string PreviewRow(const platform::CsvRow& row) {
 std::string ColumnChoice(const std::vector<platform::CsvRow>& rows, std::size_t column) {
   std::string text = std::to_string(column + 1);
   if (!rows.empty() && column < rows.front().fields.size()) {
-    const std::string shown = QuotedCell(TrimmedCell(rows.front().fields[column]));
-    text += ": " + shown.substr(1, shown.size() - 2);
+    text += ": " + TypedExcerpt(rows.front().fields[column]);
   }
   return text;
 }
@@ -136,10 +136,10 @@ void TImportDialog::SetupWindow() {
   SendDlgItemMessage(HWindow, kImportPreview, WM_SETFONT,
                      reinterpret_cast<WPARAM>(GetStockObject(SYSTEM_FIXED_FONT)), 0);
   filling_ = false;
-  ReadPreview(GuessSeparator(csvPath_), ImportKind::NavHistory);
+  ReadPreview(GuessSeparator(csvPath_), std::nullopt);
 }
 
-void TImportDialog::ReadPreview(char separator, ImportKind kind) {
+void TImportDialog::ReadPreview(char separator, std::optional<ImportKind> kind) {
   separator_ = separator;
   const platform::CsvReadResult read = platform::ReadCsvFile(csvPath_, separator, kPreviewRows);
   firstRows_ = read.rows;
@@ -161,7 +161,7 @@ void TImportDialog::ReadPreview(char separator, ImportKind kind) {
              " rows.";
   }
   SetDlgItemText(HWindow, kImportStatus, status.c_str());
-  ShowSettings(GuessSettings(firstRows_, separator, kind));
+  ShowSettings(GuessSettings(firstRows_, separator, kind.value_or(GuessKind(firstRows_))));
 }
 
 void TImportDialog::ShowSettings(const ImportSettings& settings) {
@@ -211,25 +211,29 @@ void TImportDialog::ShowColumns(const ColumnMap& columns, ImportKind kind) {
   filling_ = false;
 }
 
+// Another kind of import: the columns, and the dates and numbers in them,
+// are guessed again.
 void TImportDialog::HandleKind(RTMessage msg) {
+  if (filling_ || !IsChange(msg)) return;
+  if (const auto kind = KindNamed(Choice(HWindow, kImportKind)))
+    ShowSettings(GuessSettings(firstRows_, separator_, *kind));
+}
+
+void TImportDialog::HandleSeparator(RTMessage msg) {
+  if (filling_ || !IsChange(msg)) return;
+  const auto separator = SeparatorNamed(Choice(HWindow, kImportSeparator));
+  if (!separator || *separator == separator_) return;
+  ReadPreview(*separator, KindNamed(Choice(HWindow, kImportKind)));
+}
+
+// A header row or none: the columns are named and guessed again.
+void TImportDialog::HandleHeader(RTMessage msg) {
   if (filling_ || !IsChange(msg)) return;
   const auto kind = KindNamed(Choice(HWindow, kImportKind));
   const auto header = HeaderNamed(Choice(HWindow, kImportHeader));
   if (!kind || !header) return;
   FillColumnChoices(*kind);
   ShowColumns(GuessColumns(firstRows_, *header, *kind), *kind);
-}
-
-void TImportDialog::HandleSeparator(RTMessage msg) {
-  if (filling_ || !IsChange(msg)) return;
-  const auto separator = SeparatorNamed(Choice(HWindow, kImportSeparator));
-  const auto kind = KindNamed(Choice(HWindow, kImportKind));
-  if (!separator || *separator == separator_) return;
-  ReadPreview(*separator, kind.value_or(ImportKind::NavHistory));
-}
-
-void TImportDialog::HandleHeader(RTMessage msg) {
-  HandleKind(msg);
 }
 
 void TImportDialog::Tell(const std::string& text, const char* caption, UINT icon) {
@@ -274,6 +278,18 @@ bool TImportDialog::ReadSettings(ImportSettings& settings) {
   }
   if (settings.kind == ImportKind::NavHistory) {
     settings.columns.type = settings.columns.dollars = settings.columns.shares = kNoColumn;
+  }
+  const ColumnMap& c = settings.columns;
+  const bool transactions = settings.kind == ImportKind::Transactions;
+  const char* missing = c.date == kNoColumn                      ? "date"
+                        : c.nav == kNoColumn                     ? "NAV"
+                        : transactions && c.type == kNoColumn    ? "type"
+                        : transactions && c.dollars == kNoColumn ? "dollars"
+                                                                 : nullptr;
+  if (missing != nullptr) {
+    Tell(std::string("Please choose the column that holds the ") + missing + ".",
+         "ERROR:  IMPORT REFUSED", MB_ICONEXCLAMATION);
+    return false;
   }
   return true;
 }

@@ -5,6 +5,7 @@
 // Each guessed from the file and changeable. OK imports the whole file
 // into the fund, or refuses it with the row and the reason and stays open.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,8 +27,8 @@ class TImportDialog : public TDialog {
   void HandleHeader(RTMessage msg);
 
   // Reads the first rows again with the separator and shows them with the
-  // guesses made from them.
-  void ReadPreview(char separator, ImportKind kind);
+  // guesses made from them (the kind too, when none is given).
+  void ReadPreview(char separator, std::optional<ImportKind> kind);
   void ShowSettings(const ImportSettings& settings);
   void FillColumnChoices(ImportKind kind);
   void ShowColumns(const ColumnMap& columns, ImportKind kind);

@@ -50,6 +50,17 @@ const std::array<RoleNames, 5> kRoleNames{{
      {"share", "unit", "quantit"}},
 }};
 
+bool Matches(const RoleNames& role, const std::string& name, bool byStem) {
+  if (!byStem) {
+    for (std::string_view word : role.words)
+      if (!word.empty() && name == word) return true;
+    return false;
+  }
+  for (std::string_view stem : role.stems)
+    if (!stem.empty() && name.find(stem) != std::string::npos) return true;
+  return false;
+}
+
 bool Used(const ColumnMap& map, int column) {
   return map.date == column || map.nav == column || map.type == column || map.dollars == column ||
          map.shares == column;
@@ -120,6 +131,16 @@ ColumnMap GuessColumns(const std::vector<platform::CsvRow>& firstRows, bool head
   }
   if (kind == ImportKind::NavHistory) named.type = named.dollars = named.shares = kNoColumn;
   return named;
+}
+
+ImportKind GuessKind(const std::vector<platform::CsvRow>& firstRows) {
+  if (firstRows.empty()) return ImportKind::NavHistory;
+  const RoleNames& type = kRoleNames[2];
+  for (const std::string& field : firstRows.front().fields) {
+    if (Matches(type, Lower(field), false) || Matches(type, Lower(field), true))
+      return ImportKind::Transactions;
+  }
+  return ImportKind::NavHistory;
 }
 
 ImportSettings GuessSettings(const std::vector<platform::CsvRow>& firstRows, char separator,

@@ -13,6 +13,10 @@
 // more; a comma when none does.
 char GuessSeparator(const std::string& path);
 
+// Transactions when the first row names a column of types (Type, Action,
+// ...), else a NAV history.
+ImportKind GuessKind(const std::vector<platform::CsvRow>& firstRows);
+
 // Whether the first row names the columns, which columns hold what for the
 // kind of import, and how the dates and numbers are written.
 ImportSettings GuessSettings(const std::vector<platform::CsvRow>& firstRows, char separator,

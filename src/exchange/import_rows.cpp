@@ -1,9 +1,8 @@
 #include "exchange/import_rows.h"
 
-#include "data/field_values.h"
-#include "data/formatting.h"
 #include "data/fund_files.h"
 #include "data/number_text.h"
+#include "data/typed_excerpt.h"
 #include "exchange/cell_text.h"
 #include "exchange/import_types.h"
 #include "registry/trans_entry.h"
@@ -36,8 +35,8 @@ class RowReader {
     RowRefusal r{row_.line, column + 1, std::string("(") + role + ")", std::move(reason)};
     if (header_ != nullptr && column >= 0 &&
         static_cast<std::size_t>(column) < header_->fields.size())
-      r.columnName = QuotedCell(TrimmedCell(header_->fields[static_cast<std::size_t>(column)])) +
-                     " (" + role + ")";
+      r.columnName =
+          QuotedCell(header_->fields[static_cast<std::size_t>(column)]) + " (" + role + ")";
     refusal = std::move(r);
   }
 
@@ -97,7 +96,7 @@ void ReadNavRow(RowReader& reader, const ImportSettings& settings, std::size_t l
                   "The NAV entry " + QuotedCell(*text) + " is not a number.");
     return;
   }
-  if (auto why = CheckImportedNav(nav)) {
+  if (auto why = CheckImportedNav(*text, nav)) {
     reader.Refuse(settings.columns.nav, "NAV", *why);
     return;
   }
@@ -124,7 +123,7 @@ void ReadTransactionRow(RowReader& reader, const ImportSettings& settings, std::
       reader.Refuse(c.type, "Type", "The type is empty.");
     } else if (!type) {
       reader.Refuse(c.type, "Type",
-                    QuotedCell(TrimmedCell(*cell)) +
+                    QuotedCell(*cell) +
                         " is no type of the registry: Deposit, Reinvest or Withdraw, also "
                         "written as " +
                         RegistryTypeWords() + ".");
@@ -150,21 +149,18 @@ void ReadTransactionRow(RowReader& reader, const ImportSettings& settings, std::
     reader.Refuse(column, role, refused->message);
     return;
   }
-  if (auto why = CheckImportedNav(entry.nav)) {
-    reader.Refuse(c.nav, "NAV", *why);
-    return;
-  }
   checked.transactions.push_back({line, entry.date, StoredDateText(*date), entry.type,
                                   entry.dollars, entry.nav, entry.shares});
 }
 
 }  // namespace
 
-std::optional<std::string> CheckImportedNav(double nav) {
-  if (auto why = CheckFieldValue("NAV", nav, kNavField)) return why;
-  if (RoundToDecimals(nav, kNavField.decimals) <= 0)
-    return "The NAV must be above 0.00 in the fund's records; " + SignificantText(nav, 10) +
-           " is not.";
+std::optional<std::string> CheckImportedNav(const std::string& typed, double nav) {
+  if (auto why = CheckFieldValue("NAV", typed, nav, kNavField)) return why;
+  // As the forms refuse it: the record would keep 0.00.
+  if (!IsPositiveNav(nav))
+    return "The NAV entry " + TypedExcerpt(typed) +
+           " must be above 0 (0.01 or more once rounded to cents).";
   return std::nullopt;
 }
 

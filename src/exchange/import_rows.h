@@ -45,6 +45,6 @@ using RowProgress = std::function<void(std::size_t checked)>;
 CheckedRows CheckImportRows(const std::vector<platform::CsvRow>& rows,
                             const ImportSettings& settings, const RowProgress& progress = {});
 
-// The refusal of a NAV its field cannot hold or that is not above 0 once
-// kept to two decimals; nothing when it is fit to store.
-std::optional<std::string> CheckImportedNav(double nav);
+// The refusal of a NAV (typed: its text) that its field cannot hold or that
+// is not above 0 once kept to two decimals; nothing when it is fit to store.
+std::optional<std::string> CheckImportedNav(const std::string& typed, double nav);
