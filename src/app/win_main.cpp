@@ -4,11 +4,13 @@
 #include <cerrno>
 #include <string>
 
+#include "app/command_line.h"
 #include "app/portfolio_app.h"
 #include "app/program_globals_reset.h"
 #include "app/startup_refusal.h"
 #include "data/fund_files.h"
 #include "data/globals.h"
+#include "exchange/exchange_commands.h"
 #include "platform/bwcc/bwcc.h"
 #include "platform/softc/softc.h"
 #include "platform/win/winmain.h"
@@ -132,6 +134,16 @@ int WinMain(HINSTANCE instance, HINSTANCE prevInstance, LPSTR commandLine, int c
              std::string("The index ") + kMasterIndex + " was missing and has been rebuilt from " +
                  kMasterFile + ".",
              "Please Note", MB_ICONASTERISK);
+  }
+
+  // A command of the command line runs without the main window.
+  if (const ProgramCommand command = ReadCommandLine(commandLine);
+      command.kind == ProgramCommand::Export) {
+    const int exported = ExportFromCommandLine(command.folder);
+    if (customControlsLoaded) FreeLibrary(customControls);
+    CloseMasterFiles();
+    SCDTERM();
+    return exported;
   }
 
   int status = 0;
