@@ -1,12 +1,16 @@
 // The entry routine: prepares the custom controls, the database library and
 // the master pair, runs the application, and takes everything down again.
 
+#include <cerrno>
 #include <string>
 
+#include "app/command_line.h"
 #include "app/portfolio_app.h"
 #include "app/program_globals_reset.h"
+#include "app/startup_refusal.h"
 #include "data/fund_files.h"
 #include "data/globals.h"
+#include "exchange/exchange_commands.h"
 #include "platform/bwcc/bwcc.h"
 #include "platform/softc/softc.h"
 #include "platform/win/winmain.h"
@@ -31,18 +35,42 @@ void TellUser(bool customControls, const std::string& text, LPCSTR caption, UINT
   }
 }
 
-// Opens the master pair for the whole run and walks its index once (a
-// fund's entry is small), so that damage anywhere in it is found before any
-// change is keyed into it. On failure nothing stays open.
-FileTrouble OpenMasterFiles() {
-  FileTrouble trouble;
-  if (!OpenMasterPair(&trouble)) return trouble;
+// What kept the master pair from being made or opened: the file, and the
+// library's result with the system's reason right after it.
+struct MasterFailure {
+  std::string file;
+  bool creating = false;
+  int16_t result = SC_SUCCESS;
+  int systemError = 0;
+};
+
+// Runs a library call; a failure is noted with the errno it left.
+template <typename Call>
+bool Noted(MasterFailure& failure, const char* file, bool creating, Call call) {
+  errno = 0;
+  const int16_t result = call();
+  if (result >= 0) return true;
+  failure = MasterFailure{file, creating, result, errno};
+  return false;
+}
+
+// Opens the master pair for the whole run, each table checked against its
+// layout, and walks the index once (a fund's entry is small), so that
+// damage anywhere in it is found before any change is keyed into it. On
+// failure, notes the file and why (a damaged file or one of another layout
+// in `trouble`), and leaves nothing open.
+bool OpenMasterFiles(MasterFailure& failure, FileTrouble& trouble) {
+  if (!OpenMasterPair(&trouble)) {
+    failure = MasterFailure{trouble.file, false, trouble.result, trouble.systemError};
+    return false;
+  }
   if (!WalkIndex(MasterDbf, MasterNtx, MasterRecNo, [](int32_t) {})) {
     CloseMasterPair();
-    return DamagedFile(kMasterIndex);
+    trouble = DamagedFile(kMasterIndex);
+    return false;
   }
   MasterRecNo = 0;
-  return {};
+  return true;
 }
 
 }  // namespace
@@ -63,22 +91,28 @@ int WinMain(HINSTANCE instance, HINSTANCE prevInstance, LPSTR commandLine, int c
   // A missing master file means a first start: both files are made. A
   // missing index beside an existing master file is rebuilt from it, so
   // that no fund of the books is lost from the lists.
+  // Without the master pair every command would work on dead handles: the
+  // program says so and stops before its window is shown, naming the file
+  // at fault and the cause the system gave; an index whose rebuild failed
+  // is not trusted.
+  MasterFailure failure;
+  FileTrouble trouble;
   bool indexRebuilt = false;
   bool rebuildFailed = false;
+  bool masterUsable = true;
   if (!FileExists(kMasterFile)) {
-    CreateMasterPair();
+    masterUsable = Noted(failure, kMasterFile, true, [] { return CreateMasterPair(); });
+    if (!masterUsable && FileExists(kMasterFile)) failure.file = kMasterIndex;
   } else if (!FileExists(kMasterIndex)) {
+    errno = 0;
     indexRebuilt = RebuildMasterIndex();
     rebuildFailed = !indexRebuilt;
+    if (rebuildFailed) failure = MasterFailure{kMasterIndex, true, SC_WRITEFAIL, errno};
   }
-
-  // Without the master pair every command would work on dead handles: the
-  // program says so and stops before its window is shown. The opens name
-  // the file at fault; an index whose rebuild failed is not trusted.
-  FileTrouble trouble = OpenMasterFiles();
-  if (!trouble && rebuildFailed) {
+  if (masterUsable) masterUsable = OpenMasterFiles(failure, trouble);
+  if (masterUsable && rebuildFailed) {
     CloseMasterPair();
-    trouble = FileTrouble{FileTrouble::kUnavailable, kMasterIndex, {}};
+    masterUsable = false;
   }
   // What a failed rebuild left is not the index of the books: the next start
   // finds the index missing again and rebuilds it afresh.
@@ -86,15 +120,15 @@ int WinMain(HINSTANCE instance, HINSTANCE prevInstance, LPSTR commandLine, int c
     OFSTRUCT info{};
     OpenFile(kMasterIndex, &info, OF_DELETE);
   }
-  if (trouble) {
-    if (trouble.kind == FileTrouble::kUnavailable) {
-      TellUser(customControlsLoaded,
-               "Unable to open the TALLIVEX master file " + trouble.file +
-                   ".\nIt may be in use by another copy of TALLIVEX, or damaged.",
-               "System Error", MB_ICONHAND);
-    } else {
+  if (!masterUsable) {
+    if (trouble.kind == FileTrouble::kDamaged || trouble.kind == FileTrouble::kOtherLayout) {
       TellUser(customControlsLoaded, FileTroubleText(trouble), FileTroubleCaption(trouble),
                MB_ICONHAND);
+    } else {
+      TellUser(customControlsLoaded,
+               MasterRefusalText(failure.file, failure.creating, failure.result,
+                                 failure.systemError),
+               "System Error", MB_ICONHAND);
     }
     if (customControlsLoaded) FreeLibrary(customControls);
     SCDTERM();
@@ -105,6 +139,16 @@ int WinMain(HINSTANCE instance, HINSTANCE prevInstance, LPSTR commandLine, int c
              std::string("The index ") + kMasterIndex + " was missing and has been rebuilt from " +
                  kMasterFile + ".",
              "Please Note", MB_ICONASTERISK);
+  }
+
+  // A command of the command line runs without the main window.
+  if (const ProgramCommand command = ReadCommandLine(commandLine);
+      command.kind == ProgramCommand::Export) {
+    const int exported = ExportFromCommandLine(command.folder);
+    if (customControlsLoaded) FreeLibrary(customControls);
+    CloseMasterPair();
+    SCDTERM();
+    return exported;
   }
 
   int status = 0;

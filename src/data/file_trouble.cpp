@@ -3,9 +3,10 @@
 #include <utility>
 
 #include "platform/bwcc/bwcc.h"
+#include "platform/softc/softc.h"
 
 FileTrouble DamagedFile(std::string file) {
-  return FileTrouble{FileTrouble::kDamaged, std::move(file), {}};
+  return FileTrouble{FileTrouble::kDamaged, std::move(file), {}, SC_BADFILE, 0};
 }
 
 std::string FileTroubleText(const FileTrouble& trouble) {

@@ -5,6 +5,7 @@
 // a whole: nothing is read from them into the program's figures and nothing
 // is written into them.
 
+#include <cstdint>
 #include <string>
 
 #include "platform/win/windows.h"
@@ -19,6 +20,8 @@ struct FileTrouble {
   Kind kind = kNone;
   std::string file;    // the file's name, as the user knows it
   std::string detail;  // kOtherLayout: how its fields differ
+  int16_t result = 0;  // kUnavailable: the library's result of the open
+  int systemError = 0;  // kUnavailable: the system's reason (errno)
 
   explicit operator bool() const { return kind != kNone; }
 };

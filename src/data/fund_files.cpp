@@ -3,6 +3,7 @@
 
 #include "data/fund_files.h"
 
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -23,10 +24,11 @@ void ClosePair(int16_t& table, int16_t& index) {
   index = kNoHandle;
 }
 
+// Right after the failed open, so that errno still holds its reason.
 FileTrouble TroubleOfOpen(int16_t result, const std::string& name) {
+  const int systemError = errno;
   return FileTrouble{result == SC_BADFILE ? FileTrouble::kDamaged : FileTrouble::kUnavailable,
-                     FileNameOf(name),
-                     {}};
+                     FileNameOf(name), {}, result, systemError};
 }
 
 // Both opened, or neither left open.
@@ -45,6 +47,7 @@ bool OpenPair(int16_t& table, const std::string& tableName, const std::array<SCD
 
 FileTrouble OpenCheckedTable(int16_t& handle, const std::string& name, const SCDDFIELD* layout,
                              std::size_t fieldCount) {
+  errno = 0;
   const int16_t opened = SCDDOPENX(&handle, name.c_str(), 0);
   if (opened < 0 || handle < 0) {
     handle = kNoHandle;
@@ -54,10 +57,11 @@ FileTrouble OpenCheckedTable(int16_t& handle, const std::string& name, const SCD
   if (difference.empty()) return {};
   SCDDCLOSE(handle);
   handle = kNoHandle;
-  return FileTrouble{FileTrouble::kOtherLayout, FileNameOf(name), difference};
+  return FileTrouble{FileTrouble::kOtherLayout, FileNameOf(name), difference, SC_BADFILE, 0};
 }
 
 FileTrouble OpenCheckedIndex(int16_t& handle, const std::string& name) {
+  errno = 0;
   const int16_t opened = SCDCOPENX(&handle, name.c_str(), 0);
   if (opened >= 0 && handle >= 0) return {};
   handle = kNoHandle;

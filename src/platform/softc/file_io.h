@@ -18,11 +18,14 @@ class LockedFile {
 
   // Opens an existing file for reading and writing and takes its exclusive
   // lock without waiting. False when the file is missing, unreadable or
-  // locked by another open (in this process or another).
+  // locked by another open (in this process or another); errno then holds
+  // the system's reason (EWOULDBLOCK for the lock, EINVAL for a file that
+  // is not a regular one).
   bool OpenExisting(const std::string& path);
   // Makes a new empty file and locks it. False when a file (or a symbolic
-  // link, even a dangling one) of that name is there already, or the file
-  // cannot be made: nothing is replaced and no link is followed.
+  // link, even a dangling one) of that name is there already (errno EEXIST),
+  // or the file cannot be made (errno as for OpenExisting): nothing is
+  // replaced and no link is followed.
   bool CreateNew(const std::string& path);
   // Closes and removes a file that CreateNew made, when writing it failed.
   bool Discard();
