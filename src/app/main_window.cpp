@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "app/about_dialog.h"
+#include "books/check_books_command.h"
 #include "exchange/exchange_commands.h"
 #include "funds/fund_list_dialog.h"
 #include "funds/new_fund_dialog.h"
@@ -27,6 +28,7 @@ TMainWindow::TMainWindow(TWindowsObject* parent, LPCSTR title) : TWindow(parent,
   BindCommand(CM_ABOUT, &TMainWindow::CmAbout);
   BindCommand(CM_IMPORT, &TMainWindow::CmImport);
   BindCommand(CM_EXPORT, &TMainWindow::CmExport);
+  BindCommand(CM_CHECKBOOKS, &TMainWindow::CmCheckBooks);
 }
 
 TMainWindow::~TMainWindow() = default;
@@ -96,4 +98,8 @@ void TMainWindow::CmImport(RTMessage) {
 
 void TMainWindow::CmExport(RTMessage) {
   ExportFromMenu(this);
+}
+
+void TMainWindow::CmCheckBooks(RTMessage) {
+  CheckBooksFromMenu(this);
 }

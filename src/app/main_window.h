@@ -13,6 +13,7 @@ enum MainCommand : int {
   CM_ABOUT = 108,
   CM_IMPORT = 120,
   CM_EXPORT = 121,
+  CM_CHECKBOOKS = 122,
 };
 
 // The picture in the middle of the client area, and where it goes.
@@ -45,4 +46,5 @@ class TMainWindow : public TWindow {
   void CmAbout(RTMessage msg);
   void CmImport(RTMessage msg);
   void CmExport(RTMessage msg);
+  void CmCheckBooks(RTMessage msg);
 };

@@ -8,6 +8,7 @@
 #include "app/portfolio_app.h"
 #include "app/program_globals_reset.h"
 #include "app/startup_refusal.h"
+#include "books/check_books_command.h"
 #include "data/fund_files.h"
 #include "data/globals.h"
 #include "exchange/exchange_commands.h"
@@ -26,13 +27,10 @@ bool FileExists(LPCSTR name) {
 
 // Start-up messages come before any window exists; without the custom
 // controls they fall back to the system's own message box.
-void TellUser(bool customControls, const std::string& text, LPCSTR caption, UINT style) {
+int TellUser(bool customControls, const std::string& text, LPCSTR caption, UINT style) {
   MessageBeep(0);
-  if (customControls) {
-    BWCCMessageBox(nullptr, text.c_str(), caption, style);
-  } else {
-    MessageBox(nullptr, text.c_str(), caption, style);
-  }
+  if (customControls) return BWCCMessageBox(nullptr, text.c_str(), caption, style);
+  return MessageBox(nullptr, text.c_str(), caption, style);
 }
 
 // What kept the master pair from being made or opened: the file, and the
@@ -54,23 +52,13 @@ bool Noted(MasterFailure& failure, const char* file, bool creating, Call call) {
   return false;
 }
 
-// Opens the master pair for the whole run, each table checked against its
-// layout, and walks the index once (a fund's entry is small), so that
-// damage anywhere in it is found before any change is keyed into it. On
-// failure, notes the file and why (a damaged file or one of another layout
-// in `trouble`), and leaves nothing open.
+// Opens the master pair for the whole run. On failure, notes the file and
+// why (a damaged file or one of another layout in `trouble`), and leaves
+// nothing open.
 bool OpenMasterFiles(MasterFailure& failure, FileTrouble& trouble) {
-  if (!OpenMasterPair(&trouble)) {
-    failure = MasterFailure{trouble.file, false, trouble.result, trouble.systemError};
-    return false;
-  }
-  if (!WalkIndex(MasterDbf, MasterNtx, MasterRecNo, [](int32_t) {})) {
-    CloseMasterPair();
-    trouble = DamagedFile(kMasterIndex);
-    return false;
-  }
-  MasterRecNo = 0;
-  return true;
+  if (OpenMasterPairForRun(&trouble)) return true;
+  failure = MasterFailure{trouble.file, false, trouble.result, trouble.systemError};
+  return false;
 }
 
 }  // namespace
@@ -87,6 +75,16 @@ int WinMain(HINSTANCE instance, HINSTANCE prevInstance, LPSTR commandLine, int c
   FundListWnd = nullptr;
   TransListWnd = nullptr;
   SCDINIT(20, 0);
+
+  // Check Books from the command line works on the books as they are: it
+  // neither makes nor opens the master pair first.
+  if (const ProgramCommand command = ReadCommandLine(commandLine);
+      command.kind == ProgramCommand::Check) {
+    const int checked = CheckBooksFromCommandLine(command.repair);
+    if (customControlsLoaded) FreeLibrary(customControls);
+    SCDTERM();
+    return checked;
+  }
 
   // A missing master file means a first start: both files are made. A
   // missing index beside an existing master file is rebuilt from it, so
@@ -120,15 +118,28 @@ int WinMain(HINSTANCE instance, HINSTANCE prevInstance, LPSTR commandLine, int c
     OFSTRUCT info{};
     OpenFile(kMasterIndex, &info, OF_DELETE);
   }
+  // Damaged books: Check Books is offered before the main window runs (it
+  // opens the master pair again when it is done).
+  bool checkFirst = false;
+  if (!masterUsable && trouble.kind == FileTrouble::kDamaged) {
+    checkFirst = TellUser(customControlsLoaded, StartupDamageQuestion(trouble),
+                          FileTroubleCaption(trouble), MB_YESNO | MB_ICONHAND) == IDYES;
+    if (!checkFirst) {
+      if (customControlsLoaded) FreeLibrary(customControls);
+      SCDTERM();
+      return kMasterUnavailableStatus;
+    }
+    masterUsable = true;
+  }
   if (!masterUsable) {
-    if (trouble.kind == FileTrouble::kDamaged || trouble.kind == FileTrouble::kOtherLayout) {
+    if (trouble.kind == FileTrouble::kOtherLayout) {
       TellUser(customControlsLoaded, FileTroubleText(trouble), FileTroubleCaption(trouble),
                MB_ICONHAND);
     } else {
-      TellUser(customControlsLoaded,
-               MasterRefusalText(failure.file, failure.creating, failure.result,
-                                 failure.systemError),
-               "System Error", MB_ICONHAND);
+      TellUser(
+          customControlsLoaded,
+          MasterRefusalText(failure.file, failure.creating, failure.result, failure.systemError),
+          "System Error", MB_ICONHAND);
     }
     if (customControlsLoaded) FreeLibrary(customControls);
     SCDTERM();
@@ -154,6 +165,7 @@ int WinMain(HINSTANCE instance, HINSTANCE prevInstance, LPSTR commandLine, int c
   int status = 0;
   {
     TPortfolioApp app("TALLIVEX for Windows", instance, prevInstance, commandLine, cmdShow);
+    if (checkFirst) app.CheckBooksFirst();
     app.Run();
 
     if (customControlsLoaded) FreeLibrary(customControls);

@@ -19,6 +19,12 @@ std::string FileTroubleText(const FileTrouble& trouble) {
          "tlvx --check) finds and repairs the damage.";
 }
 
+std::string StartupDamageQuestion(const FileTrouble& trouble) {
+  return "The file " + trouble.file +
+         " is damaged, and TALLIVEX changes nothing in it.\nCheck Books finds and repairs the "
+         "damage. Check the books now?";
+}
+
 const char* FileTroubleCaption(const FileTrouble& trouble) {
   return trouble.kind == FileTrouble::kOtherLayout ? "ERROR:  INVALID FILE"
                                                    : "ERROR:  DAMAGED FILE";

@@ -18,9 +18,9 @@ struct FileTrouble {
     kOtherLayout,
   };
   Kind kind = kNone;
-  std::string file;    // the file's name, as the user knows it
-  std::string detail;  // kOtherLayout: how its fields differ
-  int16_t result = 0;  // kUnavailable: the library's result of the open
+  std::string file;     // the file's name, as the user knows it
+  std::string detail;   // kOtherLayout: how its fields differ
+  int16_t result = 0;   // kUnavailable: the library's result of the open
   int systemError = 0;  // kUnavailable: the system's reason (errno)
 
   explicit operator bool() const { return kind != kNone; }
@@ -32,5 +32,8 @@ FileTrouble DamagedFile(std::string file);
 // layout (not for kUnavailable).
 std::string FileTroubleText(const FileTrouble& trouble);
 const char* FileTroubleCaption(const FileTrouble& trouble);
+// At the start, when the master pair is damaged: the same, asking whether
+// to check the books now.
+std::string StartupDamageQuestion(const FileTrouble& trouble);
 // Beeps and shows that message.
 void ShowFileTrouble(HWND owner, const FileTrouble& trouble);

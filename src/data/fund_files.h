@@ -73,6 +73,10 @@ int16_t CreateMasterPair();
 // not laid out as the master file (the other is closed again then, both
 // handles are -1, and trouble, when given, says why).
 bool OpenMasterPair(FileTrouble* trouble = nullptr);
+// The same for the whole run: the index is also walked once (a fund's entry
+// is small), so that damage anywhere in it is found before any change is
+// keyed into it (trouble then names the index as damaged).
+bool OpenMasterPairForRun(FileTrouble* trouble);
 // Closes what is open of the pair; both handles are -1 afterwards.
 void CloseMasterPair();
 // Rebuilds ACCOUNTS.NTX from the active master records; false on failure.

@@ -99,6 +99,17 @@ bool OpenMasterPair(FileTrouble* trouble) {
   return false;
 }
 
+bool OpenMasterPairForRun(FileTrouble* trouble) {
+  if (!OpenMasterPair(trouble)) return false;
+  if (!WalkIndex(MasterDbf, MasterNtx, MasterRecNo, [](int32_t) {})) {
+    CloseMasterPair();
+    if (trouble != nullptr) *trouble = DamagedFile(kMasterIndex);
+    return false;
+  }
+  MasterRecNo = 0;
+  return true;
+}
+
 void CloseMasterPair() {
   if (MasterDbf >= 0) SCDDCLOSE(MasterDbf);
   if (MasterNtx >= 0) SCDCCLOSE(MasterNtx);

@@ -305,17 +305,16 @@ TEST(MainMenu, HasItsThreePopupsWithTheirCommands) {
   }
   EXPECT_EQ(popups, (std::vector<std::string>{"&File", "&Reports", "&Help"}));
   ASSERT_EQ(items.size(), 3u);
-  EXPECT_EQ(
-      items[0],
-      (std::vector<FlatItem>{{"&Open", 101},
-                             {"&New", 102},
-                             {"-", 0},
-                             {"&Summaries", 103},
-                             {"-", 0},
-                             {"&Import...", 120},
-                             {"E&xport...", 121},
-                             {"-", 0},
-                             {"E&xit", 104}}));
+  EXPECT_EQ(items[0], (std::vector<FlatItem>{{"&Open", 101},
+                                             {"&New", 102},
+                                             {"-", 0},
+                                             {"&Summaries", 103},
+                                             {"-", 0},
+                                             {"&Import...", 120},
+                                             {"E&xport...", 121},
+                                             {"&Check Books", 122},
+                                             {"-", 0},
+                                             {"E&xit", 104}}));
   EXPECT_EQ(items[1], (std::vector<FlatItem>{{"&Overview", 105}, {"&Registry", 106}}));
   EXPECT_EQ(items[2], (std::vector<FlatItem>{{"&Help", 107}, {"-", 0}, {"&About", 108}}));
 }

@@ -38,11 +38,11 @@ std::string UnavailableText(const std::string& file, const std::string& cause,
 }
 
 // A master file or index that opens as no sound table or index is named as
-// damaged, with the way to repair it.
+// damaged, and Check Books is offered (refused here: the script ends).
 std::string DamagedText(const std::string& file) {
   return "The file " + file +
-         " is damaged, and TALLIVEX changes nothing in it.\nCheck Books (in the File menu, or "
-         "tlvx --check) finds and repairs the damage.";
+         " is damaged, and TALLIVEX changes nothing in it.\nCheck Books finds and repairs the "
+         "damage. Check the books now?";
 }
 
 const std::string kHeld = "It is in use by another copy of TALLIVEX.";

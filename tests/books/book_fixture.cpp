@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 
 #include "platform/softc/softc.h"
@@ -37,6 +38,13 @@ std::string DamagedMessage(const std::string& file) {
   return ExpectMessage("The file " + file +
                            " is damaged, and TALLIVEX changes nothing in it.\nCheck Books (in "
                            "the File menu, or tlvx --check) finds and repairs the damage.",
+                       "ERROR:  DAMAGED FILE");
+}
+
+std::string DamagedAtStartQuestion(const std::string& file) {
+  return ExpectMessage("The file " + file +
+                           " is damaged, and TALLIVEX changes nothing in it.\nCheck Books finds "
+                           "and repairs the damage. Check the books now?",
                        "ERROR:  DAMAGED FILE");
 }
 
@@ -116,6 +124,47 @@ std::vector<std::string> Changed(const FolderBytes& before, const FolderBytes& a
       changed.push_back(name + " (new)");
   }
   return changed;
+}
+
+void Apply(const fs::path& dir, const Damage& damage) {
+  std::string b = Bytes(dir / damage.file);
+  damage.change(b);
+  SetBytes(dir / damage.file, b);
+}
+
+std::string DamageName(const testing::TestParamInfo<Damage>& param) {
+  std::string name;
+  for (const char* c = param.param.what; *c != '\0'; ++c)
+    if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+  return name;
+}
+
+uint32_t RootPage(const std::string& b) {
+  return U32(b, 4);
+}
+uint32_t ChildPage(const std::string& b, uint32_t page, uint32_t slot) {
+  return U32(b, ItemAt(b, page, slot));
+}
+size_t ItemAt(const std::string& b, uint32_t page, uint32_t slot) {
+  return page + U16(b, page + 2 + 2 * slot);
+}
+
+const std::vector<Damage>& FundDamages() {
+  static const std::vector<Damage> damages = {
+      {"a count below the records present", "!abc.dbf", [](std::string& b) { PutU32(b, 4, 1); }},
+      {"a count above the records present", "!abc.dbf", [](std::string& b) { PutU32(b, 4, 61); }},
+      {"a page cycle", "!abc.ntx",
+       [](std::string& b) { PutU32(b, ItemAt(b, ChildPage(b, RootPage(b), 0), 0), RootPage(b)); }},
+      {"a key count of 0xFFFF", "!abc.ntx",
+       [](std::string& b) { PutU16(b, ChildPage(b, RootPage(b), 1), 0xFFFF); }},
+      {"offsets outside the page", "!abc.ntx",
+       [](std::string& b) { PutU16(b, ChildPage(b, RootPage(b), 1) + 2, 1020); }},
+      {"keys out of order", "!abc.ntx",
+       [](std::string& b) { b.at(ItemAt(b, ChildPage(b, RootPage(b), 1), 3) + 8) = '0'; }},
+      {"a key for a record beyond the table", "!abc.ntx",
+       [](std::string& b) { PutU32(b, ItemAt(b, ChildPage(b, RootPage(b), 1), 5) + 4, 999); }},
+  };
+  return damages;
 }
 
 void ReindexEveryRecord(const fs::path& table, const fs::path& index, int16_t keyField,

@@ -3,8 +3,11 @@
 // another xBase tool or a damaged disk would change them: the fixtures of
 // the tests of foreign and damaged books and of Check Books.
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,8 +24,10 @@ std::string FileAnswer(const fs::path& dir, const std::string& file);
 std::string OpenRegistry(const fs::path& dir, const std::string& file);
 std::string AddDeposit(const std::string& date, int dollars);
 std::string ExpectMessage(const std::string& text, const std::string& caption);
-// The message for a damaged file, and the one for a table of another layout.
+// The message for a damaged file, the question at the start when the master
+// pair is damaged, and the message for a table of another layout.
 std::string DamagedMessage(const std::string& file);
+std::string DamagedAtStartQuestion(const std::string& file);
 std::string OtherLayoutMessage(const std::string& file, const std::string& detail);
 
 // The date of the n-th transaction of MakeBooks (from 0), MM/DD/YY, in
@@ -50,6 +55,26 @@ void PutU32(std::string& b, size_t at, uint32_t value);
 using FolderBytes = std::vector<std::pair<std::string, std::string>>;
 FolderBytes Snapshot(const fs::path& dir);
 std::vector<std::string> Changed(const FolderBytes& before, const FolderBytes& after);
+
+// A change of one file of the books by hand, as a damaged disk or another
+// tool leaves it.
+struct Damage {
+  const char* what;
+  const char* file;
+  std::function<void(std::string&)> change;
+};
+void Apply(const fs::path& dir, const Damage& damage);
+// A test name made of the letters and digits of a damage's words.
+std::string DamageName(const testing::TestParamInfo<Damage>& param);
+// The pages of an index file's bytes: the root, the child of a page's slot,
+// and the offset of a page's item.
+uint32_t RootPage(const std::string& b);
+uint32_t ChildPage(const std::string& b, uint32_t page, uint32_t slot);
+size_t ItemAt(const std::string& b, uint32_t page, uint32_t slot);
+
+// The damages of fund abc of MakeBooks(dir, 60) (a root and two leaves in
+// its index): its table's count, and its index's pages.
+const std::vector<Damage>& FundDamages();
 
 // Another tool's reindex of a table: its index made anew with a key for
 // every record, those flagged deleted too (the key is the stored text of

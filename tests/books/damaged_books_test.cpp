@@ -18,51 +18,17 @@ namespace {
 using testing_support::ReplayResult;
 using testing_support::TempDir;
 
-struct Damage {
-  const char* what;
-  const char* file;
-  std::function<void(std::string&)> change;
-};
-
-// The pages of an index: the root and its first and last children.
-uint32_t Root(const std::string& b) {
-  return U32(b, 4);
-}
-uint32_t Child(const std::string& b, uint32_t page, uint32_t slot) {
-  return U32(b, page + U16(b, page + 2 + 2 * slot));
-}
-size_t Item(const std::string& b, uint32_t page, uint32_t slot) {
-  return page + U16(b, page + 2 + 2 * slot);
-}
-
-const Damage kFundDamage[] = {
-    {"a count below the records present", "!abc.dbf", [](std::string& b) { PutU32(b, 4, 1); }},
-    {"a count above the records present", "!abc.dbf", [](std::string& b) { PutU32(b, 4, 61); }},
-    {"a page cycle", "!abc.ntx",
-     [](std::string& b) { PutU32(b, Item(b, Child(b, Root(b), 0), 0), Root(b)); }},
-    {"a key count of 0xFFFF", "!abc.ntx",
-     [](std::string& b) { PutU16(b, Child(b, Root(b), 1), 0xFFFF); }},
-    {"offsets outside the page", "!abc.ntx",
-     [](std::string& b) { PutU16(b, Child(b, Root(b), 1) + 2, 1020); }},
-    {"keys out of order", "!abc.ntx",
-     [](std::string& b) { b.at(Item(b, Child(b, Root(b), 1), 3) + 8) = '0'; }},
-    {"a key for a record beyond the table", "!abc.ntx",
-     [](std::string& b) { PutU32(b, Item(b, Child(b, Root(b), 1), 5) + 4, 999); }},
-};
-
 class DamagedFund : public testing::TestWithParam<Damage> {};
 
-// 60 transactions: a root and two leaves.
 TEST_P(DamagedFund, IsRefusedByEveryViewAndLeftAsItIs) {
   const Damage& d = GetParam();
   TempDir dir;
   MakeBooks(dir.path(), 60);
-  std::string b = Bytes(dir / d.file);
   if (std::string(d.file) == "!abc.ntx") {
-    ASSERT_NE(U32(b, Item(b, Root(b), 0)), 0u) << "the root should be inner";
+    const std::string b = Bytes(dir / d.file);
+    ASSERT_NE(ChildPage(b, RootPage(b), 0), 0u) << "the root should be inner";
   }
-  d.change(b);
-  SetBytes(dir / d.file, b);
+  Apply(dir.path(), d);
   testing_support::WriteFile(dir / "win.ini", testing_support::JournalPrinter("print.jnl"));
   const auto before = Snapshot(dir.path());
 
@@ -77,32 +43,28 @@ TEST_P(DamagedFund, IsRefusedByEveryViewAndLeftAsItIs) {
   EXPECT_FALSE(fs::exists(dir / "print.jnl"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Damages, DamagedFund, testing::ValuesIn(kFundDamage),
-                         [](const testing::TestParamInfo<Damage>& param) {
-                           std::string name;
-                           for (const char* c = param.param.what; *c != '\0'; ++c)
-                             if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Damages, DamagedFund, testing::ValuesIn(FundDamages()),
+                         DamageName);
 
-// The master pair at the start: the program names the file and ends.
+// The master pair at the start: the program names the file and offers
+// Check Books; without it, it ends.
 TEST(DamagedMaster, StopsTheStart) {
   const Damage damages[] = {
       {"a count below the records present", "ACCOUNTS.DBF",
        [](std::string& b) { PutU32(b, 4, 1); }},
-      {"a key count of 0xFFFF", "ACCOUNTS.NTX", [](std::string& b) { PutU16(b, Root(b), 0xFFFF); }},
+      {"a key count of 0xFFFF", "ACCOUNTS.NTX",
+       [](std::string& b) { PutU16(b, RootPage(b), 0xFFFF); }},
       {"a key for a record beyond the table", "ACCOUNTS.NTX",
-       [](std::string& b) { PutU32(b, Item(b, Root(b), 1) + 4, 7); }},
+       [](std::string& b) { PutU32(b, ItemAt(b, RootPage(b), 1) + 4, 7); }},
   };
   for (const Damage& d : damages) {
     SCOPED_TRACE(d.what);
     TempDir dir;
     MakeBooks(dir.path(), 1);
-    std::string b = Bytes(dir / d.file);
-    d.change(b);
-    SetBytes(dir / d.file, b);
+    Apply(dir.path(), d);
     const auto before = Snapshot(dir.path());
-    const ReplayResult result = RunBooks(dir.path(), DamagedMessage(d.file) + "answer ok\n", 1);
+    const ReplayResult result =
+        RunBooks(dir.path(), DamagedAtStartQuestion(d.file) + "answer no\n", 1);
     EXPECT_TRUE(result.LinesStartingWith("open ").empty()) << result.transcript;
     EXPECT_EQ(Changed(before, Snapshot(dir.path())), std::vector<std::string>{});
   }
@@ -114,7 +76,7 @@ TEST(DamagedHistory, IsNeitherShownNorWritten) {
   TempDir dir;
   MakeBooks(dir.path(), 60);
   std::string b = Bytes(dir / "!abc.nax");
-  PutU16(b, Child(b, Root(b), 0), 0xFFFF);
+  PutU16(b, ChildPage(b, RootPage(b), 0), 0xFFFF);
   SetBytes(dir / "!abc.nax", b);
   const auto before = Snapshot(dir.path());
   const std::string refused = DamagedMessage("!abc.nax") + "answer ok\n";

@@ -4,6 +4,7 @@
 //   tlvx --replay SCRIPT      headless, from a script ("-" reads standard input)
 //   tlvx --data-dir DIR ...   work in DIR (where the data files are)
 //   tlvx --export DIR         the books as CSV files into the folder DIR, no window
+//   tlvx --check [--repair]   Check Books (and its repair) without a window
 
 #include <unistd.h>
 
@@ -43,7 +44,7 @@ bool EnterDataDir(const std::optional<std::string>& dir) {
 }
 
 void Usage(std::ostream& out) {
-  out << "Usage: tlvx [--data-dir DIR] [--replay SCRIPT | --export FOLDER]\n"
+  out << "Usage: tlvx [--data-dir DIR] [--replay SCRIPT | --export FOLDER | --check [--repair]]\n"
          "Keeps the books of a private portfolio of mutual funds in the current directory.\n"
          "\n"
          "  --data-dir DIR    work in DIR instead of the current directory\n"
@@ -52,6 +53,10 @@ void Usage(std::ostream& out) {
          "                    the program shows to standard output\n"
          "  --export FOLDER   write the books as CSV files into FOLDER (new or empty)\n"
          "                    and exit, without a window\n"
+         "  --check           check the books, one line per finding, and exit: 0 when\n"
+         "                    they are sound, 1 otherwise\n"
+         "  --repair          (with --check) repair what can be repaired, after a copy\n"
+         "                    of every file it changes in the folder backup of the books\n"
          "  --bwcc-missing    (with --replay) act as if the custom controls were missing\n"
          "  --help            show this help and exit\n"
          "  --version         show the version and exit\n";
@@ -99,6 +104,11 @@ int Export(const std::string& folder, const std::optional<std::string>& dataDir)
   return platform::RunCommandLine("--export " + absolute.string(), std::cout, std::cerr);
 }
 
+int Check(bool repair, const std::optional<std::string>& dataDir) {
+  if (!EnterDataDir(dataDir)) return 2;
+  return platform::RunCommandLine(repair ? "--check --repair" : "--check", std::cout, std::cerr);
+}
+
 int Desktop(int argc, char** argv) {
 #ifdef TLVX_HAVE_QT
   return platform::RunDesktop(argc, argv);
@@ -117,6 +127,8 @@ int main(int argc, char** argv) {
   std::optional<std::string> dataDir;
   std::optional<std::string> exportTo;
   bool replaying = false;
+  bool checking = false;
+  bool repairing = false;
   platform::ReplayOptions options;
   std::vector<char*> passOn{argv[0]};
   for (int i = 1; i < argc; ++i) {
@@ -146,6 +158,10 @@ int main(int argc, char** argv) {
       }
       continue;
     }
+    if (arg == "--check" || arg == "--repair") {
+      (arg == "--check" ? checking : repairing) = true;
+      continue;
+    }
     if (arg == "--bwcc-missing") {
       options.bwccMissing = true;
       continue;
@@ -157,10 +173,18 @@ int main(int argc, char** argv) {
     }
     passOn.push_back(argv[i]);  // for the toolkit (-platform offscreen, ...)
   }
-  if (replaying && exportTo) {
-    std::cerr << "tlvx: --replay and --export cannot be given together\n";
+  if (static_cast<int>(replaying) + static_cast<int>(exportTo.has_value()) +
+          static_cast<int>(checking) >
+      1) {
+    std::cerr << "tlvx: --replay, --export and --check cannot be given together\n";
     return 2;
   }
+  if (repairing && !checking) {
+    std::cerr << "tlvx: --repair goes with --check\n";
+    Usage(std::cerr);
+    return 2;
+  }
+  if (checking) return Check(repairing, dataDir);
   if (replaying) return Replay(replay, dataDir, options);
   if (exportTo) return Export(*exportTo, dataDir);
   if (!EnterDataDir(dataDir)) return 2;

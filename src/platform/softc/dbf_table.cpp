@@ -126,7 +126,7 @@ int16_t CreateTable(const char* path, int fieldCount, const SCDDFIELD* fields) {
   return SC_SUCCESS;
 }
 
-int16_t DbfTable::Open(const char* path) {
+int16_t DbfTable::Open(const char* path, bool inspect) {
   if (path == nullptr || !file_.OpenExisting(path)) return SC_BADOPEN;
   auto fail = [this] {
     file_.Close();
@@ -167,7 +167,12 @@ int16_t DbfTable::Open(const char* path) {
   // overwrite a record that another tool wrote and forgot to count. The
   // end-of-file byte, or a torn tail shorter than a record, is no record.
   const uint64_t whole_records = (static_cast<uint64_t>(size) - header_length_) / record_length_;
-  if (whole_records != record_count_) return fail();
+  header_count_ = record_count_;
+  inspecting_ = inspect;
+  if (whole_records != record_count_) {
+    if (!inspect || whole_records > INT32_MAX) return fail();
+    record_count_ = static_cast<uint32_t>(whole_records);
+  }
 
   buffer_.assign(record_length_, ' ');
   buffer_refused_ = false;
@@ -201,7 +206,7 @@ int16_t DbfTable::ReadRecord(int32_t number) {
 }
 
 int16_t DbfTable::WriteRecord(int32_t* number, int16_t mode) {
-  if (number == nullptr || (mode != SC_ADD && mode != SC_UPDATE)) return SC_BADDATA;
+  if (number == nullptr || (mode != SC_ADD && mode != SC_UPDATE) || inspecting_) return SC_BADDATA;
   if (buffer_refused_) {
     buffer_refused_ = false;
     return SC_BADREC;
@@ -234,6 +239,7 @@ int16_t DbfTable::WriteRecord(int32_t* number, int16_t mode) {
 }
 
 int16_t DbfTable::DeleteRecord(int32_t number) {
+  if (inspecting_) return SC_BADDATA;
   const int16_t read = ReadRecord(number);
   if (read < 0) return read;
   buffer_[0] = '*';

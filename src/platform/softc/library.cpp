@@ -47,14 +47,14 @@ int FreeSlot() {
 }
 
 // Opens a table or an index into the lowest free slot.
-template <typename File>
-int16_t OpenInto(int16_t* handle, const char* fileName) {
+template <typename File, typename... Options>
+int16_t OpenInto(int16_t* handle, const char* fileName, Options... options) {
   if (handle == nullptr) return SC_BADDATA;
   *handle = -1;
   const int slot = FreeSlot();
   if (slot < 0) return SC_NOHNDL;
   auto file = std::make_unique<File>();
-  const int16_t result = file->Open(fileName);
+  const int16_t result = file->Open(fileName, options...);
   if (result < 0) return result;
   Slots()[static_cast<size_t>(slot)] = std::move(file);
   *handle = static_cast<int16_t>(slot);
@@ -93,8 +93,8 @@ int16_t SCDDCREATE(const char* fileName, int16_t fieldCount, const SCDDFIELD* fi
   return softc::CreateTable(fileName, fieldCount, fields);
 }
 
-int16_t SCDDOPENX(int16_t* handle, const char* fileName, int16_t /*mode*/) {
-  return OpenInto<softc::DbfTable>(handle, fileName);
+int16_t SCDDOPENX(int16_t* handle, const char* fileName, int16_t mode) {
+  return OpenInto<softc::DbfTable>(handle, fileName, mode == SC_INSPECT);
 }
 
 int16_t SCDDCLOSE(int16_t handle) {
@@ -214,4 +214,10 @@ int16_t SCDCKNEXT(int16_t handle, char* key, int32_t* recordNumber) {
   softc::NtxIndex* index = IndexAt(handle);
   if (index == nullptr) return SC_BADHNDL;
   return index->Next(key, recordNumber);
+}
+
+int16_t SCDCKLOAD(int16_t handle, int32_t count, const char* keys, const int32_t* records) {
+  softc::NtxIndex* index = IndexAt(handle);
+  if (index == nullptr) return SC_BADHNDL;
+  return index->Load(count, keys, records);
 }

@@ -80,7 +80,7 @@ int16_t CreateIndex(const char* path, int16_t keyType, const char* expression, i
   return SC_SUCCESS;
 }
 
-int16_t NtxIndex::Open(const char* path) {
+int16_t NtxIndex::Open(const char* path, bool inspect) {
   if (path == nullptr || !file_.OpenExisting(path)) return SC_BADOPEN;
   auto fail = [this] {
     file_.Close();
@@ -116,6 +116,7 @@ int16_t NtxIndex::Open(const char* path) {
   damaged_ = false;
   tree_checked_ = false;
   leaf_depth_ = 0;
+  if (inspect) return SC_SUCCESS;
   try {
     ReadNode(root_);
   } catch (const CorruptIndex&) {
@@ -174,10 +175,11 @@ NodeRef NtxIndex::ReadOnPath(uint32_t page, const Path& path) const {
   return node;
 }
 
-void NtxIndex::CheckTree() const {
+void NtxIndex::CheckTree(std::vector<bool>* tree_pages) const {
   // Every page once, each checked as a walk checks it, and none reached
   // twice: the cost of one walk.
-  std::vector<bool> seen(page_count_, false);
+  std::vector<bool>& seen = *tree_pages;
+  seen.assign(page_count_, false);
   struct Step {
     NodeRef node;
     size_t next_child;
@@ -210,7 +212,8 @@ void NtxIndex::CheckTree() const {
 int16_t NtxIndex::Check() {
   if (damaged_) return SC_BADFILE;
   try {
-    CheckTree();
+    std::vector<bool> tree_pages;
+    CheckTree(&tree_pages);
   } catch (const CorruptIndex&) {
     return Damaged();
   }

@@ -37,6 +37,7 @@
 #include "platform/softc/file_io.h"
 #include "platform/softc/ntx_page.h"
 #include "platform/softc/ntx_page_cache.h"
+#include "platform/softc/softc.h"
 
 namespace softc {
 
@@ -47,7 +48,9 @@ int16_t CreateIndex(const char* path, int16_t keyType, const char* expression, i
 
 class NtxIndex {
  public:
-  int16_t Open(const char* path);
+  // With `inspect`, a header that the library can read is enough: the root
+  // is not read (Inspect then says what it finds).
+  int16_t Open(const char* path, bool inspect = false);
   int16_t Close();
 
   int16_t Top(char* key, int32_t* record);
@@ -60,6 +63,11 @@ class NtxIndex {
   // change reads only the pages on its way, and must not be keyed into a
   // tree that is damaged elsewhere.
   int16_t Check();
+
+  // Check Books (ntx_check.cpp, ntx_load.cpp): the whole file inspected,
+  // and entries loaded into a new index as compact pages.
+  void Inspect(SCDCINSPECTION* inspection);
+  int16_t Load(int32_t count, const char* keys, const int32_t* records);
 
  private:
   struct Frame {
@@ -93,8 +101,9 @@ class NtxIndex {
   void CheckDepth(const Path& path) const;
   // Marks the open index damaged: from now on it takes no change.
   int16_t Damaged();
-  // Reads every page of the tree once; throws CorruptIndex.
-  void CheckTree() const;
+  // Reads every page of the tree once, marking them in tree_pages (by page
+  // number); throws CorruptIndex.
+  void CheckTree(std::vector<bool>* tree_pages) const;
   Walk SubtreeFirst(uint32_t page, Path* path, IndexItem* item) const;
   Walk SubtreeLast(uint32_t page, Path* path, IndexItem* item) const;
   Walk ClimbForward(Path* path, IndexItem* item) const;
