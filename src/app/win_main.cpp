@@ -5,6 +5,8 @@
 
 #include "app/portfolio_app.h"
 #include "app/program_globals_reset.h"
+#include "books/books_journal.h"
+#include "books/user_operation.h"
 #include "data/fund_files.h"
 #include "data/globals.h"
 #include "platform/bwcc/bwcc.h"
@@ -70,15 +72,27 @@ int WinMain(HINSTANCE instance, HINSTANCE prevInstance, LPSTR commandLine, int c
   TransListWnd = nullptr;
   SCDINIT(20, 0);
 
+  // Before anything reads the books, every operation the journal holds is
+  // completed in them; books that cannot be brought up to date are not run.
+  if (const std::string refusal = OpenBooksJournal(); !refusal.empty()) {
+    TellUser(customControlsLoaded, refusal, "System Error", MB_ICONHAND);
+    if (customControlsLoaded) FreeLibrary(customControls);
+    SCDTERM();
+    return kMasterUnavailableStatus;
+  }
+
   // A missing master file means a first start: both files are made. A
   // missing index beside an existing master file is rebuilt from it, so
-  // that no fund of the books is lost from the lists.
+  // that no fund of the books is lost from the lists. Each is one operation:
+  // a failed one leaves nothing behind, and the next start tries again.
   bool indexRebuilt = false;
   bool rebuildFailed = false;
   if (!FileExists(kMasterFile)) {
-    CreateMasterPair();
+    UserOperation op;
+    if (op.Check(CreateMasterPair(), kMasterFile)) op.Commit();
   } else if (!FileExists(kMasterIndex)) {
-    indexRebuilt = RebuildMasterIndex();
+    UserOperation op;
+    indexRebuilt = op.Check(RebuildMasterIndex(), kMasterIndex) && op.Commit();
     rebuildFailed = !indexRebuilt;
   }
 
@@ -91,12 +105,6 @@ int WinMain(HINSTANCE instance, HINSTANCE prevInstance, LPSTR commandLine, int c
     CloseMasterFiles();
     masterUsable = false;
     failedFile = kMasterIndex;
-  }
-  // What a failed rebuild left is not the index of the books: the next start
-  // finds the index missing again and rebuilds it afresh.
-  if (rebuildFailed) {
-    OFSTRUCT info{};
-    OpenFile(kMasterIndex, &info, OF_DELETE);
   }
   if (!masterUsable) {
     TellUser(customControlsLoaded,

@@ -62,8 +62,8 @@ class DbfTable {
   uint32_t record_length_ = 0;
   uint32_t record_count_ = 0;
   std::vector<char> buffer_;
-  bool buffer_refused_ = false;  // a put into the buffer was refused
-  bool changed_ = false;  // changed outside an operation: the close dates it
+  bool buffer_refused_ = false;        // a put into the buffer was refused
+  bool changed_ = false;               // changed outside an operation: the close dates it
   unsigned char stored_date_[3] = {};  // the date of change in the header
 };
 

@@ -424,8 +424,10 @@ std::vector<JournalEntry> FileStore::EntriesOfOperation() const {
       for (const auto& [page, bytes] : node->pages) {
         const uint64_t begin = page * kOverlayPage;
         if (begin >= node->size) continue;
-        const size_t length = static_cast<size_t>(std::min<uint64_t>(kOverlayPage, node->size - begin));
-        e.ranges.push_back({begin, std::string(bytes.begin(), bytes.begin() + static_cast<long>(length))});
+        const size_t length =
+            static_cast<size_t>(std::min<uint64_t>(kOverlayPage, node->size - begin));
+        e.ranges.push_back(
+            {begin, std::string(bytes.begin(), bytes.begin() + static_cast<long>(length))});
       }
     }
     if (e.action == JournalAction::kModify && e.ranges.empty() && node->size == node->disk_size)

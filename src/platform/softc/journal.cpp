@@ -48,8 +48,7 @@ bool JournalFile::ReadAll(std::string* bytes) const {
 bool JournalFile::Append(const std::string& record, bool* unknown) {
   *unknown = false;
   if (fd_ < 0) return false;
-  if (sys::WriteAt(fd_, path_, end_, record.data(), record.size()) &&
-      sys::Sync(fd_, path_, true)) {
+  if (sys::WriteAt(fd_, path_, end_, record.data(), record.size()) && sys::Sync(fd_, path_, true)) {
     end_ += record.size();
     return true;
   }

@@ -38,8 +38,8 @@ enum : int16_t { SC_ADD = 0, SC_UPDATE = 256 };
 
 // One entry of the field table given to SCDDCREATE.
 struct SCDDFIELD {
-  char name[11];     // at most ten characters, zero-terminated
-  int16_t type;      // 'C', 'N' or 'D' (either case)
+  char name[11];  // at most ten characters, zero-terminated
+  int16_t type;   // 'C', 'N' or 'D' (either case)
   int16_t length;
   int16_t decimals;
 };

@@ -154,8 +154,7 @@ bool Remove(const std::string& path) {
   return true;
 }
 
-bool Reserve(int fd, const std::string& path, uint64_t offset, uint64_t length,
-             bool* unsupported) {
+bool Reserve(int fd, const std::string& path, uint64_t offset, uint64_t length, bool* unsupported) {
   CountCall();
   while (::fallocate(fd, FALLOC_FL_KEEP_SIZE, static_cast<off_t>(offset),
                      static_cast<off_t>(length)) != 0) {

@@ -20,8 +20,7 @@ bool Remove(const std::string& path);
 // Reserves room for [offset, offset + length) without changing the size.
 // True when reserved or when the file system cannot reserve (then
 // *unsupported is set); false on a full disk or another error.
-bool Reserve(int fd, const std::string& path, uint64_t offset, uint64_t length,
-             bool* unsupported);
+bool Reserve(int fd, const std::string& path, uint64_t offset, uint64_t length, bool* unsupported);
 // fsync(2), or fdatasync(2) when dataOnly.
 bool Sync(int fd, const std::string& path, bool dataOnly);
 bool SyncDirectory(const std::string& dir);

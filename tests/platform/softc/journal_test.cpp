@@ -11,6 +11,7 @@
 #include "platform/softc/fault_injection.h"
 #include "platform/softc/journal_format.h"
 #include "softc_test_util.h"
+#include "support/failing_writes.h"
 
 namespace softc_test {
 namespace {
@@ -36,13 +37,7 @@ class CallLog {
   std::vector<softc::FileCall> calls;
 };
 
-class FailingWrites {
- public:
-  explicit FailingWrites(const std::string& name) { softc::FailWritesTo(name); }
-  ~FailingWrites() { softc::ClearWriteFailures(); }
-  FailingWrites(const FailingWrites&) = delete;
-  FailingWrites& operator=(const FailingWrites&) = delete;
-};
+using testing_support::FailingWrites;
 
 std::string Fault() {
   char name[256] = "";
@@ -413,8 +408,8 @@ TEST_F(JournalTest, ARecordForAMissingFileIsRefusedUnlessALaterOneRemovesIt) {
   softc::JournalEntry removal;
   removal.path = "gone.dbf";
   removal.action = softc::JournalAction::kRemove;
-  const std::string overtaken = refused + softc::EncodeJournalRecord(2, {removal}) +
-                                NavRecord(3, "   7.00");
+  const std::string overtaken =
+      refused + softc::EncodeJournalRecord(2, {removal}) + NavRecord(3, "   7.00");
   WriteBytes(Path("books.jnl"), std::vector<unsigned char>(overtaken.begin(), overtaken.end()));
   EXPECT_EQ(OpenJournal(), SC_SUCCESS);
   EXPECT_EQ(NavOfRecordOne(Path("t.dbf")), "   7.00");
