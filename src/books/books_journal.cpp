@@ -1,18 +1,22 @@
 #include "books/books_journal.h"
 
+#include <cerrno>
+
+#include "app/startup_refusal.h"
 #include "books/library_fault.h"
 #include "data/fund_files.h"
 #include "platform/softc/softc.h"
 
 std::string OpenBooksJournal() {
   const std::string journal = std::string("the TALLIVEX journal ") + kBooksJournal;
-  switch (SCDJOPEN(kBooksJournal)) {
+  errno = 0;
+  const int16_t opened = SCDJOPEN(kBooksJournal);
+  const int systemError = errno;
+  switch (opened) {
     case SC_SUCCESS:
       return {};
     case SC_BADOPEN:
-      return "Unable to open " + journal +
-             ".\nIt may be in use by another copy of TALLIVEX, or the folder may be "
-             "read-only.";
+      return "Unable to open " + journal + ".\n" + RefusalCause(opened, systemError);
     case SC_BADJOURNAL:
       return "The books cannot be brought up to date: " + journal +
              " is damaged.\nTALLIVEX does not run over books in an unknown state; the "

@@ -69,15 +69,17 @@ bool MasterFileExists() {
   return OpenFile(kMasterFile, &info, OF_EXIST) != -1;
 }
 
-bool CreateMasterPair() {
+int16_t CreateMasterPair() {
   // Never over an existing master file: it holds the whole portfolio. An
   // index without its master file indexes nothing of it and is replaced.
-  if (MasterFileExists()) return false;
-  return SCDDCREATE(kMasterFile, static_cast<int16_t>(layouts::kMaster.size()),
-                    layouts::kMaster.data(), layouts::kPlainTable) >= 0 &&
-         DeleteDataFile(kMasterIndex) &&
-         SCDCCREATE(kMasterIndex, layouts::kMasterKeyType, layouts::kMasterKeyExpression,
-                    layouts::kMasterKeyLength, 0) >= 0;
+  if (MasterFileExists()) return SC_SUCCESS;
+  const int16_t table = SCDDCREATE(kMasterFile, static_cast<int16_t>(layouts::kMaster.size()),
+                                   layouts::kMaster.data(), layouts::kPlainTable);
+  if (table < 0) return table;
+  const int16_t stale = SCDFDELETE(kMasterIndex);
+  if (stale < 0) return stale;
+  return SCDCCREATE(kMasterIndex, layouts::kMasterKeyType, layouts::kMasterKeyExpression,
+                    layouts::kMasterKeyLength, 0);
 }
 
 bool OpenMasterPair() {

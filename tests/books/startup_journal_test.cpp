@@ -93,8 +93,8 @@ TEST(Start, AJournalHeldByAnotherCopyStopsThisOne) {
   EXPECT_EQ(result.exitStatus, 1) << result.transcript;
   EXPECT_TRUE(result.HasLine(
       "message " +
-      Quoted("Unable to open the TALLIVEX journal TALLIVEX.JNL.\nIt may be in use by another "
-             "copy of TALLIVEX, or the folder may be read-only.") +
+      Quoted("Unable to open the TALLIVEX journal TALLIVEX.JNL.\nIt is in use by another copy "
+             "of TALLIVEX.") +
       " \"System Error\" MB_OK|MB_ICONHAND -> ok"))
       << result.transcript;
 }

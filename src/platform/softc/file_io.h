@@ -23,11 +23,14 @@ class LockedFile {
 
   // Opens an existing file for reading and writing and takes its exclusive
   // lock without waiting. False when the file is missing, unreadable or
-  // locked by another open (in this process or another).
+  // locked by another open (in this process or another); errno then holds
+  // the system's reason (EWOULDBLOCK for the lock, EINVAL for a file that
+  // is not a regular one).
   bool OpenExisting(const std::string& path);
   // Opens or makes the file, locks it and empties it. False when it cannot be
-  // made or another open holds it (its contents are then left alone). Inside
-  // an operation only a file that does not exist can be made.
+  // made or another open holds it (its contents are then left alone), with
+  // errno as for OpenExisting. Inside an operation only a file that does not
+  // exist can be made (EEXIST otherwise).
   bool CreateEmpty(const std::string& path);
   // Lets the file go: flushed to disk when it was written outside an
   // operation; a file only read is not synced. False when the flush failed.

@@ -72,9 +72,11 @@ void FileStore::ForgetIfIdle(const std::shared_ptr<FileNode>& node) {
 
 std::shared_ptr<FileNode> FileStore::OpenExisting(const std::string& name) {
   const std::string path = Absolute(name);
+  if (const int refusal = sys::OpenRefusal(path)) return Refused(refusal);
   if (auto node = Find(path)) {
     // Held by the library: taken again, unless open already or gone.
-    if (node->attached || node->fate == FileFate::kRemoved) return nullptr;
+    if (node->attached) return Refused(EWOULDBLOCK);
+    if (node->fate == FileFate::kRemoved) return Refused(ENOENT);
     node->attached = true;
     node->name = name;
     return node;
@@ -91,17 +93,19 @@ std::shared_ptr<FileNode> FileStore::OpenExisting(const std::string& name) {
 
 std::shared_ptr<FileNode> FileStore::CreateEmpty(const std::string& name) {
   const std::string path = Absolute(name);
+  if (const int refusal = sys::OpenRefusal(path)) return Refused(refusal, name);
   std::shared_ptr<FileNode> node = Find(path);
   if (in_operation_) {
     // An operation makes a file only where there is none (or where it
     // removed one itself); the file appears when the operation commits.
     if (node != nullptr) {
-      if (node->attached || node->fate != FileFate::kRemoved) return nullptr;
+      if (node->attached) return Refused(EWOULDBLOCK, name);
+      if (node->fate != FileFate::kRemoved) return Refused(EEXIST, name);
       node->fate = FileFate::kReplaced;
     } else {
       struct stat st {};
-      if (::lstat(path.c_str(), &st) == 0 || errno != ENOENT || !FolderWritable(path))
-        return nullptr;
+      if (::lstat(path.c_str(), &st) == 0) return Refused(EEXIST, name);
+      if (errno != ENOENT || !FolderWritable(path)) return Refused(errno, name);
       node = NewNode(path, name);
       node->fate = FileFate::kCreated;
     }
@@ -114,23 +118,37 @@ std::shared_ptr<FileNode> FileStore::CreateEmpty(const std::string& name) {
   }
   if (node != nullptr) {
     // A file the library still holds is put on disk and let go first.
-    if (node->attached || !Checkpoint() || Find(path) != nullptr) return nullptr;
+    if (node->attached) return Refused(EWOULDBLOCK);
+    if (!Checkpoint() || Find(path) != nullptr) return Refused(EIO);
   }
   // Not O_TRUNC: a file that another open holds must keep its contents, so
   // it is emptied only once its lock is ours.
   const int fd = sys::OpenCreating(path, kOpenFlags);
   if (fd < 0) return nullptr;
   struct stat st {};
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !sys::LockWithoutWaiting(fd) ||
-      !sys::Truncate(fd, path, 0)) {
+  int error = 0;
+  if (fstat(fd, &st) != 0) {
+    error = errno;
+  } else if (!S_ISREG(st.st_mode)) {
+    error = EINVAL;
+  } else if (!sys::LockWithoutWaiting(fd) || !sys::Truncate(fd, path, 0)) {
+    error = errno;
+  }
+  if (error != 0) {
     ::close(fd);
-    return nullptr;
+    return Refused(error);
   }
   node = NewNode(path, name);
   node->fd = fd;
   node->attached = true;
   node->written_through = true;
   return node;
+}
+
+std::shared_ptr<FileNode> FileStore::Refused(int error, const std::string& name) {
+  if (!name.empty()) Fail(name);
+  errno = error;
+  return nullptr;
 }
 
 bool FileStore::Release(const std::shared_ptr<FileNode>& node) {
@@ -277,7 +295,9 @@ int16_t FileStore::OpenJournal(const std::string& name) {
   fault_.clear();
   const std::string path = Absolute(name);
   if (!journal_.Open(path)) {
+    const int error = errno;  // the caller tells the user why
     Fail(name);
+    errno = error;
     return SC_BADOPEN;
   }
   journal_name_ = name;

@@ -22,7 +22,8 @@ class FileStore {
   static FileStore& Get();
 
   // The files, for LockedFile (file_io.h). Null when the file cannot be
-  // opened or made; `name` is kept for messages.
+  // opened or made, with errno as file_io.h tells; `name` is kept for
+  // messages.
   std::shared_ptr<FileNode> OpenExisting(const std::string& name);
   std::shared_ptr<FileNode> CreateEmpty(const std::string& name);
   // The table or index lets the file go; false when its flush failed.
@@ -52,6 +53,9 @@ class FileStore {
   std::shared_ptr<FileNode> NewNode(const std::string& path, const std::string& name);
   void Touch(const std::shared_ptr<FileNode>& node);
   bool Fail(const std::string& name);
+  // An open or creation refused with errno = error; a creation inside an
+  // operation names its file for the operation's message.
+  std::shared_ptr<FileNode> Refused(int error, const std::string& name = {});
   void ForgetIfIdle(const std::shared_ptr<FileNode>& node);
   bool Reserve(FileNode& node, uint64_t end);
   bool Checkpoint();

@@ -19,12 +19,26 @@ long g_exit_at_call = 0;
 long g_calls_seen = 0;
 int g_exit_status = 0;
 std::vector<std::string> g_failing_names;
+std::vector<std::pair<std::string, int>> g_failing_opens;
 std::function<void(const FileCall&)> g_recorder;
 long long g_reads_made = 0;
 
 void CountCall() {
   if (g_exit_at_call == 0) return;
   if (++g_calls_seen == g_exit_at_call) _exit(g_exit_status);
+}
+
+bool NamesFile(const std::string& path, const std::string& name) {
+  if (path == name) return true;
+  return path.size() > name.size() && path.ends_with(name) &&
+         path[path.size() - name.size() - 1] == '/';
+}
+
+// Closes a descriptor that failed us, keeping the failure's errno.
+int CloseAndFail(int fd, int error) {
+  ::close(fd);
+  errno = error;
+  return -1;
 }
 
 void Record(FileCallKind kind, const std::string& path, uint64_t offset = 0,
@@ -55,6 +69,14 @@ void ClearWriteFailures() {
   g_failing_names.clear();
 }
 
+void FailOpensOf(std::string fileName, int systemError) {
+  g_failing_opens.emplace_back(std::move(fileName), systemError);
+}
+
+void ClearOpenFailures() {
+  g_failing_opens.clear();
+}
+
 void RecordFileCalls(std::function<void(const FileCall&)> recorder) {
   g_recorder = std::move(recorder);
 }
@@ -63,12 +85,16 @@ namespace sys {
 
 bool WritesRefusedTo(const std::string& path) {
   for (const std::string& name : g_failing_names) {
-    if (path == name) return true;
-    if (path.size() > name.size() && path.ends_with(name) &&
-        path[path.size() - name.size() - 1] == '/')
-      return true;
+    if (NamesFile(path, name)) return true;
   }
   return false;
+}
+
+int OpenRefusal(const std::string& path) {
+  for (const auto& [name, error] : g_failing_opens) {
+    if (NamesFile(path, name)) return error;
+  }
+  return 0;
 }
 
 std::string ParentOf(const std::string& path) {
@@ -85,13 +111,16 @@ bool LockWithoutWaiting(int fd) {
 }
 
 int OpenLocked(const std::string& path, int flags, uint64_t* size) {
+  if (const int refusal = OpenRefusal(path)) {
+    errno = refusal;
+    return -1;
+  }
   const int fd = ::open(path.c_str(), flags);
   if (fd < 0) return -1;
   struct stat st {};
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !LockWithoutWaiting(fd)) {
-    ::close(fd);
-    return -1;
-  }
+  if (fstat(fd, &st) != 0) return CloseAndFail(fd, errno);
+  if (!S_ISREG(st.st_mode)) return CloseAndFail(fd, EINVAL);
+  if (!LockWithoutWaiting(fd)) return CloseAndFail(fd, errno);
   *size = static_cast<uint64_t>(st.st_size);
   return fd;
 }
@@ -141,6 +170,10 @@ bool Truncate(int fd, const std::string& path, uint64_t size) {
 }
 
 int OpenCreating(const std::string& path, int flags) {
+  if (const int refusal = OpenRefusal(path)) {
+    errno = refusal;
+    return -1;
+  }
   CountCall();
   const int fd = ::open(path.c_str(), flags | O_CREAT, 0644);
   if (fd >= 0) Record(FileCallKind::kCreate, path);

@@ -13,7 +13,8 @@ namespace softc::sys {
 // Exactly n bytes at offset; false when the system refused (or the hook).
 bool WriteAt(int fd, const std::string& path, uint64_t offset, const void* data, size_t n);
 bool Truncate(int fd, const std::string& path, uint64_t size);
-// open(2) with O_CREAT among the flags; the descriptor or -1.
+// open(2) with O_CREAT among the flags; the descriptor or -1 (also when
+// FailOpensOf refuses it: nothing is called then).
 int OpenCreating(const std::string& path, int flags);
 // unlink(2); false with errno ENOENT when there was no such file.
 bool Remove(const std::string& path);
@@ -31,10 +32,15 @@ bool ReadAt(int fd, uint64_t offset, void* data, size_t n);
 
 // Opens an existing plain file (open(2) flags without O_CREAT) and takes
 // its exclusive lock without waiting; the descriptor, or -1 when the file is
-// missing, no plain file, or locked by another open. Its size into *size.
+// missing, no plain file (errno EINVAL), locked by another open (errno
+// EWOULDBLOCK) or refused by FailOpensOf. Its size into *size.
 int OpenLocked(const std::string& path, int flags, uint64_t* size);
 // Takes the exclusive lock of an open file without waiting.
 bool LockWithoutWaiting(int fd);
+
+// The system error an open or creation of the path is to fail with
+// (FailOpensOf); 0 for none.
+int OpenRefusal(const std::string& path);
 
 // Is the path armed by FailWritesTo?
 bool WritesRefusedTo(const std::string& path);
