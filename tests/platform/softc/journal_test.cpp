@@ -232,6 +232,23 @@ TEST_F(JournalTest, FilesAreMadeAndRemovedOnlyByTheCommit) {
   EXPECT_FALSE(std::filesystem::exists(Path("brief.dbf")));
 }
 
+// A folder reached through a link is the same folder: the file is the same
+// file, and an operation writes it.
+TEST_F(JournalTest, AFileNamedThroughALinkToItsFolderIsTheSameFile) {
+  std::filesystem::create_directory_symlink(dir_.path(), Path("link"));
+  ASSERT_EQ(OpenJournal(), SC_SUCCESS);
+  OpenPair();
+  int16_t again = -1;
+  EXPECT_EQ(SCDDOPENX(&again, Path("link/t.dbf").c_str(), 0), SC_BADOPEN);  // open already
+  SCDDCLOSE(table_);
+  ASSERT_EQ(SCDDOPENX(&table_, Path("link/t.dbf").c_str(), 0), SC_SUCCESS);
+  ASSERT_EQ(SCDJBEGIN(), SC_SUCCESS);
+  ASSERT_EQ(Add("01/03/95", 3.25), SC_SUCCESS);
+  ASSERT_EQ(SCDJCOMMIT(), SC_SUCCESS);
+  ClosePair();
+  EXPECT_EQ(Read(), (Books{3, kThreeEntries}));
+}
+
 TEST_F(JournalTest, OperationsNeedTheJournalAndDoNotNest) {
   EXPECT_EQ(SCDJBEGIN(), SC_JOURNAL);
   EXPECT_EQ(SCDJCOMMIT(), SC_BADSTATE);
@@ -392,6 +409,33 @@ TEST_F(JournalTest, AJournalDamagedBeforeItsEndIsRefusedAndKept) {
     EXPECT_EQ(std::string(kept.begin(), kept.end()), c.journal);
     EXPECT_EQ(SCDJBEGIN(), SC_JOURNAL);
   }
+}
+
+TEST_F(JournalTest, AJournalNamingAFileElsewhereIsRefusedAndNothingIsWrittenThere) {
+  std::filesystem::create_directory(Path("sub"));
+  const std::string outside = Path("sub/escape.dbf");
+  for (const std::string& name :
+       {std::string("../escape.dbf"), outside, std::string("sub/escape.dbf")}) {
+    SCOPED_TRACE(name);
+    softc::JournalEntry entry;
+    entry.path = name;
+    entry.action = softc::JournalAction::kCreate;
+    entry.size = 4;
+    entry.ranges.push_back({0, "evil"});
+    const std::string journal = softc::EncodeJournalRecord(1, {entry});
+    WriteBytes(Path("books.jnl"), std::vector<unsigned char>(journal.begin(), journal.end()));
+    EXPECT_EQ(OpenJournal(), SC_BADJOURNAL);
+    EXPECT_EQ(Fault(), "books.jnl");
+    EXPECT_FALSE(std::filesystem::exists(outside));
+    EXPECT_FALSE(std::filesystem::exists(dir_.path().parent_path() / "escape.dbf"));
+  }
+  // Nor does an operation change a file outside the journal's folder.
+  std::filesystem::remove(Path("books.jnl"));
+  ASSERT_EQ(OpenJournal(), SC_SUCCESS);
+  ASSERT_EQ(SCDJBEGIN(), SC_SUCCESS);
+  EXPECT_EQ(SCDDCREATE(outside.c_str(), 2, kNavLayout, 6), SC_BADOPEN);
+  EXPECT_EQ(SCDJCOMMIT(), SC_SUCCESS);
+  EXPECT_FALSE(std::filesystem::exists(outside));
 }
 
 TEST_F(JournalTest, ARecordForAMissingFileIsRefusedUnlessALaterOneRemovesIt) {
