@@ -67,7 +67,7 @@ enum class Split { kNone, kLeaf, kRoot };
 struct Operation {
   const char* name;
   std::vector<FundFixture> (*funds)();
-  std::string script;
+  std::vector<std::string> steps;  // one session; each step one operation
   Split split = Split::kNone;
 };
 void PrintTo(const Operation& op, std::ostream* out) {
@@ -87,21 +87,29 @@ std::vector<FundFixture> RootFull() {
   return {{"abc", Splits().root}};
 }
 
+const std::string kDeleteFirstFund =
+    "menu 103\nselect 201 0\nclick 202\nanswer yes\nexpect rows 201 1\nclick 2\n";
+
 const Operation kOperations[] = {
-    {"NewFund", OneFund, "menu 102\nexpect dialog NEWFUND\ntype 101 \"new\"\nclick 1\n"},
-    {"Deposit", OneFund, kDeposit},
-    {"DepositSplittingALeaf", LeafFull, kDeposit, Split::kLeaf},
-    {"DepositSplittingTheRoot", RootFull, kDeposit, Split::kRoot},
-    {"EditADate", OneFund,
-     kOpen + "select 601 0\nclick 608\nexpect dialog TRANSFORM\nset 701 \"12/01/26\"\nclick 1\n"
-             "expect dialog TRANSLIST\nclick 2\n"},
-    {"DeleteATransaction", OneFund,
-     kOpen + "select 601 1\nclick 202\nanswer yes\nanswer ok\nexpect rows 601 2\nclick 2\n"},
-    {"NavEntry", OneFund,
-     "menu 103\nselect 201 0\nclick 204\nexpect dialog NEWNAV\ntype 501 \"9.5\"\nclick 1\n"
-     "expect dialog FUNDLIST\nclick 2\n"},
-    {"DeleteAFund", TwoFunds,
-     "menu 103\nselect 201 0\nclick 202\nanswer yes\nexpect rows 201 1\nclick 2\n"},
+    {"NewFund", OneFund, {"menu 102\nexpect dialog NEWFUND\ntype 101 \"new\"\nclick 1\n"}},
+    {"Deposit", OneFund, {kDeposit}},
+    {"DepositSplittingALeaf", LeafFull, {kDeposit}, Split::kLeaf},
+    {"DepositSplittingTheRoot", RootFull, {kDeposit}, Split::kRoot},
+    {"EditADate",
+     OneFund,
+     {kOpen + "select 601 0\nclick 608\nexpect dialog TRANSFORM\nset 701 \"12/01/26\"\nclick 1\n"
+              "expect dialog TRANSLIST\nclick 2\n"}},
+    {"DeleteATransaction",
+     OneFund,
+     {kOpen + "select 601 1\nclick 202\nanswer yes\nanswer ok\nexpect rows 601 2\nclick 2\n"}},
+    {"NavEntry",
+     OneFund,
+     {"menu 103\nselect 201 0\nclick 204\nexpect dialog NEWNAV\ntype 501 \"9.5\"\nclick 1\n"
+      "expect dialog FUNDLIST\nclick 2\n"}},
+    {"DeleteAFund", TwoFunds, {kDeleteFirstFund}},
+    // Three operations in one session, the journal holding them all until
+    // the close: the deposits' records name files that the deletion removes.
+    {"TwoDepositsThenTheFundDeleted", TwoFunds, {kDeposit, kDeposit, kDeleteFirstFund}},
 };
 
 class Crash : public testing::TestWithParam<Operation> {};
@@ -109,7 +117,7 @@ class Crash : public testing::TestWithParam<Operation> {};
 TEST_P(Crash, KilledBeforeEveryCall) {
   const Operation& op = GetParam();
   const auto funds = op.funds();
-  CrashCheck check([&funds](const fs::path& dir) { BuildBooks(dir, funds); }, op.script);
+  CrashCheck check([&funds](const fs::path& dir) { BuildBooks(dir, funds); }, op.steps);
   const int kills = check.KillBeforeEveryCall();
   RecordProperty("kills", kills);
   EXPECT_GT(kills, 5);
@@ -118,7 +126,7 @@ TEST_P(Crash, KilledBeforeEveryCall) {
 TEST_P(Crash, PowerLostAnywhere) {
   const Operation& op = GetParam();
   const auto funds = op.funds();
-  CrashCheck check([&funds](const fs::path& dir) { BuildBooks(dir, funds); }, op.script);
+  CrashCheck check([&funds](const fs::path& dir) { BuildBooks(dir, funds); }, op.steps);
   const int images = check.LosePowerEverywhere();
   RecordProperty("crash_images", images);
   EXPECT_GT(images, 5);
@@ -138,7 +146,7 @@ TEST(CrashFixtures, SplitALeafAndTheRoot) {
     testing_support::TempDir dir;
     BuildBooks(dir.path(), op.funds());
     const NtxShape before = ReadNtxShape(dir / "!abc.ntx");
-    ASSERT_EQ(testing_support::RunReplay(dir.path(), op.script).exitStatus, 0);
+    ASSERT_EQ(testing_support::RunReplay(dir.path(), op.steps.front()).exitStatus, 0);
     const NtxShape after = ReadNtxShape(dir / "!abc.ntx");
     if (op.split == Split::kRoot) {
       EXPECT_EQ(before.depth, 1);

@@ -27,13 +27,16 @@ class CommitWatch {
     if (!IsJournal(call.path)) return;
     if (call.kind == softc::FileCallKind::kWrite) written_ = true;
     if (call.kind == softc::FileCallKind::kTruncate) written_ = false;
-    if (call.kind == softc::FileCallKind::kSync && written_) committed_ = true;
+    if (call.kind == softc::FileCallKind::kSync && written_) {
+      ++commits_;
+      written_ = false;
+    }
   }
-  bool committed() const { return committed_; }
+  int commits() const { return commits_; }
 
  private:
   bool written_ = false;
-  bool committed_ = false;
+  int commits_ = 0;
 };
 
 bool ChangesContents(softc::FileCallKind kind) {
@@ -69,25 +72,30 @@ void Apply(FolderImage& files, const std::string& name, const softc::FileCall& c
   }
 }
 
-std::string Differences(const BooksContents& now, const BooksContents& before,
-                        const BooksContents& after) {
+// The files of `now` that differ from some state, and after which steps
+// they are as they are.
+std::string Differences(const BooksContents& now, const std::vector<BooksContents>& states) {
   std::ostringstream out;
   std::set<std::string> names;
-  for (const auto* c : {&now, &before, &after})
-    for (const auto& [name, text] : *c) names.insert(name);
+  for (const auto& [name, text] : now) names.insert(name);
+  for (const BooksContents& state : states)
+    for (const auto& [name, text] : state) names.insert(name);
   for (const std::string& name : names) {
     auto in = [&name](const BooksContents& c) {
       auto f = c.find(name);
       return f == c.end() ? std::string("(none)") : f->second;
     };
-    const std::string n = in(now);
-    if (n == in(before) && n == in(after)) continue;
-    out << name
-        << (n == in(before)  ? " as before"
-            : n == in(after) ? " as after"
-                             : " as neither")
-        << ":\n"
-        << n << "\n";
+    std::string as;
+    bool differs = false;
+    for (size_t i = 0; i < states.size(); ++i) {
+      if (in(now) == in(states[i])) {
+        as += " " + std::to_string(i);
+      } else {
+        differs = true;
+      }
+    }
+    if (!differs) continue;
+    out << name << " as after steps:" << (as.empty() ? " none" : as) << "\n" << in(now) << "\n";
   }
   return out.str();
 }
@@ -117,11 +125,11 @@ KilledRun RunKilledBefore(const fs::path& dir, const std::string& script, long c
     softc::ExitBeforeWrite(call, kKilledStatus);
     const ReplayResult run =
         RunReplayWatchingFiles(dir, script, [&](const softc::FileCall& c, size_t) {
-          const bool before = watch.committed();
+          const int before = watch.commits();
           watch.See(c);
           // The kill may come at the next call: the notice goes at once.
           const char committed = 1;
-          if (!before && watch.committed() && write(channel[1], &committed, 1) != 1) _exit(99);
+          if (watch.commits() > before && write(channel[1], &committed, 1) != 1) _exit(99);
         });
     softc::ExitBeforeWrite(0, 0);
     _exit(run.exitStatus == 0 ? 0 : 97);
@@ -129,7 +137,7 @@ KilledRun RunKilledBefore(const fs::path& dir, const std::string& script, long c
   close(channel[1]);
   KilledRun run;
   char c = 0;
-  while (read(channel[0], &c, 1) == 1) run.committed = true;
+  while (read(channel[0], &c, 1) == 1) ++run.commits;
   close(channel[0]);
   int status = 0;
   waitpid(child, &status, 0);
@@ -190,7 +198,7 @@ std::vector<CrashImage> PowerLossImages(const FolderImage& before, const fs::pat
       CrashImage& image = images[files];
       image.files = files;
       image.prefix = k;  // prefixes grow: the last one to make it is the longest
-      image.acknowledged = watch.committed();
+      image.commits = watch.commits();
     }
   }
   std::vector<CrashImage> result;
@@ -198,35 +206,38 @@ std::vector<CrashImage> PowerLossImages(const FolderImage& before, const fs::pat
   return result;
 }
 
-CrashCheck::CrashCheck(const SetUp& setUp, std::string script) : script_(std::move(script)) {
+CrashCheck::CrashCheck(const SetUp& setUp, std::vector<std::string> steps) {
   setUp(start_.path());
   // A first start makes the journal, as the books have it once the program ran.
   const ReplayResult first = RunReplay(start_.path(), "");
   EXPECT_EQ(first.exitStatus, 0) << first.transcript;
   beforeFiles_ = ReadFolder(start_.path());
-  before_ = ReadBooksContents(start_.path());
+  states_.push_back(ReadBooksContents(start_.path()));
   const auto problems = BooksProblems(start_.path());
   EXPECT_TRUE(problems.empty()) << "the books before: " << problems.front();
-
-  WriteFolder(finished_.path(), beforeFiles_);
-  const ReplayResult run = RunReplay(finished_.path(), script_);
-  EXPECT_EQ(run.exitStatus, 0) << run.transcript;
-  after_ = ReadBooksContents(finished_.path());
-  EXPECT_NE(after_, before_) << "the operation changes nothing:\n" << run.transcript;
+  for (const std::string& step : steps) {
+    script_ += step;
+    TempDir finished;
+    WriteFolder(finished.path(), beforeFiles_);
+    const ReplayResult run = RunReplay(finished.path(), script_);
+    EXPECT_EQ(run.exitStatus, 0) << run.transcript;
+    states_.push_back(ReadBooksContents(finished.path()));
+    EXPECT_NE(states_.back(), states_[states_.size() - 2]) << "a step changes nothing:\n"
+                                                           << run.transcript;
+  }
 }
 
-void CrashCheck::CheckRecovered(const fs::path& dir, bool done, const std::string& crash) {
+void CrashCheck::CheckRecovered(const fs::path& dir, int done, const std::string& crash) {
   SCOPED_TRACE(crash);
   const ReplayResult start = RunReplay(dir, "");
   EXPECT_EQ(start.exitStatus, 0) << start.transcript;
   EXPECT_TRUE(start.LinesStartingWith("message ").empty()) << start.transcript;
   const BooksContents now = ReadBooksContents(dir);
-  if (done) {
-    EXPECT_TRUE(now == after_) << "an acknowledged operation is lost:\n"
-                               << Differences(now, before_, after_);
-  } else {
-    EXPECT_TRUE(now == before_ || now == after_) << Differences(now, before_, after_);
-  }
+  bool whole = false;
+  for (size_t i = static_cast<size_t>(done); i < states_.size(); ++i)
+    whole = whole || now == states_[i];
+  EXPECT_TRUE(whole) << "not the books as after " << done << " steps or more:\n"
+                     << Differences(now, states_);
   for (const std::string& problem : BooksProblems(dir)) ADD_FAILURE() << problem;
 }
 
@@ -241,7 +252,7 @@ int CrashCheck::KillBeforeEveryCall() {
       break;
     }
     ++crashes;
-    CheckRecovered(work.path(), run.committed, "killed before call " + std::to_string(call));
+    CheckRecovered(work.path(), run.commits, "killed before call " + std::to_string(call));
     if (testing::Test::HasFailure()) break;
   }
   return crashes;
@@ -256,8 +267,8 @@ int CrashCheck::LosePowerEverywhere() {
   int acknowledged = 0;
   for (const CrashImage& image : images) {
     WriteFolder(work.path(), image.files);
-    acknowledged += image.acknowledged ? 1 : 0;
-    CheckRecovered(work.path(), image.acknowledged,
+    acknowledged += image.commits > 0 ? 1 : 0;
+    CheckRecovered(work.path(), image.commits,
                    "power lost after call " + std::to_string(image.prefix) + " of " +
                        std::to_string(log.size()));
     if (testing::Test::HasFailure()) break;

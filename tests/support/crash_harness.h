@@ -10,12 +10,15 @@
 //
 // Use, for any write path of the program:
 //   CrashCheck check([](const auto& dir) { BuildBooks(dir, {{"abc", 3}}); },
-//                    "menu 101\nfile \"!abc.dbf\"\n...");
+//                    {"menu 101\nfile \"!abc.dbf\"\n..."});
 //   check.KillBeforeEveryCall();   // gtest failures name the call
 //   check.LosePowerEverywhere();
-// The script runs from the main window in a folder set up by the first
-// argument (the program is started once on it first, so that the journal
-// exists); the run without a crash must end with status 0.
+// The steps run one after the other in one session of the program, from
+// its main window, in a folder set up by the first argument (the program is
+// started once on it first, so that the journal exists); each step is one
+// user operation, and the run without a crash must end with status 0. With
+// several steps, the books after a crash must be as before or as after
+// some of the steps, and after at least as many as had been committed.
 
 #include <cstddef>
 #include <filesystem>
@@ -37,12 +40,12 @@ FolderImage ReadFolder(const std::filesystem::path& dir);
 void WriteFolder(const std::filesystem::path& dir, const FolderImage& files);
 
 // The script run in a child process that dies before its mutating call
-// number `call` (counting from 1). `committed`: the journal had been
-// synced after a record was written, so the operation was durable.
+// number `call` (counting from 1). A commit is a sync of the journal after
+// a record was written into it: from then on the operation is durable.
 struct KilledRun {
   int status = -1;  // the child's exit status: kKilledStatus when killed
   bool killed = false;
-  bool committed = false;
+  int commits = 0;  // commits whose journal sync had been made
 };
 inline constexpr int kKilledStatus = 42;
 KilledRun RunKilledBefore(const std::filesystem::path& dir, const std::string& script, long call);
@@ -58,8 +61,8 @@ std::vector<softc::FileCall> RecordRun(const std::filesystem::path& dir, const s
 // came out alike are given once, with the longest prefix that made them.
 struct CrashImage {
   FolderImage files;
-  size_t prefix = 0;          // calls of the log before the power went
-  bool acknowledged = false;  // a commit's journal sync is in the prefix
+  size_t prefix = 0;  // calls of the log before the power went
+  int commits = 0;    // commits' journal syncs in the prefix
 };
 std::vector<CrashImage> PowerLossImages(const FolderImage& before, const std::filesystem::path& dir,
                                         const std::vector<softc::FileCall>& log);
@@ -67,28 +70,24 @@ std::vector<CrashImage> PowerLossImages(const FolderImage& before, const std::fi
 class CrashCheck {
  public:
   using SetUp = std::function<void(const std::filesystem::path&)>;
-  CrashCheck(const SetUp& setUp, std::string script);
+  CrashCheck(const SetUp& setUp, std::vector<std::string> steps);
 
   // Both return the number of crashes checked.
   int KillBeforeEveryCall();
   int LosePowerEverywhere();
 
-  const BooksContents& before() const { return before_; }
-  const BooksContents& after() const { return after_; }
-  // The folder as the run without a crash left it.
-  const std::filesystem::path& finished() const { return finished_.path(); }
+  // The books before the steps, and after each of them.
+  const std::vector<BooksContents>& states() const { return states_; }
 
  private:
-  // Starts the program on the crashed books and checks them; `done`: the
-  // operation must be there.
-  void CheckRecovered(const std::filesystem::path& dir, bool done, const std::string& crash);
+  // Starts the program on the crashed books and checks them: they must be
+  // as after `done` steps or more.
+  void CheckRecovered(const std::filesystem::path& dir, int done, const std::string& crash);
 
   std::string script_;
   TempDir start_;
-  TempDir finished_;
   FolderImage beforeFiles_;
-  BooksContents before_;
-  BooksContents after_;
+  std::vector<BooksContents> states_;
 };
 
 }  // namespace testing_support

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 
@@ -341,6 +342,43 @@ TEST_F(JournalTest, AWriteOutsideAnOperationPutsTheHeldFileOnDiskFirst) {
   EXPECT_EQ(std::filesystem::file_size(Path("books.jnl")), 0u);
   ClosePair();
   EXPECT_EQ(Read(), (Books{3, kTwoEntries}));
+}
+
+// A long session over many files holds only so many of them: a checkpoint
+// lets them go before the descriptors run out.
+TEST_F(JournalTest, ManyChangedFilesAreLetGoByACheckpoint) {
+  constexpr int kTables = 80;
+  for (int i = 0; i < kTables; ++i) {
+    const std::string name = Path("m" + std::to_string(i) + ".dbf");
+    ASSERT_EQ(SCDDCREATE(name.c_str(), 2, kNavLayout, 6), SC_SUCCESS);
+  }
+  auto open_descriptors = [] {
+    int n = 0;
+    for ([[maybe_unused]] const auto& fd : std::filesystem::directory_iterator("/proc/self/fd"))
+      ++n;
+    return n;
+  };
+  ASSERT_EQ(OpenJournal(), SC_SUCCESS);
+  const int base = open_descriptors();
+  int most = 0;
+  for (int i = 0; i < kTables; ++i) {
+    int16_t t = -1;
+    ASSERT_EQ(SCDDOPENX(&t, Path("m" + std::to_string(i) + ".dbf").c_str(), 0), SC_SUCCESS);
+    ASSERT_EQ(SCDJBEGIN(), SC_SUCCESS);
+    const double nav = i;
+    SCDDFPUT(t, 0, "01/01/95");
+    SCDDFPUT(t, 1, &nav);
+    int32_t record = 0;
+    ASSERT_EQ(SCDDRPUT(t, &record, SC_ADD), SC_SUCCESS);
+    ASSERT_EQ(SCDJCOMMIT(), SC_SUCCESS);
+    ASSERT_EQ(SCDDCLOSE(t), SC_SUCCESS);
+    most = std::max(most, open_descriptors() - base);
+  }
+  EXPECT_LT(most, kTables - 10);
+  EXPECT_EQ(SCDJCLOSE(), SC_SUCCESS);
+  EXPECT_EQ(open_descriptors(), base - 1);  // the journal's own
+  for (int i = 0; i < kTables; ++i)
+    EXPECT_EQ(U32At(ReadBytes(Path("m" + std::to_string(i) + ".dbf")), 4), 1u) << i;
 }
 
 // --- Recovery from the journal's bytes ---------------------------------
