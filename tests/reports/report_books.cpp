@@ -43,6 +43,7 @@ class ProbedJournal : public platform::PrinterDriver {
   bool TextOut(int x, int y, std::string_view text) override {
     return journal_->TextOut(x, y, text);
   }
+  bool Line(int x1, int y1, int x2, int y2) override { return journal_->Line(x1, y1, x2, y2); }
 
  private:
   std::unique_ptr<platform::PrinterDriver> journal_;

@@ -25,6 +25,9 @@ class PrinterDriver {
   // The job was given up (ABORTDOC, or the context deleted while a job runs).
   virtual void AbortDoc() = 0;
   virtual bool TextOut(int x, int y, std::string_view text) = 0;
+  // A straight line of the pen's width between two points of the page; a
+  // driver that draws only text refuses it.
+  virtual bool Line(int /*x1*/, int /*y1*/, int /*x2*/, int /*y2*/) { return false; }
 };
 
 inline constexpr int kPrinterHorzRes = 2400;

@@ -1,5 +1,5 @@
-// Printer device contexts: CreateDC picks a driver by name; Escape and
-// TextOut hand the job to it.
+// Printer device contexts: CreateDC picks a driver by name; Escape, TextOut
+// and LineTo hand the job to it.
 
 #include <algorithm>
 #include <cctype>
@@ -129,4 +129,22 @@ BOOL TextOut(HDC dc, int x, int y, LPCSTR text, int length) {
                                     ? std::string_view(text, static_cast<std::size_t>(length))
                                     : std::string_view(text);
   return context->driver->TextOut(x, y, line) ? TRUE : FALSE;
+}
+
+BOOL MoveToEx(HDC dc, int x, int y, POINT* previous) {
+  DeviceContext* context = platform::FindDeviceContext(dc);
+  if (context == nullptr) return FALSE;
+  if (previous != nullptr) *previous = context->position;
+  context->position = POINT{x, y};
+  return TRUE;
+}
+
+BOOL LineTo(HDC dc, int x, int y) {
+  DeviceContext* context = platform::FindDeviceContext(dc);
+  if (context == nullptr) return FALSE;
+  const POINT from = context->position;
+  context->position = POINT{x, y};
+  if (!context->driver) return TRUE;  // screen drawing is not kept
+  if (!context->docStarted) return FALSE;
+  return context->driver->Line(from.x, from.y, x, y) ? TRUE : FALSE;
 }

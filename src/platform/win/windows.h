@@ -250,6 +250,10 @@ HDC CreateDC(LPCSTR driver, LPCSTR device, LPCSTR port, const void* initData);
 int GetDeviceCaps(HDC dc, int index);
 int Escape(HDC dc, int escape, int count, LPCSTR inData, void* outData);
 BOOL TextOut(HDC dc, int x, int y, LPCSTR text, int length);
+// The current position of a context, and a line from it to (x, y), which
+// becomes the new position. previous (may be null) receives the old one.
+BOOL MoveToEx(HDC dc, int x, int y, POINT* previous);
+BOOL LineTo(HDC dc, int x, int y);
 
 // Help.
 BOOL WinHelp(HWND window, LPCSTR helpFile, UINT command, DWORD data);
