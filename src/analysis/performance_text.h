@@ -8,6 +8,10 @@
 
 #include "analysis/performance_table.h"
 
+// What the mark of a return for less than a year says, under the figures.
+inline constexpr const char* kPeriodMarkNote =
+    "* for the period, which is shorter than a year; other returns are annual.";
+
 // A column of a row: its head and its width in characters. Columns are
 // separated by one blank; the fund's is aligned left, the others right.
 struct TextColumn {

@@ -2,6 +2,9 @@
 
 #include <cstdint>
 
+#include "analysis/chart_dialog.h"
+#include "analysis/performance_dialog.h"
+#include "analysis/performance_report.h"
 #include "app/about_dialog.h"
 #include "funds/fund_list_dialog.h"
 #include "funds/new_fund_dialog.h"
@@ -24,6 +27,9 @@ TMainWindow::TMainWindow(TWindowsObject* parent, LPCSTR title) : TWindow(parent,
   BindCommand(CM_REGISTRY, &TMainWindow::CmRegistry);
   BindCommand(CM_HELP, &TMainWindow::CmHelp);
   BindCommand(CM_ABOUT, &TMainWindow::CmAbout);
+  BindCommand(CM_PERFORMANCE, &TMainWindow::CmPerformance);
+  BindCommand(CM_CHART, &TMainWindow::CmChart);
+  BindCommand(CM_PERFORMANCEREPORT, &TMainWindow::CmPerformanceReport);
 }
 
 TMainWindow::~TMainWindow() = default;
@@ -85,4 +91,16 @@ void TMainWindow::CmHelp(RTMessage) {
 
 void TMainWindow::CmAbout(RTMessage) {
   GetApplicationObject()->ExecDialog(new TAboutDialog(this, "ABOUTDLG"));
+}
+
+void TMainWindow::CmPerformance(RTMessage) {
+  GetApplicationObject()->ExecDialog(new TPerformanceDialog(this, "PERFDLG"));
+}
+
+void TMainWindow::CmChart(RTMessage) {
+  GetApplicationObject()->ExecDialog(new TChartDialog(this, "CHARTDLG"));
+}
+
+void TMainWindow::CmPerformanceReport(RTMessage) {
+  PrintPerformance(this);
 }
