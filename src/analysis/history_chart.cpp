@@ -131,9 +131,10 @@ HistoryChart ChartOf(const std::vector<const PricedFund*>& funds, bool withNav) 
   if (walk.undated()) {
     chart.note = "A transaction without a date has no place in time: no return is drawn.";
   }
-  if (withNav) chart.lines.push_back(std::move(nav));
+  // The dollars first: presenters give the first unit the main axis.
   chart.lines.push_back(std::move(value));
   chart.lines.push_back(std::move(invested));
+  if (withNav) chart.lines.push_back(std::move(nav));
   chart.lines.push_back(std::move(returns));
   return chart;
 }

@@ -1,9 +1,9 @@
 #pragma once
 // A fund's history, or the whole portfolio's, as lines over time: on every
-// day with a NAV (from the NAV history or a transaction), the NAV (a fund
-// only), the value of the holding at it, the net invested dollars (deposits
-// less withdrawals so far) and the money-weighted return as of that day, the
-// return the performance dialog would have shown on it since the first
+// day with a NAV (from the NAV history or a transaction), the value of the
+// holding at it, the net invested dollars (deposits less withdrawals so
+// far), the NAV (a fund only) and the money-weighted return as of that day,
+// the return the performance dialog would have shown on it since the first
 // transaction: for the days so far until a year has passed, then annual.
 
 #include <string>

@@ -13,7 +13,7 @@ namespace {
 // The figure list's rows are in the fixed-pitch font, 4 units a character;
 // a row's text starts this far right of the list's edge.
 constexpr int kFigureListX = 5;
-constexpr int kRowTextX = kFigureListX + 4;
+constexpr int kRowTextX = kFigureListX + 2;
 constexpr int kUnitsPerCharacter = 4;
 constexpr int kHeadY = 60;
 

@@ -32,20 +32,20 @@ TEST(ChartDialog, ShowsThePortfolioFirstAndAFundWhenChosen) {
       "select 1311 1\nexpect text 1312 \"Fund !abc.dbf\"\nexpect text 1313 \"\"\ndump\nclick 1\n");
   ASSERT_EQ(result.exitStatus, 0) << result.transcript;
 
-  // The fund: its NAV, its value at it, the money put in, and the return as
-  // of each day after the first (the first 1000 grew a fifth by April).
+  // The fund: its value, the money put in, its NAV, and the return as of
+  // each day after the first (the first 1000 grew a fifth by April).
   const auto fund = ChartSeriesInDump(result, 1312);
   ASSERT_EQ(fund.size(), 4u) << result.transcript;
-  EXPECT_EQ(fund[0].name, "NAV");
-  EXPECT_EQ(fund[0].unit, "$/share");
-  EXPECT_THAT(fund[0].points, ElementsAre("2026-01-05 10", "2026-04-01 12", "2026-09-01 11"));
-  EXPECT_EQ(fund[1].name, "Value");
-  EXPECT_EQ(fund[1].unit, "$");
-  EXPECT_THAT(fund[1].points,
+  EXPECT_EQ(fund[0].name, "Value");
+  EXPECT_EQ(fund[0].unit, "$");
+  EXPECT_THAT(fund[0].points,
               ElementsAre("2026-01-05 1000", "2026-04-01 2400", "2026-09-01 2200"));
-  EXPECT_EQ(fund[2].name, "Net invested");
-  EXPECT_THAT(fund[2].points,
+  EXPECT_EQ(fund[1].name, "Net invested");
+  EXPECT_THAT(fund[1].points,
               ElementsAre("2026-01-05 1000", "2026-04-01 2200", "2026-09-01 2200"));
+  EXPECT_EQ(fund[2].name, "NAV");
+  EXPECT_EQ(fund[2].unit, "$/share");
+  EXPECT_THAT(fund[2].points, ElementsAre("2026-01-05 10", "2026-04-01 12", "2026-09-01 11"));
   EXPECT_EQ(fund[3].name, "Money-weighted return");
   EXPECT_EQ(fund[3].unit, "%");
   EXPECT_THAT(fund[3].points, ElementsAre("2026-04-01 20", "2026-09-01 0"));

@@ -53,7 +53,8 @@ TEST(FundChart, EveryDayWithANavCarriesTheFourLines) {
   const HistoryChart chart = FundChart(fund);
   EXPECT_EQ(chart.note, "");
   ASSERT_EQ(chart.lines.size(), 4u);
-  EXPECT_EQ(chart.lines[0].unit, "$/share");
+  EXPECT_EQ(chart.lines[0].unit, "$");
+  EXPECT_EQ(chart.lines[2].unit, "$/share");
   EXPECT_EQ(chart.lines[3].unit, "%");
   const int a = Day(2026, 1, 5), b = Day(2026, 4, 1), c = Day(2026, 9, 1);
   EXPECT_EQ(Points(chart, "NAV"), (Series{{a, 10}, {b, 12}, {c, 11}}));

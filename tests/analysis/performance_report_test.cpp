@@ -74,22 +74,28 @@ TEST(PerformanceReport, TablesOfEveryPeriodThenTheFundsHistory) {
         << period;
   }
 
-  // The history on a page of its own: the NAV's frame, from 10 at the first
-  // day (the frame's lower left corner) to 12 on day 86 of 239 (the top), to
-  // 11 on the last day (half-way up the right edge).
+  // The history on a page of its own, four panels of a quarter of the page
+  // each: value, net invested, NAV, return. The NAV's panel is the third:
+  // its frame, then the line from 10 at the first day (the frame's lower
+  // left corner) to 12 on day 86 of 239 (the top), to 11 on the last day
+  // (half-way up the right edge).
   const std::size_t history = Find(journal, {"NEWFRAME", Text(840, 60, "History of Fund !abc.dbf"),
-                                             Text(1, 140, "NAV ($/share)")});
+                                             Text(1, 140, "Value ($)")});
   ASSERT_NE(history, std::string::npos);
-  const int left = 330, right = 2370, top = 190, bottom = 787;
+  const int panel = (3150 - 140 - 60) / 4;
+  const int left = 330, right = 2370, top = 140 + 2 * panel + 50, bottom = 140 + 3 * panel - 90;
   const int april = left + static_cast<int>(std::lround((right - left) * 86.0 / 239));
-  EXPECT_NE(Find(journal, {"LINE 330 190 2370 190", "LINE 2370 190 2370 787",
-                           "LINE 2370 787 330 787", "LINE 330 787 330 190"}),
+  EXPECT_NE(Find(journal, {Text(1, 140 + 2 * panel, "NAV ($/share)"),
+                           "LINE 330 " + std::to_string(top) + " 2370 " + std::to_string(top),
+                           "LINE 2370 " + std::to_string(top) + " 2370 " + std::to_string(bottom),
+                           "LINE 2370 " + std::to_string(bottom) + " 330 " + std::to_string(bottom),
+                           "LINE 330 " + std::to_string(bottom) + " 330 " + std::to_string(top)}),
             std::string::npos);
   std::ostringstream rise, fall;
   rise << "LINE " << left << " " << bottom << " " << april << " " << top;
   fall << "LINE " << april << " " << top << " " << right << " " << (top + bottom) / 2;
   EXPECT_NE(Find(journal, {rise.str(), fall.str()}), std::string::npos);
-  for (const char* caption : {"Value ($)", "Net invested ($)", "Money-weighted return (%)"}) {
+  for (const char* caption : {"Net invested ($)", "Money-weighted return (%)"}) {
     EXPECT_NE(std::find_if(journal.begin() + static_cast<std::ptrdiff_t>(history), journal.end(),
                            [&](const std::string& l) {
                              return l.find("\"" + std::string(caption) + "\"") != std::string::npos;

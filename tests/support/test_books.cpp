@@ -44,25 +44,47 @@ void WriteFund(const std::filesystem::path& dir, const std::string& stem, double
   });
 }
 
+namespace {
+
+// Appends one transaction to the open transaction pair; its record number.
+int AppendTrade(const TestTrade& t) {
+  EXPECT_GE(SCDDFPUT(FundDbf, kTransDate, t.date.c_str()), 0);
+  EXPECT_GE(SCDDFPUT(FundDbf, kTransDollars, &t.dollars), 0);
+  EXPECT_GE(SCDDFPUT(FundDbf, kTransNav, &t.nav), 0);
+  EXPECT_GE(SCDDFPUT(FundDbf, kTransShares, &t.shares), 0);
+  EXPECT_GE(SCDDFPUT(FundDbf, kTransAction, t.action.c_str()), 0);
+  EXPECT_EQ(SCDDRPUT(FundDbf, &FundRecNo, SC_ADD), SC_SUCCESS);
+  char key[16] = {};
+  EXPECT_EQ(SCDCKDATE(key, t.date.c_str(), 1), SC_SUCCESS);
+  EXPECT_EQ(SCDCKADD(FundNtx, key, FundRecNo), SC_SUCCESS);
+  return FundRecNo;
+}
+
+}  // namespace
+
 int WriteTransaction(const std::filesystem::path& dir, const std::string& stem,
                      const std::string& date, double dollars, double nav, double shares,
                      const std::string& action) {
   int record = 0;
   WithBooksOpen(dir, [&] {
     ASSERT_TRUE(OpenFundPair(FundFile(stem)));
-    EXPECT_GE(SCDDFPUT(FundDbf, kTransDate, date.c_str()), 0);
-    EXPECT_GE(SCDDFPUT(FundDbf, kTransDollars, &dollars), 0);
-    EXPECT_GE(SCDDFPUT(FundDbf, kTransNav, &nav), 0);
-    EXPECT_GE(SCDDFPUT(FundDbf, kTransShares, &shares), 0);
-    EXPECT_GE(SCDDFPUT(FundDbf, kTransAction, action.c_str()), 0);
-    EXPECT_EQ(SCDDRPUT(FundDbf, &FundRecNo, SC_ADD), SC_SUCCESS);
-    char key[16] = {};
-    EXPECT_EQ(SCDCKDATE(key, date.c_str(), 1), SC_SUCCESS);
-    EXPECT_EQ(SCDCKADD(FundNtx, key, FundRecNo), SC_SUCCESS);
-    record = FundRecNo;
+    record = AppendTrade({date, dollars, nav, shares, action});
     CloseFundPair();
   });
   return record;
+}
+
+void WriteTrades(const std::filesystem::path& dir, const std::string& stem,
+                 const std::vector<TestTrade>& trades, bool withNavHistory) {
+  WithBooksOpen(dir, [&] {
+    ASSERT_TRUE(OpenFundPair(FundFile(stem)));
+    for (const TestTrade& t : trades) AppendTrade(t);
+    CloseFundPair();
+    if (!withNavHistory) return;
+    ASSERT_TRUE(OpenNavPair("!" + stem));
+    for (const TestTrade& t : trades) EXPECT_EQ(AppendNavHistory(t.date, t.nav), SC_SUCCESS);
+    CloseNavPair();
+  });
 }
 
 void WriteNav(const std::filesystem::path& dir, const std::string& stem, const std::string& date,

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace testing_support {
 
@@ -23,6 +24,15 @@ void WriteFundFilesOnly(const std::filesystem::path& dir, const std::string& ste
 int WriteTransaction(const std::filesystem::path& dir, const std::string& stem,
                      const std::string& date, double dollars, double nav, double shares,
                      const std::string& action);
+// Many transactions at once, each also entered in the NAV history when asked
+// (as the transaction form does).
+struct TestTrade {
+  std::string date;  // MM/DD/YY
+  double dollars, nav, shares;
+  std::string action;
+};
+void WriteTrades(const std::filesystem::path& dir, const std::string& stem,
+                 const std::vector<TestTrade>& trades, bool withNavHistory);
 // An entry appended to the fund's NAV history with its date key.
 void WriteNav(const std::filesystem::path& dir, const std::string& stem, const std::string& date,
               double nav);

@@ -43,7 +43,8 @@ std::pair<double, double> ValueRange(const std::vector<ChartSeries>& all, const 
   }
   if (low > high) return {0.0, 1.0};
   const double margin = high > low ? (high - low) * 0.05 : std::max(1.0, std::abs(high) * 0.05);
-  return {low - margin, high + margin};
+  // Values that are never negative keep their axis at 0 or above.
+  return {low >= 0 ? std::max(0.0, low - margin) : low - margin, high + margin};
 }
 
 }  // namespace
@@ -101,6 +102,7 @@ void ChartView::ShowModel(const Window& model) {
       values->setTitleText(FromModel(s.unit));
       const auto [low, high] = ValueRange(shown_, s.unit);
       values->setRange(low, high);
+      values->applyNiceNumbers();
       values->setLabelFormat(QStringLiteral("%.2f"));
       c->addAxis(values, axes.empty() ? Qt::AlignLeft : Qt::AlignRight);
       axes.emplace_back(s.unit, values);
