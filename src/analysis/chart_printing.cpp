@@ -36,11 +36,10 @@ struct Box {
 };
 
 void Frame(HDC printer, const Box& b) {
-  MoveToEx(printer, b.left, b.top, nullptr);
-  LineTo(printer, b.right, b.top);
-  LineTo(printer, b.right, b.bottom);
-  LineTo(printer, b.left, b.bottom);
-  LineTo(printer, b.left, b.top);
+  DrawStroke(printer, b.left, b.top, b.right, b.top);
+  DrawStrokeTo(printer, b.right, b.bottom);
+  DrawStrokeTo(printer, b.left, b.bottom);
+  DrawStrokeTo(printer, b.left, b.top);
 }
 
 void Panel(HDC printer, const Box& box, const ChartLine& line, int firstDay, int lastDay,
@@ -76,15 +75,19 @@ void Panel(HDC printer, const Box& box, const ChartLine& line, int firstDay, int
   POINT at{x(line.points.front().day), y(line.points.front().value)};
   if (line.points.size() == 1) {
     // A single value: a short dash, so that it shows.
-    MoveToEx(printer, at.x - characterWidth / 2, at.y, nullptr);
-    LineTo(printer, at.x + characterWidth / 2, at.y);
+    DrawStroke(printer, at.x - characterWidth / 2, at.y, at.x + characterWidth / 2, at.y);
     return;
   }
-  MoveToEx(printer, at.x, at.y, nullptr);
+  bool first = true;
   for (const DatedValue& p : line.points) {
     const POINT next{x(p.day), y(p.value)};
     if (next.x == at.x && next.y == at.y) continue;
-    LineTo(printer, next.x, next.y);
+    if (first) {
+      DrawStroke(printer, at.x, at.y, next.x, next.y);
+    } else {
+      DrawStrokeTo(printer, next.x, next.y);
+    }
+    first = false;
     at = next;
   }
 }

@@ -84,9 +84,9 @@ void PrintPerformance(TWindowsObject* mainWindow) {
   }
   HDC printer = OpenDefaultPrinter();
   if (printer == nullptr) return;
-  if (ConfirmPrinting(owner) && StartPrintJob(printer, kDocument)) {
+  if (ConfirmPrinting(owner) && StartPrintJob(owner, printer, kDocument)) {
     PrintReport(printer, *books, *fund);
-    EndPrintJob(printer);
+    EndPrintJob(owner, printer);
   }
   DeleteDC(printer);
 }

@@ -6,6 +6,7 @@
 #include "analysis/performance_dialog.h"
 #include "analysis/performance_report.h"
 #include "app/about_dialog.h"
+#include "exchange/exchange_commands.h"
 #include "funds/fund_list_dialog.h"
 #include "funds/new_fund_dialog.h"
 #include "registry/file_open.h"
@@ -30,6 +31,8 @@ TMainWindow::TMainWindow(TWindowsObject* parent, LPCSTR title) : TWindow(parent,
   BindCommand(CM_PERFORMANCE, &TMainWindow::CmPerformance);
   BindCommand(CM_CHART, &TMainWindow::CmChart);
   BindCommand(CM_PERFORMANCEREPORT, &TMainWindow::CmPerformanceReport);
+  BindCommand(CM_IMPORT, &TMainWindow::CmImport);
+  BindCommand(CM_EXPORT, &TMainWindow::CmExport);
 }
 
 TMainWindow::~TMainWindow() = default;
@@ -103,4 +106,12 @@ void TMainWindow::CmChart(RTMessage) {
 
 void TMainWindow::CmPerformanceReport(RTMessage) {
   PrintPerformance(this);
+}
+
+void TMainWindow::CmImport(RTMessage) {
+  ImportIntoFund(this);
+}
+
+void TMainWindow::CmExport(RTMessage) {
+  ExportFromMenu(this);
 }

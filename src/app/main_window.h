@@ -14,6 +14,8 @@ enum MainCommand : int {
   CM_PERFORMANCE = 130,
   CM_CHART = 131,
   CM_PERFORMANCEREPORT = 132,
+  CM_IMPORT = 120,
+  CM_EXPORT = 121,
 };
 
 // The picture in the middle of the client area, and where it goes.
@@ -47,4 +49,6 @@ class TMainWindow : public TWindow {
   void CmPerformance(RTMessage msg);
   void CmChart(RTMessage msg);
   void CmPerformanceReport(RTMessage msg);
+  void CmImport(RTMessage msg);
+  void CmExport(RTMessage msg);
 };

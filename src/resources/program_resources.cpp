@@ -13,6 +13,7 @@ platform::ResourceSet BuildProgramResources() {
   resources::AddRegistryTemplates(set);
   resources::AddFileOpenTemplate(set);
   resources::AddAnalysisTemplates(set);
+  resources::AddExchangeTemplates(set);
   AddProgramPictures(set);
   return set;
 }

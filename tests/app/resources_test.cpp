@@ -315,8 +315,15 @@ TEST(MainMenu, HasItsPopupsWithTheirCommands) {
   ASSERT_EQ(items.size(), 4u);
   EXPECT_EQ(
       items[0],
-      (std::vector<FlatItem>{
-          {"&Open", 101}, {"&New", 102}, {"-", 0}, {"&Summaries", 103}, {"-", 0}, {"E&xit", 104}}));
+      (std::vector<FlatItem>{{"&Open", 101},
+                             {"&New", 102},
+                             {"-", 0},
+                             {"&Summaries", 103},
+                             {"-", 0},
+                             {"&Import...", 120},
+                             {"E&xport...", 121},
+                             {"-", 0},
+                             {"E&xit", 104}}));
   EXPECT_EQ(items[1], (std::vector<FlatItem>{
                           {"&Overview", 105}, {"&Registry", 106}, {"&Performance", 132}}));
   EXPECT_EQ(items[2], (std::vector<FlatItem>{{"&Performance", 130}, {"&Chart", 131}}));

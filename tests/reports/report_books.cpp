@@ -8,6 +8,7 @@
 
 #include "platform/win/presenter.h"
 #include "platform/win/printer_driver.h"
+#include "platform/win/quoted_text.h"
 #include "support/test_books.h"
 
 namespace platform {
@@ -42,6 +43,7 @@ class ProbedJournal : public platform::PrinterDriver {
     return journal_->TextOut(x, y, text);
   }
   bool Line(int x1, int y1, int x2, int y2) override { return journal_->Line(x1, y1, x2, y2); }
+  std::string Problem() const override { return journal_->Problem(); }
 
  private:
   std::unique_ptr<platform::PrinterDriver> journal_;
@@ -116,18 +118,7 @@ int PrinterContextProbe::deletedDuringRun() const {
 }
 
 std::string Quoted(const std::string& text) {
-  std::string quoted = "\"";
-  for (char c : text) {
-    if (c == '\\' || c == '"') {
-      quoted += '\\';
-      quoted += c;
-    } else if (c == '\n') {
-      quoted += "\\n";
-    } else {
-      quoted += c;
-    }
-  }
-  return quoted + "\"";
+  return platform::Quoted(text);
 }
 
 std::string TextOutLine(int x, int y, const std::string& text) {
