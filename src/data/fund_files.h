@@ -58,8 +58,9 @@ void DeleteDataFile(const std::string& name);
 // 1. The master pair.
 bool MasterFileExists();
 // Creates ACCOUNTS.DBF and ACCOUNTS.NTX empty; does nothing when
-// ACCOUNTS.DBF exists.
-void CreateMasterPair();
+// ACCOUNTS.DBF exists. The library's result of the first creation that
+// failed (errno then holds the system's reason), else SC_SUCCESS.
+int16_t CreateMasterPair();
 // Opens MasterDbf and MasterNtx; false when either fails (the other is
 // closed again then, and both handles are -1).
 bool OpenMasterPair();

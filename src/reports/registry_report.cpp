@@ -120,9 +120,9 @@ void PrintOnDefaultPrinter(HWND owner, int32_t masterRecord) {
   HDC printer = OpenDefaultPrinter();
   if (printer == nullptr) return;
   const Page page{GetDeviceCaps(printer, HORZRES), GetDeviceCaps(printer, VERTRES)};
-  if (ConfirmPrinting(owner) && StartPrintJob(printer, kRegistryDocument)) {
+  if (ConfirmPrinting(owner) && StartPrintJob(owner, printer, kRegistryDocument)) {
     PrintTransactions(printer, page, masterRecord);
-    EndPrintJob(printer);
+    EndPrintJob(owner, printer);
   }
   DeleteDC(printer);
 }

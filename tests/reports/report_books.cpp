@@ -44,6 +44,7 @@ class ProbedJournal : public platform::PrinterDriver {
   bool TextOut(int x, int y, std::string_view text) override {
     return journal_->TextOut(x, y, text);
   }
+  std::string Problem() const override { return journal_->Problem(); }
 
  private:
   std::unique_ptr<platform::PrinterDriver> journal_;

@@ -271,6 +271,10 @@ void ScriptPresenter::Problem(const std::string& text) {
   std::cerr << "tlvx: " << text << '\n';
 }
 
+void ScriptPresenter::Note(const std::string& text) {
+  Write("note " + Quoted(text));
+}
+
 void ScriptPresenter::WindowShown(Window& window) {
   if (window.kind == WindowKind::Dialog) {
     Write("open " + window.templateName + " " + Quoted(window.text));

@@ -87,6 +87,9 @@ class Presenter {
   virtual void ShowHelp(const HelpRequest& /*request*/) {}
   virtual void Drawn(Window& /*window*/, const Drawing& /*drawing*/) {}
   virtual void Problem(const std::string& /*text*/) {}  // a fault of the program
+  // A short note for the user that needs no answer and stops nothing, such
+  // as where a print job went.
+  virtual void Note(const std::string& /*text*/) {}
 
   // Model changes.
   virtual void WindowCreated(Window& /*window*/) {}

@@ -253,6 +253,10 @@ HDC CreateDC(LPCSTR driver, LPCSTR device, LPCSTR port, const void* initData);
 int GetDeviceCaps(HDC dc, int index);
 int Escape(HDC dc, int escape, int count, LPCSTR inData, void* outData);
 BOOL TextOut(HDC dc, int x, int y, LPCSTR text, int length);
+// Ours: the printer's words for why the last Escape or TextOut of the
+// context that failed failed, copied as GetDlgItemText copies; an empty text
+// when it cannot say (or nothing failed). Returns the bytes copied.
+int GetPrintProblem(HDC dc, LPSTR buffer, int size);
 
 // Help.
 BOOL WinHelp(HWND window, LPCSTR helpFile, UINT command, DWORD data);
