@@ -12,11 +12,13 @@
 #include <sqlite3.h>
 #include <sys/vfs.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "library_deposits.h"
 #include "program_runs.h"
@@ -41,6 +43,14 @@ const char* FileSystemName(const fs::path& dir) {
     default:
       return "other";
   }
+}
+
+// The median time of the rounds, with the syncs of the last one.
+bench::Measure Median(std::vector<bench::Measure> rounds) {
+  std::sort(rounds.begin(), rounds.end(), [](const auto& a, const auto& b) {
+    return a.seconds_per_change < b.seconds_per_change;
+  });
+  return rounds[rounds.size() / 2];
 }
 
 void Row(const char* what, const bench::Measure& m) {
@@ -88,16 +98,20 @@ int main(int argc, char** argv) {
         "and the fund's master row rewritten:\n");
     std::printf("  %-58s %11s %6s %6s\n", "", "time", "syncs", "close");
   }
-  if (wanted("program"))
-    Row("TALLIVEX through the program (OK to the list refilled)",
-        bench::ProgramDeposits(folder, deposits, rounds));
-  if (wanted("library"))
-    Row("TALLIVEX through the library (one operation)",
-        bench::LibraryDeposits(folder, deposits, rounds));
-  if (wanted("sqlite")) {
+  // The rounds take turns, so that each sees the disk as the others do.
+  std::vector<bench::Measure> program, library, sqlite;
+  for (int round = 0; round < rounds; ++round) {
+    if (wanted("program")) program.push_back(bench::ProgramDeposits(folder, deposits, 1));
+    if (wanted("library")) library.push_back(bench::LibraryDeposits(folder, deposits, 1));
+    if (wanted("sqlite")) sqlite.push_back(bench::SqliteDeposits(folder, deposits, 1));
+  }
+  if (!program.empty())
+    Row("TALLIVEX through the program (OK to the list refilled)", Median(program));
+  if (!library.empty()) Row("TALLIVEX through the library (one operation)", Median(library));
+  if (!sqlite.empty()) {
     const std::string name =
         std::string("SQLite ") + sqlite3_libversion() + " (WAL, synchronous=FULL, one transaction)";
-    Row(name.c_str(), bench::SqliteDeposits(folder, deposits, rounds));
+    Row(name.c_str(), Median(sqlite));
   }
   if (wanted("bulk")) {
     const bench::Bulk bulk = bench::BulkDeposits(folder, deposits * 10);
