@@ -2,6 +2,9 @@
 
 #include <cstdint>
 
+#include "analysis/chart_dialog.h"
+#include "analysis/performance_dialog.h"
+#include "analysis/performance_report.h"
 #include "app/about_dialog.h"
 #include "books/check_books_command.h"
 #include "exchange/exchange_commands.h"
@@ -26,6 +29,9 @@ TMainWindow::TMainWindow(TWindowsObject* parent, LPCSTR title) : TWindow(parent,
   BindCommand(CM_REGISTRY, &TMainWindow::CmRegistry);
   BindCommand(CM_HELP, &TMainWindow::CmHelp);
   BindCommand(CM_ABOUT, &TMainWindow::CmAbout);
+  BindCommand(CM_PERFORMANCE, &TMainWindow::CmPerformance);
+  BindCommand(CM_CHART, &TMainWindow::CmChart);
+  BindCommand(CM_PERFORMANCEREPORT, &TMainWindow::CmPerformanceReport);
   BindCommand(CM_IMPORT, &TMainWindow::CmImport);
   BindCommand(CM_EXPORT, &TMainWindow::CmExport);
   BindCommand(CM_CHECKBOOKS, &TMainWindow::CmCheckBooks);
@@ -90,6 +96,18 @@ void TMainWindow::CmHelp(RTMessage) {
 
 void TMainWindow::CmAbout(RTMessage) {
   GetApplicationObject()->ExecDialog(new TAboutDialog(this, "ABOUTDLG"));
+}
+
+void TMainWindow::CmPerformance(RTMessage) {
+  GetApplicationObject()->ExecDialog(new TPerformanceDialog(this, "PERFDLG"));
+}
+
+void TMainWindow::CmChart(RTMessage) {
+  GetApplicationObject()->ExecDialog(new TChartDialog(this, "CHARTDLG"));
+}
+
+void TMainWindow::CmPerformanceReport(RTMessage) {
+  PrintPerformance(this);
 }
 
 void TMainWindow::CmImport(RTMessage) {

@@ -8,7 +8,9 @@
 #include "app/portfolio_app.h"
 #include "app/program_globals_reset.h"
 #include "app/startup_refusal.h"
+#include "books/books_journal.h"
 #include "books/check_books_command.h"
+#include "books/user_operation.h"
 #include "data/fund_files.h"
 #include "data/globals.h"
 #include "exchange/exchange_commands.h"
@@ -76,10 +78,30 @@ int WinMain(HINSTANCE instance, HINSTANCE prevInstance, LPSTR commandLine, int c
   TransListWnd = nullptr;
   SCDINIT(20, 0);
 
+  // Before anything reads the books, every operation the journal holds is
+  // completed in them; books that cannot be brought up to date are not run.
+  if (const std::string refusal = OpenBooksJournal(); !refusal.empty()) {
+    TellUser(customControlsLoaded, refusal, "System Error", MB_ICONHAND);
+    if (customControlsLoaded) FreeLibrary(customControls);
+    SCDTERM();
+    return kMasterUnavailableStatus;
+  }
+
+  // A command of the command line works on books that are there: it makes
+  // none where there are none.
+  const ProgramCommand command = ReadCommandLine(commandLine);
+  if (command.kind != ProgramCommand::MainWindow && !FileExists(kMasterFile)) {
+    TellUser(customControlsLoaded,
+             std::string("There are no books in this folder: ") + kMasterFile + " is missing.",
+             "System Error", MB_ICONHAND);
+    if (customControlsLoaded) FreeLibrary(customControls);
+    SCDTERM();
+    return kMasterUnavailableStatus;
+  }
+
   // Check Books from the command line works on the books as they are: it
   // neither makes nor opens the master pair first.
-  if (const ProgramCommand command = ReadCommandLine(commandLine);
-      command.kind == ProgramCommand::Check) {
+  if (command.kind == ProgramCommand::Check) {
     const int checked = CheckBooksFromCommandLine(command.repair);
     if (customControlsLoaded) FreeLibrary(customControls);
     SCDTERM();
@@ -88,7 +110,8 @@ int WinMain(HINSTANCE instance, HINSTANCE prevInstance, LPSTR commandLine, int c
 
   // A missing master file means a first start: both files are made. A
   // missing index beside an existing master file is rebuilt from it, so
-  // that no fund of the books is lost from the lists.
+  // that no fund of the books is lost from the lists. Each is one operation:
+  // a failed one leaves nothing behind, and the next start tries again.
   // Without the master pair every command would work on dead handles: the
   // program says so and stops before its window is shown, naming the file
   // at fault and the cause the system gave; an index whose rebuild failed
@@ -99,24 +122,28 @@ int WinMain(HINSTANCE instance, HINSTANCE prevInstance, LPSTR commandLine, int c
   bool rebuildFailed = false;
   bool masterUsable = true;
   if (!FileExists(kMasterFile)) {
+    UserOperation op;
     masterUsable = Noted(failure, kMasterFile, true, [] { return CreateMasterPair(); });
-    if (!masterUsable && FileExists(kMasterFile)) failure.file = kMasterIndex;
+    // The step that failed names its file (the index when the table was made).
+    if (!op.Check(masterUsable, kMasterFile)) {
+      failure.file = op.FailedFile();
+    } else if (!op.Commit()) {
+      masterUsable = false;
+      failure = MasterFailure{kMasterFile, true, SC_WRITEFAIL, errno};
+    }
   } else if (!FileExists(kMasterIndex)) {
+    UserOperation op;
     errno = 0;
     indexRebuilt = RebuildMasterIndex();
+    const int systemError = errno;
+    indexRebuilt = op.Check(indexRebuilt, kMasterIndex) && op.Commit();
     rebuildFailed = !indexRebuilt;
-    if (rebuildFailed) failure = MasterFailure{kMasterIndex, true, SC_WRITEFAIL, errno};
+    if (rebuildFailed) failure = MasterFailure{kMasterIndex, true, SC_WRITEFAIL, systemError};
   }
   if (masterUsable) masterUsable = OpenMasterFiles(failure, trouble);
   if (masterUsable && rebuildFailed) {
     CloseMasterPair();
     masterUsable = false;
-  }
-  // What a failed rebuild left is not the index of the books: the next start
-  // finds the index missing again and rebuilds it afresh.
-  if (rebuildFailed) {
-    OFSTRUCT info{};
-    OpenFile(kMasterIndex, &info, OF_DELETE);
   }
   // Damaged books: Check Books is offered before the main window runs (it
   // opens the master pair again when it is done).
@@ -153,8 +180,7 @@ int WinMain(HINSTANCE instance, HINSTANCE prevInstance, LPSTR commandLine, int c
   }
 
   // A command of the command line runs without the main window.
-  if (const ProgramCommand command = ReadCommandLine(commandLine);
-      command.kind == ProgramCommand::Export) {
+  if (command.kind == ProgramCommand::Export) {
     const int exported = ExportFromCommandLine(command.folder);
     if (customControlsLoaded) FreeLibrary(customControls);
     CloseMasterPair();

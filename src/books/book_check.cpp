@@ -7,18 +7,16 @@
 #include <string>
 
 #include "books/book_tables.h"
+#include "books/books_journal.h"
 #include "data/field_values.h"
 #include "data/formatting.h"
 #include "data/fund_files.h"
 #include "data/number_text.h"
+#include "platform/softc/softc.h"
 #include "platform/win/windows.h"
 #include "registry/totals.h"
 
 namespace {
-
-// The journal of the books' operations; a journal that still holds
-// operations has changes not yet carried out into the files.
-constexpr const char* kJournal = "TALLIVEX.JNL";
 
 std::string Lower(std::string text) {
   for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -41,14 +39,14 @@ std::map<std::string, std::string> FundFilesInFolder() {
   return files;
 }
 
-bool JournalHoldsOperations() {
-  OFSTRUCT info{};
-  const HFILE journal = OpenFile(kJournal, &info, OF_READ);
-  if (journal < 0) return false;
-  char byte = 0;
-  const bool holds = _lread(journal, &byte, 1) == 1;
-  _lclose(journal);
-  return holds;
+// The journal of the run is open, and every operation it held was carried
+// out into the books when it was opened; a committed operation that could
+// not be carried out since (a file that refused it) keeps the library from
+// beginning another one. The probe begins none that changes anything.
+bool JournalHoldsUncarriedOperations() {
+  if (SCDJBEGIN() != SC_SUCCESS) return true;
+  SCDJABORT();
+  return false;
 }
 
 // The share balance of a fund's rows, by the purchase rule, in thousandths.
@@ -139,9 +137,12 @@ BookCheck CheckBooks(const CheckProgress& report) {
             BookFinding{file, "no master record carries the fund of this file", {}});
     }
   }
-  if (JournalHoldsOperations()) {
-    check.findings.push_back(
-        BookFinding{kJournal, "holds operations not yet carried out into the books", {}});
+  if (JournalHoldsUncarriedOperations()) {
+    check.findings.push_back(BookFinding{
+        kBooksJournal,
+        "is not open, or holds an operation not yet carried out into the books (TALLIVEX "
+        "completes it at its next start)",
+        {}});
   }
   check.records = progress.done;
   return check;

@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "book_fixture.h"
+#include "books/book_check.h"
 #include "platform/softc/softc.h"
 #include "support/independent_readers.h"
+#include "support/scoped_state.h"
 
 namespace books_test {
 namespace {
@@ -164,9 +166,6 @@ TEST(CheckBooks, WhatRepairCannotMendIsNamedAndLeftAsItIs) {
       {"fund files without a master record",
        [](const fs::path& dir) { fs::copy_file(dir / "!xyz.dbf", dir / "!lost.dbf"); },
        "!lost.dbf: no master record carries the fund of this file"},
-      {"a journal left with operations",
-       [](const fs::path& dir) { SetBytes(dir / "TALLIVEX.JNL", "an operation"); },
-       "TALLIVEX.JNL: holds operations not yet carried out into the books"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -272,6 +271,25 @@ TEST(CheckBooks, IsOfferedAtTheStartWhenTheMasterPairIsDamaged) {
           DamagedMessage("ACCOUNTS.DBF") + "answer ok\n",
       1);
   EXPECT_TRUE(result.LinesStartingWith("open FUNDLIST").empty()) << result.transcript;
+}
+
+// The journal of the run takes operations once the start has carried out
+// what it held; one that cannot (not open, or an operation it could not
+// carry out into a file) is named.
+TEST(CheckBooks, AJournalThatTakesNoOperationIsNamed) {
+  TempDir dir;
+  MakeBooks(dir.path(), 1);
+  testing_support::ScopedDirectory in(dir.path());
+  SCDINIT(20, 0);
+  const BookCheck without = CheckBooks();
+  ASSERT_EQ(without.findings.size(), 1u);
+  EXPECT_EQ(without.findings[0].Line(),
+            "TALLIVEX.JNL: is not open, or holds an operation not yet carried out into the books "
+            "(TALLIVEX completes it at its next start)");
+  EXPECT_FALSE(without.findings[0].repairable());
+  ASSERT_EQ(SCDJOPEN("TALLIVEX.JNL"), SC_SUCCESS);
+  EXPECT_TRUE(CheckBooks().clean());
+  SCDTERM();
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
-// Every write of the database library to the named file fails (as on a full
-// disk) while the guard lives.
+// Every write to the named file fails while the guard lives, as on a full
+// disk (the library's FailWritesTo hook).
 
 #include <string>
 

@@ -52,6 +52,9 @@ class NtxIndex {
   // is not read (Inspect then says what it finds).
   int16_t Open(const char* path, bool inspect = false);
   int16_t Close();
+  // Reads the header from the file again and forgets every page copy, after
+  // an operation was rolled back; the position is found again by key.
+  int16_t Reload();
 
   int16_t Top(char* key, int32_t* record);
   int16_t Next(char* key, int32_t* record);

@@ -73,11 +73,3 @@ HFILE OpenFile(LPCSTR fileName, OFSTRUCT* info, UINT style) {
 HFILE _lclose(HFILE file) {
   return ::close(file) == 0 ? 0 : -1;
 }
-
-UINT _lread(HFILE file, void* buffer, UINT count) {
-  for (;;) {
-    const ssize_t got = ::read(file, buffer, count);
-    if (got >= 0) return static_cast<UINT>(got);
-    if (errno != EINTR) return static_cast<UINT>(-1);
-  }
-}
