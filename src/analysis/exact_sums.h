@@ -3,14 +3,18 @@
 // fields keep two and three decimals, so the sums are exact, as the
 // registry's are, and fast over long books.
 
-#include <cmath>
 #include <cstdint>
 
+// Rounded half away from zero; a stored amount lies within a hair of its
+// decimal value, so this is that value.
+inline std::int64_t Rounded(double scaled) {
+  return static_cast<std::int64_t>(scaled + (scaled < 0 ? -0.5 : 0.5));
+}
 inline std::int64_t Cents(double dollars) {
-  return std::llround(dollars * 100);
+  return Rounded(dollars * 100);
 }
 inline std::int64_t Thousandths(double shares) {
-  return std::llround(shares * 1000);
+  return Rounded(shares * 1000);
 }
 inline double FromCents(std::int64_t cents) {
   return static_cast<double>(cents) / 100;
