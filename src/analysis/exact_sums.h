@@ -3,7 +3,10 @@
 // fields keep two and three decimals, so the sums are exact, as the
 // registry's are, and fast over long books.
 
+#include <cmath>
 #include <cstdint>
+
+#include "data/field_values.h"
 
 // Rounded half away from zero; a stored amount lies within a hair of its
 // decimal value, so this is that value.
@@ -21,4 +24,14 @@ inline double FromCents(std::int64_t cents) {
 }
 inline double FromThousandths(std::int64_t thousandths) {
   return static_cast<double>(thousandths) / 1000;
+}
+
+// A computed amount (shares times a NAV) to the nearest cent, half a cent
+// away from zero as its decimal digits read; the slow exact rounding only
+// where the amount lies within a hair of half a cent.
+inline double ToNearestCent(double dollars) {
+  const double scaled = dollars * 100;
+  const double nearest = std::round(scaled);
+  if (std::fabs(std::fabs(scaled - nearest) - 0.5) < 1e-6) return RoundToDecimals(dollars, 2);
+  return nearest / 100;
 }

@@ -2,12 +2,10 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdlib>
 
 #include "analysis/exact_sums.h"
 #include "analysis/money_weighted.h"
 #include "data/field_values.h"
-#include "data/number_text.h"
 
 namespace {
 
@@ -177,8 +175,8 @@ std::vector<PricedFund> PriceEveryFund(const PortfolioHistory& portfolio) {
   return priced;
 }
 
-double CashValue(const FundHistory& fund) {
-  return std::strtod(ShownNumber(fund.currentShares * fund.currentNav, 10, 2).c_str(), nullptr);
+double CurrentValue(const FundHistory& fund) {
+  return ToNearestCent(fund.currentShares * fund.currentNav);
 }
 
 PeriodFigures FiguresOver(const std::vector<const PricedFund*>& funds, std::optional<int> start,
@@ -187,7 +185,7 @@ PeriodFigures FiguresOver(const std::vector<const PricedFund*>& funds, std::opti
   std::int64_t valueCents = 0;
   bool readable = true, undated = false, future = false;
   for (const PricedFund* f : funds) {
-    valueCents += Cents(CashValue(*f->history));
+    valueCents += Cents(CurrentValue(*f->history));
     readable = readable && f->history->readable;
     undated = undated || f->history->HasUndatedTransaction();
     for (const FundTransaction& t : f->history->transactions) future = future || (t.day && *t.day > today);
