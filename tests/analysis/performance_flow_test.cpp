@@ -149,6 +149,8 @@ TEST(PerformanceDialog, EmptyBooksHaveATotalOfNothing) {
 TEST(AnalysisDialogs, ReadTheBooksWithoutWritingThem) {
   AnalysisBooks books;
   TimeWeightedExample(books);
+  // A first start makes the books' empty journal; from then on nothing is written.
+  ASSERT_EQ(books.Run("").exitStatus, 0);
   const auto before = books.Snapshot();
   const auto result = books.Run(
       "menu 130\nselect 1301 1\nselect 1301 2\nselect 1301 3\nclick 1\n"
