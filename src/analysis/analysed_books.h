@@ -16,7 +16,8 @@ struct AnalysedBooks {
   AnalysedBooks(const AnalysedBooks&) = delete;
   AnalysedBooks& operator=(const AnalysedBooks&) = delete;
 
-  // The note that says which funds' files could not be read; "" when all were.
+  // The note that says which funds' files could not be read, or whose share
+  // balance differs from their transactions; "" when there are none.
   std::string ReadingNote() const;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "analysis/exact_sums.h"
 #include "data/formatting.h"
 #include "registry/totals.h"
 
@@ -13,6 +14,14 @@ Movement MovementOf(std::string_view action) {
 bool FundHistory::HasUndatedTransaction() const {
   return std::any_of(transactions.begin(), transactions.end(),
                      [](const FundTransaction& t) { return !t.day.has_value(); });
+}
+
+bool FundHistory::BalanceAgrees() const {
+  std::int64_t shares = 0;
+  for (const FundTransaction& t : transactions) {
+    shares += t.movement == Movement::Withdrawal ? -Thousandths(t.shares) : Thousandths(t.shares);
+  }
+  return shares == Thousandths(currentShares);
 }
 
 bool PortfolioHistory::AllReadable() const {

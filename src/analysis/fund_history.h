@@ -37,6 +37,10 @@ struct FundHistory {
   std::vector<PricedDay> navHistory;          // in index order; dated entries only
 
   bool HasUndatedTransaction() const;
+  // The master record's share balance is the sum of the transactions' by the
+  // purchase rule, as the registry keeps it; books that disagree cannot say
+  // what the money earned.
+  bool BalanceAgrees() const;
 };
 
 struct PortfolioHistory {

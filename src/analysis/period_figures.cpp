@@ -183,11 +183,12 @@ PeriodFigures FiguresOver(const std::vector<const PricedFund*>& funds, std::opti
                           int today) {
   PeriodFigures out;
   std::int64_t valueCents = 0;
-  bool readable = true, undated = false, future = false;
+  bool readable = true, undated = false, future = false, agrees = true;
   for (const PricedFund* f : funds) {
     valueCents += Cents(CurrentValue(*f->history));
     readable = readable && f->history->readable;
     undated = undated || f->history->HasUndatedTransaction();
+    agrees = agrees && f->history->BalanceAgrees();
     for (const FundTransaction& t : f->history->transactions) future = future || (t.day && *t.day > today);
   }
   out.value = FromCents(valueCents);
@@ -213,8 +214,9 @@ PeriodFigures FiguresOver(const std::vector<const PricedFund*>& funds, std::opti
   const StartHolding holding = HoldingAtStart(funds, firstAfter, start);
   if (!holding.valued) return out;
   out.gain = RoundToDecimals(*out.value - holding.value - *out.invested + *out.withdrawn, 2);
-  // Returns need every transaction in its place in time, none after today.
-  if (undated || future) return out;
+  // Returns need every transaction in its place in time, none after today,
+  // and the holding today to be the one the transactions left.
+  if (undated || future || !agrees) return out;
   out.moneyWeighted = MoneyWeighted(funds, firstAfter, start, holding.value, *out.value, today);
   out.timeWeighted = TimeWeighted(funds, firstAfter, start, holding, *out.value, today);
   return out;

@@ -31,7 +31,8 @@ struct ReturnFigure {
 // Each figure is absent where it cannot be computed: a fund whose files
 // could not be read, a transaction without a date (which cannot be placed
 // before or after the period's start), a holding that cannot be valued at
-// the start, flows without a return.
+// the start, flows without a return, a share balance that is not the one
+// the transactions leave.
 struct PeriodFigures {
   std::optional<double> invested, withdrawn, reinvested;
   std::optional<double> value, gain;

@@ -123,6 +123,29 @@ TEST(PerformanceDialog, AFundWhoseFilesAreMissingShowsNotAvailableAndIsNamed) {
   EXPECT_EQ(result.exitStatus, 0) << result.transcript;
 }
 
+TEST(PerformanceDialog, ABalanceThatIsNotTheTransactionsSumIsNamed) {
+  AnalysisBooks books;
+  books.Fund("abc", 11, 250);
+  books.Trade("abc", "01/05/26", 1000, 10, 100, "Deposit");
+  const auto result = books.Run(
+      "menu 130\nexpect text 1304 \"The share balance of fund !abc.dbf is not the sum of its "
+      "transactions: its returns show n/a.\"\nclick 1\n");
+  EXPECT_EQ(result.exitStatus, 0) << result.transcript;
+}
+
+TEST(PerformanceDialog, EmptyBooksHaveATotalOfNothing) {
+  AnalysisBooks books;
+  const auto result = books.Run(
+      "menu 130\nexpect rows 1302 1\n" +
+      ExpectRow(0,
+                "Total               0.00         0.00         0.00         0.00         0.00"
+                "    0.00 %           n/a            n/a ") +
+      "click 1\nmenu 131\nexpect rows 1311 1\ndump\nclick 1\n");
+  EXPECT_EQ(result.exitStatus, 0) << result.transcript;
+  EXPECT_TRUE(result.HasLine("  control 1312 CHART \"Whole portfolio\" series 3"))
+      << result.transcript;
+}
+
 TEST(AnalysisDialogs, ReadTheBooksWithoutWritingThem) {
   AnalysisBooks books;
   TimeWeightedExample(books);

@@ -165,6 +165,14 @@ TEST(PeriodFigures, WhatCannotBeComputedIsAbsent) {
             "!abc.dbf            0.00         0.00         0.00         0.00         0.00"
             "    0.00 %           n/a            n/a ");
 
+  // The master record holds 250 shares where the transactions leave 200.
+  Books disagreeing(11, 250);
+  disagreeing.Add(Day(2026, 1, 5), Movement::Deposit, 1000, 10, 100)
+      .Add(Day(2026, 4, 1), Movement::Deposit, 1200, 12, 100);
+  const PeriodFigures d = disagreeing.Over(Period::SinceFirst);
+  EXPECT_EQ(d.value, 2750);
+  EXPECT_FALSE(d.moneyWeighted || d.timeWeighted);
+
   Books tomorrow(10, 100);
   tomorrow.Add(kToday + 1, Movement::Deposit, 1000, 10, 100);
   EXPECT_FALSE(tomorrow.Over(Period::SinceFirst).timeWeighted.has_value());
