@@ -6,6 +6,7 @@
 #include "analysis/performance_dialog.h"
 #include "analysis/performance_report.h"
 #include "app/about_dialog.h"
+#include "books/check_books_command.h"
 #include "exchange/exchange_commands.h"
 #include "funds/fund_list_dialog.h"
 #include "funds/new_fund_dialog.h"
@@ -33,6 +34,7 @@ TMainWindow::TMainWindow(TWindowsObject* parent, LPCSTR title) : TWindow(parent,
   BindCommand(CM_PERFORMANCEREPORT, &TMainWindow::CmPerformanceReport);
   BindCommand(CM_IMPORT, &TMainWindow::CmImport);
   BindCommand(CM_EXPORT, &TMainWindow::CmExport);
+  BindCommand(CM_CHECKBOOKS, &TMainWindow::CmCheckBooks);
 }
 
 TMainWindow::~TMainWindow() = default;
@@ -114,4 +116,8 @@ void TMainWindow::CmImport(RTMessage) {
 
 void TMainWindow::CmExport(RTMessage) {
   ExportFromMenu(this);
+}
+
+void TMainWindow::CmCheckBooks(RTMessage) {
+  CheckBooksFromMenu(this);
 }

@@ -16,6 +16,7 @@ enum MainCommand : int {
   CM_PERFORMANCEREPORT = 132,
   CM_IMPORT = 120,
   CM_EXPORT = 121,
+  CM_CHECKBOOKS = 122,
 };
 
 // The picture in the middle of the client area, and where it goes.
@@ -51,4 +52,5 @@ class TMainWindow : public TWindow {
   void CmPerformanceReport(RTMessage msg);
   void CmImport(RTMessage msg);
   void CmExport(RTMessage msg);
+  void CmCheckBooks(RTMessage msg);
 };

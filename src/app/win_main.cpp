@@ -9,6 +9,7 @@
 #include "app/program_globals_reset.h"
 #include "app/startup_refusal.h"
 #include "books/books_journal.h"
+#include "books/check_books_command.h"
 #include "books/user_operation.h"
 #include "data/fund_files.h"
 #include "data/globals.h"
@@ -28,13 +29,10 @@ bool FileExists(LPCSTR name) {
 
 // Start-up messages come before any window exists; without the custom
 // controls they fall back to the system's own message box.
-void TellUser(bool customControls, const std::string& text, LPCSTR caption, UINT style) {
+int TellUser(bool customControls, const std::string& text, LPCSTR caption, UINT style) {
   MessageBeep(0);
-  if (customControls) {
-    BWCCMessageBox(nullptr, text.c_str(), caption, style);
-  } else {
-    MessageBox(nullptr, text.c_str(), caption, style);
-  }
+  if (customControls) return BWCCMessageBox(nullptr, text.c_str(), caption, style);
+  return MessageBox(nullptr, text.c_str(), caption, style);
 }
 
 // What kept the master pair from being made or opened: the file, and the
@@ -56,25 +54,13 @@ bool Noted(MasterFailure& failure, const char* file, bool creating, Call call) {
   return false;
 }
 
-// Opens the master pair for the whole run. On failure, notes the file that
-// would not open and why, and leaves nothing open.
-bool OpenMasterFiles(MasterFailure& failure) {
-  if (!Noted(failure, kMasterFile, false, [] { return SCDDOPENX(&MasterDbf, kMasterFile, 0); }))
-    return false;
-  if (!Noted(failure, kMasterIndex, false, [] { return SCDCOPENX(&MasterNtx, kMasterIndex, 0); })) {
-    SCDDCLOSE(MasterDbf);
-    MasterDbf = -1;
-    return false;
-  }
-  return true;
-}
-
-// The table first, then its index; the handles are dead afterwards.
-void CloseMasterFiles() {
-  SCDDCLOSE(MasterDbf);
-  SCDCCLOSE(MasterNtx);
-  MasterDbf = -1;
-  MasterNtx = -1;
+// Opens the master pair for the whole run. On failure, notes the file and
+// why (a damaged file or one of another layout in `trouble`), and leaves
+// nothing open.
+bool OpenMasterFiles(MasterFailure& failure, FileTrouble& trouble) {
+  if (OpenMasterPairForRun(&trouble)) return true;
+  failure = MasterFailure{trouble.file, false, trouble.result, trouble.systemError};
+  return false;
 }
 
 }  // namespace
@@ -113,6 +99,15 @@ int WinMain(HINSTANCE instance, HINSTANCE prevInstance, LPSTR commandLine, int c
     return kMasterUnavailableStatus;
   }
 
+  // Check Books from the command line works on the books as they are: it
+  // neither makes nor opens the master pair first.
+  if (command.kind == ProgramCommand::Check) {
+    const int checked = CheckBooksFromCommandLine(command.repair);
+    if (customControlsLoaded) FreeLibrary(customControls);
+    SCDTERM();
+    return checked;
+  }
+
   // A missing master file means a first start: both files are made. A
   // missing index beside an existing master file is rebuilt from it, so
   // that no fund of the books is lost from the lists. Each is one operation:
@@ -122,6 +117,7 @@ int WinMain(HINSTANCE instance, HINSTANCE prevInstance, LPSTR commandLine, int c
   // at fault and the cause the system gave; an index whose rebuild failed
   // is not trusted.
   MasterFailure failure;
+  FileTrouble trouble;
   bool indexRebuilt = false;
   bool rebuildFailed = false;
   bool masterUsable = true;
@@ -144,15 +140,34 @@ int WinMain(HINSTANCE instance, HINSTANCE prevInstance, LPSTR commandLine, int c
     rebuildFailed = !indexRebuilt;
     if (rebuildFailed) failure = MasterFailure{kMasterIndex, true, SC_WRITEFAIL, systemError};
   }
-  if (masterUsable) masterUsable = OpenMasterFiles(failure);
+  if (masterUsable) masterUsable = OpenMasterFiles(failure, trouble);
   if (masterUsable && rebuildFailed) {
-    CloseMasterFiles();
+    CloseMasterPair();
     masterUsable = false;
   }
+  // Damaged books: Check Books is offered before the main window runs (it
+  // opens the master pair again when it is done).
+  bool checkFirst = false;
+  if (!masterUsable && trouble.kind == FileTrouble::kDamaged) {
+    checkFirst = TellUser(customControlsLoaded, StartupDamageQuestion(trouble),
+                          FileTroubleCaption(trouble), MB_YESNO | MB_ICONHAND) == IDYES;
+    if (!checkFirst) {
+      if (customControlsLoaded) FreeLibrary(customControls);
+      SCDTERM();
+      return kMasterUnavailableStatus;
+    }
+    masterUsable = true;
+  }
   if (!masterUsable) {
-    TellUser(customControlsLoaded,
-             MasterRefusalText(failure.file, failure.creating, failure.result, failure.systemError),
-             "System Error", MB_ICONHAND);
+    if (trouble.kind == FileTrouble::kOtherLayout) {
+      TellUser(customControlsLoaded, FileTroubleText(trouble), FileTroubleCaption(trouble),
+               MB_ICONHAND);
+    } else {
+      TellUser(
+          customControlsLoaded,
+          MasterRefusalText(failure.file, failure.creating, failure.result, failure.systemError),
+          "System Error", MB_ICONHAND);
+    }
     if (customControlsLoaded) FreeLibrary(customControls);
     SCDTERM();
     return kMasterUnavailableStatus;
@@ -168,7 +183,7 @@ int WinMain(HINSTANCE instance, HINSTANCE prevInstance, LPSTR commandLine, int c
   if (command.kind == ProgramCommand::Export) {
     const int exported = ExportFromCommandLine(command.folder);
     if (customControlsLoaded) FreeLibrary(customControls);
-    CloseMasterFiles();
+    CloseMasterPair();
     SCDTERM();
     return exported;
   }
@@ -176,10 +191,11 @@ int WinMain(HINSTANCE instance, HINSTANCE prevInstance, LPSTR commandLine, int c
   int status = 0;
   {
     TPortfolioApp app("TALLIVEX for Windows", instance, prevInstance, commandLine, cmdShow);
+    if (checkFirst) app.CheckBooksFirst();
     app.Run();
 
     if (customControlsLoaded) FreeLibrary(customControls);
-    CloseMasterFiles();
+    CloseMasterPair();
     SCDTERM();
     status = app.Status;
   }

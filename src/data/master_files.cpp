@@ -36,10 +36,18 @@ bool FindExactMasterKey(std::string_view fileName, int32_t& recordNumber) {
   char key[kKeyRoom] = {};
   fileName.copy(key, fileName.size());
   int32_t found = 0;
-  if (SCDCKFIND(MasterNtx, key, &found, 1) != SC_SUCCESS || found <= 0) return false;
-  if (FirstWord(key) != fileName) return false;
-  recordNumber = found;
-  return true;
+  if (SCDCKFIND(MasterNtx, key, &found, 1) != SC_SUCCESS) return false;
+  // Another tool's reindex also keys records flagged deleted, such as a
+  // fund deleted before one of the same name was made: the active one is
+  // the fund.
+  do {
+    if (FirstWord(key) != fileName) return false;
+    if (found > 0 && SCDDRGET(MasterDbf, found) == SC_SUCCESS) {
+      recordNumber = found;
+      return true;
+    }
+  } while (SCDCKNEXT(MasterNtx, key, &found) == SC_SUCCESS);
+  return false;
 }
 
 // The first entry in index order whose key, cut at its first blank, equals
@@ -50,7 +58,8 @@ bool FindMasterKeyIgnoringCase(std::string_view fileName, int32_t& recordNumber)
   int32_t found = 0;
   if (SCDCKTOP(MasterNtx, key, &found) != SC_SUCCESS || found <= 0) return false;
   do {
-    if (SameTextIgnoringCase(FirstWord(key), fileName)) {
+    if (SameTextIgnoringCase(FirstWord(key), fileName) &&
+        SCDDRGET(MasterDbf, found) == SC_SUCCESS) {
       recordNumber = found;
       return true;
     }
@@ -82,12 +91,25 @@ int16_t CreateMasterPair() {
                     layouts::kMasterKeyLength, 0);
 }
 
-bool OpenMasterPair() {
-  SCDDOPENX(&MasterDbf, kMasterFile, 0);
-  SCDCOPENX(&MasterNtx, kMasterIndex, 0);
-  if (MasterDbf >= 0 && MasterNtx >= 0) return true;
+bool OpenMasterPair(FileTrouble* trouble) {
+  FileTrouble found =
+      OpenCheckedTable(MasterDbf, kMasterFile, layouts::kMaster.data(), layouts::kMaster.size());
+  if (!found) found = OpenCheckedIndex(MasterNtx, kMasterIndex);
+  if (!found) return true;
   CloseMasterPair();
+  if (trouble != nullptr) *trouble = found;
   return false;
+}
+
+bool OpenMasterPairForRun(FileTrouble* trouble) {
+  if (!OpenMasterPair(trouble)) return false;
+  if (!WalkIndex(MasterDbf, MasterNtx, MasterRecNo, [](int32_t) {})) {
+    CloseMasterPair();
+    if (trouble != nullptr) *trouble = DamagedFile(kMasterIndex);
+    return false;
+  }
+  MasterRecNo = 0;
+  return true;
 }
 
 void CloseMasterPair() {
@@ -105,7 +127,9 @@ bool RebuildMasterIndex() {
   MasterNtx = kNoHandle;
 
   int16_t table = MasterDbf;
-  if (!tableWasOpen && SCDDOPENX(&table, kMasterFile, 0) < 0) return false;
+  if (!tableWasOpen &&
+      OpenCheckedTable(table, kMasterFile, layouts::kMaster.data(), layouts::kMaster.size()))
+    return false;
 
   int16_t index = -1;
   bool ok = SCDCCREATE(kMasterIndex, layouts::kMasterKeyType, layouts::kMasterKeyExpression,
@@ -149,8 +173,12 @@ bool FindMasterRecord(std::string_view fileName) {
   // The exact name first: of two funds whose names differ only in case, the
   // one named exactly so is the one meant.
   int32_t found = 0;
-  if (!FindExactMasterKey(fileName, found) && !FindMasterKeyIgnoringCase(fileName, found))
+  if (!FindExactMasterKey(fileName, found) && !FindMasterKeyIgnoringCase(fileName, found)) {
+    // The search may have read records flagged deleted: the record current
+    // before it is current again.
+    if (MasterRecNo > 0) SCDDRGET(MasterDbf, MasterRecNo);
     return false;
+  }
   if (SCDDRGET(MasterDbf, found) != SC_SUCCESS) return false;
   MasterRecNo = found;
   return true;

@@ -44,7 +44,7 @@ void TFundListDialog::SetupWindow() {
   HCURSOR previous = SetCursor(LoadCursor(0, IDC_WAIT));
   FundListWnd = HWindow;
 
-  WalkIndex(MasterDbf, MasterNtx, MasterRecNo, [this](int32_t) {
+  const bool sound = WalkIndex(MasterDbf, MasterNtx, MasterRecNo, [this](int32_t) {
     char name[kNameRoom] = {};
     double nav = 0;
     double shares = 0;
@@ -55,9 +55,14 @@ void TFundListDialog::SetupWindow() {
     SCDDFGET(MasterDbf, kMasterTrend, trend);
     FormatFundRow(name, nav, shares, trend, HWindow);
   });
-
-  SendDlgItemMessage(HWindow, kFundList, LB_SETCURSEL, 0, 0);
   SetCursor(previous);
+  if (!sound) {
+    // A part of the list is no list of the books: it is not offered.
+    ShowFileTrouble(HWindow, DamagedFile(kMasterIndex));
+    CloseWindow(IDCANCEL);
+    return;
+  }
+  SendDlgItemMessage(HWindow, kFundList, LB_SETCURSEL, 0, 0);
 }
 
 void TFundListDialog::Delete(RTMessage msg) {

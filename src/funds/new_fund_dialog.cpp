@@ -47,11 +47,17 @@ void TNewFundDialog::Ok(RTMessage msg) {
   const std::string stem = "!" + CurrentFundFile;
   const std::string fileName = stem + ".dbf";
 
-  if (FileExists(fileName)) {
+  // Any one of the fund's four files there already takes the name: the new
+  // fund would be booked against another's history or index.
+  std::string existing;
+  for (const char* extension : {".dbf", ".ntx", ".nav", ".nax"}) {
+    if (existing.empty() && FileExists(stem + extension)) existing = stem + extension;
+  }
+  if (!existing.empty()) {
     // The list gets no row and keeps its selection.
     FundListWnd = nullptr;
     Warn(HWindow,
-         "The file " + fileName + " already exists!\nPlease select a different file name.");
+         "The file " + existing + " already exists!\nPlease select a different file name.");
     TDialog::Ok(msg);
     return;
   }

@@ -105,10 +105,12 @@ void RefreshRegistry(const MasterBefore& master, double newNav) {
 }
 
 // Today's (date, NAV) into the fund's history, inside the operation. False
-// when the history cannot be opened.
-bool AppendTodaysNav(UserOperation& op, const MasterBefore& master, double newNav) {
+// when the history cannot be opened, or is damaged or not laid out as one
+// (trouble says which): nothing of the entry is then to be stored.
+bool AppendTodaysNav(UserOperation& op, const MasterBefore& master, double newNav,
+                     FileTrouble* trouble) {
   const std::string stem = StemOf(FirstWord(master.name));
-  if (!OpenNavPair(stem)) return false;
+  if (!OpenNavPairToChange(stem, trouble)) return false;
   op.Check(AppendNavHistory(TodayText(), newNav) == SC_SUCCESS, stem + ".nav");
   CloseNavPair();
   return true;
@@ -190,9 +192,15 @@ void TNewNavDialog::Ok(RTMessage msg) {
   // shows the new NAV only once both are on disk.
   UserOperation op;
   const MasterBefore master = StoreMasterNav(op, newNav);
-  if (!op.Failed() && !AppendTodaysNav(op, master, newNav)) {
+  FileTrouble trouble;
+  if (!op.Failed() && !AppendTodaysNav(op, master, newNav, &trouble)) {
     op.Rollback();
     SCDDRGET(MasterDbf, MasterRecNo);
+    if (trouble.kind != FileTrouble::kUnavailable) {
+      ShowFileTrouble(HWindow, trouble);
+      SelectAll(HWindow);
+      return;
+    }
     Warn(HWindow,
          "Unable to open the NAV history of fund " + FirstWord(master.name) +
              ".  The NAV was not stored.",

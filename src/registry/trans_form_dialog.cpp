@@ -181,10 +181,15 @@ void TTransFormDialog::Ok(RTMessage msg) {
   // master record are one operation: the registry, the totals and the
   // fund's figures change only once all of it is on disk.
   UserOperation op;
-  if (!OpenNavPair(StemOf(fundFile))) {
+  FileTrouble trouble;
+  if (!OpenNavPairToChange(StemOf(fundFile), &trouble)) {
     op.Rollback();
-    Warn(HWindow, "Unable to open the NAV history of fund " + fundFile +
-                      ".  The transaction was not stored.");
+    if (trouble.kind != FileTrouble::kUnavailable) {
+      ShowFileTrouble(HWindow, trouble);
+    } else {
+      Warn(HWindow, "Unable to open the NAV history of fund " + fundFile +
+                        ".  The transaction was not stored.");
+    }
     return;
   }
   const double shares = BalanceAfter(balance, entry);

@@ -14,6 +14,7 @@ platform::ResourceSet BuildProgramResources() {
   resources::AddFileOpenTemplate(set);
   resources::AddAnalysisTemplates(set);
   resources::AddExchangeTemplates(set);
+  resources::AddBooksTemplates(set);
   AddProgramPictures(set);
   return set;
 }

@@ -12,6 +12,7 @@ void AddRegistryTemplates(platform::ResourceSet& set);  // TRANSLIST, TRANSFORM,
 void AddFileOpenTemplate(platform::ResourceSet& set);   // #32512
 void AddAnalysisTemplates(platform::ResourceSet& set);  // PERFDLG, CHARTDLG
 void AddExchangeTemplates(platform::ResourceSet& set);  // IMPORT, EXPORT
+void AddBooksTemplates(platform::ResourceSet& set);     // CHECKBOOKS
 void AddMainMenu(platform::ResourceSet& set);           // TLVX
 
 }  // namespace resources

@@ -322,6 +322,7 @@ TEST(MainMenu, HasItsPopupsWithTheirCommands) {
                              {"-", 0},
                              {"&Import...", 120},
                              {"E&xport...", 121},
+                             {"&Check Books", 122},
                              {"-", 0},
                              {"E&xit", 104}}));
   EXPECT_EQ(items[1], (std::vector<FlatItem>{

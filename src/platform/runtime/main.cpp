@@ -4,6 +4,7 @@
 //   tlvx --replay SCRIPT      headless, from a script ("-" reads standard input)
 //   tlvx --data-dir DIR ...   work in DIR (where the data files are)
 //   tlvx --export DIR         the books as CSV files into the folder DIR, no window
+//   tlvx --check [--repair]   Check Books (and its repair) without a window
 //   tlvx --books              work in the user's books folder (the desktop entry's way)
 //   tlvx --vnc [PORT]         the windows served through VNC on 127.0.0.1 (5900)
 
@@ -50,7 +51,7 @@ bool EnterDataDir(const std::optional<std::string>& dir) {
 
 void Usage(std::ostream& out) {
   out << "Usage: tlvx [--data-dir DIR | --books] [--vnc [PORT] | --replay SCRIPT | --export "
-         "FOLDER]\n"
+         "FOLDER | --check [--repair]]\n"
          "Keeps the books of a private portfolio of mutual funds in the current directory.\n"
          "\n"
          "  --data-dir DIR    work in DIR instead of the current directory\n"
@@ -64,6 +65,10 @@ void Usage(std::ostream& out) {
          "                    the program shows to standard output\n"
          "  --export FOLDER   write the books as CSV files into FOLDER (new or empty)\n"
          "                    and exit, without a window\n"
+         "  --check           check the books, one line per finding, and exit: 0 when\n"
+         "                    they are sound, 1 otherwise\n"
+         "  --repair          (with --check) repair what can be repaired, after a copy\n"
+         "                    of every file it changes in the folder backup of the books\n"
          "  --bwcc-missing    (with --replay) act as if the custom controls were missing\n"
          "  --help            show this help and exit\n"
          "  --version         show the version and exit\n";
@@ -109,6 +114,11 @@ int Export(const std::string& folder, const std::optional<std::string>& dataDir)
   }
   if (!EnterDataDir(dataDir)) return 2;
   return platform::RunCommandLine("--export " + absolute.string(), std::cout, std::cerr);
+}
+
+int Check(bool repair, const std::optional<std::string>& dataDir) {
+  if (!EnterDataDir(dataDir)) return 2;
+  return platform::RunCommandLine(repair ? "--check --repair" : "--check", std::cout, std::cerr);
 }
 
 // The desktop program in the folder it works in. A start from the desktop
@@ -162,6 +172,8 @@ int main(int argc, char** argv) {
   std::optional<std::string> dataDir;
   std::optional<std::string> exportTo;
   bool replaying = false;
+  bool checking = false;
+  bool repairing = false;
   bool books = false;
   platform::ReplayOptions options;
   platform::DesktopOptions desktop;
@@ -193,6 +205,10 @@ int main(int argc, char** argv) {
       }
       continue;
     }
+    if (arg == "--check" || arg == "--repair") {
+      (arg == "--check" ? checking : repairing) = true;
+      continue;
+    }
     if (arg == "--bwcc-missing") {
       options.bwccMissing = true;
       continue;
@@ -220,15 +236,22 @@ int main(int argc, char** argv) {
     }
     passOn.push_back(argv[i]);  // for the toolkit (-platform offscreen, ...)
   }
-  if (replaying && exportTo) {
-    std::cerr << "tlvx: --replay and --export cannot be given together\n";
+  if (static_cast<int>(replaying) + static_cast<int>(exportTo.has_value()) +
+          static_cast<int>(checking) >
+      1) {
+    std::cerr << "tlvx: --replay, --export and --check cannot be given together\n";
+    return 2;
+  }
+  if (repairing && !checking) {
+    std::cerr << "tlvx: --repair goes with --check\n";
+    Usage(std::cerr);
     return 2;
   }
   if (books && dataDir) {
     std::cerr << "tlvx: --books and --data-dir cannot be given together\n";
     return 2;
   }
-  if (!replaying && !exportTo)
+  if (!replaying && !exportTo && !checking)
     return Desktop(std::move(passOn), std::move(desktop), dataDir, books);
   // Without windows the books folder is a data folder like any other.
   if (books) {
@@ -240,5 +263,6 @@ int main(int argc, char** argv) {
     }
   }
   if (replaying) return Replay(replay, dataDir, options);
+  if (checking) return Check(repairing, dataDir);
   return Export(*exportTo, dataDir);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <optional>
 
@@ -110,14 +111,22 @@ int16_t CreateTable(const char* path, int fieldCount, const SCDDFIELD* fields) {
   bytes[header_length] = kEndOfFile;
 
   LockedFile file;
-  if (!file.CreateEmpty(path)) return SC_BADOPEN;
-  const bool written = file.WriteAt(0, bytes.data(), bytes.size());
-  const bool closed = file.Close();
+  if (!file.CreateNew(path)) return SC_BADOPEN;
+  // A file that could not be written whole (a full disk) is removed again:
+  // an empty or cut file would block the name and open as nothing.
+  if (!file.WriteAt(0, bytes.data(), bytes.size())) {
+    file.Discard();
+    return SC_WRITEFAIL;
+  }
+  if (!file.Close()) {
+    RemoveFile(path);
+    return SC_WRITEFAIL;
+  }
   SyncParentDirectory(path);
-  return written && closed ? SC_SUCCESS : SC_WRITEFAIL;
+  return SC_SUCCESS;
 }
 
-int16_t DbfTable::Open(const char* path) {
+int16_t DbfTable::Open(const char* path, bool inspect) {
   if (path == nullptr || !file_.OpenExisting(path)) return SC_BADOPEN;
   auto fail = [this] {
     file_.Close();
@@ -142,7 +151,9 @@ int16_t DbfTable::Open(const char* path) {
     const char* name = reinterpret_cast<const char*>(d);
     FieldDescriptor field{UpperCase(std::string(name, strnlen(name, 11))),
                           static_cast<char>(std::toupper(d[11])), d[16], d[17], offset};
-    if (field.name.empty() || !IsValidShape(field.type, field.length, field.decimals))
+    // A name fills at most ten of its eleven bytes: the last is its end.
+    if (field.name.empty() || field.name.size() > 10 ||
+        !IsValidShape(field.type, field.length, field.decimals))
       return fail();
     offset += field.length;
     fields_.push_back(field);
@@ -156,7 +167,12 @@ int16_t DbfTable::Open(const char* path) {
   // overwrite a record that another tool wrote and forgot to count. The
   // end-of-file byte, or a torn tail shorter than a record, is no record.
   const uint64_t whole_records = (static_cast<uint64_t>(size) - header_length_) / record_length_;
-  if (whole_records != record_count_) return fail();
+  header_count_ = record_count_;
+  inspecting_ = inspect;
+  if (whole_records != record_count_) {
+    if (!inspect || whole_records > INT32_MAX) return fail();
+    record_count_ = static_cast<uint32_t>(whole_records);
+  }
 
   buffer_.assign(record_length_, ' ');
   buffer_refused_ = false;
@@ -214,7 +230,7 @@ int16_t DbfTable::ReadRecord(int32_t number) {
 }
 
 int16_t DbfTable::WriteRecord(int32_t* number, int16_t mode) {
-  if (number == nullptr || (mode != SC_ADD && mode != SC_UPDATE)) return SC_BADDATA;
+  if (number == nullptr || (mode != SC_ADD && mode != SC_UPDATE) || inspecting_) return SC_BADDATA;
   if (buffer_refused_) {
     buffer_refused_ = false;
     return SC_BADREC;
@@ -248,6 +264,7 @@ int16_t DbfTable::WriteRecord(int32_t* number, int16_t mode) {
 }
 
 int16_t DbfTable::DeleteRecord(int32_t number) {
+  if (inspecting_) return SC_BADDATA;
   const int16_t read = ReadRecord(number);
   if (read < 0) return read;
   buffer_[0] = '*';
@@ -329,6 +346,18 @@ int16_t DbfTable::PutField(int field, const void* source) {
   std::memset(chars, ' ', width);
   std::memcpy(chars, text, kept);
   return kept < length ? SC_TRUNC : SC_SUCCESS;
+}
+
+int16_t DbfTable::FieldInfo(int field, SCDDFIELD* info) const {
+  if (field < 0 || field >= static_cast<int>(fields_.size())) return SC_BADFLDNAME;
+  if (info == nullptr) return SC_BADDATA;
+  const FieldDescriptor& f = fields_[static_cast<size_t>(field)];
+  *info = SCDDFIELD{};
+  f.name.copy(info->name, sizeof info->name - 1);
+  info->type = static_cast<int16_t>(f.type);
+  info->length = static_cast<int16_t>(f.length);
+  info->decimals = static_cast<int16_t>(f.decimals);
+  return SC_SUCCESS;
 }
 
 }  // namespace softc

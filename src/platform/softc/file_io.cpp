@@ -1,5 +1,6 @@
 #include "platform/softc/file_io.h"
 
+#include "platform/softc/file_node.h"
 #include "platform/softc/file_store.h"
 
 namespace softc {
@@ -14,10 +15,17 @@ bool LockedFile::OpenExisting(const std::string& path) {
   return node_ != nullptr;
 }
 
-bool LockedFile::CreateEmpty(const std::string& path) {
+bool LockedFile::CreateNew(const std::string& path) {
   Close();
-  node_ = FileStore::Get().CreateEmpty(path);
+  node_ = FileStore::Get().CreateNew(path);
   return node_ != nullptr;
+}
+
+bool LockedFile::Discard() {
+  if (node_ == nullptr) return false;
+  const std::string name = node_->name;
+  Close();
+  return RemoveFile(name);
 }
 
 bool LockedFile::Close() {
@@ -41,6 +49,10 @@ bool LockedFile::WriteAt(uint64_t offset, const void* data, size_t n) {
 
 void SyncParentDirectory(const std::string& path) {
   FileStore::Get().SyncFolderOf(path);
+}
+
+bool RemoveFile(const std::string& path) {
+  return FileStore::Get().Remove(path) >= 0;
 }
 
 bool InOperation() {

@@ -27,11 +27,15 @@ class LockedFile {
   // the system's reason (EWOULDBLOCK for the lock, EINVAL for a file that
   // is not a regular one).
   bool OpenExisting(const std::string& path);
-  // Opens or makes the file, locks it and empties it. False when it cannot be
-  // made or another open holds it (its contents are then left alone), with
-  // errno as for OpenExisting. Inside an operation only a file that does not
-  // exist can be made (EEXIST otherwise).
-  bool CreateEmpty(const std::string& path);
+  // Makes a new empty file and locks it. False when a file (or a symbolic
+  // link, even a dangling one) of that name is there already (errno EEXIST),
+  // or the file cannot be made (errno as for OpenExisting): nothing is
+  // replaced and no link is followed. Inside an operation the file appears
+  // when the operation commits.
+  bool CreateNew(const std::string& path);
+  // Lets go of a file that CreateNew made and removes it, when writing it
+  // failed.
+  bool Discard();
   // Lets the file go: flushed to disk when it was written outside an
   // operation; a file only read is not synced. False when the flush failed.
   bool Close();
@@ -51,6 +55,10 @@ class LockedFile {
 // Makes the directory entry of a newly created file durable (inside an
 // operation the checkpoint does it).
 void SyncParentDirectory(const std::string& path);
+
+// Removes a file as the library removes one (inside an operation, when it
+// commits); false when it could not.
+bool RemoveFile(const std::string& path);
 
 // Is an operation in progress?
 bool InOperation();

@@ -96,7 +96,7 @@ std::shared_ptr<FileNode> FileStore::OpenExisting(const std::string& name) {
   return node;
 }
 
-std::shared_ptr<FileNode> FileStore::CreateEmpty(const std::string& name) {
+std::shared_ptr<FileNode> FileStore::CreateNew(const std::string& name) {
   const std::string path = Absolute(name);
   if (const int refusal = sys::OpenRefusal(path)) return Refused(refusal, name);
   std::shared_ptr<FileNode> node = Find(path);
@@ -124,25 +124,19 @@ std::shared_ptr<FileNode> FileStore::CreateEmpty(const std::string& name) {
     return node;
   }
   if (node != nullptr) {
-    // A file the library still holds is put on disk and let go first.
+    // A file the library still holds is put on disk and let go first (an
+    // operation may have removed it).
     if (node->attached) return Refused(EWOULDBLOCK);
     if (!Checkpoint() || Find(path) != nullptr) return Refused(EIO);
   }
-  // Not O_TRUNC: a file that another open holds must keep its contents, so
-  // it is emptied only once its lock is ours.
-  const int fd = sys::OpenCreating(path, kOpenFlags);
+  // O_EXCL: never over a file that is there, and never through a symbolic
+  // link (with O_EXCL the link itself counts as the file that exists).
+  const int fd = sys::OpenCreating(path, kOpenFlags | O_EXCL | O_NOFOLLOW);
   if (fd < 0) return nullptr;
-  struct stat st {};
-  int error = 0;
-  if (fstat(fd, &st) != 0) {
-    error = errno;
-  } else if (!S_ISREG(st.st_mode)) {
-    error = EINVAL;
-  } else if (!sys::LockWithoutWaiting(fd) || !sys::Truncate(fd, path, 0)) {
-    error = errno;
-  }
-  if (error != 0) {
+  if (!sys::LockWithoutWaiting(fd)) {
+    const int error = errno;
     ::close(fd);
+    sys::Remove(path);
     return Refused(error);
   }
   node = NewNode(path, name);

@@ -25,7 +25,7 @@ class FileStore {
   // opened or made, with errno as file_io.h tells; `name` is kept for
   // messages.
   std::shared_ptr<FileNode> OpenExisting(const std::string& name);
-  std::shared_ptr<FileNode> CreateEmpty(const std::string& name);
+  std::shared_ptr<FileNode> CreateNew(const std::string& name);
   // The table or index lets the file go; false when its flush failed.
   bool Release(const std::shared_ptr<FileNode>& node);
   bool Write(FileNode& node, uint64_t offset, const void* data, size_t n);

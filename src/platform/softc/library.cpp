@@ -71,14 +71,14 @@ int FreeSlot() {
 }
 
 // Opens a table or an index into the lowest free slot.
-template <typename File>
-int16_t OpenInto(int16_t* handle, const char* fileName) {
+template <typename File, typename... Options>
+int16_t OpenInto(int16_t* handle, const char* fileName, Options... options) {
   if (handle == nullptr) return SC_BADDATA;
   *handle = -1;
   const int slot = FreeSlot();
   if (slot < 0) return SC_NOHNDL;
   auto file = std::make_unique<File>();
-  const int16_t result = file->Open(fileName);
+  const int16_t result = file->Open(fileName, options...);
   if (result < 0) return result;
   Slots()[static_cast<size_t>(slot)] = std::move(file);
   *handle = static_cast<int16_t>(slot);
@@ -148,8 +148,8 @@ int16_t SCDDCREATE(const char* fileName, int16_t fieldCount, const SCDDFIELD* fi
   return softc::CreateTable(fileName, fieldCount, fields);
 }
 
-int16_t SCDDOPENX(int16_t* handle, const char* fileName, int16_t /*mode*/) {
-  return OpenInto<softc::DbfTable>(handle, fileName);
+int16_t SCDDOPENX(int16_t* handle, const char* fileName, int16_t mode) {
+  return OpenInto<softc::DbfTable>(handle, fileName, mode == SC_INSPECT);
 }
 
 int16_t SCDDCLOSE(int16_t handle) {
@@ -202,6 +202,12 @@ int16_t SCDDFPUT(int16_t handle, int16_t field, const void* source) {
   return table->PutField(field, source);
 }
 
+int16_t SCDDFINFO(int16_t handle, int16_t field, SCDDFIELD* info) {
+  softc::DbfTable* table = TableAt(handle);
+  if (table == nullptr) return SC_BADHNDL;
+  return table->FieldInfo(field, info);
+}
+
 int16_t SCDCCREATE(const char* fileName, int16_t keyType, const char* keyExpression,
                    int16_t keyLength, int16_t decimals) {
   return softc::CreateIndex(fileName, keyType, keyExpression, keyLength, decimals);
@@ -247,6 +253,12 @@ int16_t SCDCKFIND(int16_t handle, char* key, int32_t* recordNumber, int16_t mode
   return index->FindPrefix(key, recordNumber);
 }
 
+int16_t SCDCCHECK(int16_t handle) {
+  softc::NtxIndex* index = IndexAt(handle);
+  if (index == nullptr) return SC_BADHNDL;
+  return index->Check();
+}
+
 int16_t SCDCKTOP(int16_t handle, char* key, int32_t* recordNumber) {
   softc::NtxIndex* index = IndexAt(handle);
   if (index == nullptr) return SC_BADHNDL;
@@ -257,4 +269,10 @@ int16_t SCDCKNEXT(int16_t handle, char* key, int32_t* recordNumber) {
   softc::NtxIndex* index = IndexAt(handle);
   if (index == nullptr) return SC_BADHNDL;
   return index->Next(key, recordNumber);
+}
+
+int16_t SCDCKLOAD(int16_t handle, int32_t count, const char* keys, const int32_t* records) {
+  softc::NtxIndex* index = IndexAt(handle);
+  if (index == nullptr) return SC_BADHNDL;
+  return index->Load(count, keys, records);
 }

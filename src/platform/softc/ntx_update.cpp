@@ -47,9 +47,9 @@ void NtxIndex::Insert(Change* c, const std::string& key, uint32_t record) const 
   std::vector<uint32_t> ids;
   std::vector<size_t> slots;
   for (;;) {
-    IndexNode& node = ids.empty() ? Load(c, c->root, 0)
-                                  : LoadChild(c, c->nodes.at(ids.back()), slots.back(),
-                                              ids.size() + 1);
+    IndexNode& node = ids.empty()
+                          ? Load(c, c->root, 0)
+                          : LoadChild(c, c->nodes.at(ids.back()), slots.back(), ids.size() + 1);
     // After every equal key: equal keys keep the order they were added in.
     auto at = std::partition_point(node.items.begin(), node.items.end(),
                                    [&](const IndexItem& i) { return i.key <= key; });
@@ -128,8 +128,7 @@ void NtxIndex::Erase(Change* c, const Path& path) const {
     // An inner entry is replaced by its predecessor, the last entry of the
     // rightmost leaf below its left child.
     for (;;) {
-      IndexNode& node =
-          LoadChild(c, c->nodes.at(ids.back()), slots.back(), ids.size() + 1);
+      IndexNode& node = LoadChild(c, c->nodes.at(ids.back()), slots.back(), ids.size() + 1);
       ids.push_back(node.id);
       if (ids.size() > kMaxDepth || ids.size() > page_count_) throw CorruptIndex{};
       if (node.IsLeaf()) {

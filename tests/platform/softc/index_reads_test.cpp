@@ -68,6 +68,9 @@ TEST_F(IndexReads, GoingDownTheSamePathAgainReadsNothing) {
   BuildDeepIndex();
   int16_t x = -1;
   ASSERT_EQ(SCDCOPENX(&x, Path("deep.ntx").c_str(), 0), SC_SUCCESS);
+  // The first change of an open checks the whole tree once (a walk's
+  // reads); checked here, the changes below read only their paths.
+  ASSERT_EQ(SCDCCHECK(x), SC_SUCCESS);
   char key[101];
   int32_t record = 0;
   for (const char* text : {"250000", "7"}) {
