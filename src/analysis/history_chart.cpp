@@ -11,10 +11,6 @@ namespace {
 
 constexpr int kDaysInYear = 365;
 
-double ToCents(double dollars) {
-  return std::round(dollars * 100) / 100;
-}
-
 // Walks the funds' days with a NAV or a transaction in order, keeping each
 // fund's share balance and the money put in and taken out up to the day.
 class ChartWalk {
@@ -118,7 +114,7 @@ HistoryChart ChartOf(const std::vector<const PricedFund*>& funds, bool withNav) 
     if (withNav) {
       if (const auto p = funds.front()->prices.On(day)) nav.points.push_back({day, *p});
     }
-    value.points.push_back({day, ToCents(walk.value())});
+    value.points.push_back({day, ToNearestCent(walk.value())});
     invested.points.push_back({day, walk.invested()});
     RunningMoneyWeightedReturn& running = walk.returns();
     if (walk.undated() || running.empty()) continue;

@@ -9,6 +9,8 @@ namespace detail = analysis_detail;
 std::optional<double> AnnualMoneyWeightedReturn(const std::vector<DatedAmount>& flows) {
   std::vector<int> days;
   std::vector<double> amounts;
+  days.reserve(flows.size());
+  amounts.reserve(flows.size());
   for (const DatedAmount& f : flows) {
     days.push_back(f.day);
     amounts.push_back(f.amount);

@@ -8,9 +8,15 @@
 
 namespace {
 
-// A dollar amount as its field on screen shows it, read back.
+// A dollar amount as the registry's fields show it, read back.
 double AsShown(double dollars) {
   return std::strtod(ShownNumber(dollars, 10, 2).c_str(), nullptr);
+}
+
+// The cash value as the registry shows it: 10 significant digits, surplus
+// decimals cut.
+double RegistryCashValue(const FundHistory& fund) {
+  return AsShown(fund.currentShares * fund.currentNav);
 }
 
 }  // namespace
@@ -22,7 +28,7 @@ std::string GrowthOf(const std::vector<const PricedFund*>& funds) {
     for (const FundTransaction& t : f->history->transactions) {
       dollarsInFund += t.movement == Movement::Withdrawal ? -Cents(t.dollars) : Cents(t.dollars);
     }
-    cash += Cents(CashValue(*f->history));
+    cash += Cents(RegistryCashValue(*f->history));
   }
   return GrowthPercentText(AsShown(FromCents(dollarsInFund)), FromCents(cash));
 }

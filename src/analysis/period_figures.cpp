@@ -2,12 +2,10 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdlib>
 
 #include "analysis/exact_sums.h"
 #include "analysis/money_weighted.h"
 #include "data/field_values.h"
-#include "data/number_text.h"
 
 namespace {
 
@@ -33,11 +31,11 @@ std::vector<std::size_t> FirstAfterStart(const std::vector<const PricedFund*>& f
   return first;
 }
 
-// Visits the funds' transactions from `from` on, day by day; within a day
-// fund by fund, each fund's in its own order.
-template <class Visit>
+// Visits the funds' transactions from `next` on, day by day: onDay first,
+// then each transaction of the day, fund by fund, each fund's in its order.
+template <class OnDay, class Visit>
 void VisitInDayOrder(const std::vector<const PricedFund*>& funds, std::vector<std::size_t> next,
-                     Visit visit) {
+                     OnDay onDay, Visit visit) {
   while (true) {
     int day = INT_MAX;
     for (std::size_t i = 0; i < funds.size(); ++i) {
@@ -45,6 +43,7 @@ void VisitInDayOrder(const std::vector<const PricedFund*>& funds, std::vector<st
       if (next[i] < all.size()) day = std::min(day, *all[next[i]].day);
     }
     if (day == INT_MAX) return;
+    onDay(day);
     for (std::size_t i = 0; i < funds.size(); ++i) {
       const auto& all = funds[i]->history->transactions;
       while (next[i] < all.size() && *all[next[i]].day == day) visit(i, all[next[i]++], day);
@@ -90,10 +89,11 @@ std::optional<ReturnFigure> MoneyWeighted(const std::vector<const PricedFund*>& 
                                           double value, int today) {
   std::vector<DatedAmount> flows;
   if (startValue > 0) flows.push_back({*start, -startValue});
-  VisitInDayOrder(funds, firstAfter, [&](std::size_t, const FundTransaction& t, int day) {
-    if (t.movement == Movement::Deposit) flows.push_back({day, -t.dollars});
-    if (t.movement == Movement::Withdrawal) flows.push_back({day, t.dollars});
-  });
+  VisitInDayOrder(funds, firstAfter, [](int) {},
+                  [&](std::size_t, const FundTransaction& t, int day) {
+                    if (t.movement == Movement::Deposit) flows.push_back({day, -t.dollars});
+                    if (t.movement == Movement::Withdrawal) flows.push_back({day, t.dollars});
+                  });
   if (flows.empty()) return std::nullopt;
   const int from = flows.front().day;
   flows.push_back({today, value});
@@ -113,31 +113,37 @@ std::optional<ReturnFigure> TimeWeighted(const std::vector<const PricedFund*>& f
   std::vector<PriceCursor> prices;
   for (const PricedFund* f : funds) prices.emplace_back(f->prices);
   std::vector<std::int64_t>& shares = holding.shares;
+  std::vector<double> nav(funds.size(), 0.0);  // each fund's NAV of the day
+  std::vector<bool> priced(funds.size(), false);
+  double total = 0;                   // the holdings at those NAVs
   bool invested = holding.value > 0;  // a sub-period is running
   double base = holding.value;        // its value at its start
   double growth = 1;
   std::optional<int> from;
   if (invested) from = start;
   bool failed = false;
-  VisitInDayOrder(funds, firstAfter, [&](std::size_t i, const FundTransaction& t, int day) {
-    if (failed) return;
-    if (t.movement == Movement::Reinvest) {
-      shares[i] += SignedShares(t);
-      return;
+  auto onDay = [&](int day) {
+    total = 0;
+    for (std::size_t g = 0; g < funds.size(); ++g) {
+      const auto p = prices[g].On(day);
+      priced[g] = p.has_value();
+      nav[g] = p.value_or(0);
+      if (shares[g] == 0) continue;
+      if (shares[g] < 0 || !p) failed = true;
+      total += FromThousandths(shares[g]) * nav[g];
     }
-    if (t.nav <= 0) {
+  };
+  auto visit = [&](std::size_t i, const FundTransaction& t, int day) {
+    if (failed) return;
+    if (!priced[i] || t.nav <= 0) {
       failed = true;
       return;
     }
-    double others = 0;
-    for (std::size_t g = 0; g < funds.size(); ++g) {
-      if (g == i || shares[g] == 0) continue;
-      const auto nav = prices[g].On(day);
-      if (shares[g] < 0 || !nav) {
-        failed = true;
-        return;
-      }
-      others += FromThousandths(shares[g]) * *nav;
+    const double others = total - FromThousandths(shares[i]) * nav[i];
+    if (t.movement == Movement::Reinvest) {
+      shares[i] += SignedShares(t);
+      total = others + FromThousandths(shares[i]) * nav[i];
+      return;
     }
     const double before = others + FromThousandths(shares[i]) * t.nav;
     if (invested) growth *= before / base;
@@ -146,10 +152,12 @@ std::optional<ReturnFigure> TimeWeighted(const std::vector<const PricedFund*>& f
       failed = true;
       return;
     }
+    total = others + FromThousandths(shares[i]) * nav[i];
     base = others + FromThousandths(shares[i]) * t.nav;
     invested = base > 0;
     if (invested && !from) from = day;
-  });
+  };
+  VisitInDayOrder(funds, firstAfter, onDay, visit);
   if (failed || !from) return std::nullopt;
   if (invested) growth *= value / base;
   const int days = today - *from;
@@ -167,8 +175,8 @@ std::vector<PricedFund> PriceEveryFund(const PortfolioHistory& portfolio) {
   return priced;
 }
 
-double CashValue(const FundHistory& fund) {
-  return std::strtod(ShownNumber(fund.currentShares * fund.currentNav, 10, 2).c_str(), nullptr);
+double CurrentValue(const FundHistory& fund) {
+  return ToNearestCent(fund.currentShares * fund.currentNav);
 }
 
 PeriodFigures FiguresOver(const std::vector<const PricedFund*>& funds, std::optional<int> start,
@@ -177,7 +185,7 @@ PeriodFigures FiguresOver(const std::vector<const PricedFund*>& funds, std::opti
   std::int64_t valueCents = 0;
   bool readable = true, undated = false, future = false;
   for (const PricedFund* f : funds) {
-    valueCents += Cents(CashValue(*f->history));
+    valueCents += Cents(CurrentValue(*f->history));
     readable = readable && f->history->readable;
     undated = undated || f->history->HasUndatedTransaction();
     for (const FundTransaction& t : f->history->transactions) future = future || (t.day && *t.day > today);

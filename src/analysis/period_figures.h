@@ -43,6 +43,6 @@ struct PeriodFigures {
 PeriodFigures FiguresOver(const std::vector<const PricedFund*>& funds, std::optional<int> start,
                           int today);
 
-// The value today as the registry shows it: the master record's share
-// balance times its NAV, in cents as shown.
-double CashValue(const FundHistory& fund);
+// The value today: the master record's share balance times its NAV, to the
+// nearest cent.
+double CurrentValue(const FundHistory& fund);

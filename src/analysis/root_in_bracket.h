@@ -16,13 +16,15 @@ namespace analysis_detail {
 
 // The root of f in the bracket (f's signs at its ends differ, or one is 0),
 // to about 15 digits; nothing when the ends do not bracket a root.
+// fLow and fHigh: f at the bracket's ends, when known.
 template <class F>
-std::optional<double> RootInBracket(F f, RootBracket bracket) {
+std::optional<double> RootInBracket(F f, RootBracket bracket, std::optional<double> knownLow = {},
+                                    std::optional<double> knownHigh = {}) {
   if (!(bracket.low <= bracket.high)) return std::nullopt;
-  const double fLow = f(bracket.low);
+  const double fLow = knownLow ? *knownLow : f(bracket.low);
   if (fLow == 0) return bracket.low;
   if (bracket.low == bracket.high) return std::nullopt;
-  const double fHigh = f(bracket.high);
+  const double fHigh = knownHigh ? *knownHigh : f(bracket.high);
   if (fHigh == 0) return bracket.high;
   if (!std::isfinite(fLow) || !std::isfinite(fHigh) || (fLow < 0) == (fHigh < 0))
     return std::nullopt;

@@ -58,28 +58,34 @@ void RunningMoneyWeightedReturn::Add(int day, double amount) {
   if (days_.empty()) {
     current_ = day;
     days_.push_back(day);
-    amounts_.push_back(amount);
-  } else {
-    if (day > current_) AdvanceTo(day);
-    if (days_.back() == current_) {
-      amounts_.back() += amount;
-    } else {
-      days_.push_back(current_);
-      amounts_.push_back(amount);
-    }
+    amounts_.push_back(0);
+  } else if (day > current_) {
+    AddPending();
+    AdvanceTo(day);
+    days_.push_back(day);
+    amounts_.push_back(0);
   }
+  // A day's flows go into the sums together, when the next day comes or a
+  // return is asked for.
+  amounts_.back() += amount;
+  pending_ += amount;
+}
+
+void RunningMoneyWeightedReturn::AddPending() {
+  if (pending_ == 0) return;
   const std::vector<double>& grid = detail::LogReturnGrid();
   for (std::size_t g = 0; g < grid.size(); ++g) {
-    sums_[g] += grid[g] >= 0 ? amount * weights_[g] : amount;
+    sums_[g] += grid[g] >= 0 ? pending_ * weights_[g] : pending_;
   }
   if (anchored_) {
     const double t = Years(current_ - days_.front());
-    double term = amount * std::exp(-anchor_ * t);
+    double term = pending_ * std::exp(-anchor_ * t);
     for (double& moment : moments_) {
       moment += term;
       term *= t;
     }
   }
+  pending_ = 0;
 }
 
 void RunningMoneyWeightedReturn::Anchor(double y) {
@@ -146,6 +152,7 @@ std::optional<double> RunningMoneyWeightedReturn::Refine(double low, double high
 
 std::optional<double> RunningMoneyWeightedReturn::AnnualReturnAt(int day, double value) {
   if (days_.empty() || day < current_) return std::nullopt;
+  AddPending();
   const std::vector<double>& grid = detail::LogReturnGrid();
   const double* factor = GapFactors(day - current_, gapRoom_);
   std::vector<double>& values = gridValues_;

@@ -33,6 +33,7 @@ class RunningMoneyWeightedReturn {
 
  private:
   void AdvanceTo(int day);
+  void AddPending();
   double TaylorValue(double y, double queryYears, double value) const;
   double ExactValue(double y, int day, double value) const;
   void Anchor(double y);
@@ -41,7 +42,8 @@ class RunningMoneyWeightedReturn {
   // The flows, summed per day.
   std::vector<int> days_;
   std::vector<double> amounts_;
-  int current_ = 0;  // the day the grid sums stand at
+  int current_ = 0;     // the day the grid sums stand at
+  double pending_ = 0;  // flows of that day not in the sums yet
   std::size_t advances_ = 0;
 
   // Per grid rate y >= 0: the present value at the first day and the weight

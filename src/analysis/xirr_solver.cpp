@@ -3,6 +3,7 @@
 #include "analysis/root_in_bracket.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numeric>
 
@@ -14,7 +15,7 @@ const double kLowestLogReturn = std::log(1e-4);
 const double kHighestLogReturn = std::log(1e4 + 1);
 
 // 2 x 32 + 1 points; the spacing near 0 is about 1.7 % of growth.
-constexpr int kGridHalf = 32;
+constexpr std::size_t kGridHalf = 32;
 constexpr double kGridBend = 5.0;
 
 // Weights are stepped from day to day and set afresh this often, so that
@@ -30,8 +31,9 @@ int Sign(double v) {
 
 std::vector<double> MakeGrid() {
   std::vector<double> grid;
-  for (int k = -kGridHalf; k <= kGridHalf; ++k) {
-    const double u = static_cast<double>(k) / kGridHalf;
+  const int half = static_cast<int>(kGridHalf);
+  for (int k = -half; k <= half; ++k) {
+    const double u = static_cast<double>(k) / half;
     const double bent = std::sinh(kGridBend * u) / std::sinh(kGridBend);
     grid.push_back(k == 0 ? 0.0 : bent * (k < 0 ? -kLowestLogReturn : kHighestLogReturn));
   }
@@ -96,13 +98,19 @@ std::optional<RootBracket> SingleRootBracket(const std::vector<double>& values) 
 
 FlowSchedule::FlowSchedule(std::vector<int> days, std::vector<double> amounts) {
   const std::size_t n = std::min(days.size(), amounts.size());
-  std::vector<std::size_t> order(n);
-  std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(),
-                   [&](std::size_t a, std::size_t b) { return days[a] < days[b]; });
+  // Flows mostly come in day order already; only others are put in it.
+  std::vector<std::size_t> order;
+  const bool inOrder = std::is_sorted(days.begin(), days.begin() + static_cast<std::ptrdiff_t>(n));
+  if (!inOrder) {
+    order.resize(n);
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return days[a] < days[b]; });
+  }
   std::vector<int> summedDays;
   std::vector<double> summed;
-  for (std::size_t i : order) {
+  for (std::size_t k = 0; k < n; ++k) {
+    const std::size_t i = inOrder ? k : order[k];
     if (!summedDays.empty() && summedDays.back() == days[i]) {
       summed.back() += amounts[i];
     } else {
@@ -118,12 +126,26 @@ FlowSchedule::FlowSchedule(std::vector<int> days, std::vector<double> amounts) {
   }
 }
 
-bool FlowSchedule::SignChangesAtMostOnce() const {
-  int changes = 0;
-  for (std::size_t i = 1; i < amounts_.size(); ++i) {
-    if (Sign(amounts_[i]) != Sign(amounts_[i - 1])) ++changes;
-  }
-  return changes <= 1;
+bool FlowSchedule::AtMostOneRoot() const {
+  // Sign changes of a sequence, zeros passed over.
+  auto changes = [](auto first, auto last) {
+    int count = 0, previous = 0;
+    for (auto it = first; it != last; ++it) {
+      const int sign = Sign(*it);
+      if (sign == 0) continue;
+      if (previous != 0 && sign != previous) ++count;
+      previous = sign;
+    }
+    return count;
+  };
+  if (changes(amounts_.begin(), amounts_.end()) <= 1) return true;
+  std::vector<double> running(amounts_.size());
+  std::partial_sum(amounts_.begin(), amounts_.end(), running.begin());
+  const bool zeroAtZero = running.back() == 0;
+  const int above = changes(running.begin(), running.end());
+  std::partial_sum(amounts_.rbegin(), amounts_.rend(), running.begin());
+  const int below = changes(running.begin(), running.end());
+  return above + below + (zeroAtZero ? 1 : 0) <= 1;
 }
 
 double FlowSchedule::ScaledValue(double y) const {
@@ -162,53 +184,54 @@ double FlowSchedule::ScaledValue(double y) const {
 
 std::vector<double> FlowSchedule::ValuesAtGrid() const {
   const std::vector<double>& grid = LogReturnGrid();
-  const std::size_t points = grid.size();
-  std::vector<double> sums(points, 0.0);
-  if (days_.empty()) return sums;
-  // The grid's rates below 0 come first, then 0 and those above it.
-  const std::size_t zero = points / 2;
-  std::vector<double> rates(points), weights(points, 1.0), longGap(points);
-  for (std::size_t g = 0; g < points; ++g) rates[g] = std::fabs(grid[g]) / kDaysPerYear;
-  // The factors of a gap, from the table or worked out for a long gap.
-  auto factors = [&](int gap, std::size_t from, std::size_t to) {
-    if (const double* tabled = GridGapFactors(gap)) return tabled;
-    for (std::size_t g = from; g < to; ++g) longGap[g] = std::exp(-rates[g] * gap);
-    return static_cast<const double*>(longGap.data());
-  };
-  // Weights set afresh; those too small to count are dropped to 0.
-  auto resync = [&](std::size_t g, int days) {
-    const double w = std::exp(-rates[g] * days);
-    weights[g] = w < kNegligibleWeight ? 0.0 : w;
-  };
+  std::vector<double> values(grid.size(), 0.0);
+  if (days_.empty()) return values;
+  // The grid's rates below 0 come first (kGridHalf of them), then 0, then
+  // kGridHalf above it. Each side is summed in one pass over the flows, all
+  // its rates at once in fixed-size arrays the compiler can vectorise.
+  constexpr std::size_t kSide = kGridHalf;
+  using Side = std::array<double, kSide>;
   const std::size_t n = days_.size();
-  // Rates from 0 up: present values at the first day, weights falling forward.
-  for (std::size_t i = 0; i < n; ++i) {
-    if (i > 0) {
-      const int gap = days_[i] - days_[i - 1];
-      if (i % kResync == 0) {
-        for (std::size_t g = zero; g < points; ++g) resync(g, days_[i]);
-      } else {
-        const double* step = factors(gap, zero, points);
-        for (std::size_t g = zero; g < points; ++g) weights[g] *= step[g];
+  auto sumSide = [&](std::size_t first, bool forward) {
+    Side rates, weights, sums, longGap;
+    for (std::size_t g = 0; g < kSide; ++g) rates[g] = std::fabs(grid[first + g]) / kDaysPerYear;
+    weights.fill(1.0);
+    sums.fill(0.0);
+    for (std::size_t k = 0; k < n; ++k) {
+      const std::size_t i = forward ? k : n - 1 - k;
+      if (k > 0) {
+        const int gap = forward ? days_[i] - days_[i - 1] : days_[i + 1] - days_[i];
+        if (k % kResync == 0) {
+          // Set afresh; weights too small to count are dropped to 0.
+          const int days = forward ? days_[i] : days_.back() - days_[i];
+          for (std::size_t g = 0; g < kSide; ++g) {
+            const double w = std::exp(-rates[g] * days);
+            weights[g] = w < kNegligibleWeight ? 0.0 : w;
+          }
+        } else {
+          const double* step = GridGapFactors(gap);
+          if (step != nullptr) {
+            step += first;
+          } else {
+            for (std::size_t g = 0; g < kSide; ++g) longGap[g] = std::exp(-rates[g] * gap);
+            step = longGap.data();
+          }
+          for (std::size_t g = 0; g < kSide; ++g) weights[g] *= step[g];
+        }
       }
+      const double amount = amounts_[i];
+      for (std::size_t g = 0; g < kSide; ++g) sums[g] += amount * weights[g];
     }
-    for (std::size_t g = zero; g < points; ++g) sums[g] += amounts_[i] * weights[g];
-  }
-  // Rates below 0: values at the last day, weights falling backward.
-  for (std::size_t k = 0; k < n; ++k) {
-    const std::size_t i = n - 1 - k;
-    if (k > 0) {
-      const int gap = days_[i + 1] - days_[i];
-      if (k % kResync == 0) {
-        for (std::size_t g = 0; g < zero; ++g) resync(g, days_.back() - days_[i]);
-      } else {
-        const double* step = factors(gap, 0, zero);
-        for (std::size_t g = 0; g < zero; ++g) weights[g] *= step[g];
-      }
-    }
-    for (std::size_t g = 0; g < zero; ++g) sums[g] += amounts_[i] * weights[g];
-  }
-  return sums;
+    std::copy(sums.begin(), sums.end(), values.begin() + static_cast<std::ptrdiff_t>(first));
+  };
+  // Below 0: values at the last day, the weights falling backward; above 0:
+  // present values at the first day, falling forward; at 0 the plain sum.
+  sumSide(0, false);
+  sumSide(kSide + 1, true);
+  double plain = 0;
+  for (double a : amounts_) plain += a;
+  values[kSide] = plain;
+  return values;
 }
 
 std::optional<double> SingleLogReturn(const FlowSchedule& schedule) {
@@ -216,11 +239,25 @@ std::optional<double> SingleLogReturn(const FlowSchedule& schedule) {
   if (schedule.size() < 2) return std::nullopt;
   const std::vector<double>& grid = LogReturnGrid();
   auto f = [&schedule](double y) { return schedule.ScaledValue(y); };
-  if (schedule.SignChangesAtMostOnce()) {
-    // At most one root: it is inside the range when the ends' signs differ.
-    const int low = Sign(f(grid.front())), high = Sign(f(grid.back()));
-    if (low == 0 || high == 0 || low == high) return std::nullopt;
-    return RootInBracket(f, {grid.front(), grid.back()});
+  if (schedule.AtMostOneRoot()) {
+    // At most one root: it is inside the range when the ends' signs differ,
+    // and halving the grid finds the two points it lies between.
+    std::size_t low = 0, high = grid.size() - 1;
+    double fLow = f(grid[low]), fHigh = f(grid[high]);
+    if (Sign(fLow) == 0 || Sign(fHigh) == 0 || Sign(fLow) == Sign(fHigh)) return std::nullopt;
+    while (high - low > 1) {
+      const std::size_t middle = (low + high) / 2;
+      const double fMiddle = f(grid[middle]);
+      if (fMiddle == 0) return grid[middle];
+      if (Sign(fMiddle) == Sign(fLow)) {
+        low = middle;
+        fLow = fMiddle;
+      } else {
+        high = middle;
+        fHigh = fMiddle;
+      }
+    }
+    return RootInBracket(f, {grid[low], grid[high]}, fLow, fHigh);
   }
   const auto bracket = SingleRootBracket(schedule.ValuesAtGrid());
   if (!bracket) return std::nullopt;

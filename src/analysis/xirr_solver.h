@@ -44,9 +44,12 @@ class FlowSchedule {
   std::size_t size() const { return days_.size(); }
   int firstDay() const { return first_; }
   int lastDay() const { return days_.empty() ? first_ : first_ + days_.back(); }
-  // The signs of the amounts change at most once: the present value then has
-  // at most one root, and its signs at the ends of the range tell whether.
-  bool SignChangesAtMostOnce() const;
+  // The present value has at most one root: so the signs of the amounts
+  // tell (they change at most once), or the signs of their running sums,
+  // which bound the roots above 0 % (summed from the first day) and below
+  // it (summed from the last). Its signs at the ends of the range then tell
+  // whether there is one.
+  bool AtMostOneRoot() const;
 
   // The present value at log growth y, times a positive factor that keeps
   // every weight at most 1 (so that neither end of the range overflows):

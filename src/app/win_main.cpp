@@ -78,22 +78,22 @@ int WinMain(HINSTANCE instance, HINSTANCE prevInstance, LPSTR commandLine, int c
   TransListWnd = nullptr;
   SCDINIT(20, 0);
 
-  // Before anything reads the books, every operation the journal holds is
-  // completed in them; books that cannot be brought up to date are not run.
-  if (const std::string refusal = OpenBooksJournal(); !refusal.empty()) {
-    TellUser(customControlsLoaded, refusal, "System Error", MB_ICONHAND);
-    if (customControlsLoaded) FreeLibrary(customControls);
-    SCDTERM();
-    return kMasterUnavailableStatus;
-  }
-
   // A command of the command line works on books that are there: it makes
-  // none where there are none.
+  // none (not even a journal) where there are none.
   const ProgramCommand command = ReadCommandLine(commandLine);
   if (command.kind != ProgramCommand::MainWindow && !FileExists(kMasterFile)) {
     TellUser(customControlsLoaded,
              std::string("There are no books in this folder: ") + kMasterFile + " is missing.",
              "System Error", MB_ICONHAND);
+    if (customControlsLoaded) FreeLibrary(customControls);
+    SCDTERM();
+    return kMasterUnavailableStatus;
+  }
+
+  // Before anything reads the books, every operation the journal holds is
+  // completed in them; books that cannot be brought up to date are not run.
+  if (const std::string refusal = OpenBooksJournal(); !refusal.empty()) {
+    TellUser(customControlsLoaded, refusal, "System Error", MB_ICONHAND);
     if (customControlsLoaded) FreeLibrary(customControls);
     SCDTERM();
     return kMasterUnavailableStatus;

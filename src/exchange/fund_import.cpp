@@ -130,9 +130,7 @@ ImportOutcome RunImport(const ImportRequest& request, const ImportProgress& prog
   }
   if (!result.failedFile.empty()) {
     outcome.writeFailed = true;
-    outcome.message = "The import could not be stored in " + result.failedFile +
-                      ".\nThe disk may be full or the file damaged; the rows before it were "
-                      "stored.";
+    outcome.message = result.failure;
     return outcome;
   }
   outcome.stored = true;

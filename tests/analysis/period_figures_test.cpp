@@ -122,6 +122,22 @@ TEST(PeriodFigures, TheStartIsValuedFromTheHistoryElseTheNearestEarlierTransacti
   EXPECT_EQ(ReturnText(f.timeWeighted), "+50.00 % ");
 }
 
+TEST(PeriodFigures, TheValueIsToTheNearestCentAndTheGrowthTheRegistrys) {
+  // 99.531 shares at 12.80 are worth 1273.9968: 1274.00 to the cent; the
+  // registry shows its cash value cut to 1273.99, and its growth from that.
+  Books books(12.80, 99.531);
+  books.Add(Day(2026, 3, 14), Movement::Deposit, 1000, 12.50, 80)
+      .Add(Day(2026, 12, 1), Movement::Reinvest, 250, 12.80, 19.531);
+  const PeriodFigures f = books.Over(Period::SinceFirst);
+  EXPECT_EQ(MoneyText(f.value), "1274.00");
+  EXPECT_EQ(MoneyText(f.gain), "274.00");
+  const PricedFund priced{&books.fund, PriceList(books.fund)};
+  EXPECT_EQ(GrowthOf({&priced}), "1.91 %");  // (1273.99 / 1250) x 100 - 100
+  // Half a cent goes up, as its decimal digits read: 0.5 x 2.01 = 1.005.
+  Books half(2.01, 0.5);
+  EXPECT_EQ(MoneyText(half.Over(Period::SinceFirst).value), "1.01");
+}
+
 TEST(PeriodFigures, WhatCannotBeComputedIsAbsent) {
   Books unread(10, 5);
   unread.fund.readable = false;

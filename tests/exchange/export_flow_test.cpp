@@ -102,6 +102,7 @@ TEST(ExportFlow, TheCommandLineMakesNoBooksWhereThereAreNone) {
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.errors, "There are no books in this folder: ACCOUNTS.DBF is missing.\n");
   EXPECT_FALSE(fs::exists(dir / "ACCOUNTS.DBF"));
+  EXPECT_FALSE(fs::exists(dir / "TALLIVEX.JNL"));
   EXPECT_FALSE(fs::exists(dir / "out"));
 }
 

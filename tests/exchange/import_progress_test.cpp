@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "books/books_journal.h"
 #include "data/fund_files.h"
 #include "exchange/fund_import.h"
 #include "exchange_flows.h"
@@ -24,6 +25,7 @@ std::vector<std::string> ProgressOf(int rows) {
   }
   WriteFile(dir / "navs.csv", csv);
   SCDINIT(20, 0);
+  EXPECT_EQ(OpenBooksJournal(), "");
   CreateMasterPair();
   EXPECT_TRUE(OpenMasterPair());
   EXPECT_TRUE(CreateFundFiles("!abc"));
