@@ -17,13 +17,7 @@ constexpr std::size_t kRoom = 128;
 // flagged deleted.
 void WalkActiveRecords(int16_t table, int16_t index, int32_t& recordNumber,
                        const std::function<void()>& visit) {
-  char key[kRoom] = {};
-  recordNumber = 0;
-  SCDCKTOP(index, key, &recordNumber);
-  if (recordNumber == 0) return;
-  do {
-    if (SCDDRGET(table, recordNumber) == SC_SUCCESS) visit();
-  } while (SCDCKNEXT(index, key, &recordNumber) == SC_SUCCESS);
+  WalkIndex(table, index, recordNumber, [&](int32_t) { visit(); });
 }
 
 double NumberField(int16_t table, int16_t field) {

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "books/book_backup.h"
+#include "books/user_operation.h"
 #include "data/formatting.h"
 #include "data/fund_files.h"
 #include "data/number_text.h"
@@ -50,10 +51,6 @@ Plan PlanOf(const BookCheck& check) {
   return plan;
 }
 
-std::string Failed(const std::string& file, int16_t result) {
-  return file + " could not be written (" + SCDErrorText(result) + ")";
-}
-
 // The active records' keys and numbers of a table.
 bool ReadKeys(const std::string& table, int16_t keyLength, std::string* keys,
               std::vector<int32_t>* records) {
@@ -78,8 +75,7 @@ int16_t Rebuild(const std::string& index, const RepairStep& step, std::size_t* k
   std::string keys;
   std::vector<int32_t> records;
   if (!ReadKeys(step.table, step.keyLength, &keys, &records)) return SC_BADFILE;
-  OFSTRUCT info{};
-  if (Exists(index) && OpenFile(index.c_str(), &info, OF_DELETE) < 0) return SC_WRITEFAIL;
+  if (Exists(index) && !DeleteDataFile(index)) return SC_WRITEFAIL;
   int16_t result =
       SCDCCREATE(index.c_str(), step.keyType, step.expression.c_str(), step.keyLength, 0);
   if (result < 0) return result;
@@ -112,15 +108,15 @@ int16_t SetBalances(const std::map<int32_t, RepairStep>& balances,
   return result < 0 ? result : closed;
 }
 
-// Every change, in an order that keeps each step sound on its own: the
-// counts first (the rebuilds and balances then read every record), then
-// the indexes, then the balances.
-bool Apply(const Plan& plan, BookRepair* repair) {
+// Every change: the counts first (the rebuilds and balances then read every
+// record), then the indexes, then the balances. A step that fails names its
+// file in *failed and stops the rest.
+bool Apply(const Plan& plan, BookRepair* repair, std::string* failed) {
   for (const std::string& table : plan.recounts) {
     SCDDINSPECTION before{};
     SCDDINSPECT(table.c_str(), &before);
-    if (const int16_t result = SCDDRECOUNT(table.c_str()); result < 0) {
-      repair->failure = Failed(table, result);
+    if (SCDDRECOUNT(table.c_str()) < 0) {
+      *failed = table;
       return false;
     }
     repair->changes.push_back(table + ": counts the " + std::to_string(before.present) +
@@ -129,18 +125,16 @@ bool Apply(const Plan& plan, BookRepair* repair) {
   }
   for (const auto& [index, step] : plan.rebuilds) {
     std::size_t keys = 0;
-    if (const int16_t result = Rebuild(index, step, &keys); result < 0) {
-      repair->failure = Failed(index, result);
+    if (Rebuild(index, step, &keys) < 0) {
+      *failed = index;
       return false;
     }
     repair->changes.push_back(index + ": rebuilt from " + step.table + " with " +
                               std::to_string(keys) + (keys == 1 ? " key" : " keys"));
   }
-  if (!plan.balances.empty()) {
-    if (const int16_t result = SetBalances(plan.balances, &repair->changes); result < 0) {
-      repair->failure = Failed(kMasterFile, result);
-      return false;
-    }
+  if (!plan.balances.empty() && SetBalances(plan.balances, &repair->changes) < 0) {
+    *failed = kMasterFile;
+    return false;
   }
   return true;
 }
@@ -161,9 +155,18 @@ BookRepair RepairBooks(const BookCheck& check) {
     return repair;
   }
   repair.backupFolder = backup.folder;
-  repair.done = Apply(plan, &repair);
-  if (!repair.done) {
-    repair.failure += "; the files as they were before the repair are in " + backup.folder;
+  // The repair is one user operation: all of it reaches the books, durably,
+  // or none of it does.
+  UserOperation op;
+  std::string failed;
+  if (op.Check(Apply(plan, &repair, &failed), failed) && op.Commit()) {
+    repair.done = true;
+    return repair;
   }
+  op.Rollback();
+  repair.changes.clear();
+  repair.failure = op.FailedFile() +
+                   " could not be written; the disk may be full or the file damaged, and nothing "
+                   "was changed";
   return repair;
 }

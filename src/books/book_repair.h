@@ -3,8 +3,9 @@
 // change (book_backup.h), then the counts of tables made the whole records
 // present, indexes rebuilt from their tables (the expression the program
 // keeps, compact, no free list), and master share balances set to what the
-// fund's rows give by the purchase rule. The files must not be open in the
-// program.
+// fund's rows give by the purchase rule. The changes are one user operation
+// (user_operation.h): all of them reach the books, durably, or none does.
+// The files must not be open in the program.
 
 #include <string>
 #include <vector>

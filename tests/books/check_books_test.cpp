@@ -71,7 +71,7 @@ const std::vector<Damage>& RepairDamages() {
     all.push_back({"a free list that leads into the tree", "!abc.ntx",
                    [](std::string& b) { PutU32(b, 8, ChildPage(b, RootPage(b), 0)); }});
     all.push_back({"a master share balance that disagrees with the rows", "ACCOUNTS.DBF",
-                   [](std::string& b) { b.replace(161 + 1 + 12 + 7, 13, "      777.000"); }});
+                   [](std::string& b) { b.replace(161 + 1 + 12 + 7, 13, "      123.000"); }});
     all.push_back({"a master index with a key count of 0xFFFF", "ACCOUNTS.NTX",
                    [](std::string& b) { PutU16(b, RootPage(b), 0xFFFF); }});
     all.push_back({"a master file counting too few records", "ACCOUNTS.DBF",
@@ -142,8 +142,7 @@ TEST_P(RepairCase, IsFoundRepairedAndTheBooksAreSoundAgain) {
   EXPECT_EQ(ForeignWalk(dir / "ACCOUNTS.NTX", scratch_.path()).size(), 2u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Damages, RepairCase, testing::ValuesIn(RepairDamages()),
-                         DamageName);
+INSTANTIATE_TEST_SUITE_P(Damages, RepairCase, testing::ValuesIn(RepairDamages()), DamageName);
 
 // What a repair cannot mend is named all the same, and nothing is changed
 // for it: no backup is made and the check still fails.

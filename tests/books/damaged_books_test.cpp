@@ -43,8 +43,7 @@ TEST_P(DamagedFund, IsRefusedByEveryViewAndLeftAsItIs) {
   EXPECT_FALSE(fs::exists(dir / "print.jnl"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Damages, DamagedFund, testing::ValuesIn(FundDamages()),
-                         DamageName);
+INSTANTIATE_TEST_SUITE_P(Damages, DamagedFund, testing::ValuesIn(FundDamages()), DamageName);
 
 // The master pair at the start: the program names the file and offers
 // Check Books; without it, it ends.

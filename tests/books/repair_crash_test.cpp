@@ -1,0 +1,106 @@
+// The repair of Check Books crashed at every point: killed before each of
+// its file calls, and with the power lost after any prefix of its calls with
+// any unsynced part gone. The next start finds the books exactly as before
+// the repair (damaged as they were) or as after it (sound), and as after it
+// once its commit was synced.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "book_fixture.h"
+#include "support/books_checks.h"
+#include "support/crash_harness.h"
+
+namespace books_test {
+namespace {
+
+using testing_support::BooksContents;
+using testing_support::FolderImage;
+using testing_support::ReadBooksContents;
+using testing_support::ReadFolder;
+using testing_support::TempDir;
+using testing_support::WriteFolder;
+
+// The repair from the dialog: a count made right, an index rebuilt and a
+// share balance set, in one operation.
+const std::string kRepair =
+    "menu 122\nexpect dialog CHECKBOOKS\nexpect rows 952 3\nclick 953\nanswer yes\n"
+    "expect text 951 \"The books are sound (124 records checked).\"\nclick 2\n";
+
+class RepairCrash : public testing::Test {
+ protected:
+  void SetUp() override {
+    MakeBooks(start_.path(), 60);
+    Apply(start_.path(), FundDamages()[0]);  // !abc.dbf counts 1 of its 60 records
+    Apply(start_.path(), FundDamages()[3]);  // !abc.ntx: a leaf with a key count of 0xFFFF
+    Apply(start_.path(), {"", "ACCOUNTS.DBF", [](std::string& b) {
+                            b.replace(161 + 1 + 12 + 7, 13, "      123.000");
+                          }});
+    before_ = ReadFolder(start_.path());
+    damaged_ = ReadBooksContents(start_.path());
+    TempDir finished;
+    WriteFolder(finished.path(), before_);
+    RunBooks(finished.path(), kRepair);
+    repaired_ = ReadBooksContents(finished.path());
+    ASSERT_NE(repaired_, damaged_);
+    ASSERT_TRUE(testing_support::BooksProblems(finished.path()).empty());
+  }
+
+  // After a crash: the next start carries out or drops what the journal
+  // holds; the books are then the damaged or the repaired ones.
+  void CheckRecovered(const std::filesystem::path& dir, bool committed, const std::string& crash) {
+    SCOPED_TRACE(crash);
+    const testing_support::ReplayResult start = testing_support::RunReplay(dir, "");
+    EXPECT_EQ(start.exitStatus, 0) << start.transcript;
+    const BooksContents now = ReadBooksContents(dir);
+    if (now == repaired_) {
+      EXPECT_TRUE(testing_support::BooksProblems(dir).empty());
+      return;
+    }
+    EXPECT_FALSE(committed) << "a committed repair was lost";
+    EXPECT_EQ(now, damaged_) << "neither the books before the repair nor after it";
+  }
+
+  TempDir start_;
+  FolderImage before_;
+  BooksContents damaged_, repaired_;
+};
+
+TEST_F(RepairCrash, KilledBeforeEveryCall) {
+  TempDir work;
+  int kills = 0;
+  for (long call = 1; call < 100000 && !HasFailure(); ++call) {
+    WriteFolder(work.path(), before_);
+    const testing_support::KilledRun run =
+        testing_support::RunKilledBefore(work.path(), kRepair, call);
+    if (!run.killed) {
+      EXPECT_EQ(run.status, 0);
+      break;
+    }
+    ++kills;
+    CheckRecovered(work.path(), run.commits > 0, "killed before call " + std::to_string(call));
+  }
+  EXPECT_GT(kills, 5);
+}
+
+TEST_F(RepairCrash, PowerLostAnywhere) {
+  TempDir run, work;
+  WriteFolder(run.path(), before_);
+  const auto log = testing_support::RecordRun(run.path(), kRepair);
+  const auto images = testing_support::PowerLossImages(before_, run.path(), log);
+  int acknowledged = 0;
+  for (const testing_support::CrashImage& image : images) {
+    if (HasFailure()) break;
+    WriteFolder(work.path(), image.files);
+    acknowledged += image.commits > 0 ? 1 : 0;
+    CheckRecovered(work.path(), image.commits > 0,
+                   "power lost after " + std::to_string(image.prefix) + " calls");
+  }
+  EXPECT_GT(images.size(), 5u);
+  EXPECT_GT(acknowledged, 0);
+}
+
+}  // namespace
+}  // namespace books_test
