@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <set>
 #include <string>
 #include <tuple>
@@ -22,6 +23,9 @@ struct TemplateCase {
   int x, y, cx, cy;
   std::vector<int> ids;  // in template (tab) order
 };
+void PrintTo(const TemplateCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 const std::vector<TemplateCase>& Templates() {
   static const std::vector<TemplateCase> cases = {

@@ -8,6 +8,7 @@
 #include "fund_files_probe.h"
 #include "fund_flows.h"
 #include "platform/softc/fault_injection.h"
+#include "support/param_names.h"
 
 namespace funds_test {
 namespace {
@@ -74,7 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
                            "menu 101\nfile \"!abc.dbf\"\nexpect dialog TRANSLIST\nclick 606\n"
                            "expect dialog NEWNAV\n",
                            "expect dialog TRANSLIST\nexpect text 613 \"   0.00\"\n"
-                           "expect text 615 \"0.00\"\n"}));
+                           "expect text 615 \"0.00\"\n"}),
+    testing_support::ReadableParamName());
 
 TEST(NavWithFailingHistory, StoresTheNavAndSaysTheHistoryLacksIt) {
   TempDir dir;

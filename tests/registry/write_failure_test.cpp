@@ -9,6 +9,7 @@
 #include "platform/softc/fault_injection.h"
 #include "registry_files.h"
 #include "registry_flows.h"
+#include "support/param_names.h"
 
 namespace registry_test {
 namespace {
@@ -89,7 +90,8 @@ INSTANTIATE_TEST_SUITE_P(WriteFailures, AddWithFailingFile,
                              AddFailure{"!abc.dbf", {}},
                              // The record is appended but its index entry is refused: the record
                              // is taken back, so the table agrees with its index.
-                             AddFailure{"!abc.ntx", {true}}));
+                             AddFailure{"!abc.ntx", {true}}),
+                         testing_support::ReadableParamName());
 
 TEST(WriteFailures, AnEditThatCannotBeStoredChangesNothing) {
   TempDir dir;
