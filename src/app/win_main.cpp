@@ -8,6 +8,8 @@
 #include "app/portfolio_app.h"
 #include "app/program_globals_reset.h"
 #include "app/startup_refusal.h"
+#include "books/books_journal.h"
+#include "books/user_operation.h"
 #include "data/fund_files.h"
 #include "data/globals.h"
 #include "exchange/exchange_commands.h"
@@ -90,9 +92,19 @@ int WinMain(HINSTANCE instance, HINSTANCE prevInstance, LPSTR commandLine, int c
   TransListWnd = nullptr;
   SCDINIT(20, 0);
 
+  // Before anything reads the books, every operation the journal holds is
+  // completed in them; books that cannot be brought up to date are not run.
+  if (const std::string refusal = OpenBooksJournal(); !refusal.empty()) {
+    TellUser(customControlsLoaded, refusal, "System Error", MB_ICONHAND);
+    if (customControlsLoaded) FreeLibrary(customControls);
+    SCDTERM();
+    return kMasterUnavailableStatus;
+  }
+
   // A missing master file means a first start: both files are made. A
   // missing index beside an existing master file is rebuilt from it, so
-  // that no fund of the books is lost from the lists.
+  // that no fund of the books is lost from the lists. Each is one operation:
+  // a failed one leaves nothing behind, and the next start tries again.
   // Without the master pair every command would work on dead handles: the
   // program says so and stops before its window is shown, naming the file
   // at fault and the cause the system gave; an index whose rebuild failed
@@ -102,24 +114,28 @@ int WinMain(HINSTANCE instance, HINSTANCE prevInstance, LPSTR commandLine, int c
   bool rebuildFailed = false;
   bool masterUsable = true;
   if (!FileExists(kMasterFile)) {
+    UserOperation op;
     masterUsable = Noted(failure, kMasterFile, true, [] { return CreateMasterPair(); });
-    if (!masterUsable && FileExists(kMasterFile)) failure.file = kMasterIndex;
+    // The step that failed names its file (the index when the table was made).
+    if (!op.Check(masterUsable, kMasterFile)) {
+      failure.file = op.FailedFile();
+    } else if (!op.Commit()) {
+      masterUsable = false;
+      failure = MasterFailure{kMasterFile, true, SC_WRITEFAIL, errno};
+    }
   } else if (!FileExists(kMasterIndex)) {
+    UserOperation op;
     errno = 0;
     indexRebuilt = RebuildMasterIndex();
+    const int systemError = errno;
+    indexRebuilt = op.Check(indexRebuilt, kMasterIndex) && op.Commit();
     rebuildFailed = !indexRebuilt;
-    if (rebuildFailed) failure = MasterFailure{kMasterIndex, true, SC_WRITEFAIL, errno};
+    if (rebuildFailed) failure = MasterFailure{kMasterIndex, true, SC_WRITEFAIL, systemError};
   }
   if (masterUsable) masterUsable = OpenMasterFiles(failure);
   if (masterUsable && rebuildFailed) {
     CloseMasterFiles();
     masterUsable = false;
-  }
-  // What a failed rebuild left is not the index of the books: the next start
-  // finds the index missing again and rebuilds it afresh.
-  if (rebuildFailed) {
-    OFSTRUCT info{};
-    OpenFile(kMasterIndex, &info, OF_DELETE);
   }
   if (!masterUsable) {
     TellUser(customControlsLoaded,

@@ -90,12 +90,14 @@ void CloseNavPair() {
 int16_t AppendNavHistory(const std::string& dateText, double nav) {
   SCDDFPUT(NavDbf, kNavDate, dateText.c_str());
   SCDDFPUT(NavDbf, kNavValue, &nav);
+  // A refused put makes the append refuse the record.
   const int16_t result = SCDDRPUT(NavDbf, &NavRecNo, SC_ADD);
-  if (result == SC_SUCCESS) {
-    char key[kKeyRoom] = {};
-    if (SCDCKDATE(key, dateText.c_str(), 1) >= 0) SCDCKADD(NavNtx, key, NavRecNo);
-  }
-  return result;
+  if (result != SC_SUCCESS) return result;
+  char key[kKeyRoom] = {};
+  const int16_t dated = SCDCKDATE(key, dateText.c_str(), 1);
+  if (dated < 0) return dated;
+  const int16_t keyed = SCDCKADD(NavNtx, key, NavRecNo);
+  return keyed < 0 ? keyed : int16_t{SC_SUCCESS};
 }
 
 bool OpenFundPair(const std::string& path) {

@@ -51,15 +51,17 @@ std::string StemOf(std::string_view fileOrPath);   // without its last four char
 std::string FileNameOf(std::string_view path);     // after the last '/' or '\'
 bool IsInCurrentDirectory(std::string_view path);  // the file lies in the current directory
 
-// Removes a file of the current directory (OpenFile with OF_DELETE); a file
-// that does not exist is simply not deleted.
-void DeleteDataFile(const std::string& name);
+// Removes a file of the current directory through the library (inside an
+// operation, when it commits); a file that does not exist is simply not
+// deleted. False when the file could not be removed.
+bool DeleteDataFile(const std::string& name);
 
 // 1. The master pair.
 bool MasterFileExists();
-// Creates ACCOUNTS.DBF and ACCOUNTS.NTX empty; does nothing when
-// ACCOUNTS.DBF exists. The library's result of the first creation that
-// failed (errno then holds the system's reason), else SC_SUCCESS.
+// Creates ACCOUNTS.DBF and ACCOUNTS.NTX empty (an ACCOUNTS.NTX left without
+// its master file is replaced); does nothing when ACCOUNTS.DBF exists. The
+// library's result of the first step that failed (errno then holds the
+// system's reason), else SC_SUCCESS.
 int16_t CreateMasterPair();
 // Opens MasterDbf and MasterNtx; false when either fails (the other is
 // closed again then, and both handles are -1).
@@ -75,8 +77,8 @@ bool RebuildMasterIndex();
 // fund's name (StemOf its file name). False when a file could not be
 // created; then none of the files it made is left behind.
 bool CreateFundFiles(const std::string& stem);
-// Appends the master record of a new fund and adds its key; the SCDDRPUT
-// result (0 on success).
+// Appends the master record of a new fund and adds its key; 0 on success,
+// else the first error (of the append or of its key).
 int16_t AppendMasterRecord(const std::string& fileName);
 
 // 3. Walk an index from the top; visit is called with each record number
@@ -100,7 +102,8 @@ bool OpenNavPair(const std::string& stem);
 // a second close cannot reach a slot that another file took meanwhile.
 void CloseNavPair();
 
-// 9. Append (date, NAV) to the open NAV history pair; the SCDDRPUT result.
+// 9. Append (date, NAV) to the open NAV history pair; 0 on success, else the
+// first error (of the append, the date key or the key's entry).
 int16_t AppendNavHistory(const std::string& dateText, double nav);
 
 // 10. The transaction pair of a path; false when either open failed (both
@@ -112,4 +115,6 @@ void CloseFundPair();
 // 11. Delete a fund by its file name; the master record is marked only when
 // the index really holds the fund's key, exactly as given. Only files of the
 // current directory are deleted: a name with a '/' or '\' deletes no file.
-void DeleteFund(const std::string& fileName);
+// False at the first step that failed (inside an operation the caller then
+// rolls the whole deletion back).
+bool DeleteFund(const std::string& fileName);

@@ -60,9 +60,8 @@ bool FindMasterKeyIgnoringCase(std::string_view fileName, int32_t& recordNumber)
 
 }  // namespace
 
-void DeleteDataFile(const std::string& name) {
-  OFSTRUCT info{};
-  OpenFile(name.c_str(), &info, OF_DELETE);
+bool DeleteDataFile(const std::string& name) {
+  return SCDFDELETE(name.c_str()) >= 0;
 }
 
 bool MasterFileExists() {
@@ -71,11 +70,14 @@ bool MasterFileExists() {
 }
 
 int16_t CreateMasterPair() {
-  // Never over an existing master file: it holds the whole portfolio.
+  // Never over an existing master file: it holds the whole portfolio. An
+  // index without its master file indexes nothing of it and is replaced.
   if (MasterFileExists()) return SC_SUCCESS;
   const int16_t table = SCDDCREATE(kMasterFile, static_cast<int16_t>(layouts::kMaster.size()),
                                    layouts::kMaster.data(), layouts::kPlainTable);
   if (table < 0) return table;
+  const int16_t stale = SCDFDELETE(kMasterIndex);
+  if (stale < 0) return stale;
   return SCDCCREATE(kMasterIndex, layouts::kMasterKeyType, layouts::kMasterKeyExpression,
                     layouts::kMasterKeyLength, 0);
 }
@@ -136,9 +138,11 @@ int16_t AppendMasterRecord(const std::string& fileName) {
   SCDDFPUT(MasterDbf, kMasterNav, &zero);
   SCDDFPUT(MasterDbf, kMasterShares, &zero);
   SCDDFPUT(MasterDbf, kMasterTrend, "=");
+  // A refused put makes the append refuse the record.
   const int16_t result = SCDDRPUT(MasterDbf, &MasterRecNo, SC_ADD);
-  if (result == SC_SUCCESS) SCDCKADD(MasterNtx, fileName.c_str(), MasterRecNo);
-  return result;
+  if (result != SC_SUCCESS) return result;
+  const int16_t keyed = SCDCKADD(MasterNtx, fileName.c_str(), MasterRecNo);
+  return keyed < 0 ? keyed : int16_t{SC_SUCCESS};
 }
 
 bool FindMasterRecord(std::string_view fileName) {
@@ -152,21 +156,24 @@ bool FindMasterRecord(std::string_view fileName) {
   return true;
 }
 
-void DeleteFund(const std::string& fileName) {
+bool DeleteFund(const std::string& fileName) {
   // A fund's files are plain names in the current directory; a name that
   // reaches into another folder names no fund file and deletes nothing there.
   const bool plainName = fileName.find_first_of("/\\") == std::string::npos;
 
   CurrentFundFile = StemOf(fileName);
-  if (plainName) DeleteDataFile(fileName);
+  if (plainName && !DeleteDataFile(fileName)) return false;
   // Only the entry that really carries this name is removed, with its record.
   int32_t found = 0;
   if (FindExactMasterKey(fileName, found)) {
     MasterRecNo = found;
-    SCDDRDEL(MasterDbf, MasterRecNo);
-    SCDCKDEL(MasterNtx, fileName.c_str(), MasterRecNo);
+    if (SCDDRDEL(MasterDbf, MasterRecNo) < 0 ||
+        SCDCKDEL(MasterNtx, fileName.c_str(), MasterRecNo) < 0)
+      return false;
   }
-  if (!plainName) return;
-  for (const char* extension : {".ntx", ".nav", ".nax"})
-    DeleteDataFile(CurrentFundFile + extension);
+  if (!plainName) return true;
+  for (const char* extension : {".ntx", ".nav", ".nax"}) {
+    if (!DeleteDataFile(CurrentFundFile + extension)) return false;
+  }
+  return true;
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "books/user_operation.h"
 #include "data/formatting.h"
 #include "data/fund_files.h"
 #include "data/globals.h"
@@ -72,10 +73,15 @@ void TFundListDialog::Delete(RTMessage msg) {
   // No is the default: Enter alone must not destroy what cannot be undone.
   if (BWCCMessageBox(HWindow, question.c_str(), "WARNING!!!",
                      MB_YESNO | MB_ICONHAND | MB_DEFBUTTON2) == IDYES) {
-    const auto caret =
-        static_cast<WPARAM>(SendDlgItemMessage(HWindow, kFundList, LB_GETCARETINDEX, 0, 0));
-    SendDlgItemMessage(HWindow, kFundList, LB_DELETESTRING, caret, 0);
-    DeleteFund(name);
+    // The files, the record and its key go as one; the row follows them.
+    UserOperation op;
+    if (op.Check(DeleteFund(name), kMasterFile) && op.Commit()) {
+      const auto caret =
+          static_cast<WPARAM>(SendDlgItemMessage(HWindow, kFundList, LB_GETCARETINDEX, 0, 0));
+      SendDlgItemMessage(HWindow, kFundList, LB_DELETESTRING, caret, 0);
+    } else {
+      op.TellUser(HWindow, "The fund " + name + " could not be deleted from ");
+    }
   }
   SendDlgItemMessage(HWindow, kFundList, LB_SETCURSEL, 0, 0);
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "books/user_operation.h"
 #include "data/formatting.h"
 #include "data/fund_files.h"
 #include "data/fund_name_cleaning.h"
@@ -51,11 +52,19 @@ void TNewFundDialog::Ok(RTMessage msg) {
     FundListWnd = nullptr;
     Warn(HWindow,
          "The file " + fileName + " already exists!\nPlease select a different file name.");
-  } else if (!CreateFundFiles(stem) || AppendMasterRecord(fileName) != 0) {
-    // No master record for files that are not there, and no row for a
-    // fund the master index does not hold.
+    TDialog::Ok(msg);
+    return;
+  }
+  // The four files and the master record are one operation: no master
+  // record for files that are not there, no files without their record, and
+  // no row for a fund the books do not hold.
+  UserOperation op;
+  if (!CreateFundFiles(stem)) {
+    op.Rollback();
     Warn(HWindow, "The files of fund " + fileName +
                       " could not be created.\nPlease select a different file name.");
+  } else if (!op.Check(AppendMasterRecord(fileName) == SC_SUCCESS, kMasterFile) || !op.Commit()) {
+    op.TellUser(HWindow, "The fund " + fileName + " could not be stored in ");
   } else if (FundListWnd != nullptr) {
     std::string rowName = fileName;
     if (rowName.size() < kRowNameWidth) rowName.resize(kRowNameWidth, ' ');

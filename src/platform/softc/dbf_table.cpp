@@ -161,6 +161,15 @@ int16_t DbfTable::Open(const char* path) {
   buffer_.assign(record_length_, ' ');
   buffer_refused_ = false;
   changed_ = false;
+  std::memcpy(stored_date_, &head[1], sizeof stored_date_);
+  return SC_SUCCESS;
+}
+
+int16_t DbfTable::Reload() {
+  unsigned char head[32];
+  if (!file_.ReadAt(0, head, sizeof head)) return SC_BADFILE;
+  record_count_ = GetU32(&head[4]);
+  std::memcpy(stored_date_, &head[1], sizeof stored_date_);
   return SC_SUCCESS;
 }
 
@@ -168,7 +177,22 @@ bool DbfTable::WriteHeaderCountAndDate(bool with_date) {
   unsigned char bytes[7];
   PutDateOfChange(bytes);
   PutU32(&bytes[3], record_count_);
-  return with_date ? file_.WriteAt(1, bytes, 7) : file_.WriteAt(4, &bytes[3], 4);
+  if (!with_date) return file_.WriteAt(4, &bytes[3], 4);
+  if (!file_.WriteAt(1, bytes, 7)) return false;
+  std::memcpy(stored_date_, bytes, sizeof stored_date_);
+  return true;
+}
+
+// Outside an operation the date of change waits for the close. Inside one
+// it goes with the change, so that the operation holds it and the close
+// after the operation has nothing to write.
+bool DbfTable::WriteHeaderAfterChange(bool count_changed) {
+  unsigned char today[3];
+  PutDateOfChange(today);
+  const bool with_date =
+      InOperation() && std::memcmp(today, stored_date_, sizeof stored_date_) != 0;
+  if (!with_date && !count_changed) return true;
+  return WriteHeaderCountAndDate(with_date);
 }
 
 int16_t DbfTable::Close() {
@@ -197,9 +221,10 @@ int16_t DbfTable::WriteRecord(int32_t* number, int16_t mode) {
   }
   if (mode == SC_UPDATE) {
     if (*number < 1 || static_cast<uint32_t>(*number) > record_count_) return SC_BADSEEK;
-    changed_ = true;
+    if (!InOperation()) changed_ = true;
     return file_.WriteAt(RecordOffset(static_cast<uint32_t>(*number)), buffer_.data(),
-                         buffer_.size())
+                         buffer_.size()) &&
+                   WriteHeaderAfterChange(false)
                ? SC_SUCCESS
                : SC_WRITEFAIL;
   }
@@ -209,12 +234,12 @@ int16_t DbfTable::WriteRecord(int32_t* number, int16_t mode) {
   buffer_[0] = ' ';
   std::vector<char> bytes(buffer_);
   bytes.push_back(static_cast<char>(kEndOfFile));
-  changed_ = true;
+  if (!InOperation()) changed_ = true;
   if (!file_.WriteAt(RecordOffset(record_count_ + 1), bytes.data(), bytes.size())) {
     return SC_WRITEFAIL;
   }
   ++record_count_;
-  if (!WriteHeaderCountAndDate(false)) {
+  if (!WriteHeaderAfterChange(true)) {
     --record_count_;
     return SC_WRITEFAIL;
   }
@@ -226,8 +251,9 @@ int16_t DbfTable::DeleteRecord(int32_t number) {
   const int16_t read = ReadRecord(number);
   if (read < 0) return read;
   buffer_[0] = '*';
-  changed_ = true;
-  return file_.WriteAt(RecordOffset(static_cast<uint32_t>(number)), buffer_.data(), 1)
+  if (!InOperation()) changed_ = true;
+  return file_.WriteAt(RecordOffset(static_cast<uint32_t>(number)), buffer_.data(), 1) &&
+                 WriteHeaderAfterChange(false)
              ? SC_SUCCESS
              : SC_WRITEFAIL;
 }

@@ -36,6 +36,9 @@ class DbfTable {
   // Records the count and the date of the change when the table changed,
   // then flushes and closes.
   int16_t Close();
+  // Reads the record count and the date of change from the file again, after
+  // an operation was rolled back.
+  int16_t Reload();
 
   int16_t ReadRecord(int32_t number);
   int16_t WriteRecord(int32_t* number, int16_t mode);
@@ -51,6 +54,7 @@ class DbfTable {
     return header_length_ + static_cast<uint64_t>(number - 1) * record_length_;
   }
   bool WriteHeaderCountAndDate(bool with_date);
+  bool WriteHeaderAfterChange(bool count_changed);
 
   LockedFile file_;
   std::vector<FieldDescriptor> fields_;
@@ -58,8 +62,9 @@ class DbfTable {
   uint32_t record_length_ = 0;
   uint32_t record_count_ = 0;
   std::vector<char> buffer_;
-  bool buffer_refused_ = false;  // a put into the buffer was refused
-  bool changed_ = false;
+  bool buffer_refused_ = false;        // a put into the buffer was refused
+  bool changed_ = false;               // changed outside an operation: the close dates it
+  unsigned char stored_date_[3] = {};  // the date of change in the header
 };
 
 }  // namespace softc

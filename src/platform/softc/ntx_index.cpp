@@ -121,6 +121,19 @@ int16_t NtxIndex::Close() {
   return file_.Close() ? SC_SUCCESS : SC_WRITEFAIL;
 }
 
+int16_t NtxIndex::Reload() {
+  path_valid_ = false;
+  path_.clear();
+  cache_.Clear();
+  const int64_t size = file_.Size();
+  if (size < static_cast<int64_t>(2 * kPageSize) || !file_.ReadAt(0, header_, kPageSize))
+    return SC_BADFILE;
+  page_count_ = static_cast<uint32_t>(size / kPageSize);
+  root_ = GetU32(&header_[kRootAt]);
+  free_head_ = GetU32(&header_[kFreeAt]);
+  return SC_SUCCESS;
+}
+
 NodeRef NtxIndex::ReadNode(uint32_t page) const {
   if (!IsEntryPageOffset(page, page_count_)) throw CorruptIndex{};
   if (NodeRef cached = cache_.Find(page)) return cached;

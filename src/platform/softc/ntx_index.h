@@ -48,6 +48,9 @@ class NtxIndex {
  public:
   int16_t Open(const char* path);
   int16_t Close();
+  // Reads the header from the file again and forgets every page copy, after
+  // an operation was rolled back; the position is found again by key.
+  int16_t Reload();
 
   int16_t Top(char* key, int32_t* record);
   int16_t Next(char* key, int32_t* record);

@@ -16,6 +16,8 @@ enum : int16_t {
   SC_TRUNC = 5,         // data field truncated
   SC_RNDOFF = 6,        // numeric field rounded
   SC_EXISTS = 11,       // object already exists
+  SC_NOFILE = 12,       // no such file: nothing removed
+  SC_UNAPPLIED = 13,    // committed in the journal; a file takes it at the next start
   SC_BADSEEK = -4,      // file pointer reposition failed
   SC_NOHNDL = -8,       // no handles available
   SC_BADHNDL = -13,     // invalid handle number
@@ -26,6 +28,9 @@ enum : int16_t {
   SC_BADREC = -42,      // record buffer holds a refused field; not written
   SC_BADOPEN = -46,     // could not open the file (errno holds the system's reason)
   SC_WRITEFAIL = -47,   // the operating system refused a write
+  SC_JOURNAL = -48,     // no journal open, or it cannot be written or carried out
+  SC_BADSTATE = -49,    // no operation in progress, or one is already
+  SC_BADJOURNAL = -50,  // the journal is damaged: an acknowledged operation is unreadable
 };
 
 // SCDDRPUT modes.
@@ -33,8 +38,8 @@ enum : int16_t { SC_ADD = 0, SC_UPDATE = 256 };
 
 // One entry of the field table given to SCDDCREATE.
 struct SCDDFIELD {
-  char name[11];     // at most ten characters, zero-terminated
-  int16_t type;      // 'C', 'N' or 'D' (either case)
+  char name[11];  // at most ten characters, zero-terminated
+  int16_t type;   // 'C', 'N' or 'D' (either case)
   int16_t length;
   int16_t decimals;
 };
@@ -68,6 +73,27 @@ int16_t SCDCKDEL(int16_t handle, const char* key, int32_t recordNumber);
 int16_t SCDCKFIND(int16_t handle, char* key, int32_t* recordNumber, int16_t mode);
 int16_t SCDCKTOP(int16_t handle, char* key, int32_t* recordNumber);
 int16_t SCDCKNEXT(int16_t handle, char* key, int32_t* recordNumber);
+
+// Operations (journal.h): every change between SCDJBEGIN and SCDJCOMMIT
+// reaches the files all together or not at all, and is on stable storage
+// when SCDJCOMMIT returns. Outside an operation every call works as above.
+// SCDJOPEN opens (or makes) the journal and first completes in the files
+// every operation it holds; SCDTERM closes it.
+int16_t SCDJOPEN(const char* journalFile);
+int16_t SCDJCLOSE();
+int16_t SCDJBEGIN();
+// SC_SUCCESS, SC_UNAPPLIED, or an error: then nothing of it was stored.
+// An operation in which a write failed is never committed.
+int16_t SCDJCOMMIT();
+// Drops every change of the operation; each open table and index reads its
+// state from its file again.
+int16_t SCDJABORT();
+// The file named in the last failure (as its caller named it) into dest,
+// cut to room - 1 characters; SC_EMPTY when none is known.
+int16_t SCDJFAULT(char* dest, int16_t room);
+// Removes a file (inside an operation, when it commits); SC_NOFILE when
+// there is none. A file open in the library is not removed (SC_BADOPEN).
+int16_t SCDFDELETE(const char* fileName);
 
 // The library's wording of a result, for messages and logs of tools.
 const char* SCDErrorText(int16_t result);
