@@ -180,7 +180,7 @@ const std::vector<std::pair<const char*, std::vector<ControlRow>>>& ControlTable
         {-1, "STATIC", "Shares", kGroupLeft, 168, 3, 24, 8},
         {602, "BorShade", "", BSS_GROUP, 5, 2, 288, 10},
         {603, "BorShade", "Growth to Date:", BSS_GROUP, 5, 108, 133, 36},
-        {604, "BorShade", "Grand Totals:", BSS_GROUP, 160, 109, 133, 36},
+        {604, "BorShade", "Grand Totals:", BSS_GROUP, 160, 108, 133, 36},
         {605, "BorShade", "", BSS_GROUP, 5, 150, 84, 12},
         {-1, "STATIC", "Current NAV $:", kGroupLeft, 8, 152, 49, 8},
         {-1, "STATIC", "Total Shares:", kGroupLeft, 91, 152, 45, 8},
