@@ -182,7 +182,8 @@ TEST(QtScreenshots, MainWindowAndEveryDialog) {
         fileFilters = files->nameFilters();
         fileDirectory = files->directory().absolutePath().toStdString();
         fileDialogShot = files->grab().toImage();
-        fileDialogShot.save(QString::fromStdString((out / "FILEOPEN.png").string()));
+        fileDialogShot.save(QString::fromStdString(
+            (out / ("FILEOPEN" + Suffix(fileDialogShot) + ".png")).string()));
         qt_testing::AnswerFileDialog("!income.dbf");
       })
       .Then([&] { grabDialog("TRANSLIST"); })
