@@ -2,6 +2,9 @@
 
 #include <cstdint>
 
+#include "analysis/chart_dialog.h"
+#include "analysis/performance_dialog.h"
+#include "analysis/performance_report.h"
 #include "app/about_dialog.h"
 #include "exchange/exchange_commands.h"
 #include "funds/fund_list_dialog.h"
@@ -25,6 +28,9 @@ TMainWindow::TMainWindow(TWindowsObject* parent, LPCSTR title) : TWindow(parent,
   BindCommand(CM_REGISTRY, &TMainWindow::CmRegistry);
   BindCommand(CM_HELP, &TMainWindow::CmHelp);
   BindCommand(CM_ABOUT, &TMainWindow::CmAbout);
+  BindCommand(CM_PERFORMANCE, &TMainWindow::CmPerformance);
+  BindCommand(CM_CHART, &TMainWindow::CmChart);
+  BindCommand(CM_PERFORMANCEREPORT, &TMainWindow::CmPerformanceReport);
   BindCommand(CM_IMPORT, &TMainWindow::CmImport);
   BindCommand(CM_EXPORT, &TMainWindow::CmExport);
 }
@@ -88,6 +94,18 @@ void TMainWindow::CmHelp(RTMessage) {
 
 void TMainWindow::CmAbout(RTMessage) {
   GetApplicationObject()->ExecDialog(new TAboutDialog(this, "ABOUTDLG"));
+}
+
+void TMainWindow::CmPerformance(RTMessage) {
+  GetApplicationObject()->ExecDialog(new TPerformanceDialog(this, "PERFDLG"));
+}
+
+void TMainWindow::CmChart(RTMessage) {
+  GetApplicationObject()->ExecDialog(new TChartDialog(this, "CHARTDLG"));
+}
+
+void TMainWindow::CmPerformanceReport(RTMessage) {
+  PrintPerformance(this);
 }
 
 void TMainWindow::CmImport(RTMessage) {

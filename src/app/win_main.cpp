@@ -101,6 +101,18 @@ int WinMain(HINSTANCE instance, HINSTANCE prevInstance, LPSTR commandLine, int c
     return kMasterUnavailableStatus;
   }
 
+  // A command of the command line works on books that are there: it makes
+  // none where there are none.
+  const ProgramCommand command = ReadCommandLine(commandLine);
+  if (command.kind != ProgramCommand::MainWindow && !FileExists(kMasterFile)) {
+    TellUser(customControlsLoaded,
+             std::string("There are no books in this folder: ") + kMasterFile + " is missing.",
+             "System Error", MB_ICONHAND);
+    if (customControlsLoaded) FreeLibrary(customControls);
+    SCDTERM();
+    return kMasterUnavailableStatus;
+  }
+
   // A missing master file means a first start: both files are made. A
   // missing index beside an existing master file is rebuilt from it, so
   // that no fund of the books is lost from the lists. Each is one operation:
@@ -153,8 +165,7 @@ int WinMain(HINSTANCE instance, HINSTANCE prevInstance, LPSTR commandLine, int c
   }
 
   // A command of the command line runs without the main window.
-  if (const ProgramCommand command = ReadCommandLine(commandLine);
-      command.kind == ProgramCommand::Export) {
+  if (command.kind == ProgramCommand::Export) {
     const int exported = ExportFromCommandLine(command.folder);
     if (customControlsLoaded) FreeLibrary(customControls);
     CloseMasterFiles();

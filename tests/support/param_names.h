@@ -14,10 +14,15 @@ namespace testing_support {
 // characters.
 std::string TestNameText(const std::string& text);
 
+// A case without a PrintTo would print as its bytes, which say nothing and
+// change from build to build: it is named by its number alone.
 struct ReadableParamName {
   template <class T>
   std::string operator()(const testing::TestParamInfo<T>& info) const {
-    return TestNameText(std::to_string(info.index) + "_" + testing::PrintToString(info.param));
+    const std::string printed = testing::PrintToString(info.param);
+    const std::string number = std::to_string(info.index);
+    if (printed.find("-byte object <") != std::string::npos) return number;
+    return TestNameText(number + "_" + printed);
   }
 };
 

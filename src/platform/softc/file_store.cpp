@@ -24,10 +24,15 @@ constexpr uint64_t kReserveStep = 64u << 10;
 
 constexpr int kOpenFlags = O_RDWR | O_CLOEXEC;
 
+// The file's identity: its folder with links and dot segments resolved,
+// and its own name as given (a link there is the file's business).
 std::string NormalAbsolute(const std::string& name) {
+  namespace fs = std::filesystem;
   std::error_code ec;
-  const std::filesystem::path path = std::filesystem::absolute(name, ec);
-  return ec ? name : path.lexically_normal().string();
+  const fs::path path = fs::absolute(name, ec).lexically_normal();
+  if (ec || !path.has_filename()) return name;
+  const fs::path folder = fs::weakly_canonical(path.parent_path(), ec);
+  return ec ? path.string() : (folder / path.filename()).string();
 }
 
 bool FolderWritable(const std::string& path) {
@@ -97,7 +102,9 @@ std::shared_ptr<FileNode> FileStore::CreateEmpty(const std::string& name) {
   std::shared_ptr<FileNode> node = Find(path);
   if (in_operation_) {
     // An operation makes a file only where there is none (or where it
-    // removed one itself); the file appears when the operation commits.
+    // removed one itself), in the journal's folder; the file appears when
+    // the operation commits.
+    if (!InJournalFolder(path)) return Refused(EXDEV, name);
     if (node != nullptr) {
       if (node->attached) return Refused(EWOULDBLOCK, name);
       if (node->fate != FileFate::kRemoved) return Refused(EEXIST, name);
@@ -189,8 +196,9 @@ bool FileStore::Write(FileNode& node, uint64_t offset, const void* data, size_t 
   if (in_operation_) {
     // A full disk (or the test hook) is met here, at the call, so that the
     // program can roll back before anything is committed.
-    const bool refused = node.fate == FileFate::kRemoved || sys::WritesRefusedTo(node.path) ||
-                         !Reserve(node, offset + n) || !node.OverlayWrite(offset, data, n);
+    const bool refused = node.fate == FileFate::kRemoved || !InJournalFolder(node.path) ||
+                         sys::WritesRefusedTo(node.path) || !Reserve(node, offset + n) ||
+                         !node.OverlayWrite(offset, data, n);
     if (refused) {
       operation_failed_ = true;
       return Fail(node.name);
@@ -227,6 +235,11 @@ int16_t FileStore::Remove(const std::string& name) {
   std::shared_ptr<FileNode> node = Find(path);
   if (node != nullptr && node->attached) return SC_BADOPEN;  // an open file stays
   if (in_operation_) {
+    if (!InJournalFolder(path)) {
+      operation_failed_ = true;
+      Fail(name);
+      return SC_BADOPEN;
+    }
     if (node != nullptr) {
       switch (node->fate) {
         case FileFate::kRemoved:
@@ -280,14 +293,16 @@ void FileStore::SyncFolderOf(const std::string& name) {
 
 // --- The journal and the operations ---------------------------------------
 
-std::string FileStore::JournalPath(const std::string& path) const {
-  const std::string prefix = journal_folder_ == "/" ? "/" : journal_folder_ + "/";
-  return path.starts_with(prefix) ? path.substr(prefix.size()) : path;
+bool FileStore::InJournalFolder(const std::string& path) const {
+  return journal_.is_open() && sys::ParentOf(path) == journal_folder_;
 }
 
-std::string FileStore::PathFromJournal(const std::string& path) const {
-  if (path.starts_with("/")) return path;
-  return journal_folder_ == "/" ? "/" + path : journal_folder_ + "/" + path;
+std::string FileStore::JournalPath(const std::string& path) const {
+  return path.substr(path.find_last_of('/') + 1);
+}
+
+std::string FileStore::PathFromJournal(const std::string& name) const {
+  return journal_folder_ == "/" ? "/" + name : journal_folder_ + "/" + name;
 }
 
 int16_t FileStore::OpenJournal(const std::string& name) {
@@ -333,6 +348,16 @@ int16_t FileStore::Recover() {
     return SC_BADJOURNAL;
   }
   const auto& records = contents.records;
+  // A journal names files of its own folder only: one that names another
+  // place (a path, "..") is not ours to carry out.
+  for (const JournalRecord& record : records) {
+    for (const JournalEntry& entry : record.entries) {
+      if (entry.path.find('/') != std::string::npos || entry.path == "." || entry.path == "..") {
+        Fail(journal_name_);
+        return SC_BADJOURNAL;
+      }
+    }
+  }
   for (size_t r = 0; r < records.size(); ++r) {
     for (size_t e = 0; e < records[r].entries.size(); ++e) {
       const JournalEntry& entry = records[r].entries[e];

@@ -61,8 +61,11 @@ class FileStore {
   bool Checkpoint();
 
   // Carrying out records (commit and recovery).
+  // Inside an operation only files of the journal's folder change; the
+  // journal names them by their plain names.
+  bool InJournalFolder(const std::string& path) const;
   std::string JournalPath(const std::string& path) const;
-  std::string PathFromJournal(const std::string& path) const;
+  std::string PathFromJournal(const std::string& name) const;
   std::vector<JournalEntry> EntriesOfOperation() const;
   bool Apply(const JournalEntry& entry, bool recovering, bool removedLater);
   bool WriteRanges(FileNode& node, const JournalEntry& entry);

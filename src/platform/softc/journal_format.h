@@ -8,8 +8,8 @@
 //   entry   = action u8, path length u16, path, size u64, range count u32,
 //             ranges
 //   range   = offset u64, length u32, the bytes
-// All numbers little-endian. A path is relative to the journal's folder
-// unless it starts with "/". `size` is the file's size after the operation.
+// All numbers little-endian. A path is the plain name of a file in the
+// journal's folder. `size` is the file's size after the operation.
 
 #include <cstdint>
 #include <string>

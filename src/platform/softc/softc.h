@@ -76,7 +76,8 @@ int16_t SCDCKNEXT(int16_t handle, char* key, int32_t* recordNumber);
 
 // Operations (journal.h): every change between SCDJBEGIN and SCDJCOMMIT
 // reaches the files all together or not at all, and is on stable storage
-// when SCDJCOMMIT returns. Outside an operation every call works as above.
+// when SCDJCOMMIT returns. Inside an operation only files of the journal's
+// folder can be written, made or removed. Outside an operation every call works as above.
 // SCDJOPEN opens (or makes) the journal and first completes in the files
 // every operation it holds; SCDTERM closes it.
 int16_t SCDJOPEN(const char* journalFile);

@@ -253,8 +253,12 @@ HDC CreateDC(LPCSTR driver, LPCSTR device, LPCSTR port, const void* initData);
 int GetDeviceCaps(HDC dc, int index);
 int Escape(HDC dc, int escape, int count, LPCSTR inData, void* outData);
 BOOL TextOut(HDC dc, int x, int y, LPCSTR text, int length);
-// Ours: the printer's words for why the last Escape or TextOut of the
-// context that failed failed, copied as GetDlgItemText copies; an empty text
+// The current position of a context, and a line from it to (x, y), which
+// becomes the new position. previous (may be null) receives the old one.
+BOOL MoveToEx(HDC dc, int x, int y, POINT* previous);
+BOOL LineTo(HDC dc, int x, int y);
+// Ours: the printer's words for why the last Escape, TextOut or LineTo of
+// the context that failed failed, copied as GetDlgItemText copies; an empty text
 // when it cannot say (or nothing failed). Returns the bytes copied.
 int GetPrintProblem(HDC dc, LPSTR buffer, int size);
 

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 
@@ -232,6 +233,23 @@ TEST_F(JournalTest, FilesAreMadeAndRemovedOnlyByTheCommit) {
   EXPECT_FALSE(std::filesystem::exists(Path("brief.dbf")));
 }
 
+// A folder reached through a link is the same folder: the file is the same
+// file, and an operation writes it.
+TEST_F(JournalTest, AFileNamedThroughALinkToItsFolderIsTheSameFile) {
+  std::filesystem::create_directory_symlink(dir_.path(), Path("link"));
+  ASSERT_EQ(OpenJournal(), SC_SUCCESS);
+  OpenPair();
+  int16_t again = -1;
+  EXPECT_EQ(SCDDOPENX(&again, Path("link/t.dbf").c_str(), 0), SC_BADOPEN);  // open already
+  SCDDCLOSE(table_);
+  ASSERT_EQ(SCDDOPENX(&table_, Path("link/t.dbf").c_str(), 0), SC_SUCCESS);
+  ASSERT_EQ(SCDJBEGIN(), SC_SUCCESS);
+  ASSERT_EQ(Add("01/03/95", 3.25), SC_SUCCESS);
+  ASSERT_EQ(SCDJCOMMIT(), SC_SUCCESS);
+  ClosePair();
+  EXPECT_EQ(Read(), (Books{3, kThreeEntries}));
+}
+
 TEST_F(JournalTest, OperationsNeedTheJournalAndDoNotNest) {
   EXPECT_EQ(SCDJBEGIN(), SC_JOURNAL);
   EXPECT_EQ(SCDJCOMMIT(), SC_BADSTATE);
@@ -326,6 +344,43 @@ TEST_F(JournalTest, AWriteOutsideAnOperationPutsTheHeldFileOnDiskFirst) {
   EXPECT_EQ(Read(), (Books{3, kTwoEntries}));
 }
 
+// A long session over many files holds only so many of them: a checkpoint
+// lets them go before the descriptors run out.
+TEST_F(JournalTest, ManyChangedFilesAreLetGoByACheckpoint) {
+  constexpr int kTables = 80;
+  for (int i = 0; i < kTables; ++i) {
+    const std::string name = Path("m" + std::to_string(i) + ".dbf");
+    ASSERT_EQ(SCDDCREATE(name.c_str(), 2, kNavLayout, 6), SC_SUCCESS);
+  }
+  auto open_descriptors = [] {
+    int n = 0;
+    for ([[maybe_unused]] const auto& fd : std::filesystem::directory_iterator("/proc/self/fd"))
+      ++n;
+    return n;
+  };
+  ASSERT_EQ(OpenJournal(), SC_SUCCESS);
+  const int base = open_descriptors();
+  int most = 0;
+  for (int i = 0; i < kTables; ++i) {
+    int16_t t = -1;
+    ASSERT_EQ(SCDDOPENX(&t, Path("m" + std::to_string(i) + ".dbf").c_str(), 0), SC_SUCCESS);
+    ASSERT_EQ(SCDJBEGIN(), SC_SUCCESS);
+    const double nav = i;
+    SCDDFPUT(t, 0, "01/01/95");
+    SCDDFPUT(t, 1, &nav);
+    int32_t record = 0;
+    ASSERT_EQ(SCDDRPUT(t, &record, SC_ADD), SC_SUCCESS);
+    ASSERT_EQ(SCDJCOMMIT(), SC_SUCCESS);
+    ASSERT_EQ(SCDDCLOSE(t), SC_SUCCESS);
+    most = std::max(most, open_descriptors() - base);
+  }
+  EXPECT_LT(most, kTables - 10);
+  EXPECT_EQ(SCDJCLOSE(), SC_SUCCESS);
+  EXPECT_EQ(open_descriptors(), base - 1);  // the journal's own
+  for (int i = 0; i < kTables; ++i)
+    EXPECT_EQ(U32At(ReadBytes(Path("m" + std::to_string(i) + ".dbf")), 4), 1u) << i;
+}
+
 // --- Recovery from the journal's bytes ---------------------------------
 
 // A record that sets the first record's NAV field of t.dbf to `nav`.
@@ -392,6 +447,33 @@ TEST_F(JournalTest, AJournalDamagedBeforeItsEndIsRefusedAndKept) {
     EXPECT_EQ(std::string(kept.begin(), kept.end()), c.journal);
     EXPECT_EQ(SCDJBEGIN(), SC_JOURNAL);
   }
+}
+
+TEST_F(JournalTest, AJournalNamingAFileElsewhereIsRefusedAndNothingIsWrittenThere) {
+  std::filesystem::create_directory(Path("sub"));
+  const std::string outside = Path("sub/escape.dbf");
+  for (const std::string& name :
+       {std::string("../escape.dbf"), outside, std::string("sub/escape.dbf")}) {
+    SCOPED_TRACE(name);
+    softc::JournalEntry entry;
+    entry.path = name;
+    entry.action = softc::JournalAction::kCreate;
+    entry.size = 4;
+    entry.ranges.push_back({0, "evil"});
+    const std::string journal = softc::EncodeJournalRecord(1, {entry});
+    WriteBytes(Path("books.jnl"), std::vector<unsigned char>(journal.begin(), journal.end()));
+    EXPECT_EQ(OpenJournal(), SC_BADJOURNAL);
+    EXPECT_EQ(Fault(), "books.jnl");
+    EXPECT_FALSE(std::filesystem::exists(outside));
+    EXPECT_FALSE(std::filesystem::exists(dir_.path().parent_path() / "escape.dbf"));
+  }
+  // Nor does an operation change a file outside the journal's folder.
+  std::filesystem::remove(Path("books.jnl"));
+  ASSERT_EQ(OpenJournal(), SC_SUCCESS);
+  ASSERT_EQ(SCDJBEGIN(), SC_SUCCESS);
+  EXPECT_EQ(SCDDCREATE(outside.c_str(), 2, kNavLayout, 6), SC_BADOPEN);
+  EXPECT_EQ(SCDJCOMMIT(), SC_SUCCESS);
+  EXPECT_FALSE(std::filesystem::exists(outside));
 }
 
 TEST_F(JournalTest, ARecordForAMissingFileIsRefusedUnlessALaterOneRemovesIt) {
