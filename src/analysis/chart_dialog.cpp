@@ -27,8 +27,7 @@ void FillChart(HWND dialog, const HistoryChart& chart) {
     }
     const CHARTSERIES series{line.name.c_str(), line.unit.c_str(), static_cast<int>(points.size()),
                              points.data()};
-    SendDlgItemMessage(dialog, kHistoryChart, CHM_ADDSERIES, 0,
-                       reinterpret_cast<LPARAM>(&series));
+    SendDlgItemMessage(dialog, kHistoryChart, CHM_ADDSERIES, 0, reinterpret_cast<LPARAM>(&series));
   }
 }
 

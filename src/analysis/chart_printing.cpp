@@ -13,8 +13,8 @@ namespace {
 
 constexpr int kPanels = 4;
 constexpr int kSmallestPanel = 280;
-constexpr int kCaptionRoom = 50;  // the caption line above the frame
-constexpr int kLabelRoom = 90;    // the dates under the frame and the gap to the next
+constexpr int kCaptionRoom = 50;   // the caption line above the frame
+constexpr int kLabelRoom = 90;     // the dates under the frame and the gap to the next
 constexpr int kLabelColumns = 10;  // a date, or a value of up to 10 characters
 constexpr int kBoxLeftColumns = kLabelColumns + 1;
 

@@ -34,7 +34,7 @@ struct FundHistory {
   double currentShares = 0;
   // In date order, those without a date first, each day's in index order.
   std::vector<FundTransaction> transactions;
-  std::vector<PricedDay> navHistory;          // in index order; dated entries only
+  std::vector<PricedDay> navHistory;  // in index order; dated entries only
 
   bool HasUndatedTransaction() const;
   // The master record's share balance is the sum of the transactions' by the

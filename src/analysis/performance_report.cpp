@@ -43,8 +43,8 @@ void PrintTables(ReportPages& pages, const AnalysedBooks& books, int today) {
   pages.EndSection();
   for (Period period : kPeriods) {
     pages.Gap();
-    const auto rows = period == Period::SinceFirst ? holdings
-                                                   : PerformanceRows(books.funds, period, today);
+    const auto rows =
+        period == Period::SinceFirst ? holdings : PerformanceRows(books.funds, period, today);
     pages.BeginSection(PeriodName(period), HeadingText(PrintedPeriodColumns()));
     for (const PerformanceRow& row : rows) pages.Line(PrintedPeriodRowText(row));
     pages.EndSection();

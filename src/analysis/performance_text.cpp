@@ -7,8 +7,7 @@
 
 namespace {
 
-void AppendColumn(std::string& row, const TextColumn& column, const std::string& text,
-                  bool first) {
+void AppendColumn(std::string& row, const TextColumn& column, const std::string& text, bool first) {
   if (!first) row += ' ';
   const auto width = static_cast<std::size_t>(column.width);
   const std::size_t pad = text.size() < width ? width - text.size() : 0;
@@ -33,9 +32,8 @@ std::string RowText(const std::vector<TextColumn>& columns, const std::vector<st
 
 const std::vector<TextColumn>& PerformanceColumns() {
   static const std::vector<TextColumn> columns = {
-      {"Fund", 11},  {"Invested", 12}, {"Withdrawn", 12}, {"Reinvested", 12},
-      {"Value", 12}, {"Gain", 12},     {"Growth", 9},     {"Money-weighted", 14},
-      {"Time-weighted", 14},
+      {"Fund", 11}, {"Invested", 12}, {"Withdrawn", 12},      {"Reinvested", 12},    {"Value", 12},
+      {"Gain", 12}, {"Growth", 9},    {"Money-weighted", 14}, {"Time-weighted", 14},
   };
   return columns;
 }
@@ -47,7 +45,7 @@ const std::vector<TextColumn>& PrintedHoldingColumns() {
 
 const std::vector<TextColumn>& PrintedPeriodColumns() {
   static const std::vector<TextColumn> columns = {
-      {"Fund", 11}, {"Invested", 10}, {"Withdrawn", 10}, {"Reinvested", 10},
+      {"Fund", 11}, {"Invested", 10},  {"Withdrawn", 10}, {"Reinvested", 10},
       {"Gain", 10}, {"Money-wtd", 11}, {"Time-wtd", 11},
   };
   return columns;

@@ -33,8 +33,8 @@ std::optional<double> RootInBracket(F f, RootBracket bracket, std::optional<doub
   };
   try {
     std::uintmax_t iterations = 200;
-    const auto [a, b] = boost::math::tools::toms748_solve(f, bracket.low, bracket.high, fLow,
-                                                          fHigh, close, iterations);
+    const auto [a, b] = boost::math::tools::toms748_solve(f, bracket.low, bracket.high, fLow, fHigh,
+                                                          close, iterations);
     const double root = a + (b - a) / 2;
     if (!std::isfinite(root)) return std::nullopt;
     return root;

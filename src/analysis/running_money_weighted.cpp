@@ -45,8 +45,8 @@ void RunningMoneyWeightedReturn::AdvanceTo(int day) {
   const bool resync = ++advances_ % kResync == 0;
   for (std::size_t g = 0; g < grid.size(); ++g) {
     if (grid[g] >= 0) {
-      weights_[g] = resync ? std::exp(-grid[g] * Years(day - days_.front()))
-                           : weights_[g] * factor[g];
+      weights_[g] =
+          resync ? std::exp(-grid[g] * Years(day - days_.front())) : weights_[g] * factor[g];
     } else {
       sums_[g] *= factor[g];
     }
@@ -158,8 +158,8 @@ std::optional<double> RunningMoneyWeightedReturn::AnnualReturnAt(int day, double
   std::vector<double>& values = gridValues_;
   values.resize(grid.size());
   for (std::size_t g = 0; g < grid.size(); ++g) {
-    values[g] = grid[g] >= 0 ? sums_[g] + value * weights_[g] * factor[g]
-                             : sums_[g] * factor[g] + value;
+    values[g] =
+        grid[g] >= 0 ? sums_[g] + value * weights_[g] * factor[g] : sums_[g] * factor[g] + value;
   }
   const auto bracket = detail::SingleRootBracket(values);
   if (!bracket) return std::nullopt;

@@ -1,11 +1,11 @@
 #include "analysis/xirr_solver.h"
 
-#include "analysis/root_in_bracket.h"
-
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <numeric>
+
+#include "analysis/root_in_bracket.h"
 
 namespace analysis_detail {
 namespace {
@@ -162,7 +162,8 @@ double FlowSchedule::ScaledValue(double y) const {
     // Present value at the first day: the weights fall towards the last.
     double w = 1;
     for (std::size_t i = 0; i < n; ++i) {
-      if (i > 0) w = i % kResync == 0 ? std::exp(-rate * days_[i]) : w * step(days_[i] - days_[i - 1]);
+      if (i > 0)
+        w = i % kResync == 0 ? std::exp(-rate * days_[i]) : w * step(days_[i] - days_[i - 1]);
       sum += amounts_[i] * w;
       if (w < kNegligibleWeight) break;
     }

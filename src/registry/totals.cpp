@@ -42,7 +42,8 @@ void ShowFundTotals() {
 std::string GrowthPercentText(double dollarsInFund, double cashValue) {
   const float hundred = 100.0f;
   std::string percentage = "0.00";
-  if (dollarsInFund != 0) percentage = TwoDecimalText((cashValue / dollarsInFund) * hundred - hundred);
+  if (dollarsInFund != 0)
+    percentage = TwoDecimalText((cashValue / dollarsInFund) * hundred - hundred);
   return percentage + " %";
 }
 

@@ -22,7 +22,8 @@ platform::DialogTemplate RegistryTemplate() {
       LeftText(-1, "Shares", 168, 3, 24, 8),
       GroupShade(602, "", 5, 2, 288, 10),
       GroupShade(603, "Growth to Date:", 5, 108, 133, 36),
-      GroupShade(604, "Grand Totals:", 160, 109, 133, 36),
+      // In line with the "Growth to Date:" panel beside it.
+      GroupShade(604, "Grand Totals:", 160, 108, 133, 36),
       GroupShade(605, "", 5, 150, 84, 12),
       LeftText(-1, "Current NAV $:", 8, 152, 49, 8),
       LeftText(-1, "Total Shares:", 91, 152, 45, 8),

@@ -38,11 +38,9 @@ TEST(ChartDialog, ShowsThePortfolioFirstAndAFundWhenChosen) {
   ASSERT_EQ(fund.size(), 4u) << result.transcript;
   EXPECT_EQ(fund[0].name, "Value");
   EXPECT_EQ(fund[0].unit, "$");
-  EXPECT_THAT(fund[0].points,
-              ElementsAre("2026-01-05 1000", "2026-04-01 2400", "2026-09-01 2200"));
+  EXPECT_THAT(fund[0].points, ElementsAre("2026-01-05 1000", "2026-04-01 2400", "2026-09-01 2200"));
   EXPECT_EQ(fund[1].name, "Net invested");
-  EXPECT_THAT(fund[1].points,
-              ElementsAre("2026-01-05 1000", "2026-04-01 2200", "2026-09-01 2200"));
+  EXPECT_THAT(fund[1].points, ElementsAre("2026-01-05 1000", "2026-04-01 2200", "2026-09-01 2200"));
   EXPECT_EQ(fund[2].name, "NAV");
   EXPECT_EQ(fund[2].unit, "$/share");
   EXPECT_THAT(fund[2].points, ElementsAre("2026-01-05 10", "2026-04-01 12", "2026-09-01 11"));

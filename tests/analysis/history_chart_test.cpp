@@ -1,5 +1,7 @@
 // The lines of the chart: NAV, value, net invested and the return as of
 // each day with a NAV, for a fund and for the portfolio.
+#include "analysis/history_chart.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,7 +10,6 @@
 #include <vector>
 
 #include "analysis/day_numbers.h"
-#include "analysis/history_chart.h"
 #include "analysis/performance_text.h"
 
 namespace {

@@ -1,14 +1,17 @@
 // The money-weighted return: the public example, the properties every
 // return must have, and the flows that have none.
+#include "analysis/money_weighted.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "analysis/day_numbers.h"
-#include "analysis/money_weighted.h"
+#include "support/param_names.h"
 
 namespace {
 
@@ -28,7 +31,7 @@ double PresentValue(const std::vector<DatedAmount>& flows, double r) {
 
 TEST(MoneyWeightedReturn, PublicExampleGivesItsPublishedRate) {
   const std::vector<DatedAmount> flows = {
-      {Day(2008, 1, 1), -10000}, {Day(2008, 3, 1), 2750},  {Day(2008, 10, 30), 4250},
+      {Day(2008, 1, 1), -10000}, {Day(2008, 3, 1), 2750}, {Day(2008, 10, 30), 4250},
       {Day(2009, 2, 15), 3250},  {Day(2009, 4, 1), 2750},
   };
   const auto r = AnnualMoneyWeightedReturn(flows);
@@ -112,8 +115,8 @@ TEST(MoneyWeightedReturn, AUniqueReturnIsFoundWhereTheFlowsChangeSignOften) {
 }
 
 TEST(MoneyWeightedReturn, BooksOfACenturyDoNotOverflow) {
-  const std::vector<DatedAmount> flows = {{Day(1950, 1, 1), -1}, {Day(2049, 12, 31), 0.001},
-                                          {Day(1950, 1, 2), -1e6}};
+  const std::vector<DatedAmount> flows = {
+      {Day(1950, 1, 1), -1}, {Day(2049, 12, 31), 0.001}, {Day(1950, 1, 2), -1e6}};
   const auto r = AnnualMoneyWeightedReturn(flows);
   ASSERT_TRUE(r.has_value());
   EXPECT_NEAR(std::pow(1 + *r, 36523 / 365.0), 0.001 / 1000001, 1e-12);
@@ -123,6 +126,9 @@ struct NoReturn {
   std::string why;
   std::vector<DatedAmount> flows;
 };
+void PrintTo(const NoReturn& c, std::ostream* out) {
+  *out << c.why;
+}
 
 class MoneyWeightedNoReturn : public ::testing::TestWithParam<NoReturn> {};
 
@@ -133,15 +139,15 @@ TEST_P(MoneyWeightedNoReturn, IsNotGiven) {
 INSTANTIATE_TEST_SUITE_P(
     Flows, MoneyWeightedNoReturn,
     ::testing::Values(
-        NoReturn{"no flows", {}},
-        NoReturn{"one flow", {{Day(2020, 1, 1), -100}}},
+        NoReturn{"no flows", {}}, NoReturn{"one flow", {{Day(2020, 1, 1), -100}}},
         NoReturn{"all on one day", {{Day(2020, 1, 1), -100}, {Day(2020, 1, 1), 110}}},
         NoReturn{"money only put in", {{Day(2020, 1, 1), -100}, {Day(2021, 1, 1), -100}}},
         NoReturn{"below -99.99 %", {{Day(2020, 1, 1), -1000}, {Day(2021, 1, 1), 0.05}}},
         NoReturn{"above +1 000 000 %", {{Day(2020, 1, 1), -1}, {Day(2021, 1, 1), 20000}}},
         // -100, +230, -132 a year apart: both 10 % and 20 % give 0.
         NoReturn{"two returns",
-                 {{Day(2019, 1, 1), -100}, {Day(2020, 1, 1), 230}, {Day(2021, 1, 1), -132}}}));
+                 {{Day(2019, 1, 1), -100}, {Day(2020, 1, 1), 230}, {Day(2021, 1, 1), -132}}}),
+    testing_support::ReadableParamName());
 
 TEST(MoneyWeightedReturn, RatesOverDaysAndYearsConvert) {
   EXPECT_NEAR(RateOverDays(0.21, 730), 0.4641, 1e-12);

@@ -49,21 +49,23 @@ TEST(PerformanceReport, TablesOfEveryPeriodThenTheFundsHistory) {
   EXPECT_EQ(journal.front(), "STARTDOC \"Fund Performance\"");
   // 43 characters centred on 80 columns of 30 units.
   EXPECT_EQ(journal[1], Text(540, 60, "Performance of the Portfolio as of 12/22/26"));
-  EXPECT_NE(Find(journal, {Text(1, 140, "Holdings today"),
-                           Text(1, 180, "Fund                 Value     Growth"),
-                           Text(1, 180, kUnderline),
-                           Text(1, 220, "!abc.dbf           2200.00     0.00 %")}),
-            std::string::npos);
+  EXPECT_NE(
+      Find(journal,
+           {Text(1, 140, "Holdings today"), Text(1, 180, "Fund                 Value     Growth"),
+            Text(1, 180, kUnderline), Text(1, 220, "!abc.dbf           2200.00     0.00 %")}),
+      std::string::npos);
   const std::string heads =
       "Fund          Invested  Withdrawn Reinvested       Gain   Money-wtd    Time-wtd";
   EXPECT_NE(
-      Find(journal,
-           {Text(1, 380, "Since the first transaction"), Text(1, 420, heads),
-            Text(1, 420, kUnderline),
-            Text(1, 460,
-                 "!abc.dbf       2200.00       0.00       0.00       0.00     0.00 %*   +10.00 %*"),
-            Text(1, 500,
-                 "!bonds.dbf        0.00       0.00       0.00       0.00        n/a         n/a ")}),
+      Find(
+          journal,
+          {Text(1, 380, "Since the first transaction"), Text(1, 420, heads),
+           Text(1, 420, kUnderline),
+           Text(1, 460,
+                "!abc.dbf       2200.00       0.00       0.00       0.00     0.00 %*   +10.00 %*"),
+           Text(
+               1, 500,
+               "!bonds.dbf        0.00       0.00       0.00       0.00        n/a         n/a ")}),
       std::string::npos);
   for (const char* period : {"Last year", "Last 3 years", "Last 5 years"}) {
     EXPECT_NE(std::find_if(journal.begin(), journal.end(),
@@ -79,8 +81,8 @@ TEST(PerformanceReport, TablesOfEveryPeriodThenTheFundsHistory) {
   // its frame, then the line from 10 at the first day (the frame's lower
   // left corner) to 12 on day 86 of 239 (the top), to 11 on the last day
   // (half-way up the right edge).
-  const std::size_t history = Find(journal, {"NEWFRAME", Text(840, 60, "History of Fund !abc.dbf"),
-                                             Text(1, 140, "Value ($)")});
+  const std::size_t history = Find(
+      journal, {"NEWFRAME", Text(840, 60, "History of Fund !abc.dbf"), Text(1, 140, "Value ($)")});
   ASSERT_NE(history, std::string::npos);
   const int panel = (3150 - 140 - 60) / 4;
   const int left = 330, right = 2370, top = 140 + 2 * panel + 50, bottom = 140 + 3 * panel - 90;

@@ -1,5 +1,7 @@
 // The return as of every day agrees with the single return of the flows up
 // to that day, whatever the books look like.
+#include "analysis/running_money_weighted.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "analysis/money_weighted.h"
-#include "analysis/running_money_weighted.h"
 
 namespace {
 
@@ -18,8 +19,7 @@ struct Books {
 
 // A holding valued every few days at a price that wanders; deposits mostly,
 // withdrawals now and then, over `days` days.
-void CheckAgainstTheSingleReturn(unsigned seed, int days, double withdrawShare,
-                                 double volatility) {
+void CheckAgainstTheSingleReturn(unsigned seed, int days, double withdrawShare, double volatility) {
   std::mt19937 random(seed);
   std::uniform_real_distribution<double> unit(0, 1);
   std::normal_distribution<double> move(0.0003, volatility);

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "app_test_support.h"
+#include "support/param_names.h"
 
 namespace app_test {
 namespace {
@@ -36,6 +38,9 @@ struct PictureClose {
   const char* action;
   const char* pictureResult;
 };
+void PrintTo(const PictureClose& c, std::ostream* out) {
+  *out << c.action;
+}
 
 class PictureDialogClose : public ::testing::TestWithParam<PictureClose> {};
 
@@ -60,7 +65,8 @@ TEST_P(PictureDialogClose, ClosesTheAboutBoxToo) {
 INSTANTIATE_TEST_SUITE_P(Ways, PictureDialogClose,
                          ::testing::Values(PictureClose{"click 1", "IDOK"},
                                            PictureClose{"key escape", "IDCANCEL"},
-                                           PictureClose{"close", "IDCANCEL"}));
+                                           PictureClose{"close", "IDCANCEL"}),
+                         testing_support::ReadableParamName());
 
 TEST(AboutBox, EscapeWithoutThePictureEndsOnlyTheAboutBox) {
   TempDir dir;

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <ostream>
 #include <string>
 
 #include "app_test_support.h"
+#include "support/param_names.h"
 
 namespace app_test {
 namespace {
@@ -24,6 +26,9 @@ struct PaintCase {
   int width, height;
   int x, y;
 };
+void PrintTo(const PaintCase& c, std::ostream* out) {
+  *out << c.width << "x" << c.height;
+}
 
 class PicturePlacement : public ::testing::TestWithParam<PaintCase> {};
 
@@ -44,7 +49,8 @@ INSTANTIATE_TEST_SUITE_P(ClientAreas, PicturePlacement,
                                            PaintCase{1000, 700, 312, 250},
                                            PaintCase{375, 200, 0, 0}, PaintCase{374, 199, 0, 0},
                                            PaintCase{373, 197, -1, -1}, PaintCase{376, 203, 0, 1},
-                                           PaintCase{0, 0, -187, -100}));
+                                           PaintCase{0, 0, -187, -100}),
+                         testing_support::ReadableParamName());
 
 TEST(CentredOrigin, WrapsAsSixteenBitArithmetic) {
   // A client extent beyond 16 bits wraps before the division.
@@ -84,6 +90,9 @@ struct DialogCommand {
   const char* dialog;
   const char* title;
 };
+void PrintTo(const DialogCommand& c, std::ostream* out) {
+  *out << c.command << " " << c.dialog;
+}
 
 class DialogCommands : public ::testing::TestWithParam<DialogCommand> {};
 
@@ -103,7 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
     Menu, DialogCommands,
     ::testing::Values(DialogCommand{102, "NEWFUND", "Create New Fund"},
                       DialogCommand{103, "FUNDLIST", "Current Available Mutual Funds"},
-                      DialogCommand{108, "ABOUTDLG", "About TALLIVEX for Windows"}));
+                      DialogCommand{108, "ABOUTDLG", "About TALLIVEX for Windows"}),
+    testing_support::ReadableParamName());
 
 TEST(MainWindow, FileOpenAndRegistryReportAskForAFund) {
   for (const char* command : {"101", "106"}) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <set>
 #include <string>
 #include <tuple>
@@ -22,6 +23,9 @@ struct TemplateCase {
   int x, y, cx, cy;
   std::vector<int> ids;  // in template (tab) order
 };
+void PrintTo(const TemplateCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 const std::vector<TemplateCase>& Templates() {
   static const std::vector<TemplateCase> cases = {
@@ -184,7 +188,7 @@ const std::vector<std::pair<const char*, std::vector<ControlRow>>>& ControlTable
         {-1, "STATIC", "Shares", kGroupLeft, 168, 3, 24, 8},
         {602, "BorShade", "", BSS_GROUP, 5, 2, 288, 10},
         {603, "BorShade", "Growth to Date:", BSS_GROUP, 5, 108, 133, 36},
-        {604, "BorShade", "Grand Totals:", BSS_GROUP, 160, 109, 133, 36},
+        {604, "BorShade", "Grand Totals:", BSS_GROUP, 160, 108, 133, 36},
         {605, "BorShade", "", BSS_GROUP, 5, 150, 84, 12},
         {-1, "STATIC", "Current NAV $:", kGroupLeft, 8, 152, 49, 8},
         {-1, "STATIC", "Total Shares:", kGroupLeft, 91, 152, 45, 8},
@@ -325,8 +329,8 @@ TEST(MainMenu, HasItsPopupsWithTheirCommands) {
                              {"&Check Books", 122},
                              {"-", 0},
                              {"E&xit", 104}}));
-  EXPECT_EQ(items[1], (std::vector<FlatItem>{
-                          {"&Overview", 105}, {"&Registry", 106}, {"&Performance", 132}}));
+  EXPECT_EQ(items[1],
+            (std::vector<FlatItem>{{"&Overview", 105}, {"&Registry", 106}, {"&Performance", 132}}));
   EXPECT_EQ(items[2], (std::vector<FlatItem>{{"&Performance", 130}, {"&Chart", 131}}));
   EXPECT_EQ(items[3], (std::vector<FlatItem>{{"&Help", 107}, {"-", 0}, {"&About", 108}}));
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "platform/win/quoted_text.h"
@@ -30,6 +31,9 @@ struct Failure {
   std::string message;
   std::string caption;
 };
+void PrintTo(const Failure& c, std::ostream* out) {
+  *out << c.label;
+}
 
 class RefusedFundWrite : public testing::TestWithParam<Failure> {};
 

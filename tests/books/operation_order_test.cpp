@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,9 @@ struct Case {
   std::string script;
   std::string done;  // the first transcript line that says the operation is done
 };
+void PrintTo(const Case& c, std::ostream* out) {
+  *out << c.label;
+}
 
 class OperationOrder : public testing::TestWithParam<Case> {};
 

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "books/books_journal.h"
@@ -43,6 +44,9 @@ struct Refusal {
   std::string journal;
   std::string text;
 };
+void PrintTo(const Refusal& c, std::ostream* out) {
+  *out << c.label;
+}
 
 class UnusableJournal : public testing::TestWithParam<Refusal> {};
 

@@ -3,10 +3,12 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <ostream>
 #include <string>
 
 #include "data/fund_files.h"
 #include "data_dir_fixture.h"
+#include "support/param_names.h"
 
 namespace {
 
@@ -15,6 +17,10 @@ struct FitCase {
   NumericField field;
   bool fits;
 };
+void PrintTo(const FitCase& c, std::ostream* out) {
+  *out << c.value << " in " << c.field.width << "." << c.field.decimals
+       << (c.fits ? " fits" : " does not fit");
+}
 
 class FitsNumericFieldTest : public testing::TestWithParam<FitCase> {};
 
@@ -41,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
                     FitCase{999999999.999, kSharesField, true}, FitCase{1e9, kSharesField, false},
                     FitCase{-99999999.999, kSharesField, true},
                     FitCase{-100000000, kSharesField, false}, FitCase{kInf, kNavField, false},
-                    FitCase{-kInf, kNavField, false}, FitCase{std::nan(""), kSharesField, false}));
+                    FitCase{-kInf, kNavField, false}, FitCase{std::nan(""), kSharesField, false}),
+    testing_support::ReadableParamName());
 
 // What the check says is what the field does: a value it accepts is stored,
 // a value it refuses is refused by the library as well.
@@ -72,6 +79,9 @@ struct NumberCase {
   bool ok;
   double value;
 };
+void PrintTo(const NumberCase& c, std::ostream* out) {
+  *out << "\"" << c.text << "\"" << (c.ok ? " reads" : " is no number");
+}
 
 class ReadWholeNumberTest : public testing::TestWithParam<NumberCase> {};
 
@@ -94,7 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
         NumberCase{"1 2", false, 0}, NumberCase{"0x10", false, 0}, NumberCase{"inf", false, 0},
         NumberCase{"-nan", false, 0}, NumberCase{"--1", false, 0}, NumberCase{"+-1", false, 0},
         NumberCase{"- 1", false, 0}, NumberCase{"-", false, 0}, NumberCase{".", false, 0},
-        NumberCase{"1e", false, 0}, NumberCase{"1e400", false, 0}, NumberCase{"$5", false, 0}));
+        NumberCase{"1e", false, 0}, NumberCase{"1e400", false, 0}, NumberCase{"$5", false, 0}),
+    testing_support::ReadableParamName());
 
 class DateTextTest : public DataDirTest {};
 

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "platform/clock/clock.h"
+#include "support/param_names.h"
 
 namespace {
 
@@ -19,6 +21,9 @@ struct NumberCase {
   const char* two;          // then FixTwoDecimals
   const char* three;        // or FixThreeDecimals
 };
+void PrintTo(const NumberCase& c, std::ostream* out) {
+  *out << c.value << " to " << c.digits << " digits";
+}
 
 class NumberTextTest : public testing::TestWithParam<NumberCase> {};
 
@@ -63,7 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
                     NumberCase{9999999, 7, "9999999", "9999999.00", "9999999.000"},
                     NumberCase{1234567890123.0, 13, "1234567890123", "1234567890123.00",
                                "1234567890123.000"},
-                    NumberCase{0.00012345678, 7, "0.0001234568", "0.00", "0.000"}));
+                    NumberCase{0.00012345678, 7, "0.0001234568", "0.00", "0.000"}),
+    testing_support::ReadableParamName());
 
 TEST(FixDecimalsTest, TextsWithoutDigitsOrWithExactDecimals) {
   struct Case {

@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "data/field_values.h"
 #include "data/record_layouts.h"
 #include "data_dir_fixture.h"
+#include "support/param_names.h"
 
 namespace {
 
@@ -17,6 +19,9 @@ struct RoundCase {
   int decimals;
   double kept;
 };
+void PrintTo(const RoundCase& c, std::ostream* out) {
+  *out << c.value << " to " << c.decimals << " decimals";
+}
 
 class RoundToDecimalsTest : public testing::TestWithParam<RoundCase> {};
 
@@ -33,7 +38,8 @@ INSTANTIATE_TEST_SUITE_P(
         RoundCase{0.125, 2, 0.13}, RoundCase{0.0005, 3, 0.001}, RoundCase{12.3455, 3, 12.346},
         RoundCase{2.674999, 2, 2.67}, RoundCase{12.34, 2, 12.34}, RoundCase{0, 2, 0},
         RoundCase{9999999.99, 2, 9999999.99}, RoundCase{999999999.999, 3, 999999999.999},
-        RoundCase{9999.995, 2, 10000}, RoundCase{1234.56 / 12.345, 3, 100.005}));
+        RoundCase{9999.995, 2, 10000}, RoundCase{1234.56 / 12.345, 3, 100.005}),
+    testing_support::ReadableParamName());
 
 TEST(SumInDecimalsTest, SumsThatCancelAreZero) {
   // 100.10 + 200.20 - 300.30 in binary leaves a remainder near 1e-14.

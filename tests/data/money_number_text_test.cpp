@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "data/formatting.h"
 #include "data/number_text.h"
+#include "support/param_names.h"
 
 namespace {
 
@@ -16,6 +18,9 @@ struct ShownCase {
   int decimals;
   const char* shown;
 };
+void PrintTo(const ShownCase& c, std::ostream* out) {
+  *out << c.value << " to " << c.digits << " digits shows " << c.shown;
+}
 
 class ShownNumberTest : public testing::TestWithParam<ShownCase> {};
 
@@ -40,7 +45,8 @@ INSTANTIATE_TEST_SUITE_P(Values, ShownNumberTest,
                              ShownCase{1e10, 10, 2, "10000000000.00"},
                              ShownCase{9999.99 * 999999999.999, 10, 2, "9999990000000.00"},
                              ShownCase{12345678, 7, 3, "12345680.000"},
-                             ShownCase{-1.5e12, 10, 2, "-1500000000000.00"}));
+                             ShownCase{-1.5e12, 10, 2, "-1500000000000.00"}),
+                         testing_support::ReadableParamName());
 
 TEST(ShownNumberTest, AgreesWithTheFixedTextWhereNoExponentAppears) {
   for (double value : {1234.5678, 0.125, 19.99 * 3, 99999.999, -0.0105, 123456789.0}) {

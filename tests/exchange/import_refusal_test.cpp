@@ -18,6 +18,9 @@ struct RefusalCase {
   std::string message;
   bool beforePreview = false;  // refused before the import dialog opens
 };
+void PrintTo(const RefusalCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 std::function<void(const fs::path&)> Text(std::string text) {
   return [text](const fs::path& file) { WriteFile(file, text); };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,9 @@ struct NameCase {
   const char* typed;
   const char* fundName;
 };
+void PrintTo(const NameCase& c, std::ostream* out) {
+  *out << c.label;
+}
 
 class NewFundNameTest : public testing::TestWithParam<NameCase> {};
 

@@ -10,6 +10,7 @@
 #include "fund_flows.h"
 #include "support/books_files.h"
 #include "support/failing_writes.h"
+#include "support/param_names.h"
 
 namespace funds_test {
 namespace {
@@ -61,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
                            "menu 101\nfile \"!abc.dbf\"\nexpect dialog TRANSLIST\nclick 606\n"
                            "expect dialog NEWNAV\n",
                            "expect dialog TRANSLIST\nexpect text 613 \"   0.00\"\n"
-                           "expect text 615 \"0.00\"\n"}));
+                           "expect text 615 \"0.00\"\n"}),
+    testing_support::ReadableParamName());
 
 TEST(NavWithoutHistory, IsRefusedWithoutStoringTheNav) {
   TempDir dir;

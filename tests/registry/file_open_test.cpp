@@ -9,6 +9,7 @@
 
 #include "registry_files.h"
 #include "registry_flows.h"
+#include "support/param_names.h"
 
 namespace registry_test {
 namespace {
@@ -45,7 +46,8 @@ TEST_P(MasterFileRefused, WhateverItsCase) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, MasterFileRefused,
-                         testing::Values("ACCOUNTS.DBF", "accounts.dbf", "Accounts.DBF"));
+                         testing::Values("ACCOUNTS.DBF", "accounts.dbf", "Accounts.DBF"),
+                         testing_support::ReadableParamName());
 
 TEST(FileOpen, MissingFileRefused) {
   TempDir dir;

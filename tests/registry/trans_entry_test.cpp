@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "platform/softc/softc.h"
 #include "registry/totals.h"
+#include "support/param_names.h"
 
 namespace {
 
@@ -13,6 +16,9 @@ struct PurchaseCase {
   const char* action;
   bool purchase;
 };
+void PrintTo(const PurchaseCase& c, std::ostream* out) {
+  *out << "\"" << c.action << "\"";
+}
 
 class PurchaseRule : public testing::TestWithParam<PurchaseCase> {};
 
@@ -26,7 +32,8 @@ INSTANTIATE_TEST_SUITE_P(
                     PurchaseCase{"Withdraw", false}, PurchaseCase{"Deposit     ", true},
                     PurchaseCase{"Deposit now", true}, PurchaseCase{"deposit", false},
                     PurchaseCase{" Deposit", false}, PurchaseCase{"Deposits", false},
-                    PurchaseCase{"Reinvestment", false}, PurchaseCase{"", false}));
+                    PurchaseCase{"Reinvestment", false}, PurchaseCase{"", false}),
+    testing_support::ReadableParamName());
 
 class EntryCheck : public testing::Test {
  protected:

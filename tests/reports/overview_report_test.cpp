@@ -2,10 +2,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "report_books.h"
+#include "support/param_names.h"
 
 namespace reports_test {
 namespace {
@@ -92,6 +94,9 @@ struct PageFillCase {
   int funds;
   bool lastPageHeaderOnly;
 };
+void PrintTo(const PageFillCase& c, std::ostream* out) {
+  *out << c.funds << " funds";
+}
 
 class OverviewPageFillTest : public ::testing::TestWithParam<PageFillCase> {};
 
@@ -114,7 +119,8 @@ TEST_P(OverviewPageFillTest, BreaksOnlyWhenARowPassesTheLimit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(StandardPage, OverviewPageFillTest,
-                         ::testing::Values(PageFillCase{72, false}, PageFillCase{73, true}));
+                         ::testing::Values(PageFillCase{72, false}, PageFillCase{73, true}),
+                         testing_support::ReadableParamName());
 
 TEST(OverviewReportTest, NoAtTheConfirmationPrintsNothing) {
   ReportBooks books;
@@ -167,7 +173,8 @@ TEST_P(OverviewNoPrinterTest, ShowsAndPrintsNothing) {
 INSTANTIATE_TEST_SUITE_P(Entries, OverviewNoPrinterTest,
                          ::testing::Values("Journal Printer,JOURNAL", "Journal Printer",
                                            "Journal Printer,JOURNAL, ,", ",,,",
-                                           "Journal Printer,NOSUCHDRIVER,JOURNALFILE"));
+                                           "Journal Printer,NOSUCHDRIVER,JOURNALFILE"),
+                         testing_support::ReadableParamName());
 
 }  // namespace
 }  // namespace reports_test

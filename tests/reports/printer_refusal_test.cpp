@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "report_books.h"
+#include "support/param_names.h"
 
 namespace reports_test {
 namespace {
@@ -96,6 +98,9 @@ struct ShortPageCase {
   int funds;
   int rowsPerPage;
 };
+void PrintTo(const ShortPageCase& c, std::ostream* out) {
+  *out << c.funds << " funds on pages " << c.pageHeight << " high";
+}
 
 class OverviewShortPageTest : public ::testing::TestWithParam<ShortPageCase> {};
 
@@ -115,7 +120,8 @@ TEST_P(OverviewShortPageTest, EachPageHoldsTheRowsThatFit) {
 INSTANTIATE_TEST_SUITE_P(Heights, OverviewShortPageTest,
                          ::testing::Values(ShortPageCase{279, 3, 1}, ShortPageCase{200, 2, 1},
                                            ShortPageCase{280, 3, 2}, ShortPageCase{319, 4, 2},
-                                           ShortPageCase{320, 4, 3}));
+                                           ShortPageCase{320, 4, 3}),
+                         testing_support::ReadableParamName());
 
 // Refused page ends do not stop the report; without a last page taken
 // there is no ENDDOC, and the deleted context gives the job up. The user
@@ -275,7 +281,8 @@ TEST_P(AnswerNoTest, DeletesTheContextAndPrintsNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Reports, AnswerNoTest,
                          ::testing::Values("menu 105\nanswer no\n",
-                                           "menu 106\nfile \"!abc.dbf\"\nanswer no\n"));
+                                           "menu 106\nfile \"!abc.dbf\"\nanswer no\n"),
+                         testing_support::ReadableParamName());
 
 }  // namespace
 }  // namespace reports_test

@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "report_books.h"
+#include "support/param_names.h"
 
 namespace reports_test {
 namespace {
@@ -114,6 +116,9 @@ struct TotalsPlacement {
   bool totalsPage;  // the totals start a page of their own
   int totalsY;
 };
+void PrintTo(const TotalsPlacement& c, std::ostream* out) {
+  *out << c.transactions << " transactions";
+}
 
 class RegistryTotalsPlacementTest : public ::testing::TestWithParam<TotalsPlacement> {};
 
@@ -147,7 +152,8 @@ TEST_P(RegistryTotalsPlacementTest, FollowsTheReserveRule) {
 INSTANTIATE_TEST_SUITE_P(StandardPage, RegistryTotalsPlacementTest,
                          ::testing::Values(TotalsPlacement{69, false, 2940, false, 2980},
                                            TotalsPlacement{70, false, 2980, true, 60},
-                                           TotalsPlacement{73, true, 180, false, 220}));
+                                           TotalsPlacement{73, true, 180, false, 220}),
+                         testing_support::ReadableParamName());
 
 TEST(RegistryReportTest, FundWithoutMasterRecordIsRefusedAndNothingPrinted) {
   ReportBooks books;
@@ -256,6 +262,9 @@ struct ChoiceRefusal {
   const char* caption;
   const char* style;
 };
+void PrintTo(const ChoiceRefusal& c, std::ostream* out) {
+  *out << c.file;
+}
 
 class RegistryChoiceRefusalTest : public ::testing::TestWithParam<ChoiceRefusal> {};
 
@@ -283,7 +292,8 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceRefusal{"accounts.dbf", "You have selected TALLIVEX Master File.  Access Denied",
                       "ERROR:  ACCESS DENIED", "MB_OK|MB_ICONEXCLAMATION"},
         ChoiceRefusal{"!abd.dbf", "You have selected a file name that does not exist!",
-                      "ERROR:  INVALID FILE NAME", "MB_OK|MB_ICONASTERISK"}));
+                      "ERROR:  INVALID FILE NAME", "MB_OK|MB_ICONASTERISK"}),
+    testing_support::ReadableParamName());
 
 // The fund's files are opened before the printer is looked up, so a fund
 // that cannot be worked on is reported even when there is no printer.

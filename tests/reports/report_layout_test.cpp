@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
+
+#include "support/param_names.h"
 
 namespace {
 
@@ -11,6 +14,9 @@ struct DeviceCase {
   const char* entry;
   std::optional<PrinterEntry> expected;
 };
+void PrintTo(const DeviceCase& c, std::ostream* out) {
+  *out << "\"" << c.entry << "\"";
+}
 
 class DeviceEntryTest : public ::testing::TestWithParam<DeviceCase> {};
 
@@ -39,7 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DeviceCase{",,,", std::nullopt}, DeviceCase{"", std::nullopt},
                       DeviceCase{"Office", std::nullopt}, DeviceCase{"Office,CUPS", std::nullopt},
                       DeviceCase{"Office,CUPS, , ,", std::nullopt},
-                      DeviceCase{"Office, , ,", std::nullopt}));
+                      DeviceCase{"Office, , ,", std::nullopt}),
+    testing_support::ReadableParamName());
 
 TEST(OverviewRowTest, PutsTheStoredTextsInTheirColumns) {
   const std::string row =

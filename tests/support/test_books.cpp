@@ -31,8 +31,8 @@ void WriteFundFilesOnly(const std::filesystem::path& dir, const std::string& ste
   WithBooksOpen(dir, [&] { ASSERT_TRUE(CreateFundFiles("!" + stem)); });
 }
 
-void WriteFund(const std::filesystem::path& dir, const std::string& stem, double nav,
-               double shares, const std::string& trend) {
+void WriteFund(const std::filesystem::path& dir, const std::string& stem, double nav, double shares,
+               const std::string& trend) {
   WithBooksOpen(dir, [&] {
     ASSERT_TRUE(CreateFundFiles("!" + stem));
     ASSERT_EQ(AppendMasterRecord(FundFile(stem)), SC_SUCCESS);

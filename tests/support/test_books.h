@@ -15,8 +15,8 @@ namespace testing_support {
 void WithBooksOpen(const std::filesystem::path& dir, const std::function<void()>& work);
 
 // A fund "!" + stem with its four files and a master record of these values.
-void WriteFund(const std::filesystem::path& dir, const std::string& stem, double nav,
-               double shares, const std::string& trend);
+void WriteFund(const std::filesystem::path& dir, const std::string& stem, double nav, double shares,
+               const std::string& trend);
 // A fund's four files without a master record.
 void WriteFundFilesOnly(const std::filesystem::path& dir, const std::string& stem);
 // A transaction appended to the fund's table with its date key; its record

@@ -45,9 +45,10 @@ QString BorButton::faceWord() const {
 
 namespace {
 
-constexpr qreal kFaceInset = 3;  // rim and bevel around the face
-constexpr qreal kMarkGap = 2;    // between the mark and its word
-constexpr qreal kLeastMark = 8;  // the smallest mark that still reads
+constexpr qreal kFaceInset = 3;   // rim and bevel around the face
+constexpr qreal kFaceMargin = 4;  // bare face kept between the bevel and mark or word
+constexpr qreal kMarkGap = 2;     // between the mark and its word
+constexpr qreal kLeastMark = 7;   // the smallest mark that still reads
 
 }  // namespace
 
@@ -71,11 +72,11 @@ QFont BorButton::wordFont() const {
   QFont bold = DialogFont();
   bold.setWeight(QFont::Bold);
   if (face_ != ButtonFace::Ok && face_ != ButtonFace::Cancel) return bold;
-  const qreal room = width() - 2 * kFaceInset;
+  const qreal room = width() - 2 * kFaceInset - 2 * kFaceMargin;
   // Measured on the longer standard word, so that OK and Cancel side by side
   // are drawn alike.
   const qreal word = QFontMetricsF(bold).horizontalAdvance(QStringLiteral("Cancel"));
-  const qreal need = kLeastMark + kMarkGap + word + 4;
+  const qreal need = kLeastMark + kMarkGap + word;
   if (need <= room) return bold;
   QFont regular = DialogFont();
   regular.setWeight(QFont::Normal);
@@ -145,9 +146,9 @@ void BorButton::paintEvent(QPaintEvent*) {
       QFontMetricsF metrics(face);
       const QString word = faceWord();
       const qreal gap = kMarkGap;
-      const qreal mark =
-          std::clamp(inner.width() - metrics.horizontalAdvance(word) - gap - 5, kLeastMark,
-                     std::max(kLeastMark, std::min(inner.height() * 0.6, 14.0)));
+      const qreal room = inner.width() - 2 * kFaceMargin;
+      const qreal mark = std::clamp(room - metrics.horizontalAdvance(word) - gap, kLeastMark,
+                                    std::max(kLeastMark, std::min(inner.height() * 0.6, 14.0)));
       const qreal textWidth = metrics.horizontalAdvance(word);
       const qreal total = mark + gap + textWidth;
       qreal left = inner.center().x() - total / 2;

@@ -145,8 +145,8 @@ QString ChartView::HoverText(int index, const QPointF& at) const {
     }
   }
   return FromModel(s.name) + QLatin1Char('\n') +
-         ChartDate(nearest->date).toString(QStringLiteral("yyyy-MM-dd")) +
-         QStringLiteral(": ") + ValueWithUnit(nearest->value, FromModel(s.unit));
+         ChartDate(nearest->date).toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(": ") +
+         ValueWithUnit(nearest->value, FromModel(s.unit));
 }
 
 void ChartView::ZoomDates(qreal factor, qreal centre) {

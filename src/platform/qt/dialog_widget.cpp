@@ -18,9 +18,11 @@
 #include "platform/qt/bor_look.h"
 #include "platform/qt/chart_view.h"
 #include "platform/qt/dialog_fonts.h"
+#include "platform/qt/dialog_window_flags.h"
 #include "platform/qt/main_window_widget.h"
 #include "platform/qt/picture_image.h"
 #include "platform/qt/shade_panel.h"
+#include "platform/qt/static_text_placement.h"
 
 namespace platform::qt {
 namespace {
@@ -89,9 +91,7 @@ constexpr int kEditUnits = 12;  // the height of a one-line edit
 void ShowRows(QListWidget* list, const Window& c);
 
 DialogWidget::DialogWidget(Window& dialog, QWidget* owner)
-    : QWidget(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      dialog_(&dialog) {
+    : QWidget(owner, kDialogWindowFlags), dialog_(&dialog) {
   setObjectName(QString::fromStdString(dialog.templateName));
   setWindowTitle(FromModel(dialog.text));
   setWindowModality(Qt::ApplicationModal);
@@ -379,6 +379,14 @@ void DialogWidget::Act(const ActionResult& result) {
 void DialogWidget::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   PaintDialogFace(painter, rect());
+}
+
+void DialogWidget::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // The fields have their final geometry now, a combo box its edit part.
+  if (staticsPlaced_) return;
+  staticsPlaced_ = true;
+  PlaceStaticTexts(*dialog_, widgets_);
 }
 
 void DialogWidget::closeEvent(QCloseEvent* event) {

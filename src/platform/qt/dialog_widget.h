@@ -35,6 +35,7 @@ class DialogWidget : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -53,6 +54,7 @@ class DialogWidget : public QWidget {
   QList<Window*> dirtyLists_;
   bool flushScheduled_ = false;
   bool allowClose_ = false;
+  bool staticsPlaced_ = false;
 };
 
 }  // namespace platform::qt

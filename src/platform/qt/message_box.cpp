@@ -12,6 +12,7 @@
 
 #include "platform/qt/bor_button.h"
 #include "platform/qt/dialog_fonts.h"
+#include "platform/qt/dialog_window_flags.h"
 #include "platform/win/message_box_style.h"
 
 namespace platform::qt {
@@ -52,12 +53,32 @@ constexpr int kIconSize = 40;
 constexpr int kMarginLeft = 18, kMarginTop = 20, kMarginRight = 24, kMarginBottom = 14;
 constexpr int kIconSpace = kIconSize + 16;
 
-// The widest the box's text may run before it wraps: five eighths of the
-// screen, as message boxes have it.
-int WrapWidth(const QWidget* owner) {
+// The widest the box's text may run before it wraps: a readable line of
+// about 60 characters of its font, within the screen.
+constexpr int kReadableCharacters = 60;
+
+int WrapWidth(const QWidget* owner, const QFont& font) {
   const QScreen* screen = owner != nullptr ? owner->screen() : QGuiApplication::primaryScreen();
   const int available = screen != nullptr ? screen->availableGeometry().width() : 1024;
-  return std::max(240, available * 5 / 8);
+  const int readable = QFontMetrics(font).averageCharWidth() * kReadableCharacters;
+  return std::max(200,
+                  std::min(readable, available * 9 / 10 - kIconSpace - kMarginLeft - kMarginRight));
+}
+
+int LinesAt(const QFontMetrics& metrics, const QString& text, int width) {
+  const QRect bounds = metrics.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, text);
+  return std::max(1, (bounds.height() + metrics.leading()) / metrics.lineSpacing());
+}
+
+// The width at which a text that must wrap fills its lines alike: as
+// narrow as it can be without taking another line, so that no word is
+// left alone on the last one.
+int BalancedWidth(const QFontMetrics& metrics, const QString& text, int room) {
+  const int lines = LinesAt(metrics, text, room);
+  const int natural = metrics.boundingRect(QRect(0, 0, 100000, 100000), 0, text).width();
+  int width = std::min(room, natural / lines + 1);
+  while (width < room && LinesAt(metrics, text, width) > lines) width += 4;
+  return std::min(width, room);
 }
 
 // Room for the caption in the title bar, beside the window's own buttons.
@@ -70,8 +91,7 @@ int CaptionWidth(const QString& caption) {
 }  // namespace
 
 MessageBoxDialog::MessageBoxDialog(const MessageBoxRequest& request, QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                         Qt::WindowCloseButtonHint),
+    : QDialog(owner, kDialogWindowFlags),
       text_(QString::fromUtf8(request.text.c_str())),
       icon_(MessageIconOf(request.style)),
       custom_(request.customControls) {
@@ -89,11 +109,10 @@ MessageBoxDialog::MessageBoxDialog(const MessageBoxRequest& request, QWidget* ow
   label->setTextFormat(Qt::PlainText);
   label->setWordWrap(false);
   label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  const int iconSpace = icon_ != MessageIcon::None ? kIconSpace : 0;
-  const int textRoom = WrapWidth(owner) - iconSpace - kMarginLeft - kMarginRight;
+  const int textRoom = WrapWidth(owner, label->font());
   if (label->sizeHint().width() > textRoom) {
     label->setWordWrap(true);
-    label->setFixedWidth(textRoom);
+    label->setFixedWidth(BalancedWidth(label->fontMetrics(), text_, textRoom));
   }
 
   auto* top = new QHBoxLayout;

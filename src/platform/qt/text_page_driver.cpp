@@ -71,8 +71,8 @@ bool TextPageDriver::BeginPainting(QPagedPaintDevice& device, int horzRes, int v
   painter_->setFont(font);
   // Lines a hundredth of an inch wide, with round ends so that the segments
   // of a curve join.
-  painter_->setPen(QPen(Qt::black, kPrinterDotsPerInch / 100.0, Qt::SolidLine, Qt::RoundCap,
-                        Qt::RoundJoin));
+  painter_->setPen(
+      QPen(Qt::black, kPrinterDotsPerInch / 100.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   painter_->setRenderHint(QPainter::Antialiasing, true);
   ascent_ = QFontMetricsF(font, &device).ascent();
   pageEnded_ = false;

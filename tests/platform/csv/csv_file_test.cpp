@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,9 @@ struct ShapeCase {
   Rows rows;
   std::vector<std::size_t> lines;
 };
+void PrintTo(const ShapeCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class CsvShapes : public testing::TestWithParam<ShapeCase> {};
 
@@ -101,6 +105,9 @@ struct RefusalCase {
   CsvProblem problem;
   std::size_t line;
 };
+void PrintTo(const RefusalCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class CsvRefusals : public testing::TestWithParam<RefusalCase> {};
 

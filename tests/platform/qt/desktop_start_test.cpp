@@ -2,8 +2,11 @@
 // 1, never the toolkit's abort), in the books folder of a start from the
 // desktop entry, and through VNC on the loopback address.
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -161,13 +164,22 @@ bool IsLoopback(const std::string& hexAddress) {
          hexAddress == "00000000000000000000000001000000";    // ::1
 }
 
-// A port of the loopback address that nothing listens on now.
+// A port of the loopback address that nothing listens on now: the one the
+// system gives a socket bound to port 0, released again.
 unsigned FreePort() {
-  for (unsigned port = 15900 + static_cast<unsigned>(getpid() % 500); port < 65000; port += 7) {
-    const std::string probe = "ss -ltnH 'sport = :" + std::to_string(port) + "' | grep -q .";
-    if (std::system(probe.c_str()) != 0) return port;
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  if (fd < 0) return 0;
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  unsigned port = 0;
+  if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+      getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
+    port = ntohs(address.sin_port);
   }
-  return 0;
+  close(fd);
+  return port;
 }
 
 // tlvx --vnc PORT: a VNC viewer of this machine (vncsnapshot) connects to

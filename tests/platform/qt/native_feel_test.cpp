@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QScreen>
 #include <QTreeView>
+#include <QWindow>
 #include <fstream>
 #include <utility>
 #include <vector>
@@ -189,6 +190,53 @@ TEST_F(NativeFeel, MessageBoxAnswersToItsButtonsLetters) {
   EXPECT_EQ(results, (std::vector<int>{IDNO, IDYES, IDNO}));
 }
 
+// Dialogs and message boxes are dialog windows of their owner: transient
+// for it, fixed in size, with a close button only, so that a window manager
+// offers neither minimise nor maximise.
+TEST(QtDialogWindows, AreTransientFixedDialogsWithACloseButtonOnly) {
+  testing_support::TempDir dir;
+  qt_testing::MakeBooks(dir.path());
+  qt_testing::EnsureApplication();
+  QtPresenter presenter;
+  struct Seen {
+    std::string what;
+    Qt::WindowFlags flags;
+    bool fixed = false;
+    bool transientForOwner = false;
+  };
+  std::vector<Seen> seen;
+  auto look = [&](QWidget* window, QWidget* owner, const std::string& what) {
+    ASSERT_NE(window, nullptr) << what;
+    ASSERT_NE(owner, nullptr) << what;
+    seen.push_back({what, window->windowFlags(), window->minimumSize() == window->maximumSize(),
+                    window->windowHandle() != nullptr &&
+                        window->windowHandle()->transientParent() == owner->windowHandle()});
+  };
+  Steps steps;
+  steps.Then([&] { qt_testing::ChooseMenu(presenter, 103); })
+      .Then([&] {
+        look(presenter.activeDialogWidget(), presenter.mainWidget(), "FUNDLIST");
+        qt_testing::ClickControl(presenter, 202);
+      })
+      .Then([&] {
+        look(qt_testing::ActiveModal(), presenter.activeDialogWidget(), "deletion question");
+        qt_testing::AnswerMessageBox(IDNO);
+      })
+      .Then([&] { qt_testing::ClickControl(presenter, 2); })
+      .Then([&] { qt_testing::ChooseMenu(presenter, 104); });
+  EXPECT_EQ(qt_testing::RunProgram(dir.path(), presenter, steps), 0);
+  ASSERT_EQ(seen.size(), 2u);
+  for (const Seen& s : seen) {
+    EXPECT_EQ(s.flags & Qt::WindowType_Mask, Qt::Dialog) << s.what;
+    EXPECT_TRUE(s.flags & Qt::CustomizeWindowHint) << s.what;
+    EXPECT_TRUE(s.flags & Qt::WindowCloseButtonHint) << s.what;
+    EXPECT_FALSE(s.flags & Qt::WindowMinimizeButtonHint) << s.what;
+    EXPECT_FALSE(s.flags & Qt::WindowMaximizeButtonHint) << s.what;
+    EXPECT_TRUE(s.fixed) << s.what;
+    EXPECT_TRUE(s.transientForOwner) << s.what;
+  }
+}
+
 TEST(QtMessageBoxSize, CaptionFitsAndLongTextWraps) {
   qt_testing::EnsureApplication();
   platform::MessageBoxRequest shortText;
@@ -208,10 +256,12 @@ TEST(QtMessageBoxSize, CaptionFitsAndLongTextWraps) {
   longText.style = MB_OK | MB_ICONASTERISK;
   platform::qt::MessageBoxDialog wide(longText, nullptr);
   wide.layout()->activate();
+  // It wraps at a readable line of about 60 characters, within the screen.
   const int screenWidth = QGuiApplication::primaryScreen()->availableGeometry().width();
-  EXPECT_LE(wide.width(), screenWidth * 5 / 8 + 1);
+  EXPECT_LE(wide.width(), screenWidth * 9 / 10 + 1);
   auto* label = wide.findChild<QLabel*>(QStringLiteral("message_text"));
   ASSERT_NE(label, nullptr);
+  EXPECT_LE(label->width(), label->fontMetrics().averageCharWidth() * 60);
   EXPECT_TRUE(label->wordWrap());
   EXPECT_GT(label->height(), 3 * label->fontMetrics().height());
   EXPECT_EQ(label->text(), QString::fromStdString(longText.text));

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -39,6 +40,9 @@ struct ViewerCase {
   std::string format;  // as the viewer sends it
   std::string cyan;    // a cyan pixel in that format
 };
+void PrintTo(const ViewerCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class ViewerFormat : public ::testing::TestWithParam<ViewerCase> {};
 

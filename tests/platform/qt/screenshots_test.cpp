@@ -9,14 +9,18 @@
 #include <QDateTimeAxis>
 #include <QFileDialog>
 #include <QImage>
+#include <QLabel>
 #include <QLineSeries>
 #include <QListWidget>
-#include <QWheelEvent>
 #include <QPixmap>
+#include <QWheelEvent>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <set>
+#include <vector>
 
 #include "platform/qt/chart_view.h"
 #include "platform/qt/dialog_widget.h"
@@ -26,6 +30,7 @@
 #include "platform/win/resources.h"
 #include "qt_books.h"
 #include "qt_program_run.h"
+#include "screenshot_measures.h"
 #include "support/replay_harness.h"
 #include "support/test_books.h"
 
@@ -45,9 +50,87 @@ double FaceShare(const QImage& image) {
 }
 
 struct Shot {
-  QImage image;
+  QImage image;  // in device pixels
   QSize expected;
 };
+
+// Files of a 200 % run are kept beside those of a 100 % one.
+std::string Suffix(const QImage& image) {
+  return image.devicePixelRatio() > 1 ? "@2x" : "";
+}
+
+// A control's rectangle in the dialog, in logical pixels (2 per unit).
+QRect Units(int x, int y, int cx, int cy) {
+  return QRect(x * 2, y * 2, cx * 2, cy * 2);
+}
+
+using qt_testing::InkBox;
+
+// What the template's geometry asks of the drawing, measured on the pixels.
+void ExpectTheLookOfTheTemplates(const std::map<std::string, Shot>& shots) {
+  // A label's text stands on the same line as the text of the edit beside
+  // it, both at the template's row.
+  const QImage& form = shots.at("TRANSFORM").image;
+  const qreal dpr = form.devicePixelRatio();
+  for (int row : {61, 75, 89}) {
+    const QRect label = InkBox(form, Units(25, row, 31, 8));
+    const QRect field = InkBox(form, Units(77, row, 91, 12).adjusted(4, 4, -4, -4));
+    ASSERT_FALSE(label.isEmpty()) << row;
+    ASSERT_FALSE(field.isEmpty()) << row;
+    EXPECT_LE(std::abs(label.bottom() - field.bottom()), 1)
+        << "row " << row << ": label baseline " << label.bottom() << ", field " << field.bottom();
+  }
+
+  // Texts in a panel keep clear of its edges: at least 2 pixels of face
+  // between the bevel and the ink.
+  const QImage& registry = shots.at("TRANSLIST").image;
+  struct InPanel {
+    QRect text, panel;
+    bool right;
+  };
+  for (const InPanel& p : {InPanel{Units(8, 152, 49, 8), Units(5, 150, 84, 12), false},
+                           InPanel{Units(91, 152, 45, 8), Units(90, 150, 93, 12), false},
+                           InPanel{Units(185, 152, 46, 8), Units(184, 150, 109, 12), false},
+                           InPanel{Units(58, 152, 29, 8), Units(5, 150, 84, 12), true},
+                           InPanel{Units(138, 152, 44, 8), Units(90, 150, 93, 12), true},
+                           InPanel{Units(234, 152, 54, 8), Units(184, 150, 109, 12), true}}) {
+    const QRect ink = InkBox(registry, p.text);
+    const QRect panel = qt_testing::DeviceRect(registry, p.panel);
+    ASSERT_FALSE(ink.isEmpty());
+    const int gap = p.right ? panel.right() - qRound(dpr) - ink.right()
+                            : ink.left() - panel.left() - qRound(dpr);
+    EXPECT_GE(gap, qRound(2 * dpr)) << (p.right ? "right" : "left") << " text at " << p.text.x()
+                                    << "," << p.text.y() << ": gap " << gap;
+  }
+  // Growth and Grand Totals side by side, their top edges in one line.
+  const int growthTop = qt_testing::FirstRowOf(registry, 70 * 2, 106 * 2, QColor(128, 128, 128));
+  const int totalsTop = qt_testing::FirstRowOf(registry, 225 * 2, 106 * 2, QColor(128, 128, 128));
+  EXPECT_EQ(growthTop, totalsTop);
+
+  // The Cancel face: its red cross and its word clear of the button's
+  // edges, 4 pixels of face inside the rim and bevel (3 pixels).
+  const QImage& newFund = shots.at("NEWFUND").image;
+  const QRect cancel = Units(85, 68, 32, 20);
+  const QRect cancelDevice = qt_testing::DeviceRect(newFund, cancel);
+  const QRect cross = InkBox(newFund, cancel, qt_testing::IsRed);
+  const QRect word = InkBox(newFund, cancel.adjusted(4, 4, -4, -4));
+  ASSERT_FALSE(cross.isEmpty());
+  ASSERT_FALSE(word.isEmpty());
+  EXPECT_GE(cross.left() - cancelDevice.left(), qRound(7 * dpr)) << "cross at " << cross.left();
+  EXPECT_GE(cancelDevice.right() - word.right(), qRound(7 * dpr))
+      << "word ends at " << word.right();
+}
+
+// A long message wraps at a readable width, its lines filled alike rather
+// than one word left alone on the last.
+void ExpectAReadableNote(const QImage& shot, QSize size, QRect text) {
+  ASSERT_FALSE(shot.isNull());
+  EXPECT_LE(size.width(), 520) << "the box is " << size.width() << " pixels wide";
+  const std::vector<QRect> lines = qt_testing::InkLines(shot, text);
+  ASSERT_GE(lines.size(), 2u);
+  const int first = lines.front().width(), last = lines.back().width();
+  EXPECT_GE(last * 2, first) << "first line " << first << " pixels, last " << last;
+}
 
 TEST(QtScreenshots, MainWindowAndEveryDialog) {
   testing_support::TempDir dir;
@@ -63,12 +146,14 @@ TEST(QtScreenshots, MainWindowAndEveryDialog) {
     const platform::DialogTemplate* t = ProgramResources().FindDialog(name);
     ASSERT_NE(t, nullptr);
     QImage image = w->grab().toImage();
-    image.save(QString::fromStdString((out / (name + ".png")).string()));
-    shots[name] = {image.scaled(w->size()), QSize(t->cx * 2, t->cy * 2)};
+    image.save(QString::fromStdString((out / (name + Suffix(image) + ".png")).string()));
+    shots[name] = {image, QSize(t->cx * 2, t->cy * 2)};
   };
   QImage mainShot, smallShot;
   QSize mainClient, smallClient;
-  QImage fileDialogShot;
+  QImage fileDialogShot, noteShot;
+  QSize noteSize;
+  QRect noteText;
   QStringList fileFilters;
   std::string fileDirectory;
   Steps steps;
@@ -79,7 +164,8 @@ TEST(QtScreenshots, MainWindowAndEveryDialog) {
         main->client()->resize(640, 400);
         mainClient = main->client()->size();
         mainShot = main->client()->grab().toImage();
-        main->grab().save(QString::fromStdString((out / "MAIN.png").string()));
+        main->grab().save(
+            QString::fromStdString((out / ("MAIN" + Suffix(mainShot) + ".png")).string()));
         main->client()->resize(300, 150);
         smallClient = main->client()->size();
         smallShot = main->client()->grab().toImage();
@@ -104,7 +190,8 @@ TEST(QtScreenshots, MainWindowAndEveryDialog) {
         fileFilters = files->nameFilters();
         fileDirectory = files->directory().absolutePath().toStdString();
         fileDialogShot = files->grab().toImage();
-        fileDialogShot.save(QString::fromStdString((out / "FILEOPEN.png").string()));
+        fileDialogShot.save(QString::fromStdString(
+            (out / ("FILEOPEN" + Suffix(fileDialogShot) + ".png")).string()));
         qt_testing::AnswerFileDialog("!income.dbf");
       })
       .Then([&] { grabDialog("TRANSLIST"); })
@@ -118,8 +205,23 @@ TEST(QtScreenshots, MainWindowAndEveryDialog) {
       .Then([&] {
         QWidget* box = qt_testing::ActiveModal();
         ASSERT_NE(box, nullptr);
-        box->grab().save(QString::fromStdString((out / "MESSAGEBOX.png").string()));
-        qt_testing::AnswerMessageBox(IDNO);
+        const QImage question = box->grab().toImage();
+        question.save(
+            QString::fromStdString((out / ("MESSAGEBOX" + Suffix(question) + ".png")).string()));
+        qt_testing::AnswerMessageBox(IDYES);
+      })
+      .Then([&] {
+        // The note after a deletion: a long text, wrapped.
+        QWidget* box = qt_testing::ActiveModal();
+        ASSERT_NE(box, nullptr);
+        noteShot = box->grab().toImage();
+        noteSize = box->size();
+        if (auto* label = box->findChild<QLabel*>(QStringLiteral("message_text"))) {
+          noteText = label->geometry();
+        }
+        noteShot.save(
+            QString::fromStdString((out / ("NOTEBOX" + Suffix(noteShot) + ".png")).string()));
+        qt_testing::AnswerMessageBox(IDOK);
       })
       .Then([&] { qt_testing::ClickControl(presenter, 2); })
       .Then([&] { qt_testing::ChooseMenu(presenter, 108); })
@@ -133,26 +235,45 @@ TEST(QtScreenshots, MainWindowAndEveryDialog) {
                            "ABOUTDLG", "DODLG"}) {
     auto it = shots.find(name);
     ASSERT_NE(it, shots.end()) << name << " was not shown";
-    EXPECT_EQ(it->second.image.size(), it->second.expected) << name;
+    EXPECT_EQ(it->second.image.size() / it->second.image.devicePixelRatio(), it->second.expected)
+        << name;
     EXPECT_GT(FaceShare(it->second.image), 0.25) << name << " lacks the grey dialog face";
   }
+  ExpectTheLookOfTheTemplates(shots);
+  ExpectAReadableNote(noteShot, noteSize, noteText);
+
   // The file dialog lists the fund files of the current directory.
   EXPECT_EQ(fileFilters, QStringList{QStringLiteral("Fund files (!*.dbf)")});
   EXPECT_EQ(fileDirectory, dir.path().string());
 
   // The main window: cyan, with its picture centred, clipped when smaller.
+  // At 200 % the picture is drawn twice as large: compared with it scaled so.
   const QImage picture = platform::qt::BitmapImage("KDXBMP");
   ASSERT_EQ(picture.size(), QSize(375, 200));
   ASSERT_EQ(mainShot.size() / mainShot.devicePixelRatio(), mainClient);
-  EXPECT_EQ(mainShot.pixel(2, 2), qRgb(0, 255, 255));
+  const qreal dpr = mainShot.devicePixelRatio();
+  const QImage drawn = dpr > 1 ? picture.scaled(picture.size() * dpr, Qt::IgnoreAspectRatio,
+                                                Qt::SmoothTransformation)
+                               : picture;
+  const int tolerance = dpr > 1 ? 40 : 0;
+  auto same = [tolerance](QRgb a, QRgb b) {
+    return std::abs(qRed(a) - qRed(b)) <= tolerance &&
+           std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
+           std::abs(qBlue(a) - qBlue(b)) <= tolerance;
+  };
+  auto at = [dpr](const QImage& image, int x, int y) {
+    return image.pixel(qRound(x * dpr), qRound(y * dpr));
+  };
+  EXPECT_EQ(at(mainShot, 2, 2), qRgb(0, 255, 255));
   const int x = (mainClient.width() - 375) / 2, y = (mainClient.height() - 200) / 2;
   for (QPoint p : {QPoint(10, 10), QPoint(187, 100), QPoint(300, 150)}) {
-    EXPECT_EQ(mainShot.pixel(x + p.x(), y + p.y()), picture.pixel(p)) << p.x() << "," << p.y();
+    EXPECT_TRUE(same(at(mainShot, x + p.x(), y + p.y()), at(drawn, p.x(), p.y())))
+        << p.x() << "," << p.y();
   }
   const int sx = (smallClient.width() - 375) / 2, sy = (smallClient.height() - 200) / 2;
   ASSERT_LT(sx, 0);
-  EXPECT_EQ(smallShot.pixel(0, 0), picture.pixel(-sx, -sy));
-  EXPECT_EQ(smallShot.pixel(150, 75), picture.pixel(150 - sx, 75 - sy));
+  EXPECT_TRUE(same(at(smallShot, 0, 0), at(drawn, -sx, -sy)));
+  EXPECT_TRUE(same(at(smallShot, 150, 75), at(drawn, 150 - sx, 75 - sy)));
 }
 
 }  // namespace
@@ -217,7 +338,8 @@ TEST(QtScreenshots, PerformanceAndChart) {
       })
       .Then([&] { qt_testing::ChooseMenu(presenter, 131); })
       .Then([&] {
-        auto* funds = qobject_cast<QListWidget*>(qt_testing::ControlOfActiveDialog(presenter, 1311));
+        auto* funds =
+            qobject_cast<QListWidget*>(qt_testing::ControlOfActiveDialog(presenter, 1311));
         ASSERT_NE(funds, nullptr);
         funds->setCurrentRow(1);  // the fund income, as a click chooses it
       })
@@ -228,7 +350,8 @@ TEST(QtScreenshots, PerformanceAndChart) {
         ASSERT_NE(view, nullptr);
         const platform::Window* model = w->model().Child(1312);
         for (std::size_t i = 0; i < model->series.size(); ++i) {
-          auto* line = qobject_cast<QLineSeries*>(view->chart()->series().value(static_cast<int>(i)));
+          auto* line =
+              qobject_cast<QLineSeries*>(view->chart()->series().value(static_cast<int>(i)));
           lines.emplace_back(line != nullptr ? line->count() : -1, model->series[i].points.size());
         }
         chartShot = w->grab().toImage();

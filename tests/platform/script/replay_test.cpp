@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "support/replay_harness.h"
@@ -65,6 +66,9 @@ struct Misfit {
   const char* script;
   const char* reason;  // part of the error line
 };
+void PrintTo(const Misfit& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class LinesThatDoNotFit : public ::testing::TestWithParam<Misfit> {};
 

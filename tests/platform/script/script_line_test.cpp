@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
+
+#include "support/param_names.h"
 
 namespace {
 
@@ -16,6 +19,9 @@ struct GoodLine {
   const char* value;
   const char* value2;
 };
+void PrintTo(const GoodLine& c, std::ostream* out) {
+  *out << c.text;
+}
 
 class ParsesGoodLines : public ::testing::TestWithParam<GoodLine> {};
 
@@ -56,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
         GoodLine{"expect row 201 1 \"r\"", LineKind::ExpectRow, 201, 1, 0, "r", ""},
         GoodLine{"expect selected 201 -1", LineKind::ExpectSelected, 201, -1, 0, "", ""},
         GoodLine{"expect message \"A\\nB\" \"WARNING!!!\"", LineKind::ExpectMessage, 0, 0, 0,
-                 "A\nB", "WARNING!!!"}));
+                 "A\nB", "WARNING!!!"}),
+    testing_support::ReadableParamName());
 
 class RefusesBadLines : public ::testing::TestWithParam<const char*> {};
 
@@ -74,7 +81,8 @@ INSTANTIATE_TEST_SUITE_P(Lines, RefusesBadLines,
                                            "answer maybe", "key tab", "close now", "paint 3",
                                            "paint -1 5", "expect", "expect colour 1",
                                            "expect text 613", "expect rows 201",
-                                           "expect message \"only text\"", "dump all"));
+                                           "expect message \"only text\"", "dump all"),
+                         testing_support::ReadableParamName());
 
 TEST(ScriptLineTest, BlankLinesAndCommentsAreSkipped) {
   for (const char* text : {"", "   ", "# a comment", "   #indented", "\r"}) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <sstream>
 
 #include "platform/win/model.h"
@@ -17,6 +18,9 @@ struct EnterCase {
   int answer;
   const char* line;
 };
+void PrintTo(const EnterCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class EnterAtAMessageBox : public ::testing::TestWithParam<EnterCase> {};
 

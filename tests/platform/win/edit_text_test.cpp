@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "fake_presenter.h"
 #include "platform/win/model.h"
 #include "platform/win/windows.h"
+#include "support/param_names.h"
 
 namespace {
 
@@ -67,6 +69,9 @@ struct CopyCase {
   int size;
   const char* expected;
 };
+void PrintTo(const CopyCase& c, std::ostream* out) {
+  *out << "room for " << c.size;
+}
 
 class GetDlgItemTextBytes : public EditTextTest, public ::testing::WithParamInterface<CopyCase> {};
 
@@ -84,7 +89,8 @@ INSTANTIATE_TEST_SUITE_P(Sizes, GetDlgItemTextBytes,
                          ::testing::Values(CopyCase{1, ""}, CopyCase{2, "a"}, CopyCase{3, "a"},
                                            CopyCase{4, "a\xC3\xA9"}, CopyCase{6, "a\xC3\xA9"},
                                            CopyCase{7, "a\xC3\xA9\xE2\x82\xAC"},
-                                           CopyCase{16, "a\xC3\xA9\xE2\x82\xAC"}));
+                                           CopyCase{16, "a\xC3\xA9\xE2\x82\xAC"}),
+                         testing_support::ReadableParamName());
 
 // Bytes that belong to no character (stray continuation bytes, a lead byte
 // cut from its sequence) are single bytes: a cut keeps them, it never

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "platform/win/message_box_style.h"
 #include "platform/win/model.h"
 #include "platform/win/presenter.h"
@@ -16,6 +18,9 @@ struct DefaultCase {
   UINT style;
   int answer;
 };
+void PrintTo(const DefaultCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class MessageBoxDefault : public ::testing::TestWithParam<DefaultCase> {};
 

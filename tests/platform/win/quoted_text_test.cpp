@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -14,6 +15,9 @@ struct QuotedCase {
   std::string text;
   std::string quoted;
 };
+void PrintTo(const QuotedCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class QuotedTextTest : public ::testing::TestWithParam<QuotedCase> {};
 
