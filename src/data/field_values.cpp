@@ -28,7 +28,8 @@ double RoundToDecimals(double value, int decimals) {
       ++digits[i - 1];
   }
   std::string rounded = digits.substr(0, digits.size() - places);
-  if (places > 0) rounded += "." + digits.substr(digits.size() - places);
+  // append, not "." + ...: GCC 12 warns falsely (-Wrestrict) on that at -O3.
+  if (places > 0) rounded.append(1, '.').append(digits, digits.size() - places);
   double result = 0;
   std::from_chars(rounded.data(), rounded.data() + rounded.size(), result);
   return std::signbit(value) && result != 0 ? -result : result;
