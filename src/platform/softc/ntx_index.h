@@ -22,10 +22,11 @@
 // write in place.
 //
 // Reads. The position keeps the pages of its root-to-leaf path, so a walk
-// reads each page once; a small page cache (ntx_page_cache.h) keeps the
-// pages read or written last, so that descending again along the same path
-// reads nothing. Both hold clean copies: writes still go to the file at once
-// and in the order above, and each one replaces or drops the cached copy.
+// reads each page once; a bounded page cache (ntx_page_cache.h) keeps the
+// inner pages and the leaves read or written last, so that descending again
+// reads nothing but, in a large index, the leaf. Both hold clean copies:
+// writes still go to the file at once and in the order above, and each one
+// replaces or drops the cached copy.
 
 #include <cstdint>
 #include <map>

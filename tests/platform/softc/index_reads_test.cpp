@@ -18,12 +18,11 @@ namespace {
 
 class IndexReads : public LibraryTest {
  protected:
-  // A tree of several levels and many more pages than an index keeps: long
-  // keys make pages of eight entries.
-  void BuildDeepIndex() {
+  // A tree of several levels: long keys make pages of eight entries.
+  void BuildDeepIndex(int entries = kEntries) {
     const int16_t x = NewIndex("deep.ntx", 100);
     std::mt19937 random(11);
-    for (int i = 0; i < kEntries; ++i) {
+    for (int i = 0; i < entries; ++i) {
       char key[16];
       std::snprintf(key, sizeof key, "%06u", static_cast<unsigned>(random() % 1000000));
       ASSERT_EQ(SCDCKADD(x, key, i + 1), SC_SUCCESS);
@@ -104,6 +103,33 @@ TEST_F(IndexReads, GoingDownTheSamePathAgainReadsNothing) {
     EXPECT_EQ(record, 9000);
     EXPECT_EQ(std::string(key), added);
   }
+  ASSERT_EQ(SCDCCLOSE(x), SC_SUCCESS);
+}
+
+TEST_F(IndexReads, AFindInALargeIndexReadsAtMostItsLeaf) {
+  // Far more leaves than the index keeps, and more inner pages than a cache
+  // of the last few dozen pages would hold.
+  BuildDeepIndex(12000);
+  ASSERT_GT(tree_.reachable_pages, 2000u);
+  int16_t x = -1;
+  ASSERT_EQ(SCDCOPENX(&x, Path("deep.ntx").c_str(), 0), SC_SUCCESS);
+  std::vector<std::string> order = keys_;
+  std::shuffle(order.begin(), order.end(), std::mt19937(5));
+  auto find_all = [&] {
+    for (const std::string& wanted : order) {
+      char key[101];
+      std::strcpy(key, wanted.c_str());
+      int32_t record = 0;
+      ASSERT_EQ(SCDCKFIND(x, key, &record, 1), SC_SUCCESS) << wanted;
+    }
+  };
+  find_all();  // every inner page is read once here
+  const long long before = softc::FileReadsMade();
+  find_all();
+  const long long reads = softc::FileReadsMade() - before;
+  EXPECT_LE(reads, static_cast<long long>(order.size()));
+  // The leaves do not all fit: most finds read theirs.
+  EXPECT_GT(reads, static_cast<long long>(order.size()) / 2);
   ASSERT_EQ(SCDCCLOSE(x), SC_SUCCESS);
 }
 
