@@ -155,6 +155,9 @@ int16_t DbfTable::Open(const char* path) {
   if (data_end > static_cast<uint64_t>(size)) return fail();
 
   buffer_.assign(record_length_, ' ');
+  // Room for the end-of-file byte too, in both, as they swap.
+  buffer_.reserve(record_length_ + 1);
+  scratch_.reserve(record_length_ + 1);
   buffer_refused_ = false;
   changed_ = false;
   return SC_SUCCESS;
@@ -162,9 +165,10 @@ int16_t DbfTable::Open(const char* path) {
 
 bool DbfTable::WriteHeaderCountAndDate(bool with_date) {
   unsigned char bytes[7];
-  PutDateOfChange(bytes);
   PutU32(&bytes[3], record_count_);
-  return with_date ? file_.WriteAt(1, bytes, 7) : file_.WriteAt(4, &bytes[3], 4);
+  if (!with_date) return file_.WriteAt(4, &bytes[3], 4);
+  PutDateOfChange(bytes);
+  return file_.WriteAt(1, bytes, 7);
 }
 
 int16_t DbfTable::Close() {
@@ -176,11 +180,13 @@ int16_t DbfTable::Close() {
 
 int16_t DbfTable::ReadRecord(int32_t number) {
   if (number < 1 || static_cast<uint32_t>(number) > record_count_) return SC_BADSEEK;
-  std::vector<char> record(record_length_);
-  if (!file_.ReadAt(RecordOffset(static_cast<uint32_t>(number)), record.data(), record.size())) {
+  // Read beside the buffer, which keeps its contents when the read fails.
+  scratch_.resize(record_length_);
+  if (!file_.ReadAt(RecordOffset(static_cast<uint32_t>(number)), scratch_.data(),
+                    scratch_.size())) {
     return SC_BADSEEK;
   }
-  buffer_.swap(record);
+  buffer_.swap(scratch_);
   buffer_refused_ = false;
   return buffer_[0] == '*' ? SC_DELETED : SC_SUCCESS;
 }
@@ -203,10 +209,10 @@ int16_t DbfTable::WriteRecord(int32_t* number, int16_t mode) {
   // The record and the end-of-file byte first, then the count that takes
   // them in: a crash in between leaves the table as it was.
   buffer_[0] = ' ';
-  std::vector<char> bytes(buffer_);
-  bytes.push_back(static_cast<char>(kEndOfFile));
+  scratch_.assign(buffer_.begin(), buffer_.end());
+  scratch_.push_back(static_cast<char>(kEndOfFile));
   changed_ = true;
-  if (!file_.WriteAt(RecordOffset(record_count_ + 1), bytes.data(), bytes.size())) {
+  if (!file_.WriteAt(RecordOffset(record_count_ + 1), scratch_.data(), scratch_.size())) {
     return SC_WRITEFAIL;
   }
   ++record_count_;

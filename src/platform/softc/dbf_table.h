@@ -58,6 +58,7 @@ class DbfTable {
   uint32_t record_length_ = 0;
   uint32_t record_count_ = 0;
   std::vector<char> buffer_;
+  std::vector<char> scratch_;    // a record being read or appended, beside the buffer
   bool buffer_refused_ = false;  // a put into the buffer was refused
   bool changed_ = false;
 };

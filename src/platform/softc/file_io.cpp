@@ -19,6 +19,7 @@ long g_exit_at_write = 0;
 long g_writes_seen = 0;
 int g_exit_status = 0;
 long long g_reads_made = 0;
+long long g_writes_made = 0;
 std::vector<std::string> g_failing_names;
 
 void CountWrite() {
@@ -47,6 +48,10 @@ bool LockWithoutWaiting(int fd) {
 
 long long FileReadsMade() {
   return g_reads_made;
+}
+
+long long FileWritesMade() {
+  return g_writes_made;
 }
 
 void ExitBeforeWrite(long writeNumber, int exitStatus) {
@@ -132,6 +137,7 @@ bool LockedFile::WriteAt(uint64_t offset, const void* data, size_t n) {
   if (fd_ < 0) return false;
   CountWrite();
   if (WriteRefused(path_)) return false;
+  ++g_writes_made;
   const auto* p = static_cast<const char*>(data);
   while (n > 0) {
     ssize_t put = ::pwrite(fd_, p, n, static_cast<off_t>(offset));

@@ -284,6 +284,10 @@ std::string NtxIndex::PaddedKey(const char* key) const {
 
 void NtxIndex::Report(Path path, const IndexItem& item, char* key, int32_t* record) {
   path_ = std::move(path);
+  ReportHere(item, key, record);
+}
+
+void NtxIndex::ReportHere(const IndexItem& item, char* key, int32_t* record) {
   path_valid_ = positioned_ = true;
   current_key_ = item.key;
   current_record_ = item.record;
@@ -320,9 +324,9 @@ int16_t NtxIndex::Next(char* key, int32_t* record) {
   if (key == nullptr || record == nullptr) return SC_BADDATA;
   if (!positioned_) return Top(key, record);
   try {
-    Path path = path_;
     IndexItem item;
     if (!path_valid_) {
+      Path path;
       const int16_t moved = Reposition(&path, &item);
       if (moved == SC_EMPTY) {
         positioned_ = false;
@@ -332,22 +336,30 @@ int16_t NtxIndex::Next(char* key, int32_t* record) {
         Report(std::move(path), item, key, record);
         return moved;
       }
+      path_ = std::move(path);
     }
-    const Path before = path;
-    if (Forward(&path, &item) == Walk::kNone) {
-      const IndexItem last = before.back().node->items.at(before.back().slot);
-      Report(before, last, key, record);
+    // The step is taken on the position's own path. Only a step out of its
+    // leaf may find no entry; the path is kept for that one to stay.
+    const Frame& at = path_.back();
+    Path before;
+    if (!at.node->IsLeaf() || at.slot + 1 >= at.node->items.size()) before = path_;
+    if (Forward(&path_, &item) == Walk::kNone) {
+      path_ = std::move(before);
+      const IndexItem last = path_.back().node->items.at(path_.back().slot);
+      ReportHere(last, key, record);
       return SC_END;
     }
     // A walk that goes back or runs longer than the file can hold entries
     // is a damaged tree, not a reason to loop.
     const uint64_t bound = static_cast<uint64_t>(page_count_) * (geometry_.max_items + 1);
     if (item.key < current_key_ || ++steps_since_seek_ > bound) throw CorruptIndex{};
-    Report(std::move(path), item, key, record);
+    ReportHere(item, key, record);
     return SC_SUCCESS;
   } catch (const CorruptIndex&) {
+    path_valid_ = false;  // the path may be left half way through a step
     return SC_BADFILE;
   } catch (const std::out_of_range&) {
+    path_valid_ = false;
     return SC_BADFILE;
   }
 }
@@ -395,6 +407,8 @@ int16_t NtxIndex::Add(const char* key, int32_t record) {
       if (unique_ || item.record == static_cast<uint32_t>(record)) return SC_EXISTS;
       if (++steps > bound) throw CorruptIndex{};
     }
+    int16_t result = SC_SUCCESS;
+    if (InsertInPlace(padded, static_cast<uint32_t>(record), &result)) return result;
     Change change;
     change.root = root_;
     Insert(&change, padded, static_cast<uint32_t>(record));
@@ -411,13 +425,16 @@ int16_t NtxIndex::Remove(const char* key, int32_t record) {
   const std::string padded = PaddedKey(key);
   try {
     Path path;
+    if (record >= 1 && FindEntry(padded, static_cast<uint32_t>(record), &path)) {
+      int16_t result = SC_SUCCESS;
+      if (EraseInPlace(path, &result)) return result;
+      Change change;
+      change.root = root_;
+      Erase(&change, path);
+      return Commit(&change);
+    }
     IndexItem item;
-    if (First(&path, &item) == Walk::kNone) return SC_EMPTY;
-    if (record < 1 || !FindEntry(padded, static_cast<uint32_t>(record), &path)) return SC_NOFIND;
-    Change change;
-    change.root = root_;
-    Erase(&change, path);
-    return Commit(&change);
+    return First(&path, &item) == Walk::kNone ? SC_EMPTY : SC_NOFIND;
   } catch (const CorruptIndex&) {
     return SC_BADFILE;
   } catch (const std::out_of_range&) {

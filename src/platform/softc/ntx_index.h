@@ -94,6 +94,8 @@ class NtxIndex {
 
   std::string PaddedKey(const char* key) const;
   void Report(Path path, const IndexItem& item, char* key, int32_t* record);
+  // The same, with path_ already on the entry.
+  void ReportHere(const IndexItem& item, char* key, int32_t* record);
   int16_t Reposition(Path* path, IndexItem* item);
 
   // Updates (ntx_update.cpp).
@@ -103,9 +105,17 @@ class NtxIndex {
   void SplitOverfull(Change* c, const std::vector<uint32_t>& ids,
                      const std::vector<size_t>& slots) const;
   int16_t Commit(Change* c);
+  // A change confined to one leaf, written in place (ntx_in_place.cpp): the
+  // insert into a leaf with room, the removal from a leaf that stays at
+  // least half full (or is the root). False, with nothing written, when the
+  // change needs more pages than that leaf.
+  bool InsertInPlace(const std::string& key, uint32_t record, int16_t* result);
+  bool EraseInPlace(const Path& path, int16_t* result);
   bool AllocatePages(size_t count, const std::set<uint32_t>& live, std::vector<uint32_t>* pages);
   bool WriteHeader(uint32_t root, uint32_t free_head);
-  bool WriteNode(const IndexNode& node, uint32_t page);
+  bool WriteNode(IndexNode node, uint32_t page);
+  // After a refused write: forgets what the file may no longer hold.
+  int16_t WriteFailed();
   bool WriteFreeLink(uint32_t page, uint32_t next);
 
   LockedFile file_;

@@ -198,19 +198,22 @@ void NtxIndex::Erase(Change* c, const Path& path) const {
   }
 }
 
-bool NtxIndex::WriteNode(const IndexNode& node, uint32_t page) {
+bool NtxIndex::WriteNode(IndexNode node, uint32_t page) {
   unsigned char bytes[kPageSize];
   EncodeIndexPage(node, geometry_, bytes);
   cache_.Forget(page);
   if (!file_.WriteAt(page, bytes, kPageSize)) return false;
-  // The cached copy is decoded from the bytes written, so it is the page
-  // exactly as a later read would find it.
-  auto written = std::make_shared<IndexNode>();
-  if (DecodeIndexPage(bytes, geometry_, page_count_, written.get())) {
-    written->id = page;
-    cache_.Put(page, std::move(written));
-  }
+  // The node is the page exactly as a later read would find it: its keys
+  // are all of the key length and its children page offsets.
+  node.id = page;
+  cache_.Put(page, std::make_shared<const IndexNode>(std::move(node)));
   return true;
+}
+
+int16_t NtxIndex::WriteFailed() {
+  page_count_ = static_cast<uint32_t>(std::max<int64_t>(file_.Size(), 0) / kPageSize);
+  cache_.Clear();  // the file may now hold fewer pages than cached copies point to
+  return SC_WRITEFAIL;
 }
 
 bool NtxIndex::WriteFreeLink(uint32_t page, uint32_t next) {
@@ -312,11 +315,7 @@ int16_t NtxIndex::Commit(Change* c) {
   }
   live.insert(root_);
   std::vector<uint32_t> pages;
-  auto write_failed = [this] {
-    page_count_ = static_cast<uint32_t>(std::max<int64_t>(file_.Size(), 0) / kPageSize);
-    cache_.Clear();  // the file may now hold fewer pages than cached copies point to
-    return SC_WRITEFAIL;
-  };
+  auto write_failed = [this] { return WriteFailed(); };
   if (!AllocatePages(relocated.size(), live, &pages)) return write_failed();
   std::map<uint32_t, uint32_t> placed;
   size_t next = 0;
@@ -336,12 +335,12 @@ int16_t NtxIndex::Commit(Change* c) {
   for (uint32_t id : relocated) {
     IndexNode& node = c->nodes.at(id);
     repoint(node);
-    if (!WriteNode(node, placed[id])) return write_failed();
+    if (!WriteNode(std::move(node), placed[id])) return write_failed();
   }
   if (commit != 0) {
     IndexNode& node = c->nodes.at(commit);
     repoint(node);
-    if (!WriteNode(node, commit)) return write_failed();
+    if (!WriteNode(std::move(node), commit)) return write_failed();
   } else if (!WriteHeader(final_page(c->root), free_head_)) {
     return write_failed();
   }
@@ -360,7 +359,7 @@ int16_t NtxIndex::Commit(Change* c) {
     if (!WriteFreeLink(page, head)) return write_failed();
     head = page;
   }
-  return WriteHeader(root_, head) ? SC_SUCCESS : write_failed();
+  return WriteHeader(root_, head) ? int16_t{SC_SUCCESS} : write_failed();
 }
 
 }  // namespace softc

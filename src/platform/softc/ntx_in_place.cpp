@@ -1,0 +1,52 @@
+// Changes confined to one leaf: most inserts and removals. They write that
+// one page in place, exactly as a change through Commit would (the leaf is
+// then its own commit page and no page moves), without gathering the change
+// first.
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/softc/ntx_index.h"
+#include "platform/softc/softc.h"
+
+namespace softc {
+
+bool NtxIndex::InsertInPlace(const std::string& key, uint32_t record, int16_t* result) {
+  uint32_t page = root_;
+  for (size_t depth = 1;; ++depth) {
+    if (depth > kMaxDepth || depth > page_count_) throw CorruptIndex{};
+    const NodeRef node = ReadNode(page);
+    // After every equal key, as Insert places it.
+    const auto at = std::partition_point(node->items.begin(), node->items.end(),
+                                         [&](const IndexItem& i) { return i.key <= key; });
+    const size_t slot = static_cast<size_t>(at - node->items.begin());
+    if (!node->IsLeaf()) {
+      page = node->Child(slot);
+      continue;
+    }
+    if (node->items.size() >= static_cast<size_t>(geometry_.max_items)) return false;
+    IndexNode changed = *node;
+    changed.items.insert(changed.items.begin() + static_cast<long>(slot),
+                         IndexItem{0, record, key});
+    path_valid_ = false;
+    path_.clear();
+    *result = WriteNode(std::move(changed), page) ? int16_t{SC_SUCCESS} : WriteFailed();
+    return true;
+  }
+}
+
+bool NtxIndex::EraseInPlace(const Path& path, int16_t* result) {
+  const Frame& at = path.back();
+  const IndexNode& node = *at.node;
+  if (!node.IsLeaf() || at.slot >= node.items.size()) return false;
+  if (path.size() > 1 && node.items.size() - 1 < static_cast<size_t>(underflow_)) return false;
+  IndexNode changed = node;
+  changed.items.erase(changed.items.begin() + static_cast<long>(at.slot));
+  const uint32_t page = at.page;
+  path_valid_ = false;
+  path_.clear();
+  *result = WriteNode(std::move(changed), page) ? int16_t{SC_SUCCESS} : WriteFailed();
+  return true;
+}
+
+}  // namespace softc
