@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/softc/ntx_index.h"
+#include "platform/softc/ntx_key_order.h"
 #include "platform/softc/softc.h"
 
 namespace softc {
@@ -17,8 +18,9 @@ bool NtxIndex::InsertInPlace(const std::string& key, uint32_t record, int16_t* r
     if (depth > kMaxDepth || depth > page_count_) throw CorruptIndex{};
     const NodeRef node = ReadNode(page);
     // After every equal key, as Insert places it.
-    const auto at = std::partition_point(node->items.begin(), node->items.end(),
-                                         [&](const IndexItem& i) { return i.key <= key; });
+    const auto at =
+        std::partition_point(node->items.begin(), node->items.end(),
+                             [&](const IndexItem& i) { return !KeyBefore(key, i.key); });
     const size_t slot = static_cast<size_t>(at - node->items.begin());
     if (!node->IsLeaf()) {
       page = node->Child(slot);

@@ -9,6 +9,7 @@
 
 #include "platform/softc/byte_order.h"
 #include "platform/softc/file_io.h"
+#include "platform/softc/ntx_key_order.h"
 #include "platform/softc/softc.h"
 
 namespace softc {
@@ -25,9 +26,9 @@ constexpr uint16_t kOldSignature = 3;
 // Orders a stored key against a search text; with `prefix`, a key that
 // begins with the text counts as equal to it.
 int CompareKey(const std::string& key, const std::string& target, bool prefix) {
-  if (!prefix) return key.compare(target);
+  if (!prefix) return CompareKeys(key, target);
   const size_t n = std::min(key.size(), target.size());
-  const int c = key.compare(0, n, target, 0, n);
+  const int c = CompareKeyBytes(key.data(), target.data(), n);
   if (c != 0) return c;
   return target.size() > key.size() ? -1 : 0;
 }
@@ -103,7 +104,12 @@ int16_t NtxIndex::Open(const char* path) {
   path_.clear();
   cache_.Clear();
   try {
-    ReadNode(root_);
+    const NodeRef root = ReadNode(root_);
+    if (root->IsLeaf() && root->items.empty()) {
+      records_.Empty();
+    } else {
+      records_.Forget();
+    }
   } catch (const CorruptIndex&) {
     return fail();
   }
@@ -114,6 +120,7 @@ int16_t NtxIndex::Close() {
   positioned_ = path_valid_ = false;
   path_.clear();
   cache_.Clear();
+  records_.Forget();
   return file_.Close() ? SC_SUCCESS : SC_WRITEFAIL;
 }
 
@@ -268,12 +275,33 @@ bool NtxIndex::FindEntry(const std::string& key, uint32_t record, Path* path) co
   IndexItem item;
   const uint64_t bound = static_cast<uint64_t>(page_count_) * (geometry_.max_items + 1);
   uint64_t steps = 0;
-  for (Walk w = LowerBound(key, false, path, &item); w == Walk::kEntry && item.key == key;
+  for (Walk w = LowerBound(key, false, path, &item); w == Walk::kEntry && SameKey(item.key, key);
        w = Forward(path, &item)) {
     if (item.record == record) return true;
     if (++steps > bound) throw CorruptIndex{};
   }
   return false;
+}
+
+bool NtxIndex::FindEntryInRecordOrder(const std::string& key, uint32_t record, Path* path) const {
+  path->clear();
+  uint32_t page = root_;
+  for (;;) {
+    NodeRef ref = ReadNode(page);
+    const IndexNode& node = *ref;
+    // Where equal keys are not in record order this is some place among
+    // them, and the entry is then not found here.
+    auto at = std::partition_point(node.items.begin(), node.items.end(), [&](const IndexItem& i) {
+      const int c = CompareKeys(i.key, key);
+      return c < 0 || (c == 0 && i.record < record);
+    });
+    const size_t slot = static_cast<size_t>(at - node.items.begin());
+    path->push_back({page, slot, ref});
+    CheckDepth(*path);
+    if (at != node.items.end() && at->record == record && SameKey(at->key, key)) return true;
+    if (node.IsLeaf()) return false;
+    page = node.Child(slot);
+  }
 }
 
 std::string NtxIndex::PaddedKey(const char* key) const {
@@ -301,8 +329,12 @@ int16_t NtxIndex::Top(char* key, int32_t* record) {
   try {
     Path path;
     IndexItem item;
-    if (First(&path, &item) == Walk::kNone) return SC_EMPTY;
+    if (First(&path, &item) == Walk::kNone) {
+      records_.Empty();
+      return SC_EMPTY;
+    }
     steps_since_seek_ = 0;
+    records_.WalkFrom(item.record);
     Report(std::move(path), item, key, record);
     return SC_SUCCESS;
   } catch (const CorruptIndex&) {
@@ -347,25 +379,30 @@ int16_t NtxIndex::Next(char* key, int32_t* record) {
       path_ = std::move(before);
       const IndexItem last = path_.back().node->items.at(path_.back().slot);
       ReportHere(last, key, record);
+      records_.WalkEnded();
       return SC_END;
     }
     // A walk that goes back or runs longer than the file can hold entries
     // is a damaged tree, not a reason to loop.
     const uint64_t bound = static_cast<uint64_t>(page_count_) * (geometry_.max_items + 1);
-    if (item.key < current_key_ || ++steps_since_seek_ > bound) throw CorruptIndex{};
+    if (KeyBefore(item.key, current_key_) || ++steps_since_seek_ > bound) throw CorruptIndex{};
+    records_.Stepped(item.record);
     ReportHere(item, key, record);
     return SC_SUCCESS;
   } catch (const CorruptIndex&) {
     path_valid_ = false;  // the path may be left half way through a step
+    records_.WalkBroken();
     return SC_BADFILE;
   } catch (const std::out_of_range&) {
     path_valid_ = false;
+    records_.WalkBroken();
     return SC_BADFILE;
   }
 }
 
 int16_t NtxIndex::FindPrefix(char* key, int32_t* record) {
   if (key == nullptr || record == nullptr) return SC_BADDATA;
+  records_.WalkBroken();
   try {
     const std::string text(key);
     Path path;
@@ -402,11 +439,16 @@ int16_t NtxIndex::Add(const char* key, int32_t record) {
     IndexItem item;
     const uint64_t bound = static_cast<uint64_t>(page_count_) * (geometry_.max_items + 1);
     uint64_t steps = 0;
-    for (Walk w = LowerBound(padded, false, &path, &item); w == Walk::kEntry && item.key == padded;
-         w = Forward(&path, &item)) {
+    // The same entry may be there unless every entry's record number is
+    // below this one (a unique index looks for the key all the same).
+    const bool may_be_there = unique_ || !records_.Below(static_cast<uint32_t>(record));
+    for (Walk w = may_be_there ? LowerBound(padded, false, &path, &item) : Walk::kNone;
+         w == Walk::kEntry && SameKey(item.key, padded); w = Forward(&path, &item)) {
       if (unique_ || item.record == static_cast<uint32_t>(record)) return SC_EXISTS;
       if (++steps > bound) throw CorruptIndex{};
     }
+    // From here on the entry may be in the file, whatever the result.
+    records_.Added(static_cast<uint32_t>(record));
     int16_t result = SC_SUCCESS;
     if (InsertInPlace(padded, static_cast<uint32_t>(record), &result)) return result;
     Change change;
@@ -424,8 +466,11 @@ int16_t NtxIndex::Remove(const char* key, int32_t record) {
   if (key == nullptr) return SC_BADDATA;
   const std::string padded = PaddedKey(key);
   try {
+    records_.WalkBroken();
     Path path;
-    if (record >= 1 && FindEntry(padded, static_cast<uint32_t>(record), &path)) {
+    const uint32_t number = static_cast<uint32_t>(record);
+    if (record >= 1 &&
+        (FindEntryInRecordOrder(padded, number, &path) || FindEntry(padded, number, &path))) {
       int16_t result = SC_SUCCESS;
       if (EraseInPlace(path, &result)) return result;
       Change change;

@@ -37,6 +37,7 @@
 #include "platform/softc/file_io.h"
 #include "platform/softc/ntx_page.h"
 #include "platform/softc/ntx_page_cache.h"
+#include "platform/softc/ntx_record_bound.h"
 
 namespace softc {
 
@@ -91,6 +92,10 @@ class NtxIndex {
   Walk LowerBound(const std::string& target, bool prefix, Path* path, IndexItem* item) const;
   // The entry with this key and record number.
   bool FindEntry(const std::string& key, uint32_t record, Path* path) const;
+  // The same in one descent, where equal keys are in the order of their
+  // record numbers, as entries added while records were appended are. False
+  // when the entry is not where that order puts it.
+  bool FindEntryInRecordOrder(const std::string& key, uint32_t record, Path* path) const;
 
   std::string PaddedKey(const char* key) const;
   void Report(Path path, const IndexItem& item, char* key, int32_t* record);
@@ -136,6 +141,7 @@ class NtxIndex {
   std::string current_key_;
   uint32_t current_record_ = 0;
   uint64_t steps_since_seek_ = 0;
+  RecordBound records_;
 };
 
 }  // namespace softc

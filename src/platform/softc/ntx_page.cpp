@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/softc/byte_order.h"
+#include "platform/softc/ntx_key_order.h"
 
 namespace softc {
 
@@ -44,7 +45,7 @@ bool DecodeIndexPage(const unsigned char* page, const IndexGeometry& g, uint32_t
     item.record = GetU32(page + offset + 4);
     item.key.assign(reinterpret_cast<const char*>(page + offset + 8),
                     static_cast<size_t>(g.key_length));
-    if (i > 0 && item.key < node->items[static_cast<size_t>(i) - 1].key) return false;
+    if (i > 0 && KeyBefore(item.key, node->items[static_cast<size_t>(i) - 1].key)) return false;
   }
   return !(any_child && any_leaf_slot);
 }

@@ -3,11 +3,13 @@
 // crash-safety notes in ntx_index.h).
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <utility>
 
 #include "platform/softc/byte_order.h"
 #include "platform/softc/ntx_index.h"
+#include "platform/softc/ntx_key_order.h"
 #include "platform/softc/softc.h"
 
 namespace softc {
@@ -42,7 +44,7 @@ void NtxIndex::Insert(Change* c, const std::string& key, uint32_t record) const 
     IndexNode& node = Load(c, id, parent);
     // After every equal key: equal keys keep the order they were added in.
     auto at = std::partition_point(node.items.begin(), node.items.end(),
-                                   [&](const IndexItem& i) { return i.key <= key; });
+                                   [&](const IndexItem& i) { return !KeyBefore(key, i.key); });
     ids.push_back(id);
     slots.push_back(static_cast<size_t>(at - node.items.begin()));
     if (ids.size() > kMaxDepth || ids.size() > page_count_) throw CorruptIndex{};
@@ -146,8 +148,17 @@ void NtxIndex::Erase(Change* c, const Path& path) const {
     const size_t slot = slots[level - 1];
     if (parent.Child(slot) != node.id) throw CorruptIndex{};
     if (parent.items.empty()) break;
-    const bool from_left = slot > 0;
-    const size_t sep = from_left ? slot - 1 : slot;
+    // The neighbour to share with: one to merge with, else the fuller one,
+    // so that the page gets the most entries and falls short the latest.
+    size_t sep = slot > 0 ? slot - 1 : slot;
+    if (slot > 0 && slot < parent.items.size()) {
+      const size_t most = static_cast<size_t>(geometry_.max_items);
+      const size_t before = Load(c, parent.Child(slot - 1), parent.id).items.size();
+      const size_t after = Load(c, parent.Child(slot + 1), parent.id).items.size();
+      const bool merges_before = before + node.items.size() + 1 <= most;
+      const bool merges_after = node.items.size() + after + 1 <= most;
+      if (!merges_before && (merges_after || after > before)) sep = slot;
+    }
     IndexNode& left = Load(c, parent.Child(sep), parent.id);
     IndexNode& right = Load(c, parent.Child(sep + 1), parent.id);
     IndexItem& separator = parent.items[sep];
@@ -166,26 +177,23 @@ void NtxIndex::Erase(Change* c, const Path& path) const {
       c->dropped.insert(right.id);
       continue;
     }
-    // Borrow one entry through the separator from the fuller sibling.
+    // Share the entries of both evenly through the separator, so that the
+    // page that fell short is not short again at its next removal (moving a
+    // single entry would make every further removal there a change of three
+    // pages).
     c->dirty.insert(right.id);
-    if (from_left) {
-      const IndexItem moved = left.items.back();
-      left.items.pop_back();
-      right.items.insert(right.items.begin(),
-                         IndexItem{left.right, separator.record, separator.key});
-      left.right = moved.child;
-      separator.record = moved.record;
-      separator.key = moved.key;
-      Reparent(&c->parent, c->nodes, right);
-    } else {
-      const IndexItem moved = right.items.front();
-      right.items.erase(right.items.begin());
-      left.items.push_back(IndexItem{left.right, separator.record, separator.key});
-      left.right = moved.child;
-      separator.record = moved.record;
-      separator.key = moved.key;
-      Reparent(&c->parent, c->nodes, left);
-    }
+    std::vector<IndexItem> all = std::move(left.items);
+    all.push_back(IndexItem{left.right, separator.record, std::move(separator.key)});
+    all.insert(all.end(), std::make_move_iterator(right.items.begin()),
+               std::make_move_iterator(right.items.end()));
+    const auto middle = all.begin() + static_cast<long>(all.size() / 2);
+    left.items.assign(std::make_move_iterator(all.begin()), std::make_move_iterator(middle));
+    right.items.assign(std::make_move_iterator(middle + 1), std::make_move_iterator(all.end()));
+    left.right = middle->child;
+    separator.record = middle->record;
+    separator.key = std::move(middle->key);
+    Reparent(&c->parent, c->nodes, left);
+    Reparent(&c->parent, c->nodes, right);
     break;
   }
 

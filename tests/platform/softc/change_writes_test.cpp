@@ -37,6 +37,17 @@ class ChangeWrites : public LibraryTest {
     change();
     return softc::FileWritesMade() - before;
   }
+  // The writes of a successful add or removal of a key; -1 when it failed.
+  long long AddWrites(int16_t x, int key, int32_t record) {
+    int16_t result = -1;
+    const long long writes = WritesOf([&] { result = SCDCKADD(x, Key(key).c_str(), record); });
+    return result == SC_SUCCESS ? writes : -1;
+  }
+  long long RemoveWrites(int16_t x, int key, int32_t record) {
+    int16_t result = -1;
+    const long long writes = WritesOf([&] { result = SCDCKDEL(x, Key(key).c_str(), record); });
+    return result == SC_SUCCESS ? writes : -1;
+  }
 };
 
 TEST_F(ChangeWrites, AnAppendIsTheRecordAndTheCount) {
@@ -62,7 +73,7 @@ TEST_F(ChangeWrites, AKeyIntoALeafWithRoomIsOneWriteInPlace) {
   const NtxInspection before = InspectNtx(Path("w.ntx"));
   ASSERT_EQ(before.error, "");
   ASSERT_GT(before.depth, 1);
-  EXPECT_EQ(WritesOf([&] { ASSERT_EQ(SCDCKADD(x, Key(101).c_str(), 101), SC_SUCCESS); }), 1);
+  EXPECT_EQ(AddWrites(x, 101, 101), 1);
   const NtxInspection after = InspectNtx(Path("w.ntx"));
   ASSERT_EQ(after.error, "");
   EXPECT_EQ(after.pages, before.pages);
@@ -71,9 +82,9 @@ TEST_F(ChangeWrites, AKeyIntoALeafWithRoomIsOneWriteInPlace) {
   // A root that is a leaf, too.
   ASSERT_EQ(SCDCCLOSE(x), SC_SUCCESS);
   const int16_t small = NewIndex("s.ntx", 8);
-  EXPECT_EQ(WritesOf([&] { ASSERT_EQ(SCDCKADD(small, Key(5).c_str(), 5), SC_SUCCESS); }), 1);
-  EXPECT_EQ(WritesOf([&] { ASSERT_EQ(SCDCKADD(small, Key(3).c_str(), 3), SC_SUCCESS); }), 1);
-  EXPECT_EQ(WritesOf([&] { ASSERT_EQ(SCDCKDEL(small, Key(5).c_str(), 5), SC_SUCCESS); }), 1);
+  EXPECT_EQ(AddWrites(small, 5, 5), 1);
+  EXPECT_EQ(AddWrites(small, 3, 3), 1);
+  EXPECT_EQ(RemoveWrites(small, 5, 5), 1);
   ASSERT_EQ(SCDCCLOSE(small), SC_SUCCESS);
   const NtxInspection root = InspectNtx(Path("s.ntx"));
   ASSERT_EQ(root.error, "");
@@ -82,7 +93,7 @@ TEST_F(ChangeWrites, AKeyIntoALeafWithRoomIsOneWriteInPlace) {
 
 TEST_F(ChangeWrites, ARemovalFromALeafThatStaysHalfFullIsOneWriteInPlace) {
   const int16_t x = SequentialIndex(100);
-  EXPECT_EQ(WritesOf([&] { ASSERT_EQ(SCDCKDEL(x, Key(90).c_str(), 90), SC_SUCCESS); }), 1);
+  EXPECT_EQ(RemoveWrites(x, 90, 90), 1);
   const NtxInspection tree = InspectNtx(Path("w.ntx"));
   ASSERT_EQ(tree.error, "");
   ASSERT_EQ(tree.entries.size(), 99u);
@@ -94,15 +105,36 @@ TEST_F(ChangeWrites, ChangesBeyondOneLeafKeepTheTreeSound) {
   const int16_t x = SequentialIndex(100);
   long long split = 0;
   for (int i = 0; i < 40; ++i) {
-    split = std::max(
-        split, WritesOf([&] { ASSERT_EQ(SCDCKADD(x, Key(1).c_str(), 1000 + i), SC_SUCCESS); }));
+    split = std::max(split, AddWrites(x, 1, 1000 + i));
   }
   EXPECT_GT(split, 1);
-  EXPECT_GT(WritesOf([&] { ASSERT_EQ(SCDCKDEL(x, Key(40).c_str(), 40), SC_SUCCESS); }), 1);
+  EXPECT_GT(RemoveWrites(x, 40, 40), 1);
   const NtxInspection tree = InspectNtx(Path("w.ntx"));
   ASSERT_EQ(tree.error, "");
   EXPECT_EQ(tree.underfull_pages, 0u);
   EXPECT_EQ(tree.entries.size(), 139u);
+}
+
+TEST_F(ChangeWrites, ALeafThatFellShortIsRefilledForMoreThanItsNextRemoval) {
+  // Leaves 1..27, 29..55 and 57..100; the middle one grows to 47 entries.
+  const int16_t x = SequentialIndex(100);
+  for (int i = 0; i < 20; ++i) ASSERT_EQ(SCDCKADD(x, Key(30).c_str(), 1000 + i), SC_SUCCESS);
+  // The last leaf falls short at its 18th removal and takes entries from
+  // the middle one; then it has room to lose more before it falls short again.
+  int removed = 100;
+  for (; removed > 83; --removed) {
+    ASSERT_EQ(RemoveWrites(x, removed, removed), 1);
+  }
+  EXPECT_GT(RemoveWrites(x, removed, removed), 1);
+  for (int i = 0; i < 5; ++i) {
+    --removed;
+    EXPECT_EQ(RemoveWrites(x, removed, removed), 1) << "removing " << removed;
+  }
+  const NtxInspection tree = InspectNtx(Path("w.ntx"));
+  ASSERT_EQ(tree.error, "");
+  EXPECT_EQ(tree.underfull_pages, 0u);
+  ASSERT_EQ(tree.entries.size(), 120u - 23u);
+  EXPECT_EQ(tree.entries.back(), std::pair(Key(removed - 1), static_cast<uint32_t>(removed - 1)));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ntx_inspector.h"
+#include "platform/softc/ntx_page_cache.h"
 #include "platform/softc/read_counter.h"
 #include "softc_test_util.h"
 
@@ -131,6 +132,86 @@ TEST_F(IndexReads, AFindInALargeIndexReadsAtMostItsLeaf) {
   // The leaves do not all fit: most finds read theirs.
   EXPECT_GT(reads, static_cast<long long>(order.size()) / 2);
   ASSERT_EQ(SCDCCLOSE(x), SC_SUCCESS);
+}
+
+// One key for 3000 records, in record order, over far more leaves than the
+// index keeps.
+class EqualKeyReads : public LibraryTest {
+ protected:
+  void SetUp() override {
+    LibraryTest::SetUp();
+    const int16_t x = NewIndex("same.ntx", 100);
+    for (int32_t record = 1; record <= kEntries; ++record) {
+      ASSERT_EQ(SCDCKADD(x, "same", record), SC_SUCCESS);
+    }
+    ASSERT_EQ(SCDCCLOSE(x), SC_SUCCESS);
+    tree_ = InspectNtx(Path("same.ntx"));
+    ASSERT_EQ(tree_.error, "");
+    ASSERT_GT(tree_.reachable_pages, 2 * softc::PageCache::kLeafCapacity);
+    ASSERT_EQ(SCDCOPENX(&x_, Path("same.ntx").c_str(), 0), SC_SUCCESS);
+  }
+  size_t WalkAll() {
+    char key[101];
+    int32_t record = 0;
+    size_t steps = 0;
+    if (SCDCKTOP(x_, key, &record) != SC_SUCCESS) return 0;
+    do {
+      ++steps;
+    } while (SCDCKNEXT(x_, key, &record) == SC_SUCCESS);
+    return steps;
+  }
+  template <typename Operation>
+  long long ReadsOf(Operation operation) {
+    const long long before = softc::FileReadsMade();
+    operation();
+    return softc::FileReadsMade() - before;
+  }
+
+  static constexpr int32_t kEntries = 3000;
+  NtxInspection tree_;
+  int16_t x_ = -1;
+};
+
+TEST_F(EqualKeyReads, AnAddAfterAFullWalkReadsAtMostTheLeafItGoesInto) {
+  // Just opened, the index knows nothing of its record numbers: an entry
+  // already there is found among its equal keys.
+  EXPECT_EQ(SCDCKADD(x_, "same", 1000), SC_EXISTS);
+  ASSERT_EQ(WalkAll(), static_cast<size_t>(kEntries));
+  int16_t result = -1;
+  EXPECT_LE(ReadsOf([&] { result = SCDCKADD(x_, "same", kEntries + 1); }), 1);
+  EXPECT_EQ(result, SC_SUCCESS);
+  EXPECT_EQ(SCDCKADD(x_, "same", 7), SC_EXISTS);
+  EXPECT_EQ(SCDCKADD(x_, "same", kEntries + 1), SC_EXISTS);
+  // A number below the highest one is looked for, and added when missing.
+  ASSERT_EQ(SCDCKDEL(x_, "same", 500), SC_SUCCESS);
+  EXPECT_EQ(SCDCKADD(x_, "same", 500), SC_SUCCESS);
+  EXPECT_EQ(SCDCKADD(x_, "same", 500), SC_EXISTS);
+  ASSERT_EQ(SCDCCLOSE(x_), SC_SUCCESS);
+  const NtxInspection after = InspectNtx(Path("same.ntx"));
+  ASSERT_EQ(after.error, "");
+  ASSERT_EQ(after.entries.size(), static_cast<size_t>(kEntries) + 1);
+  // Equal keys in the order they were added.
+  EXPECT_EQ(after.entries[kEntries - 1].second, static_cast<uint32_t>(kEntries + 1));
+  EXPECT_EQ(after.entries.back().second, 500u);
+}
+
+TEST_F(EqualKeyReads, ARemovalAmongEqualKeysReadsOnlyThePathToItsEntry) {
+  // An entry of the last leaf, which has room to lose it: only the path to
+  // it is read, not the thousands of equal keys before it.
+  int16_t result = -1;
+  EXPECT_LE(ReadsOf([&] { result = SCDCKDEL(x_, "same", kEntries - 2); }), tree_.depth);
+  EXPECT_EQ(result, SC_SUCCESS);
+  EXPECT_EQ(SCDCKDEL(x_, "same", kEntries - 2), SC_NOFIND);
+  EXPECT_EQ(SCDCKDEL(x_, "same", 1200), SC_SUCCESS);
+  // Equal keys out of record order are found all the same.
+  for (int32_t record = 3000; record > 2900; --record) {
+    ASSERT_EQ(SCDCKADD(x_, "other", record), SC_SUCCESS);
+  }
+  for (int32_t record : {2950, 3000, 2901}) {
+    EXPECT_EQ(SCDCKDEL(x_, "other", record), SC_SUCCESS) << record;
+    EXPECT_EQ(SCDCKDEL(x_, "other", record), SC_NOFIND) << record;
+  }
+  ASSERT_EQ(WalkAll(), static_cast<size_t>(kEntries) - 2 + 97);
 }
 
 }  // namespace
