@@ -201,6 +201,25 @@ void PrintTable(const Options& options) {
     }
   }
 
+  std::printf(
+      "\nprocessor time per operation, microseconds (ours, medians): in the library"
+      " / in the system\n");
+  std::printf("| N | append | walk step | seek | delete (flag + key) | delete (flag only) |\n");
+  std::printf("|---|---|---|---|---|---|\n");
+  for (int64_t n : options.sizes) {
+    std::printf("| %lld |", static_cast<long long>(n));
+    for (const Column& c : kColumns) {
+      const double user = OursMedian(n, c.phase, [](const bench::Phase& p) {
+        return p.ops > 0 ? p.userSeconds / static_cast<double>(p.ops) * 1e6 : 0;
+      });
+      const double system = OursMedian(n, c.phase, [](const bench::Phase& p) {
+        return p.ops > 0 ? p.systemSeconds / static_cast<double>(p.ops) * 1e6 : 0;
+      });
+      std::printf(" %.2f / %.2f |", user, system);
+    }
+    std::printf("\n");
+  }
+
   std::printf("\nsystem calls per operation (ours, medians): pread / pwrite\n");
   std::printf("| N | append | walk step | seek | delete (flag + key) | delete (flag only) |\n");
   std::printf("|---|---|---|---|---|---|\n");

@@ -1,10 +1,13 @@
 #include "workload.h"
 
 #include <malloc.h>
+#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <tuple>
+#include <utility>
 
 namespace bench {
 
@@ -48,13 +51,31 @@ SystemCalls SystemCallsMade() {
   return calls;
 }
 
-PhaseTimer::PhaseTimer(Phase* phase, int64_t ops)
-    : phase_(phase), calls_(SystemCallsMade()), start_(Seconds()) {
+namespace {
+
+// Processor seconds of this process so far: in the program, in the system.
+std::pair<double, double> ProcessorSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  auto seconds = [](const timeval& t) {
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+  };
+  return {seconds(usage.ru_utime), seconds(usage.ru_stime)};
+}
+
+}  // namespace
+
+PhaseTimer::PhaseTimer(Phase* phase, int64_t ops) : phase_(phase), calls_(SystemCallsMade()) {
   phase_->ops = ops;
+  std::tie(user_, system_) = ProcessorSeconds();
+  start_ = Seconds();
 }
 
 PhaseTimer::~PhaseTimer() {
   phase_->seconds = Seconds() - start_;
+  const auto [user, system] = ProcessorSeconds();
+  phase_->userSeconds = user - user_;
+  phase_->systemSeconds = system - system_;
   const SystemCalls now = SystemCallsMade();
   phase_->reads = now.reads - calls_.reads;
   phase_->writes = now.writes - calls_.writes;

@@ -34,13 +34,16 @@ struct SystemCalls {
 };
 SystemCalls SystemCallsMade();
 
-// One phase of the workload: its seconds, its operations and the system
-// calls made meanwhile.
+// One phase of the workload: its seconds, its operations, the system calls
+// made meanwhile and the processor time spent in the program and in the
+// system.
 struct Phase {
   double seconds = 0;
   int64_t ops = 0;
   int64_t reads = 0;
   int64_t writes = 0;
+  double userSeconds = 0;
+  double systemSeconds = 0;
 
   double MicrosPerOp() const { return ops > 0 ? seconds / static_cast<double>(ops) * 1e6 : 0; }
 };
@@ -56,6 +59,8 @@ class PhaseTimer {
  private:
   Phase* phase_;
   SystemCalls calls_;
+  double user_;
+  double system_;
   double start_;
 };
 
