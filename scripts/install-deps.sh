@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   qt6-base-dev libgl-dev fonts-dejavu-core
-  googletest libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev
+  googletest libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev libcsv-dev
   python3 python3-dbfread libdbd-xbase-perl faketime poppler-utils
 )
 

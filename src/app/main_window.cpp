@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "app/about_dialog.h"
+#include "exchange/exchange_commands.h"
 #include "funds/fund_list_dialog.h"
 #include "funds/new_fund_dialog.h"
 #include "registry/file_open.h"
@@ -24,6 +25,8 @@ TMainWindow::TMainWindow(TWindowsObject* parent, LPCSTR title) : TWindow(parent,
   BindCommand(CM_REGISTRY, &TMainWindow::CmRegistry);
   BindCommand(CM_HELP, &TMainWindow::CmHelp);
   BindCommand(CM_ABOUT, &TMainWindow::CmAbout);
+  BindCommand(CM_IMPORT, &TMainWindow::CmImport);
+  BindCommand(CM_EXPORT, &TMainWindow::CmExport);
 }
 
 TMainWindow::~TMainWindow() = default;
@@ -85,4 +88,12 @@ void TMainWindow::CmHelp(RTMessage) {
 
 void TMainWindow::CmAbout(RTMessage) {
   GetApplicationObject()->ExecDialog(new TAboutDialog(this, "ABOUTDLG"));
+}
+
+void TMainWindow::CmImport(RTMessage) {
+  ImportIntoFund(this);
+}
+
+void TMainWindow::CmExport(RTMessage) {
+  ExportFromMenu(this);
 }

@@ -11,6 +11,8 @@ enum MainCommand : int {
   CM_REGISTRY = 106,
   CM_HELP = 107,
   CM_ABOUT = 108,
+  CM_IMPORT = 120,
+  CM_EXPORT = 121,
 };
 
 // The picture in the middle of the client area, and where it goes.
@@ -41,4 +43,6 @@ class TMainWindow : public TWindow {
   void CmRegistry(RTMessage msg);
   void CmHelp(RTMessage msg);
   void CmAbout(RTMessage msg);
+  void CmImport(RTMessage msg);
+  void CmExport(RTMessage msg);
 };

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "data/field_values.h"
 #include "data/fund_files.h"
 
 namespace {
@@ -100,6 +101,10 @@ bool ReadWholeNumber(std::string_view text, double& value) {
   if (result.ec != std::errc() || result.ptr != end || !std::isfinite(parsed)) return false;
   value = negative ? -parsed : parsed;
   return true;
+}
+
+bool IsPositiveNav(double nav) {
+  return std::isfinite(nav) && RoundToDecimals(nav, kNavField.decimals) > 0;
 }
 
 bool IsValidDateText(std::string_view text) {

@@ -40,6 +40,9 @@ bool FitsNumericField(double value, NumericField field);
 // (no hexadecimal, "inf" or "nan"; "12abc" is no number). value is left
 // as it was then.
 bool ReadWholeNumber(std::string_view text, double& value);
+// Is the NAV above 0 once rounded to the two decimals its field keeps
+// (0.005 keeps 0.01 and is; 0.0049 would keep 0.00 and is not)?
+bool IsPositiveNav(double nav);
 // Is the text a date the library accepts (the empty date included)?
 bool IsValidDateText(std::string_view text);
 
@@ -55,8 +58,9 @@ void DeleteDataFile(const std::string& name);
 // 1. The master pair.
 bool MasterFileExists();
 // Creates ACCOUNTS.DBF and ACCOUNTS.NTX empty; does nothing when
-// ACCOUNTS.DBF exists.
-void CreateMasterPair();
+// ACCOUNTS.DBF exists. The library's result of the first creation that
+// failed (errno then holds the system's reason), else SC_SUCCESS.
+int16_t CreateMasterPair();
 // Opens MasterDbf and MasterNtx; false when either fails (the other is
 // closed again then, and both handles are -1).
 bool OpenMasterPair();

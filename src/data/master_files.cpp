@@ -70,13 +70,14 @@ bool MasterFileExists() {
   return OpenFile(kMasterFile, &info, OF_EXIST) != -1;
 }
 
-void CreateMasterPair() {
+int16_t CreateMasterPair() {
   // Never over an existing master file: it holds the whole portfolio.
-  if (MasterFileExists()) return;
-  SCDDCREATE(kMasterFile, static_cast<int16_t>(layouts::kMaster.size()), layouts::kMaster.data(),
-             layouts::kPlainTable);
-  SCDCCREATE(kMasterIndex, layouts::kMasterKeyType, layouts::kMasterKeyExpression,
-             layouts::kMasterKeyLength, 0);
+  if (MasterFileExists()) return SC_SUCCESS;
+  const int16_t table = SCDDCREATE(kMasterFile, static_cast<int16_t>(layouts::kMaster.size()),
+                                   layouts::kMaster.data(), layouts::kPlainTable);
+  if (table < 0) return table;
+  return SCDCCREATE(kMasterIndex, layouts::kMasterKeyType, layouts::kMasterKeyExpression,
+                    layouts::kMasterKeyLength, 0);
 }
 
 bool OpenMasterPair() {

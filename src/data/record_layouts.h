@@ -37,8 +37,11 @@ inline constexpr int16_t kMasterKeyType = 67;  // 'C'
 inline constexpr const char* kMasterKeyExpression = "name";
 inline constexpr int16_t kMasterKeyLength = 12;
 
+// The date keys are YYYYMMDD, which is what DTOS gives. Other xBase tools
+// evaluate the recorded expression when they append, pack or reindex; a
+// recorded DTOC would have them write month-first keys out of date order.
 inline constexpr int16_t kDateKeyType = 99;  // 'c'
-inline constexpr const char* kDateKeyExpression = "dtoc(date)";
+inline constexpr const char* kDateKeyExpression = "dtos(date)";
 inline constexpr int16_t kDateKeyLength = 8;
 
 }  // namespace record_layouts

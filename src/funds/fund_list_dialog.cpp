@@ -69,7 +69,9 @@ void TFundListDialog::Delete(RTMessage msg) {
   MessageBeep(0);
   const std::string question =
       "You are about to delete file " + name + ".\nDo you really want to do that??";
-  if (BWCCMessageBox(HWindow, question.c_str(), "WARNING!!!", MB_YESNO | MB_ICONHAND) == IDYES) {
+  // No is the default: Enter alone must not destroy what cannot be undone.
+  if (BWCCMessageBox(HWindow, question.c_str(), "WARNING!!!",
+                     MB_YESNO | MB_ICONHAND | MB_DEFBUTTON2) == IDYES) {
     const auto caret =
         static_cast<WPARAM>(SendDlgItemMessage(HWindow, kFundList, LB_GETCARETINDEX, 0, 0));
     SendDlgItemMessage(HWindow, kFundList, LB_DELETESTRING, caret, 0);

@@ -5,6 +5,7 @@
 
 #include "data/formatting.h"
 #include "data/fund_files.h"
+#include "data/fund_name_cleaning.h"
 #include "data/globals.h"
 #include "funds/fund_list_rows.h"
 #include "platform/bwcc/bwcc.h"
@@ -15,16 +16,6 @@ constexpr int kNameEdit = 101;
 // Room for six characters and the terminator.
 constexpr int kNameRoom = 7;
 constexpr int kRowNameWidth = 12;
-
-// Characters a fund name may not carry into its file names.
-constexpr std::string_view kReplacedCharacters = "*\\?\"';:., /";
-
-std::string CleanFundName(std::string name) {
-  for (char& c : name) {
-    if (kReplacedCharacters.find(c) != std::string_view::npos) c = '_';
-  }
-  return name;
-}
 
 bool FileExists(const std::string& fileName) {
   OFSTRUCT info{};

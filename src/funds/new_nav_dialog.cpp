@@ -178,11 +178,18 @@ void TNewNavDialog::Ok(RTMessage msg) {
     SelectAll(HWindow);
     return;
   }
-  if (!FitsNumericField(newNav, kNavField)) {
-    Warn(HWindow,
-         newNav < 0 ? "The NAV cannot be less than -999.99.\nPlease enter the NAV again."
-                    : "The NAV cannot be more than 9999.99.\nPlease enter the NAV again.",
-         "ERROR:  INVALID NAV", MB_ICONEXCLAMATION);
+  // A NAV the record keeps as 0.00 or less is no price of a share; the
+  // field holds at most 9999.99.
+  const char* refusal = nullptr;
+  if (!IsPositiveNav(newNav)) {
+    refusal =
+        "The NAV must be above 0 (0.01 or more once rounded to cents).\nPlease enter the "
+        "NAV again.";
+  } else if (!FitsNumericField(newNav, kNavField)) {
+    refusal = "The NAV cannot be more than 9999.99.\nPlease enter the NAV again.";
+  }
+  if (refusal != nullptr) {
+    Warn(HWindow, refusal, "ERROR:  INVALID NAV", MB_ICONEXCLAMATION);
     SelectAll(HWindow);
     return;
   }

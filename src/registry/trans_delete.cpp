@@ -45,7 +45,9 @@ void TTransListDialog::DeleteTrans(RTMessage msg) {
   const std::string question = "You are about to delete the Transction of date" + date +
                                ".\nDo you really want to do that??";
   MessageBeep(0);
-  if (BWCCMessageBox(HWindow, question.c_str(), "WARNING!!!", MB_YESNO | MB_ICONHAND) != IDYES)
+  // No is the default: Enter alone must not destroy what cannot be undone.
+  if (BWCCMessageBox(HWindow, question.c_str(), "WARNING!!!",
+                     MB_YESNO | MB_ICONHAND | MB_DEFBUTTON2) != IDYES)
     return;
 
   // The transaction and the balance it leaves are read first, so that a

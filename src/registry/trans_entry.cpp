@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "data/field_values.h"
+#include "data/typed_excerpt.h"
 
 namespace {
 
@@ -34,21 +35,23 @@ std::string SmallestText(NumericField field) {
 std::optional<EntryRefusal> ReadNumber(int controlId, const std::string& label,
                                        const std::string& text, NumericField field, double& value) {
   if (!ReadWholeNumber(text, value))
-    return EntryRefusal{controlId, "The " + label + " entry " + text + " is not a number."};
-  if (auto message = CheckFieldValue(label, value, field)) return EntryRefusal{controlId, *message};
+    return EntryRefusal{controlId,
+                        "The " + label + " entry " + TypedExcerpt(text) + " is not a number."};
+  if (auto message = CheckFieldValue(label, text, value, field))
+    return EntryRefusal{controlId, *message};
   return std::nullopt;
 }
 
 }  // namespace
 
-std::optional<std::string> CheckFieldValue(const std::string& label, double value,
-                                           NumericField field) {
+std::optional<std::string> CheckFieldValue(const std::string& label, const std::string& typed,
+                                           double value, NumericField field) {
   if (FitsNumericField(value, field)) return std::nullopt;
-  const std::string shown = FixedText(value, field.decimals);
+  const std::string quoted = TypedExcerpt(typed);
   if (value > 0)
-    return "The " + label + " value " + shown + " is too large for the fund's records (at most " +
+    return "The " + label + " value " + quoted + " is too large for the fund's records (at most " +
            LargestText(field) + ").";
-  return "The " + label + " value " + shown + " is too small for the fund's records (at least " +
+  return "The " + label + " value " + quoted + " is too small for the fund's records (at least " +
          SmallestText(field) + ").";
 }
 
@@ -63,11 +66,17 @@ std::optional<EntryRefusal> ReadTransEntry(const TransEntryTexts& texts, TransEn
   entry.date = texts.date;
   entry.type = texts.type;
   if (!IsValidDateText(texts.date))
-    return EntryRefusal{kDateEdit, "The date " + texts.date + " is not a valid date (MM/DD/YY)."};
+    return EntryRefusal{
+        kDateEdit, "The date " + TypedExcerpt(texts.date) + " is not a valid date (MM/DD/YY)."};
   if (auto refusal =
           ReadNumber(kDollarsEdit, "Dollars", texts.dollars, kDollarsField, entry.dollars))
     return refusal;
   if (auto refusal = ReadNumber(kNavEdit, "NAV", texts.nav, kNavField, entry.nav)) return refusal;
+  // Shares are computed from the NAV, and a NAV the record keeps as 0.00
+  // would stand beside shares computed from a NAV it does not keep.
+  if (!IsPositiveNav(entry.nav))
+    return EntryRefusal{kNavEdit, "The NAV entry " + TypedExcerpt(texts.nav) +
+                                      " must be above 0 (0.01 or more once rounded to cents)."};
   if (auto refusal = ReadNumber(kSharesEdit, "Shares", texts.shares, kSharesField, entry.shares))
     return refusal;
   // The totals and the share balance take the amounts the record keeps

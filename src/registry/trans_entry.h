@@ -26,14 +26,15 @@ struct EntryRefusal {
 };
 
 // Reads the texts into entry; the first field, in form order, that cannot
-// be stored is refused. Dollars and shares come out as their fields keep
-// them; the NAV as typed, which the trend flag is compared on.
+// be stored is refused (a NAV must also be above 0 once rounded to cents),
+// its message quoting at most 20 characters of what was typed. Dollars and shares come out as their
+// fields keep them; the NAV as typed, which the trend flag is compared on.
 std::optional<EntryRefusal> ReadTransEntry(const TransEntryTexts& texts, TransEntry& entry);
 
 // The message refusing a value of the named field that the field cannot
-// hold; nullopt when it fits.
-std::optional<std::string> CheckFieldValue(const std::string& label, double value,
-                                           NumericField field);
+// hold, quoting what was typed for it; nullopt when it fits.
+std::optional<std::string> CheckFieldValue(const std::string& label, const std::string& typed,
+                                           double value, NumericField field);
 
 // The message refusing a fund share balance the master record cannot hold.
 std::optional<std::string> CheckShareBalance(double balance);

@@ -59,9 +59,10 @@ void PrintFundOverview(TWindowsObject* mainWindow) {
   HDC printer = OpenDefaultPrinter();
   if (printer == nullptr) return;
   const int pageHeight = GetDeviceCaps(printer, VERTRES);
-  if (ConfirmPrinting(mainWindow->HWindow) && StartPrintJob(printer, kOverviewDocument)) {
+  HWND owner = mainWindow->HWindow;
+  if (ConfirmPrinting(owner) && StartPrintJob(owner, printer, kOverviewDocument)) {
     PrintFundRows(printer, pageHeight);
-    EndPrintJob(printer);
+    EndPrintJob(owner, printer);
   }
   DeleteDC(printer);
 }

@@ -2,22 +2,61 @@
 
 #include <string>
 
+#include "data/globals.h"
+#include "platform/bwcc/bwcc.h"
+
+namespace {
+
+// The job that runs: its document, and whether the printer refused a line
+// or a page end of it.
+std::string g_document;
+bool g_jobFailed = false;
+
+constexpr int kProblemRoom = 512;
+
+// The printer's own words for what failed, as a line of the message.
+std::string ProblemLine(HDC printer) {
+  char problem[kProblemRoom] = {};
+  GetPrintProblem(printer, problem, kProblemRoom);
+  return problem[0] != '\0' ? ":\n" + std::string(problem) + "." : std::string(".");
+}
+
+void TellPrintingFailed(HWND owner, const std::string& text) {
+  MessageBeep(0);
+  BWCCMessageBox(owner, text.c_str(), "ERROR:  PRINTING FAILED", MB_OK | MB_ICONHAND);
+}
+
+}  // namespace
+
 void DrawLine(HDC printer, int x, int y, std::string_view text) {
   const std::string line(text);
-  TextOut(printer, x, y, line.c_str(), static_cast<int>(line.size()));
+  if (!TextOut(printer, x, y, line.c_str(), static_cast<int>(line.size()))) g_jobFailed = true;
 }
 
-bool StartPrintJob(HDC printer, std::string_view documentName) {
-  const std::string name(documentName);
-  return Escape(printer, STARTDOC, static_cast<int>(name.size()), name.c_str(), nullptr) > 0;
+bool StartPrintJob(HWND owner, HDC printer, std::string_view documentName) {
+  g_document = documentName;
+  g_jobFailed = false;
+  if (Escape(printer, STARTDOC, static_cast<int>(g_document.size()), g_document.c_str(), nullptr) >
+      0)
+    return true;
+  TellPrintingFailed(owner, "The printer " + PrinterName + " refused the print job \"" +
+                                g_document + "\"" + ProblemLine(printer) +
+                                "\nNothing was printed.");
+  return false;
 }
 
-void EndPrintJob(HDC printer) {
+void EndPrintJob(HWND owner, HDC printer) {
   if (Escape(printer, NEWFRAME, 0, nullptr, nullptr) > 0) {
-    Escape(printer, ENDDOC, 0, nullptr, nullptr);
+    if (Escape(printer, ENDDOC, 0, nullptr, nullptr) <= 0) g_jobFailed = true;
+  } else {
+    g_jobFailed = true;
   }
+  if (!g_jobFailed) return;
+  TellPrintingFailed(owner, "The print job \"" + g_document + "\" failed on the printer " +
+                                PrinterName + ProblemLine(printer) +
+                                "\nIt may be incomplete or missing.");
 }
 
 void NextPage(HDC printer) {
-  Escape(printer, NEWFRAME, 0, nullptr, nullptr);
+  if (Escape(printer, NEWFRAME, 0, nullptr, nullptr) <= 0) g_jobFailed = true;
 }

@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "data/field_values.h"
 #include "data/formatting.h"
 #include "data/fund_files.h"
 #include "data/globals.h"
@@ -11,6 +10,7 @@
 #include "platform/bwcc/bwcc.h"
 #include "platform/softc/softc.h"
 #include "registry/file_open.h"
+#include "registry/totals.h"
 #include "reports/print_job.h"
 #include "reports/printer.h"
 #include "reports/report_layout.h"
@@ -38,9 +38,11 @@ int DrawRegistryHeader(HDC printer, const Page& page) {
 }
 
 // The row of the current transaction; its shares and dollars go into the
-// report's own sums: a withdrawal lowers the shares, anything else is a
-// purchase. The sums are kept as decimals of the fields (thousandths of a
-// share, cents), so that amounts that cancel leave nothing behind.
+// report's own sums by the purchase rule of the registry window (a first
+// word "Deposit" or "Reinvest" buys shares, anything else lowers them), so
+// that paper and screen count the same books alike. The sums are kept as
+// decimals of the fields (thousandths of a share, cents), so that amounts
+// that cancel leave nothing behind.
 std::string CurrentTransactionRow() {
   char date[32] = {};
   char dollars[32] = {};
@@ -55,11 +57,11 @@ std::string CurrentTransactionRow() {
   SCDDFGET(FundDbf, kTransAction, action);
   const double shareCount = std::strtod(shares, nullptr);
   const double dollarAmount = std::strtod(dollars, nullptr);
-  if (FirstWord(action) == "Withdraw") {
-    TotalShares = SumInDecimals(TotalShares, -shareCount, kSharesField.decimals);
+  if (IsPurchaseAction(action)) {
+    TotalShares = AddShares(TotalShares, shareCount);
+    TotalPurchases = AddDollars(TotalPurchases, dollarAmount);
   } else {
-    TotalShares = SumInDecimals(TotalShares, shareCount, kSharesField.decimals);
-    TotalPurchases = SumInDecimals(TotalPurchases, dollarAmount, kDollarsField.decimals);
+    TotalShares = AddShares(TotalShares, -shareCount);
   }
   return RegistryRowText(date, action, nav, shares, dollars);
 }
@@ -118,9 +120,9 @@ void PrintOnDefaultPrinter(HWND owner, int32_t masterRecord) {
   HDC printer = OpenDefaultPrinter();
   if (printer == nullptr) return;
   const Page page{GetDeviceCaps(printer, HORZRES), GetDeviceCaps(printer, VERTRES)};
-  if (ConfirmPrinting(owner) && StartPrintJob(printer, kRegistryDocument)) {
+  if (ConfirmPrinting(owner) && StartPrintJob(owner, printer, kRegistryDocument)) {
     PrintTransactions(printer, page, masterRecord);
-    EndPrintJob(printer);
+    EndPrintJob(owner, printer);
   }
   DeleteDC(printer);
 }

@@ -12,7 +12,8 @@ void AddMainMenu(platform::ResourceSet& set) {
       MenuItem{"&File",
                0,
                {MenuItem{"&Open", 101, {}}, MenuItem{"&New", 102, {}}, separator,
-                MenuItem{"&Summaries", 103, {}}, separator, MenuItem{"E&xit", 104, {}}}},
+                MenuItem{"&Summaries", 103, {}}, separator, MenuItem{"&Import...", 120, {}},
+                MenuItem{"E&xport...", 121, {}}, separator, MenuItem{"E&xit", 104, {}}}},
       MenuItem{"&Reports", 0, {MenuItem{"&Overview", 105, {}}, MenuItem{"&Registry", 106, {}}}},
       MenuItem{"&Help", 0, {MenuItem{"&Help", 107, {}}, separator, MenuItem{"&About", 108, {}}}},
   };

@@ -12,6 +12,7 @@ platform::ResourceSet BuildProgramResources() {
   resources::AddFundTemplates(set);
   resources::AddRegistryTemplates(set);
   resources::AddFileOpenTemplate(set);
+  resources::AddExchangeTemplates(set);
   AddProgramPictures(set);
   return set;
 }

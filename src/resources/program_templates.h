@@ -10,6 +10,7 @@ void AddAppTemplates(platform::ResourceSet& set);       // ABOUTDLG, DODLG
 void AddFundTemplates(platform::ResourceSet& set);      // FUNDLIST, NEWFUND, NEWNAV
 void AddRegistryTemplates(platform::ResourceSet& set);  // TRANSLIST, TRANSFORM, GRAPHDLG
 void AddFileOpenTemplate(platform::ResourceSet& set);   // #32512
+void AddExchangeTemplates(platform::ResourceSet& set);  // IMPORT, EXPORT
 void AddMainMenu(platform::ResourceSet& set);           // TLVX
 
 }  // namespace resources

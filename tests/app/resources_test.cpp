@@ -307,8 +307,15 @@ TEST(MainMenu, HasItsThreePopupsWithTheirCommands) {
   ASSERT_EQ(items.size(), 3u);
   EXPECT_EQ(
       items[0],
-      (std::vector<FlatItem>{
-          {"&Open", 101}, {"&New", 102}, {"-", 0}, {"&Summaries", 103}, {"-", 0}, {"E&xit", 104}}));
+      (std::vector<FlatItem>{{"&Open", 101},
+                             {"&New", 102},
+                             {"-", 0},
+                             {"&Summaries", 103},
+                             {"-", 0},
+                             {"&Import...", 120},
+                             {"E&xport...", 121},
+                             {"-", 0},
+                             {"E&xit", 104}}));
   EXPECT_EQ(items[1], (std::vector<FlatItem>{{"&Overview", 105}, {"&Registry", 106}}));
   EXPECT_EQ(items[2], (std::vector<FlatItem>{{"&Help", 107}, {"-", 0}, {"&About", 108}}));
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "app_test_support.h"
+#include "platform/softc/fault_injection.h"
 #include "platform/softc/softc.h"
 
 namespace app_test {
@@ -29,10 +31,27 @@ unsigned Long(const std::vector<unsigned char>& bytes, std::size_t at) {
   return Word(bytes, at) | (Word(bytes, at + 2) << 16);
 }
 
-std::string UnavailableText(const std::string& file) {
-  return "Unable to open the TALLIVEX master file " + file +
-         ".\nIt may be in use by another copy of TALLIVEX, or damaged.";
+// The refusal names the cause the system gave.
+std::string UnavailableText(const std::string& file, const std::string& cause,
+                            const std::string& verb = "open") {
+  return "Unable to " + verb + " the TALLIVEX master file " + file + ".\n" + cause;
 }
+
+const std::string kHeld = "It is in use by another copy of TALLIVEX.";
+const std::string kDamaged = "It is damaged: it is not a valid table or index.";
+const std::string kDenied = "Permission denied: you may not write to it or to the folder it is in.";
+
+// Opens (and creations) of the named file fail with the system error while
+// the guard lives.
+class FailingOpens {
+ public:
+  FailingOpens(const std::string& fileName, int systemError) {
+    softc::FailOpensOf(fileName, systemError);
+  }
+  ~FailingOpens() { softc::ClearOpenFailures(); }
+  FailingOpens(const FailingOpens&) = delete;
+  FailingOpens& operator=(const FailingOpens&) = delete;
+};
 
 const std::string kRebuiltText =
     "The index ACCOUNTS.NTX was missing and has been rebuilt from ACCOUNTS.DBF.";
@@ -145,8 +164,13 @@ struct UnavailableCase {
   const char* lockedFile;   // held by "another copy"; nullptr for none
   const char* damagedFile;  // overwritten with garbage; nullptr for none
   const char* removedFile;  // deleted; nullptr for none
+  const char* deniedFile;   // its opens refused, permission denied; nullptr for none
   const char* reportedFile;
+  const std::string* cause;
 };
+void PrintTo(const UnavailableCase& c, std::ostream* out) {
+  *out << c.label;
+}
 
 class MasterUnavailable : public ::testing::TestWithParam<UnavailableCase> {};
 
@@ -167,13 +191,16 @@ TEST_P(MasterUnavailable, IsReportedAndEndsWithStatusOne) {
       lock = std::make_unique<ExclusiveLock>(dir / c.lockedFile);
       ASSERT_TRUE(lock->held());
     }
+    std::unique_ptr<FailingOpens> denied;
+    if (c.deniedFile) denied = std::make_unique<FailingOpens>(c.deniedFile, EACCES);
     result = RunReplay(dir.path(), "");
   }
 
   EXPECT_EQ(result.exitStatus, 1) << result.transcript;
   const auto messages = LinesStartingWith(result, "message ");
   ASSERT_EQ(messages.size(), 1u) << result.transcript;
-  EXPECT_EQ(messages[0].rfind(MessagePrefix(UnavailableText(c.reportedFile), "System Error"), 0),
+  EXPECT_EQ(messages[0].rfind(
+                MessagePrefix(UnavailableText(c.reportedFile, *c.cause), "System Error"), 0),
             0u)
       << messages[0];
   const int beep = LineIndex(result, "beep");
@@ -191,14 +218,42 @@ TEST_P(MasterUnavailable, IsReportedAndEndsWithStatusOne) {
 
 INSTANTIATE_TEST_SUITE_P(
     Books, MasterUnavailable,
-    ::testing::Values(
-        UnavailableCase{"TableHeldByAnotherCopy", "ACCOUNTS.DBF", nullptr, nullptr, "ACCOUNTS.DBF"},
-        UnavailableCase{"IndexHeldByAnotherCopy", "ACCOUNTS.NTX", nullptr, nullptr, "ACCOUNTS.NTX"},
-        UnavailableCase{"TableDamaged", nullptr, "ACCOUNTS.DBF", nullptr, "ACCOUNTS.DBF"},
-        UnavailableCase{"IndexDamaged", nullptr, "ACCOUNTS.NTX", nullptr, "ACCOUNTS.NTX"},
-        UnavailableCase{"DamagedTableWithoutIndex", nullptr, "ACCOUNTS.DBF", "ACCOUNTS.NTX",
-                        "ACCOUNTS.DBF"}),
+    ::testing::Values(UnavailableCase{"TableHeldByAnotherCopy", "ACCOUNTS.DBF", nullptr, nullptr,
+                                      nullptr, "ACCOUNTS.DBF", &kHeld},
+                      UnavailableCase{"IndexHeldByAnotherCopy", "ACCOUNTS.NTX", nullptr, nullptr,
+                                      nullptr, "ACCOUNTS.NTX", &kHeld},
+                      UnavailableCase{"TableDamaged", nullptr, "ACCOUNTS.DBF", nullptr, nullptr,
+                                      "ACCOUNTS.DBF", &kDamaged},
+                      UnavailableCase{"IndexDamaged", nullptr, "ACCOUNTS.NTX", nullptr, nullptr,
+                                      "ACCOUNTS.NTX", &kDamaged},
+                      UnavailableCase{"DamagedTableWithoutIndex", nullptr, "ACCOUNTS.DBF",
+                                      "ACCOUNTS.NTX", nullptr, "ACCOUNTS.DBF", &kDamaged},
+                      UnavailableCase{"TableNotWritable", nullptr, nullptr, nullptr, "ACCOUNTS.DBF",
+                                      "ACCOUNTS.DBF", &kDenied},
+                      UnavailableCase{"IndexNotWritable", nullptr, nullptr, nullptr, "ACCOUNTS.NTX",
+                                      "ACCOUNTS.NTX", &kDenied}),
     [](const ::testing::TestParamInfo<UnavailableCase>& param) { return param.param.label; });
+
+// A first start in a folder the user may not write to: the master file
+// cannot be made, and the program says why.
+TEST(Startup, ReadOnlyBooksFolderIsNamedAsTheCause) {
+  TempDir dir;
+  ReplayResult result;
+  {
+    FailingOpens denied("ACCOUNTS.DBF", EACCES);
+    result = RunReplay(dir.path(), "");
+  }
+  EXPECT_EQ(result.exitStatus, 1) << result.transcript;
+  const auto messages = LinesStartingWith(result, "message ");
+  ASSERT_EQ(messages.size(), 1u) << result.transcript;
+  EXPECT_EQ(
+      messages[0].rfind(
+          MessagePrefix(UnavailableText("ACCOUNTS.DBF", kDenied, "create"), "System Error"), 0),
+      0u)
+      << messages[0];
+  EXPECT_FALSE(std::filesystem::exists(dir / "ACCOUNTS.DBF"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "ACCOUNTS.NTX"));
+}
 
 TEST(Startup, HeldBooksOpenNormallyOnceReleased) {
   TempDir dir;

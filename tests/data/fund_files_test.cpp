@@ -139,7 +139,9 @@ TEST_F(FundFilesTest, NewFundHasFourFilesAndItsMasterRecord) {
   for (const char* index : {"!abc.ntx", "!abc.nax"}) {
     const std::string ntx = FileBytes(index);
     EXPECT_EQ(U16At(ntx, 14), 8u) << index;
-    EXPECT_STRCASEEQ(ntx.c_str() + 22, "dtoc(date)") << index;
+    // The expression that gives the keys it holds (YYYYMMDD), so that
+    // other tools that evaluate it key their records the same way.
+    EXPECT_STREQ(ntx.c_str() + 22, "DTOS(DATE)") << index;
   }
 }
 

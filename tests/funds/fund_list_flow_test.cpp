@@ -28,12 +28,20 @@ std::string DeleteQuestion(const std::string& fileName) {
       "WARNING!!!");
 }
 
-TEST(FundListFlow, NoToADeletionChangesNothingButTheSelection) {
+// No is the question's default: Enter alone deletes nothing either.
+class DeletionDeclined : public testing::TestWithParam<const char*> {};
+
+TEST_P(DeletionDeclined, ChangesNothingButTheSelection) {
   TempDir dir;
-  RunFlow(dir.path(), NewFundsFromMenu({"abc", "def", "ghi"}) +
-                          "menu 103\nselect 201 2\nclick 202\n" + DeleteQuestion("!ghi.dbf") +
-                          "answer no\nexpect rows 201 3\nexpect selected 201 0\n" +
-                          ExpectRow(2, NewFundRow("!ghi.dbf")) + "click 2\n");
+  const auto result =
+      RunFlow(dir.path(), NewFundsFromMenu({"abc", "def", "ghi"}) +
+                              "menu 103\nselect 201 2\nclick 202\n" + DeleteQuestion("!ghi.dbf") +
+                              GetParam() + "\nexpect rows 201 3\nexpect selected 201 0\n" +
+                              ExpectRow(2, NewFundRow("!ghi.dbf")) + "click 2\n");
+  EXPECT_TRUE(result.HasLine(
+      "message \"You are about to delete file !ghi.dbf.\\nDo you really want to do that??\" "
+      "\"WARNING!!!\" MB_YESNO|MB_ICONHAND|MB_DEFBUTTON2 -> no"))
+      << result.transcript;
 
   for (const char* stem : {"!abc", "!def", "!ghi"}) {
     EXPECT_EQ(PresentFundFiles(dir.path(), stem), ".dbf.ntx.nav.nax") << stem;
@@ -41,6 +49,11 @@ TEST(FundListFlow, NoToADeletionChangesNothingButTheSelection) {
   for (const MasterRecord& record : ReadMasterRecords(dir.path())) EXPECT_FALSE(record.deleted);
   EXPECT_EQ(ReadIndex(dir / "ACCOUNTS.NTX").size(), 3u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Answers, DeletionDeclined, testing::Values("answer no", "key enter"),
+                         [](const testing::TestParamInfo<const char*>& param) {
+                           return std::string(param.param) == "key enter" ? "Enter" : "No";
+                         });
 
 TEST(FundListFlow, DeletedFundKeepsItsMarkedRecordAndCanBeCreatedAgain) {
   TempDir dir;
@@ -53,7 +66,7 @@ TEST(FundListFlow, DeletedFundKeepsItsMarkedRecordAndCanBeCreatedAgain) {
 
   EXPECT_TRUE(result.HasLine(
       "message \"You are about to delete file !def.dbf.\\nDo you really want to do that??\" "
-      "\"WARNING!!!\" MB_YESNO|MB_ICONHAND -> yes"))
+      "\"WARNING!!!\" MB_YESNO|MB_ICONHAND|MB_DEFBUTTON2 -> yes"))
       << result.transcript;
   EXPECT_EQ(CurrentFundFile, "!def");
   EXPECT_EQ(PresentFundFiles(dir.path(), "!def"), "");

@@ -22,6 +22,7 @@ std::string Padded(std::string text, size_t width = 12) {
 }
 
 struct NameCase {
+  const char* label;
   const char* typed;
   const char* fundName;
 };
@@ -49,10 +50,21 @@ TEST_P(NewFundNameTest, CreatesTheCleanedFundAndListsItAtTheNextOpening) {
   EXPECT_TRUE(ReadNavHistory(dir.path(), std::string("!") + GetParam().fundName).empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, NewFundNameTest,
-                         testing::Values(NameCase{"my fund", "my_fun"}, NameCase{"A.B", "A_B"},
-                                         NameCase{"", ""}, NameCase{"*\\?\"';", "______"},
-                                         NameCase{":.,/ x", "_____x"}));
+// Control characters and bytes that are no UTF-8 are replaced like the
+// other characters a file name may not carry; whole UTF-8 characters stay.
+INSTANTIATE_TEST_SUITE_P(
+    Names, NewFundNameTest,
+    testing::Values(NameCase{"BlankCutToSix", "my fund", "my_fun"}, NameCase{"Point", "A.B", "A_B"},
+                    NameCase{"Empty", "", ""}, NameCase{"QuotesAndWildcards", "*\\?\"';", "______"},
+                    NameCase{"ColonPointCommaSlashBlank", ":.,/ x", "_____x"},
+                    NameCase{"Escape", "\x1b[31m", "_[31m"},
+                    NameCase{"TabReturnNewline", "a\tb\rc\n", "a_b_c_"},
+                    NameCase{"DeleteAndOtherControls", "x\x7f\x01\x1f", "x___"},
+                    NameCase{"InvalidUtf8", "ab\xff\xfe", "ab__"},
+                    NameCase{"StrayContinuationBytes", "\x80\x80\x80\x80\x80\x80\x80", "______"},
+                    NameCase{"OverlongAndSurrogate", "\xc0\xaf\xed\xa0\x80", "_____"},
+                    NameCase{"WholeUtf8Stays", "caf\xc3\xa9", "caf\xc3\xa9"}),
+    [](const testing::TestParamInfo<NameCase>& param) { return param.param.label; });
 
 TEST(NewFundFlow, RowsAreSortedByFileNameWhateverTheCreationOrder) {
   TempDir dir;

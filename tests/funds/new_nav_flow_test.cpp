@@ -109,7 +109,7 @@ TEST(NewNavFlow, CancelStoresNothing) {
   EXPECT_TRUE(ReadNavHistory(dir.path(), "!abc").empty());
 }
 
-TEST(NewNavFlow, ATextThatIsNotANumberOrTooLargeIsRefusedAndTheDialogStaysOpen) {
+TEST(NewNavFlow, ANavThatIsNoNumberTooLargeOrNotAboveZeroIsRefusedAndTheDialogStaysOpen) {
   TempDir dir;
   RunFlow(dir.path(), NewFundFromMenu("abc"));
 
@@ -117,16 +117,20 @@ TEST(NewNavFlow, ATextThatIsNotANumberOrTooLargeIsRefusedAndTheDialogStaysOpen) 
       "The NAV must be a number.\nPlease enter the NAV again.", "ERROR:  INVALID NAV");
   const std::string tooLarge = ExpectMessage(
       "The NAV cannot be more than 9999.99.\nPlease enter the NAV again.", "ERROR:  INVALID NAV");
-  const std::string tooSmall = ExpectMessage(
-      "The NAV cannot be less than -999.99.\nPlease enter the NAV again.", "ERROR:  INVALID NAV");
+  // A NAV must be above 0 once rounded to the cents its field keeps.
+  const std::string notAboveZero = ExpectMessage(
+      "The NAV must be above 0 (0.01 or more once rounded to cents).\nPlease enter the NAV "
+      "again.",
+      "ERROR:  INVALID NAV");
   struct Refusal {
     const char* typed;
     const std::string& message;
   };
   const Refusal refusals[] = {
-      {"abc", notANumber}, {"12.5x", notANumber},  {"1 2", notANumber},
-      {"10000", tooLarge}, {"9999.996", tooLarge}, {"123456789012", tooLarge},
-      {"-1000", tooSmall}, {"-999.995", tooSmall},
+      {"abc", notANumber},      {"12.5x", notANumber},  {"1 2", notANumber},
+      {"10000", tooLarge},      {"9999.996", tooLarge}, {"123456789012", tooLarge},
+      {"-1000", notAboveZero},  {"-5", notAboveZero},   {"0.001", notAboveZero},
+      {"1e-320", notAboveZero}, {"", notAboveZero},
   };
   std::string script = "menu 103\nclick 204\n";
   for (const Refusal& refusal : refusals) {
@@ -145,22 +149,23 @@ TEST(NewNavFlow, ATextThatIsNotANumberOrTooLargeIsRefusedAndTheDialogStaysOpen) 
   EXPECT_TRUE(ReadNavHistory(dir.path(), "!abc").empty());
 }
 
-TEST(NewNavFlow, TextsAreReadWholeAndAnEmptyOneIsZero) {
+TEST(NewNavFlow, TextsAreReadWhole) {
   TempDir dir;
-  RunFlow(dir.path(),
-          NewFundFromMenu("abc") + "menu 103\n" +
-              // Longer than the nine characters the edit shows.
-              EnterNav("000000012.5") +
-              ExpectRow(0, FundRow("!abc.dbf", "12.50", "+", "0.000", "0.00")) +
-              EnterNav(" 9999.99 ") +
-              ExpectRow(0, FundRow("!abc.dbf", "9999.99", "+", "0.000", "0.00")) + EnterNav("") +
-              ExpectRow(0, FundRow("!abc.dbf", "0.00", "-", "0.000", "0.00")) + "click 2\n");
+  RunFlow(
+      dir.path(),
+      NewFundFromMenu("abc") + "menu 103\n" +
+          // Longer than the nine characters the edit shows.
+          EnterNav("000000012.5") +
+          ExpectRow(0, FundRow("!abc.dbf", "12.50", "+", "0.000", "0.00")) + EnterNav(" 9999.99 ") +
+          ExpectRow(0, FundRow("!abc.dbf", "9999.99", "+", "0.000", "0.00")) + EnterNav("0.005") +
+          ExpectRow(0, FundRow("!abc.dbf", "0.00", "-", "0.000", "0.00")) + "click 2\n");
 
   const std::vector<NavEntry> history = ReadNavHistory(dir.path(), "!abc");
   ASSERT_EQ(history.size(), 3u);
   EXPECT_DOUBLE_EQ(history[0].nav, 12.5);
   EXPECT_DOUBLE_EQ(history[1].nav, 9999.99);
-  EXPECT_DOUBLE_EQ(history[2].nav, 0.0);
+  // The least NAV there is: it keeps a cent.
+  EXPECT_DOUBLE_EQ(history[2].nav, 0.01);
   EXPECT_EQ(ReadMasterRecords(dir.path())[0].trend, "-");
 }
 

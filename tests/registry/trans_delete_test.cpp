@@ -47,7 +47,7 @@ TEST_P(DeleteTransaction, BacksItOut) {
                       ExpectMessage(kNotice, "Please Note") + "answer ok\n" +
                       "expect rows 601 2\n" + "expect selected 601 0\n" + ExpectFigures(c.after));
   EXPECT_TRUE(result.HasLine("message " + Quoted(kQuestion) +
-                             " \"WARNING!!!\" MB_YESNO|MB_ICONHAND -> yes"))
+                             " \"WARNING!!!\" MB_YESNO|MB_ICONHAND|MB_DEFBUTTON2 -> yes"))
       << result.transcript;
   EXPECT_TRUE(
       result.HasLine("message " + Quoted(kNotice) + " \"Please Note\" MB_OK|MB_ICONASTERISK -> ok"))
@@ -86,19 +86,30 @@ INSTANTIATE_TEST_SUITE_P(
                         {1, 2}}),
     [](const testing::TestParamInfo<Deletion>& param) { return param.param.name; });
 
-TEST(DeleteTransaction, AnsweringNoChangesNothing) {
+// No is the question's default: Enter alone deletes nothing either.
+class DeletionDeclined : public testing::TestWithParam<const char*> {};
+
+TEST_P(DeletionDeclined, ChangesNothing) {
   TempDir dir;
   const Figures before{"124.00", "85.00", "  13.00", "9.000", "117.00", "37.64 %", "32.00"};
   const auto result =
       RunFlow(dir.path(), ThreeKinds() + ExpectFigures(before) + "select 601 1\nclick 202\n" +
-                              ExpectMessage(kQuestion, "WARNING!!!") + "answer no\n" +
+                              ExpectMessage(kQuestion, "WARNING!!!") + GetParam() + "\n" +
                               "expect rows 601 3\nexpect selected 601 1\n" + ExpectFigures(before));
+  EXPECT_TRUE(result.HasLine("message " + Quoted(kQuestion) +
+                             " \"WARNING!!!\" MB_YESNO|MB_ICONHAND|MB_DEFBUTTON2 -> no"))
+      << result.transcript;
   EXPECT_EQ(result.transcript.find("Please Note"), std::string::npos) << result.transcript;
   Library library;
   for (const auto& record : ReadTable(dir / "!abc.dbf", 5)) EXPECT_FALSE(record.deleted);
   EXPECT_EQ(ReadIndex(dir / "!abc.ntx").size(), 3u);
   EXPECT_EQ(FindMaster(dir.path(), "!abc.dbf")->shares, "        9.000");
 }
+
+INSTANTIATE_TEST_SUITE_P(Answers, DeletionDeclined, testing::Values("answer no", "key enter"),
+                         [](const testing::TestParamInfo<const char*>& param) {
+                           return std::string(param.param) == "key enter" ? "Enter" : "No";
+                         });
 
 TEST(DeleteTransaction, CashValueShownFromTenDigits) {
   TempDir dir;

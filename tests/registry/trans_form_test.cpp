@@ -304,16 +304,30 @@ INSTANTIATE_TEST_SUITE_P(
                 "The date 02/30/96 is not a valid date (MM/DD/YY)."},
         Refused{"DollarsNotANumber", "702", "12abc", "The Dollars entry 12abc is not a number."},
         Refused{"DollarsTooLarge", "702", "10000000",
-                "The Dollars value 10000000.00 is too large for the fund's records (at most "
+                "The Dollars value 10000000 is too large for the fund's records (at most "
                 "9999999.99)."},
+        Refused{"DollarsHuge", "702", "1e308",
+                "The Dollars value 1e308 is too large for the fund's records (at most "
+                "9999999.99)."},
+        // A message quotes at most 20 characters of what was typed.
+        Refused{"DollarsLongTextQuotedInPart", "702", "1234567890123456789012345",
+                "The Dollars value 12345678901234567890... is too large for the fund's records "
+                "(at most 9999999.99)."},
         Refused{"DollarsTooWideNegative", "702", "-1000000",
-                "The Dollars value -1000000.00 is too small for the fund's records (at least "
+                "The Dollars value -1000000 is too small for the fund's records (at least "
                 "-999999.99)."},
         Refused{"NavNotANumber", "703", "1.2.3", "The NAV entry 1.2.3 is not a number."},
         Refused{"NavTooLarge", "703", "12345",
-                "The NAV value 12345.00 is too large for the fund's records (at most 9999.99)."},
+                "The NAV value 12345 is too large for the fund's records (at most 9999.99)."},
+        // A NAV must be above 0 once rounded to the cents its field keeps.
+        Refused{"NavRoundingToZero", "703", "0.001",
+                "The NAV entry 0.001 must be above 0 (0.01 or more once rounded to cents)."},
+        Refused{"NavNegative", "703", "-5",
+                "The NAV entry -5 must be above 0 (0.01 or more once rounded to cents)."},
+        Refused{"NavTiny", "703", "1e-320",
+                "The NAV entry 1e-320 must be above 0 (0.01 or more once rounded to cents)."},
         Refused{"SharesTooLarge", "704", "1000000000",
-                "The Shares value 1000000000.000 is too large for the fund's records (at most "
+                "The Shares value 1000000000 is too large for the fund's records (at most "
                 "999999999.999)."}),
     [](const testing::TestParamInfo<Refused>& param) { return param.param.name; });
 

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,28 @@ testing_support::ReplayResult RunChecked(const ReportBooks& books, const std::st
   EXPECT_EQ(probe.deletedDuringRun(), probe.created()) << "a printer context was kept";
   EXPECT_EQ(result.exitStatus, 0) << result.transcript;
   return result;
+}
+
+// The transcript's lines for a print job the printer refused, or that
+// failed once started, acknowledged.
+std::string JobRefusedLine(const std::string& document, const std::string& reason) {
+  return RefusalLine("The printer Journal Printer refused the print job \"" + document + "\":\n" +
+                         reason + ".\nNothing was printed.",
+                     "ERROR:  PRINTING FAILED", "MB_OK|MB_ICONHAND");
+}
+std::string JobFailedLine(const std::string& document, const std::string& reason) {
+  return RefusalLine("The print job \"" + document + "\" failed on the printer Journal Printer:\n" +
+                         reason + ".\nIt may be incomplete or missing.",
+                     "ERROR:  PRINTING FAILED", "MB_OK|MB_ICONHAND");
+}
+
+// Every message box comes right after a beep.
+void ExpectBeepBeforeEachMessage(const testing_support::ReplayResult& result) {
+  const std::vector<std::string> lines = result.Lines();
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].rfind("message ", 0) != 0) continue;
+    EXPECT_TRUE(i > 0 && lines[i - 1] == "beep") << "no beep before " << lines[i];
+  }
 }
 
 std::vector<std::string> OverviewHeader() {
@@ -95,25 +118,73 @@ INSTANTIATE_TEST_SUITE_P(Heights, OverviewShortPageTest,
                                            ShortPageCase{320, 4, 3}));
 
 // Refused page ends do not stop the report; without a last page taken
-// there is no ENDDOC, and the deleted context gives the job up.
+// there is no ENDDOC, and the deleted context gives the job up. The user
+// is told that the job failed.
 TEST(PrinterRefusalTest, OverviewWithRefusedPageEnds) {
   ReportBooks books;
   books.SetJournalOptions("VERTRES=279;REFUSE=NEWFRAME");
   AddUnitFunds(books, 2);
-  RunChecked(books, kPrintOverview);
+  const auto result = RunChecked(books, std::string(kPrintOverview) + "answer ok\n");
   auto expected = OverviewPages(2, 1, "NEWFRAME REFUSED");
   expected.push_back("ABORTDOC");
   EXPECT_THAT(books.JournalLines(), ElementsAreArray(expected));
+  EXPECT_TRUE(result.HasLine(JobFailedLine("Fund Overviews", "the printer refused a page end")))
+      << result.transcript;
 }
 
 TEST(PrinterRefusalTest, OverviewRefusedStartDocPrintsNothing) {
   ReportBooks books;
   books.SetJournalOptions("REFUSE=STARTDOC");
   AddUnitFunds(books, 2);
-  const auto result = RunChecked(books, kPrintOverview);
-  EXPECT_TRUE(result.HasLine(ConfirmationLine("Journal Printer", "yes"))) << result.transcript;
+  const auto result = RunChecked(books, std::string(kPrintOverview) + "answer ok\n");
+  EXPECT_THAT(result.LinesStartingWith("message "),
+              ElementsAreArray({ConfirmationLine("Journal Printer", "yes"),
+                                JobRefusedLine("Fund Overviews", "the printer refused the job")}))
+      << result.transcript;
   EXPECT_THAT(books.JournalLines(), IsEmpty());
 }
+
+// A job whose port cannot be written ends with a message naming the
+// printer and the system's reason, never silently as if it had printed.
+struct FailingPort {
+  const char* name;
+  const char* port;
+  const char* reason;
+};
+void PrintTo(const FailingPort& c, std::ostream* out) {
+  *out << c.port;
+}
+
+class FailingPortTest : public ::testing::TestWithParam<FailingPort> {};
+
+TEST_P(FailingPortTest, IsReportedNamingThePrinter) {
+  const FailingPort& c = GetParam();
+  ReportBooks books;
+  std::filesystem::create_directory(books.dir() / "jobs");
+  books.SetDeviceEntry(std::string("Journal Printer,JOURNAL,") + c.port);
+  AddUnitFunds(books, 1);
+  books.AddTransaction("F0", "01/04/93", 10, 10, 1, "Deposit");
+  const auto result = RunChecked(books, std::string(kPrintOverview) + "answer ok\n" +
+                                            "menu 106\nfile \"!F0.dbf\"\nanswer yes\nanswer ok\n");
+  EXPECT_THAT(result.LinesStartingWith("message "),
+              ElementsAreArray({ConfirmationLine("Journal Printer", "yes"),
+                                JobRefusedLine("Fund Overviews", c.reason),
+                                ConfirmationLine("Journal Printer", "yes"),
+                                JobRefusedLine("Transaction Registry", c.reason)}))
+      << result.transcript;
+  ExpectBeepBeforeEachMessage(result);
+  EXPECT_FALSE(std::filesystem::exists(books.dir() / "missing"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ports, FailingPortTest,
+    ::testing::Values(FailingPort{"Folder", "jobs", "cannot write jobs: Is a directory"},
+                      FailingPort{"MissingFolder", "missing/print.journal",
+                                  "cannot write missing/print.journal: No such file or "
+                                  "directory"},
+                      FailingPort{"FullDisk", "/dev/full",
+                                  "cannot write /dev/full: No space left on device"}),
+    [](const ::testing::TestParamInfo<FailingPort>& param) { return param.param.name; });
 
 TEST(PrinterRefusalTest, RegistryOnANarrowShortPage) {
   ReportBooks books;
@@ -166,10 +237,13 @@ TEST(PrinterRefusalTest, RegistryRefusedStartDocPrintsNothingAndClosesTheFiles) 
   books.SetJournalOptions("REFUSE=STARTDOC");
   books.AddFund("abc", 2, 0, "=");
   books.AddTransaction("abc", "01/04/93", 10, 10, 1, "Deposit");
-  const auto result = RunChecked(books, std::string(kPrintAbc) + kPrintAbc);
-  // Both tries reach the confirmation; no refusal comes between them.
+  const std::string tryOnce = std::string(kPrintAbc) + "answer ok\n";
+  const auto result = RunChecked(books, tryOnce + tryOnce);
+  // Both tries reach the confirmation: the first closed the fund's files.
   const std::string confirmation = ConfirmationLine("Journal Printer", "yes");
-  EXPECT_THAT(result.LinesStartingWith("message "), ElementsAreArray({confirmation, confirmation}))
+  const std::string refusal = JobRefusedLine("Transaction Registry", "the printer refused the job");
+  EXPECT_THAT(result.LinesStartingWith("message "),
+              ElementsAreArray({confirmation, refusal, confirmation, refusal}))
       << result.transcript;
   EXPECT_THAT(books.JournalLines(), IsEmpty());
 }
@@ -178,9 +252,12 @@ TEST(PrinterRefusalTest, RegistryEndsTheJobOnlyWhenTheLastPageIsTaken) {
   ReportBooks books;
   books.SetJournalOptions("REFUSE=NEWFRAME");
   books.AddFund("abc", 2, 0, "=");
-  RunChecked(books, kPrintAbc);
+  const auto result = RunChecked(books, std::string(kPrintAbc) + "answer ok\n");
   EXPECT_THAT(books.JournalLines(), ElementsAreArray({"STARTDOC \"Transaction Registry\"",
                                                       "NEWFRAME REFUSED", "ABORTDOC"}));
+  EXPECT_TRUE(
+      result.HasLine(JobFailedLine("Transaction Registry", "the printer refused a page end")))
+      << result.transcript;
 }
 
 // After No the printer context is deleted as well, and nothing reaches the

@@ -60,8 +60,11 @@ TEST(RegistryReportTest, RowsInDateOrderAndTheReportsOwnSums) {
   books.AddTransaction("abc", "05/01/93", 50.00, 12.60, 3.968, "Withdraw");
   books.AddTransaction("abc", "03/14/93", 100.00, 12.34, 8.104, "Deposit");
   books.AddTransaction("abc", "04/01/93", 5.25, 12.50, 0.42, "Reinvest");
-  // Only "Withdraw" itself lowers the shares; any other text is a purchase.
+  // The purchase rule of the registry window: only a first word "Deposit"
+  // or "Reinvest" is a purchase; any other text lowers the shares, as a
+  // hand-typed "Dividend" does on screen although it shows as "D".
   books.AddTransaction("abc", "04/15/93", 20.00, 12.55, 1.594, "withdraw");
+  books.AddTransaction("abc", "04/20/93", 10.00, 12.55, 0.797, "Dividend");
   const auto result = books.Run(kPrintAbc);
   EXPECT_EQ(result.exitStatus, 0) << result.transcript;
   EXPECT_TRUE(result.HasLine(ConfirmationLine("Journal Printer", "yes"))) << result.transcript;
@@ -80,11 +83,14 @@ TEST(RegistryReportTest, RowsInDateOrderAndTheReportsOwnSums) {
                          "      04/15/93 w            12.55                  1.594               "
                          "20.00"),
              TextOutLine(1, 300,
+                         "      04/20/93 D            12.55                  0.797               "
+                         "10.00"),
+             TextOutLine(1, 340,
                          "      05/01/93 W            12.60                  3.968               "
                          "50.00"),
-             TextOutLine(1, 340, kUnderline),
+             TextOutLine(1, 380, kUnderline),
          });
-  Append(expected, Totals(380, "12.60", "6.150", "125.25", "77.49"));
+  Append(expected, Totals(420, "12.60", "2.165", "105.25", "27.27"));
   Append(expected, {"NEWFRAME", "ENDDOC"});
   EXPECT_THAT(books.JournalLines(), ElementsAreArray(expected));
 }

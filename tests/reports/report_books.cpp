@@ -11,6 +11,7 @@
 #include "platform/softc/softc.h"
 #include "platform/win/presenter.h"
 #include "platform/win/printer_driver.h"
+#include "platform/win/quoted_text.h"
 
 namespace platform {
 // The journal driver itself, which the probe wraps.
@@ -43,6 +44,7 @@ class ProbedJournal : public platform::PrinterDriver {
   bool TextOut(int x, int y, std::string_view text) override {
     return journal_->TextOut(x, y, text);
   }
+  std::string Problem() const override { return journal_->Problem(); }
 
  private:
   std::unique_ptr<platform::PrinterDriver> journal_;
@@ -157,18 +159,7 @@ int PrinterContextProbe::deletedDuringRun() const {
 }
 
 std::string Quoted(const std::string& text) {
-  std::string quoted = "\"";
-  for (char c : text) {
-    if (c == '\\' || c == '"') {
-      quoted += '\\';
-      quoted += c;
-    } else if (c == '\n') {
-      quoted += "\\n";
-    } else {
-      quoted += c;
-    }
-  }
-  return quoted + "\"";
+  return platform::Quoted(text);
 }
 
 std::string TextOutLine(int x, int y, const std::string& text) {

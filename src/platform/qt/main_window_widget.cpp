@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <cstdio>
 
+#include "platform/qt/note_label.h"
 #include "platform/qt/paint_target.h"
 #include "platform/qt/picture_image.h"
 #include "platform/win/presenter.h"
@@ -89,6 +90,11 @@ void MainWindowWidget::BuildMenu() {
     }
     AddItems(menuBar()->addMenu(QString::fromStdString(popup.text)), popup.popup, *main_);
   }
+}
+
+void MainWindowWidget::ShowNote(const QString& text) {
+  if (note_ == nullptr) note_ = new NoteLabel(client_);
+  note_->Show(text);
 }
 
 QAction* MainWindowWidget::commandAction(int commandId) const {

@@ -22,6 +22,8 @@ class ClientArea : public QWidget {
   Window* main_;
 };
 
+class NoteLabel;
+
 class MainWindowWidget : public QMainWindow {
   Q_OBJECT
  public:
@@ -34,6 +36,8 @@ class MainWindowWidget : public QMainWindow {
   void AllowClose() { allowClose_ = true; }
   // The menu command's action, for keyboard and tests; nullptr when none.
   QAction* commandAction(int commandId) const;
+  // A short note over the client area that needs no answer.
+  void ShowNote(const QString& text);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -43,6 +47,7 @@ class MainWindowWidget : public QMainWindow {
 
   Window* main_;
   ClientArea* client_;
+  NoteLabel* note_ = nullptr;
   std::string builtMenu_;
   bool allowClose_ = false;
 };

@@ -12,6 +12,7 @@
 
 #include "platform/qt/bor_button.h"
 #include "platform/qt/dialog_fonts.h"
+#include "platform/win/message_box_style.h"
 
 namespace platform::qt {
 namespace {
@@ -115,9 +116,13 @@ MessageBoxDialog::MessageBoxDialog(const MessageBoxRequest& request, QWidget* ow
     row->addWidget(button);
   }
   row->addStretch(1);
-  if (!buttons_.isEmpty()) {
-    buttons_.first().second->setDefault(true);
-    buttons_.first().second->setFocus();
+  // The default button (MB_DEFBUTTON2 names the second) takes the rim and
+  // the focus, so that Enter alone answers with it.
+  const int defaultIndex = DefaultButtonIndex(request.style);
+  if (defaultIndex < buttons_.size()) {
+    defaultButton_ = buttons_[defaultIndex].second;
+    defaultButton_->setDefault(true);
+    defaultButton_->setFocus();
   }
 
   auto* layout = new QVBoxLayout(this);
@@ -139,7 +144,7 @@ BorButton* MessageBoxDialog::button(int answer) const {
 }
 
 int MessageBoxDialog::Ask() {
-  if (!buttons_.isEmpty()) buttons_.first().second->setFocus();
+  if (defaultButton_ != nullptr) defaultButton_->setFocus();
   return exec();
 }
 
@@ -172,7 +177,12 @@ void MessageBoxDialog::keyPressEvent(QKeyEvent* event) {
         return;
       }
     }
-    if (!buttons_.isEmpty()) done(buttons_.first().first);
+    for (const auto& pair : buttons_) {
+      if (pair.second == defaultButton_) {
+        done(pair.first);
+        return;
+      }
+    }
     return;
   }
   QDialog::keyPressEvent(event);

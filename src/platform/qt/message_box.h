@@ -37,6 +37,7 @@ class MessageBoxDialog : public QDialog {
   MessageIcon icon_;
   bool custom_;
   QList<QPair<int, BorButton*>> buttons_;
+  BorButton* defaultButton_ = nullptr;
 };
 
 }  // namespace platform::qt

@@ -169,6 +169,14 @@ void QtPresenter::Problem(const std::string& text) {
   std::fprintf(stderr, "tlvx: %s\n", text.c_str());
 }
 
+void QtPresenter::Note(const std::string& text) {
+  if (main_ != nullptr) {
+    main_->ShowNote(QString::fromUtf8(text.c_str()));
+  } else {
+    std::fprintf(stderr, "tlvx: %s\n", text.c_str());
+  }
+}
+
 void QtPresenter::WindowCreated(Window&) {}
 
 void QtPresenter::WindowShown(Window& window) {

@@ -38,6 +38,7 @@ class QtPresenter : public Presenter {
   void ShowHelp(const HelpRequest& request) override;
   void Drawn(Window& window, const Drawing& drawing) override;
   void Problem(const std::string& text) override;
+  void Note(const std::string& text) override;
 
   void WindowCreated(Window& window) override;
   void WindowShown(Window& window) override;

@@ -3,6 +3,7 @@
 //   tlvx                      the desktop program
 //   tlvx --replay SCRIPT      headless, from a script ("-" reads standard input)
 //   tlvx --data-dir DIR ...   work in DIR (where the data files are)
+//   tlvx --export DIR         the books as CSV files into the folder DIR, no window
 
 #include <unistd.h>
 
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "platform/runtime/desktop.h"
+#include "platform/script/console_run.h"
 #include "platform/script/replay.h"
 #include "platform/win/resources.h"
 #include "platform/win/winmain.h"
@@ -41,13 +43,15 @@ bool EnterDataDir(const std::optional<std::string>& dir) {
 }
 
 void Usage(std::ostream& out) {
-  out << "Usage: tlvx [--data-dir DIR] [--replay SCRIPT]\n"
+  out << "Usage: tlvx [--data-dir DIR] [--replay SCRIPT | --export FOLDER]\n"
          "Keeps the books of a private portfolio of mutual funds in the current directory.\n"
          "\n"
          "  --data-dir DIR    work in DIR instead of the current directory\n"
          "  --replay SCRIPT   run without windows, taking the user's actions from SCRIPT\n"
          "                    (\"-\" for standard input) and writing a transcript of what\n"
          "                    the program shows to standard output\n"
+         "  --export FOLDER   write the books as CSV files into FOLDER (new or empty)\n"
+         "                    and exit, without a window\n"
          "  --bwcc-missing    (with --replay) act as if the custom controls were missing\n"
          "  --help            show this help and exit\n"
          "  --version         show the version and exit\n";
@@ -82,6 +86,19 @@ int Replay(const std::string& scriptName, const std::optional<std::string>& data
   return platform::RunReplay(scriptName == "-" ? std::cin : script, std::cout, options);
 }
 
+// The folder is named where the command was given, before the move into
+// the data directory.
+int Export(const std::string& folder, const std::optional<std::string>& dataDir) {
+  std::error_code ec;
+  const std::filesystem::path absolute = std::filesystem::absolute(folder, ec);
+  if (ec) {
+    std::cerr << "tlvx: cannot export to " << folder << ": " << ec.message() << '\n';
+    return 2;
+  }
+  if (!EnterDataDir(dataDir)) return 2;
+  return platform::RunCommandLine("--export " + absolute.string(), std::cout, std::cerr);
+}
+
 int Desktop(int argc, char** argv) {
 #ifdef TLVX_HAVE_QT
   return platform::RunDesktop(argc, argv);
@@ -98,6 +115,7 @@ int Desktop(int argc, char** argv) {
 int main(int argc, char** argv) {
   std::string replay;
   std::optional<std::string> dataDir;
+  std::optional<std::string> exportTo;
   bool replaying = false;
   platform::ReplayOptions options;
   std::vector<char*> passOn{argv[0]};
@@ -111,7 +129,7 @@ int main(int argc, char** argv) {
       std::cout << "TALLIVEX " << kVersion << '\n';
       return 0;
     }
-    if (arg == "--replay" || arg == "--data-dir") {
+    if (arg == "--replay" || arg == "--data-dir" || arg == "--export") {
       if (i + 1 >= argc) {
         std::cerr << "tlvx: " << arg << " needs an argument\n";
         Usage(std::cerr);
@@ -121,6 +139,8 @@ int main(int argc, char** argv) {
       if (arg == "--replay") {
         replay = value;
         replaying = true;
+      } else if (arg == "--export") {
+        exportTo = value;
       } else {
         dataDir = value;
       }
@@ -137,7 +157,12 @@ int main(int argc, char** argv) {
     }
     passOn.push_back(argv[i]);  // for the toolkit (-platform offscreen, ...)
   }
+  if (replaying && exportTo) {
+    std::cerr << "tlvx: --replay and --export cannot be given together\n";
+    return 2;
+  }
   if (replaying) return Replay(replay, dataDir, options);
+  if (exportTo) return Export(*exportTo, dataDir);
   if (!EnterDataDir(dataDir)) return 2;
   passOn.push_back(nullptr);
   return Desktop(static_cast<int>(passOn.size()) - 1, passOn.data());

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "platform/script/transcript_text.h"
+#include "platform/win/message_box_style.h"
 #include "platform/win/model.h"
 #include "platform/win/quoted_text.h"
 
@@ -216,8 +217,11 @@ int ScriptPresenter::ShowMessageBox(const MessageBoxRequest& request) {
         Misfit(*line, "the message box has no \"" + line->text + "\" button (" +
                           StyleText(request.style) + ")");
       }
+    } else if (line->kind == LineKind::KeyEnter) {
+      answer = DefaultAnswer(request.style);
     } else {
-      Misfit(*line, "a message box is up: " + Quoted(request.text) + "; only answer fits");
+      Misfit(*line,
+             "a message box is up: " + Quoted(request.text) + "; only answer and key enter fit");
     }
   }
   Write("message " + Quoted(request.text) + " " + Quoted(request.caption) + " " +
@@ -265,6 +269,10 @@ void ScriptPresenter::Drawn(Window&, const Drawing& d) {
 void ScriptPresenter::Problem(const std::string& text) {
   Write("problem " + Quoted(text));
   std::cerr << "tlvx: " << text << '\n';
+}
+
+void ScriptPresenter::Note(const std::string& text) {
+  Write("note " + Quoted(text));
 }
 
 void ScriptPresenter::WindowShown(Window& window) {

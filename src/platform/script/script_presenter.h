@@ -39,6 +39,7 @@ class ScriptPresenter : public Presenter {
   void ShowHelp(const HelpRequest& request) override;
   void Drawn(Window& window, const Drawing& drawing) override;
   void Problem(const std::string& text) override;
+  void Note(const std::string& text) override;
   void WindowShown(Window& window) override;
   void DialogClosed(Window& dialog, int result) override;
 

@@ -7,6 +7,7 @@ namespace {
 
 constexpr UINT kButtonsMask = 0x000F;
 constexpr UINT kIconMask = 0x00F0;
+constexpr UINT kDefaultButtonMask = 0x0F00;
 constexpr UINT kAbortRetryIgnore = 0x0002;
 constexpr UINT kRetryCancel = 0x0005;
 
@@ -57,7 +58,22 @@ std::string StyleText(UINT style) {
       text += hex;
     }
   }
-  if (UINT rest = style & ~(kButtonsMask | kIconMask); rest != 0) {
+  switch (style & kDefaultButtonMask) {
+    case MB_DEFBUTTON1:
+      break;
+    case MB_DEFBUTTON2:
+      text += "|MB_DEFBUTTON2";
+      break;
+    case MB_DEFBUTTON3:
+      text += "|MB_DEFBUTTON3";
+      break;
+    default: {
+      char hex[16];
+      std::snprintf(hex, sizeof hex, "|0x%X", style & kDefaultButtonMask);
+      text += hex;
+    }
+  }
+  if (UINT rest = style & ~(kButtonsMask | kIconMask | kDefaultButtonMask); rest != 0) {
     char hex[16];
     std::snprintf(hex, sizeof hex, "|0x%X", rest);
     text += hex;

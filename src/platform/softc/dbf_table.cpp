@@ -151,8 +151,12 @@ int16_t DbfTable::Open(const char* path) {
   if (pos >= header_length_ || fields_.empty() || static_cast<uint32_t>(offset) != record_length_) {
     return fail();
   }
-  const uint64_t data_end = header_length_ + static_cast<uint64_t>(record_count_) * record_length_;
-  if (data_end > static_cast<uint64_t>(size)) return fail();
+  // The count must be the number of whole records in the file. Fewer
+  // records than counted cannot be read; more, and the next append would
+  // overwrite a record that another tool wrote and forgot to count. The
+  // end-of-file byte, or a torn tail shorter than a record, is no record.
+  const uint64_t whole_records = (static_cast<uint64_t>(size) - header_length_) / record_length_;
+  if (whole_records != record_count_) return fail();
 
   buffer_.assign(record_length_, ' ');
   // Room for the end-of-file byte too, in both, as they swap.

@@ -19,4 +19,12 @@ void ExitBeforeWrite(long writeNumber, int exitStatus);
 void FailWritesTo(std::string fileName);
 void ClearWriteFailures();
 
+// From now on, every open or creation of a file named so (matched as
+// above) fails as the operating system refuses it with systemError
+// (EACCES: permission denied): nothing is opened or made, the operation
+// returns SC_BADOPEN and errno holds systemError. Armed until
+// ClearOpenFailures.
+void FailOpensOf(std::string fileName, int systemError);
+void ClearOpenFailures();
+
 }  // namespace softc

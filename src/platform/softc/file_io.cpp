@@ -21,19 +21,39 @@ int g_exit_status = 0;
 long long g_reads_made = 0;
 long long g_writes_made = 0;
 std::vector<std::string> g_failing_names;
+std::vector<std::pair<std::string, int>> g_failing_opens;
 
 void CountWrite() {
   if (g_exit_at_write == 0) return;
   if (++g_writes_seen == g_exit_at_write) _exit(g_exit_status);
 }
 
+bool NamesFile(const std::string& path, const std::string& name) {
+  if (path == name) return true;
+  return path.size() > name.size() && path.ends_with(name) &&
+         path[path.size() - name.size() - 1] == '/';
+}
+
 bool WriteRefused(const std::string& path) {
   for (const std::string& name : g_failing_names) {
-    if (path == name) return true;
-    if (path.size() > name.size() && path.ends_with(name) &&
-        path[path.size() - name.size() - 1] == '/')
-      return true;
+    if (NamesFile(path, name)) return true;
   }
+  return false;
+}
+
+// The system error an open of the path is to fail with; 0 for none.
+int OpenRefusal(const std::string& path) {
+  for (const auto& [name, error] : g_failing_opens) {
+    if (NamesFile(path, name)) return error;
+  }
+  return 0;
+}
+
+// Closes a descriptor that failed us, keeping errno: the caller reports the
+// failure's reason, not the close's.
+bool CloseAndFail(int fd, int error) {
+  ::close(fd);
+  errno = error;
   return false;
 }
 
@@ -68,19 +88,30 @@ void ClearWriteFailures() {
   g_failing_names.clear();
 }
 
+void FailOpensOf(std::string fileName, int systemError) {
+  g_failing_opens.emplace_back(std::move(fileName), systemError);
+}
+
+void ClearOpenFailures() {
+  g_failing_opens.clear();
+}
+
 LockedFile::~LockedFile() {
   Close();
 }
 
 bool LockedFile::OpenExisting(const std::string& path) {
   Close();
+  if (const int refusal = OpenRefusal(path)) {
+    errno = refusal;
+    return false;
+  }
   int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat st {};
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !LockWithoutWaiting(fd)) {
-    ::close(fd);
-    return false;
-  }
+  if (fstat(fd, &st) != 0) return CloseAndFail(fd, errno);
+  if (!S_ISREG(st.st_mode)) return CloseAndFail(fd, EINVAL);
+  if (!LockWithoutWaiting(fd)) return CloseAndFail(fd, errno);
   fd_ = fd;
   path_ = path;
   return true;
@@ -90,14 +121,16 @@ bool LockedFile::CreateEmpty(const std::string& path) {
   Close();
   // Not O_TRUNC: a file that another open holds must keep its contents, so
   // it is emptied only once its lock is ours.
+  if (const int refusal = OpenRefusal(path)) {
+    errno = refusal;
+    return false;
+  }
   int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0) return false;
   struct stat st {};
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !LockWithoutWaiting(fd) ||
-      ftruncate(fd, 0) != 0) {
-    ::close(fd);
-    return false;
-  }
+  if (fstat(fd, &st) != 0) return CloseAndFail(fd, errno);
+  if (!S_ISREG(st.st_mode)) return CloseAndFail(fd, EINVAL);
+  if (!LockWithoutWaiting(fd) || ftruncate(fd, 0) != 0) return CloseAndFail(fd, errno);
   fd_ = fd;
   path_ = path;
   return true;

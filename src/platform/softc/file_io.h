@@ -18,10 +18,13 @@ class LockedFile {
 
   // Opens an existing file for reading and writing and takes its exclusive
   // lock without waiting. False when the file is missing, unreadable or
-  // locked by another open (in this process or another).
+  // locked by another open (in this process or another); errno then holds
+  // the system's reason (EWOULDBLOCK for the lock, EINVAL for a file that
+  // is not a regular one).
   bool OpenExisting(const std::string& path);
   // Opens or makes the file, locks it and empties it. False when it cannot be
-  // made or another open holds it (its contents are then left alone).
+  // made or another open holds it (its contents are then left alone), with
+  // errno as for OpenExisting.
   bool CreateEmpty(const std::string& path);
   // Flushes to disk, releases the lock and closes. False when the flush failed.
   bool Close();

@@ -14,16 +14,25 @@ namespace softc {
 
 bool NtxIndex::InsertInPlace(const std::string& key, uint32_t record, int16_t* result) {
   uint32_t page = root_;
+  NodeRef parent;
+  size_t slot = 0;  // the child taken in the parent
   for (size_t depth = 1;; ++depth) {
     if (depth > kMaxDepth || depth > page_count_) throw CorruptIndex{};
     const NodeRef node = ReadNode(page);
+    // Checked against its parent as every descent checks the pages it reads.
+    if (parent == nullptr) {
+      CheckLeafDepth(*node, depth);
+    } else {
+      CheckChild(*parent, slot, *node, depth);
+    }
     // After every equal key, as Insert places it.
     const auto at =
         std::partition_point(node->items.begin(), node->items.end(),
                              [&](const IndexItem& i) { return !KeyBefore(key, i.key); });
-    const size_t slot = static_cast<size_t>(at - node->items.begin());
+    slot = static_cast<size_t>(at - node->items.begin());
     if (!node->IsLeaf()) {
       page = node->Child(slot);
+      parent = node;
       continue;
     }
     if (node->items.size() >= static_cast<size_t>(geometry_.max_items)) return false;

@@ -92,10 +92,12 @@ int16_t NtxIndex::Open(const char* path) {
   root_ = GetU32(&header_[kRootAt]);
   free_head_ = GetU32(&header_[kFreeAt]);
   if ((signature != kSignature && signature != kOldSignature) || !GeometryFits(geometry_) ||
-      geometry_.key_length > 250 || !IsEntryPageOffset(root_, page_count_) ||
-      (free_head_ != 0 && !IsEntryPageOffset(free_head_, page_count_))) {
+      geometry_.key_length > 250 || !IsEntryPageOffset(root_, page_count_)) {
     return fail();
   }
+  // A free list that does not even start at a page is dropped: its pages
+  // leak, and the next change records the list as empty.
+  if (!IsEntryPageOffset(free_head_, page_count_)) free_head_ = 0;
   underflow_ = geometry_.half_page >= 1 && geometry_.half_page <= geometry_.max_items / 2
                    ? geometry_.half_page
                    : geometry_.max_items / 2;
@@ -103,6 +105,8 @@ int16_t NtxIndex::Open(const char* path) {
   positioned_ = path_valid_ = false;
   path_.clear();
   cache_.Clear();
+  damaged_ = false;
+  leaf_depth_ = 0;
   try {
     const NodeRef root = ReadNode(root_);
     if (root->IsLeaf() && root->items.empty()) {
@@ -138,13 +142,48 @@ NodeRef NtxIndex::ReadNode(uint32_t page) const {
   return node;
 }
 
+void NtxIndex::CheckChild(const IndexNode& parent, size_t slot, const IndexNode& child,
+                          size_t depth) const {
+  // The keys of a child lie between the separators around it in its parent
+  // (equal keys may sit on either side of a separator).
+  if (!child.items.empty()) {
+    if (slot > 0 && KeyBefore(child.items.front().key, parent.items.at(slot - 1).key))
+      throw CorruptIndex{};
+    if (slot < parent.items.size() && KeyBefore(parent.items[slot].key, child.items.back().key))
+      throw CorruptIndex{};
+  }
+  CheckLeafDepth(child, depth);
+}
+
+void NtxIndex::CheckLeafDepth(const IndexNode& node, size_t depth) const {
+  // Every leaf of a tree is at the same depth.
+  if (!node.IsLeaf()) return;
+  if (leaf_depth_ == 0) leaf_depth_ = depth;
+  if (leaf_depth_ != depth) throw CorruptIndex{};
+}
+
+NodeRef NtxIndex::ReadOnPath(uint32_t page, const Path& path) const {
+  NodeRef node = ReadNode(page);
+  if (path.empty()) {
+    CheckLeafDepth(*node, 1);
+  } else {
+    CheckChild(*path.back().node, path.back().slot, *node, path.size() + 1);
+  }
+  return node;
+}
+
+int16_t NtxIndex::Damaged() {
+  damaged_ = true;
+  return SC_BADFILE;
+}
+
 void NtxIndex::CheckDepth(const Path& path) const {
   if (path.size() > kMaxDepth || path.size() > page_count_) throw CorruptIndex{};
 }
 
 NtxIndex::Walk NtxIndex::SubtreeFirst(uint32_t page, Path* path, IndexItem* item) const {
   for (;;) {
-    NodeRef ref = ReadNode(page);
+    NodeRef ref = ReadOnPath(page, *path);
     const IndexNode& node = *ref;
     if (node.IsLeaf() && node.items.empty()) return Walk::kNone;
     path->push_back({page, 0, ref});
@@ -159,7 +198,7 @@ NtxIndex::Walk NtxIndex::SubtreeFirst(uint32_t page, Path* path, IndexItem* item
 
 NtxIndex::Walk NtxIndex::SubtreeLast(uint32_t page, Path* path, IndexItem* item) const {
   for (;;) {
-    NodeRef ref = ReadNode(page);
+    NodeRef ref = ReadOnPath(page, *path);
     const IndexNode& node = *ref;
     if (node.IsLeaf() && node.items.empty()) return Walk::kNone;
     path->push_back({page, node.IsLeaf() ? node.items.size() - 1 : node.items.size(), ref});
@@ -250,7 +289,7 @@ NtxIndex::Walk NtxIndex::LowerBound(const std::string& target, bool prefix, Path
   path->clear();
   uint32_t page = root_;
   for (;;) {
-    NodeRef ref = ReadNode(page);
+    NodeRef ref = ReadOnPath(page, *path);
     const IndexNode& node = *ref;
     auto at = std::partition_point(node.items.begin(), node.items.end(), [&](const IndexItem& i) {
       return CompareKey(i.key, target, prefix) < 0;
@@ -287,7 +326,7 @@ bool NtxIndex::FindEntryInRecordOrder(const std::string& key, uint32_t record, P
   path->clear();
   uint32_t page = root_;
   for (;;) {
-    NodeRef ref = ReadNode(page);
+    NodeRef ref = ReadOnPath(page, *path);
     const IndexNode& node = *ref;
     // Where equal keys are not in record order this is some place among
     // them, and the entry is then not found here.
@@ -338,7 +377,7 @@ int16_t NtxIndex::Top(char* key, int32_t* record) {
     Report(std::move(path), item, key, record);
     return SC_SUCCESS;
   } catch (const CorruptIndex&) {
-    return SC_BADFILE;
+    return Damaged();
   }
 }
 
@@ -392,11 +431,11 @@ int16_t NtxIndex::Next(char* key, int32_t* record) {
   } catch (const CorruptIndex&) {
     path_valid_ = false;  // the path may be left half way through a step
     records_.WalkBroken();
-    return SC_BADFILE;
+    return Damaged();
   } catch (const std::out_of_range&) {
     path_valid_ = false;
     records_.WalkBroken();
-    return SC_BADFILE;
+    return Damaged();
   }
 }
 
@@ -427,12 +466,13 @@ int16_t NtxIndex::FindPrefix(char* key, int32_t* record) {
     Report(std::move(path), item, key, record);
     return SC_NOFIND;
   } catch (const CorruptIndex&) {
-    return SC_BADFILE;
+    return Damaged();
   }
 }
 
 int16_t NtxIndex::Add(const char* key, int32_t record) {
   if (key == nullptr || record < 1) return SC_BADDATA;
+  if (damaged_) return SC_BADFILE;
   const std::string padded = PaddedKey(key);
   try {
     Path path;
@@ -456,14 +496,15 @@ int16_t NtxIndex::Add(const char* key, int32_t record) {
     Insert(&change, padded, static_cast<uint32_t>(record));
     return Commit(&change);
   } catch (const CorruptIndex&) {
-    return SC_BADFILE;
+    return Damaged();
   } catch (const std::out_of_range&) {
-    return SC_BADFILE;
+    return Damaged();
   }
 }
 
 int16_t NtxIndex::Remove(const char* key, int32_t record) {
   if (key == nullptr) return SC_BADDATA;
+  if (damaged_) return SC_BADFILE;
   const std::string padded = PaddedKey(key);
   try {
     records_.WalkBroken();
@@ -481,9 +522,9 @@ int16_t NtxIndex::Remove(const char* key, int32_t record) {
     IndexItem item;
     return First(&path, &item) == Walk::kNone ? SC_EMPTY : SC_NOFIND;
   } catch (const CorruptIndex&) {
-    return SC_BADFILE;
+    return Damaged();
   } catch (const std::out_of_range&) {
-    return SC_BADFILE;
+    return Damaged();
   }
 }
 

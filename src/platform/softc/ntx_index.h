@@ -14,8 +14,9 @@
 //      or, when the root itself changes (a root split or a root collapse),
 //      the header with the new root.
 //   4. Only then are the pages that fell out of the tree linked into the free
-//      list (each through its first four bytes), and the header records the
-//      new list head.
+//      list, and the header records the new list head. A free page is
+//      written as other xBase tools lay it out (ntx_page.h): key count 0 and
+//      the link in the child field of the item that offset 0 points to.
 // So at every moment the reachable tree is either the tree before or the
 // tree after the operation; a crash between writes at worst leaks pages.
 // A change confined to one page (most inserts and deletes) is that one
@@ -78,7 +79,16 @@ class NtxIndex {
 
   // Navigation; these throw CorruptIndex on impossible pages.
   NodeRef ReadNode(uint32_t page) const;
+  // Reads the page that the last frame of the path leads to (the root when
+  // the path is empty) and checks it against its parent and the tree's
+  // depth, so that a walk or a change notices a damaged tree on the pages
+  // it reads, without a walk of its own.
+  NodeRef ReadOnPath(uint32_t page, const Path& path) const;
+  void CheckChild(const IndexNode& parent, size_t slot, const IndexNode& child, size_t depth) const;
+  void CheckLeafDepth(const IndexNode& node, size_t depth) const;
   void CheckDepth(const Path& path) const;
+  // Marks the open index damaged: from now on it takes no change.
+  int16_t Damaged();
   Walk SubtreeFirst(uint32_t page, Path* path, IndexItem* item) const;
   Walk SubtreeLast(uint32_t page, Path* path, IndexItem* item) const;
   Walk ClimbForward(Path* path, IndexItem* item) const;
@@ -105,6 +115,8 @@ class NtxIndex {
 
   // Updates (ntx_update.cpp).
   IndexNode& Load(Change* c, uint32_t id, uint32_t parent) const;
+  // Loads a child of a node of the change, checked as ReadOnPath checks it.
+  IndexNode& LoadChild(Change* c, const IndexNode& parent, size_t slot, size_t depth) const;
   void Insert(Change* c, const std::string& key, uint32_t record) const;
   void Erase(Change* c, const Path& path) const;
   void SplitOverfull(Change* c, const std::vector<uint32_t>& ids,
@@ -116,6 +128,10 @@ class NtxIndex {
   // change needs more pages than that leaf.
   bool InsertInPlace(const std::string& key, uint32_t record, int16_t* result);
   bool EraseInPlace(const Path& path, int16_t* result);
+  // Reads the free page at `page`: true, with its link, when it may be
+  // taken (a free page of the file, neither live nor taken already).
+  bool TakeFreePage(uint32_t page, const std::set<uint32_t>& live,
+                    const std::vector<uint32_t>& taken, uint32_t* next) const;
   bool AllocatePages(size_t count, const std::set<uint32_t>& live, std::vector<uint32_t>* pages);
   bool WriteHeader(uint32_t root, uint32_t free_head);
   bool WriteNode(IndexNode node, uint32_t page);
@@ -132,6 +148,10 @@ class NtxIndex {
   uint32_t root_ = 0;
   uint32_t free_head_ = 0;
   uint32_t page_count_ = 0;
+  // Set when a read met a damaged page: nothing more is written into the
+  // file while it is open.
+  bool damaged_ = false;
+  mutable size_t leaf_depth_ = 0;  // of the leaves seen so far; 0 when none
 
   // The current position: the entry last reported, and the path to it while
   // no change has moved pages since.

@@ -43,6 +43,7 @@ bool DecodeIndexPage(const unsigned char* page, const IndexGeometry& g, uint32_t
     IndexItem& item = node->items[static_cast<size_t>(i)];
     item.child = child;
     item.record = GetU32(page + offset + 4);
+    if (item.record == 0) return false;  // records count from 1
     item.key.assign(reinterpret_cast<const char*>(page + offset + 8),
                     static_cast<size_t>(g.key_length));
     if (i > 0 && KeyBefore(item.key, node->items[static_cast<size_t>(i) - 1].key)) return false;
@@ -68,6 +69,22 @@ void EncodeIndexPage(const IndexNode& node, const IndexGeometry& g, unsigned cha
     PutU32(slot + 4, item.record);
     std::memcpy(slot + 8, item.key.data(), static_cast<size_t>(g.key_length));
   }
+}
+
+void EncodeFreePage(uint32_t next, const IndexGeometry& g, unsigned char* page) {
+  // An empty page's slot 0 is its rightmost child: exactly the first item's
+  // child field.
+  IndexNode free;
+  free.right = next;
+  EncodeIndexPage(free, g, page);
+}
+
+bool DecodeFreeLink(const unsigned char* page, uint32_t* next) {
+  if (GetU16(page) != 0) return false;
+  const uint32_t offset = GetU16(page + 2);
+  if (offset < 2 || offset + 4 > kPageSize) return false;
+  *next = GetU32(page + offset);
+  return true;
 }
 
 }  // namespace softc

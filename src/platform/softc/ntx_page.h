@@ -49,13 +49,22 @@ struct IndexNode {
   }
 };
 
-// Reads an entry page. False when its count, offsets or child pages are
-// impossible for a file of page_count pages, when it mixes leaf and inner
-// slots, or when its keys are out of order.
+// Reads an entry page. False when its count, offsets, child pages or record
+// numbers are impossible for a file of page_count pages, when it mixes leaf
+// and inner slots, or when its keys are out of order.
 bool DecodeIndexPage(const unsigned char* page, const IndexGeometry& g, uint32_t page_count,
                      IndexNode* node);
 // Writes an entry page; child pointers must be page offsets.
 void EncodeIndexPage(const IndexNode& node, const IndexGeometry& g, unsigned char* page);
+
+// A free page, as other xBase tools write and read them: key count 0, the
+// offset array as in any page, and the offset of the next free page (0 at
+// the end of the list) in the child field of the item that offset 0 points
+// to.
+void EncodeFreePage(uint32_t next, const IndexGeometry& g, unsigned char* page);
+// The link of a free page. False when the page is laid out otherwise: a key
+// count other than 0, or an offset 0 that leaves no room for the link.
+bool DecodeFreeLink(const unsigned char* page, uint32_t* next);
 
 // True for the offset of an entry page of a file with page_count pages.
 inline bool IsEntryPageOffset(uint32_t offset, uint32_t page_count) {

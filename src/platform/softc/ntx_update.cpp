@@ -36,25 +36,33 @@ IndexNode& NtxIndex::Load(Change* c, uint32_t id, uint32_t parent) const {
   return c->nodes.emplace(id, *ReadNode(id)).first->second;
 }
 
+IndexNode& NtxIndex::LoadChild(Change* c, const IndexNode& parent, size_t slot,
+                               size_t depth) const {
+  const uint32_t id = parent.Child(slot);
+  const bool fresh = c->nodes.count(id) == 0;
+  IndexNode& child = Load(c, id, parent.id);
+  if (fresh) CheckChild(parent, slot, child, depth);
+  return child;
+}
+
 void NtxIndex::Insert(Change* c, const std::string& key, uint32_t record) const {
   std::vector<uint32_t> ids;
   std::vector<size_t> slots;
-  uint32_t id = c->root, parent = 0;
   for (;;) {
-    IndexNode& node = Load(c, id, parent);
+    IndexNode& node = ids.empty()
+                          ? Load(c, c->root, 0)
+                          : LoadChild(c, c->nodes.at(ids.back()), slots.back(), ids.size() + 1);
     // After every equal key: equal keys keep the order they were added in.
     auto at = std::partition_point(node.items.begin(), node.items.end(),
                                    [&](const IndexItem& i) { return !KeyBefore(key, i.key); });
-    ids.push_back(id);
+    ids.push_back(node.id);
     slots.push_back(static_cast<size_t>(at - node.items.begin()));
     if (ids.size() > kMaxDepth || ids.size() > page_count_) throw CorruptIndex{};
     if (node.IsLeaf()) {
       node.items.insert(at, IndexItem{0, record, key});
-      c->dirty.insert(id);
+      c->dirty.insert(node.id);
       break;
     }
-    parent = id;
-    id = node.Child(slots.back());
   }
   SplitOverfull(c, ids, slots);
 }
@@ -121,10 +129,9 @@ void NtxIndex::Erase(Change* c, const Path& path) const {
   } else {
     // An inner entry is replaced by its predecessor, the last entry of the
     // rightmost leaf below its left child.
-    uint32_t id = holder.Child(entry);
     for (;;) {
-      IndexNode& node = Load(c, id, ids.back());
-      ids.push_back(id);
+      IndexNode& node = LoadChild(c, c->nodes.at(ids.back()), slots.back(), ids.size() + 1);
+      ids.push_back(node.id);
       if (ids.size() > kMaxDepth || ids.size() > page_count_) throw CorruptIndex{};
       if (node.IsLeaf()) {
         if (node.items.empty()) throw CorruptIndex{};
@@ -132,7 +139,6 @@ void NtxIndex::Erase(Change* c, const Path& path) const {
         break;
       }
       slots.push_back(node.items.size());
-      id = node.right;
     }
     IndexNode& leaf = c->nodes.at(ids.back());
     holder.items[entry].record = leaf.items.back().record;
@@ -153,14 +159,17 @@ void NtxIndex::Erase(Change* c, const Path& path) const {
     size_t sep = slot > 0 ? slot - 1 : slot;
     if (slot > 0 && slot < parent.items.size()) {
       const size_t most = static_cast<size_t>(geometry_.max_items);
-      const size_t before = Load(c, parent.Child(slot - 1), parent.id).items.size();
-      const size_t after = Load(c, parent.Child(slot + 1), parent.id).items.size();
+      const size_t before = LoadChild(c, parent, slot - 1, level + 1).items.size();
+      const size_t after = LoadChild(c, parent, slot + 1, level + 1).items.size();
       const bool merges_before = before + node.items.size() + 1 <= most;
       const bool merges_after = node.items.size() + after + 1 <= most;
       if (!merges_before && (merges_after || after > before)) sep = slot;
     }
-    IndexNode& left = Load(c, parent.Child(sep), parent.id);
-    IndexNode& right = Load(c, parent.Child(sep + 1), parent.id);
+    IndexNode& left = LoadChild(c, parent, sep, level + 1);
+    IndexNode& right = LoadChild(c, parent, sep + 1, level + 1);
+    // Siblings are both leaves or both inner pages; merging or borrowing
+    // across the two would make a page of both.
+    if (left.IsLeaf() != right.IsLeaf()) throw CorruptIndex{};
     IndexItem& separator = parent.items[sep];
     c->dirty.insert(left.id);
     c->dirty.insert(parent.id);
@@ -225,10 +234,10 @@ int16_t NtxIndex::WriteFailed() {
 }
 
 bool NtxIndex::WriteFreeLink(uint32_t page, uint32_t next) {
-  unsigned char link[4];
-  PutU32(link, next);
+  unsigned char bytes[kPageSize];
+  EncodeFreePage(next, geometry_, bytes);
   cache_.Forget(page);
-  return file_.WriteAt(page, link, sizeof link);
+  return file_.WriteAt(page, bytes, kPageSize);
 }
 
 bool NtxIndex::WriteHeader(uint32_t root, uint32_t free_head) {
@@ -244,35 +253,36 @@ bool NtxIndex::WriteHeader(uint32_t root, uint32_t free_head) {
   return true;
 }
 
+bool NtxIndex::TakeFreePage(uint32_t page, const std::set<uint32_t>& live,
+                            const std::vector<uint32_t>& taken, uint32_t* next) const {
+  if (!IsEntryPageOffset(page, page_count_) || live.count(page) != 0 ||
+      std::find(taken.begin(), taken.end(), page) != taken.end()) {
+    return false;
+  }
+  // Only a page laid out as a free page is taken. Every page of a sound tree
+  // but an empty root (which is live) holds keys, so a page with key count 0
+  // is no page of the tree, and overwriting it loses no entry.
+  unsigned char bytes[kPageSize];
+  if (!file_.ReadAt(page, bytes, kPageSize) || !DecodeFreeLink(bytes, next)) return false;
+  return *next == 0 || IsEntryPageOffset(*next, page_count_);
+}
+
 bool NtxIndex::AllocatePages(size_t count, const std::set<uint32_t>& live,
                              std::vector<uint32_t>* pages) {
   uint32_t head = free_head_;
   while (pages->size() < count && head != 0) {
-    const bool usable = IsEntryPageOffset(head, page_count_) && live.count(head) == 0 &&
-                        std::find(pages->begin(), pages->end(), head) == pages->end();
-    if (!usable) {
-      head = 0;  // a broken list ends here; its pages stay unused
-      break;
-    }
-    // A page of the tree is no free page, and overwriting it would lose its
-    // entries: its first four bytes are its entry count and first slot
-    // offset, which make neither 0 nor a page offset when it holds entries.
-    // A list that leads to such a page ends before it.
-    unsigned char link[4];
-    const uint32_t next = file_.ReadAt(head, link, sizeof link) ? GetU32(link) : 1;
-    if (next != 0 && !IsEntryPageOffset(next, page_count_)) {
-      head = 0;
+    uint32_t next = 0;
+    if (!TakeFreePage(head, live, *pages, &next)) {
+      head = 0;  // the list ends before a page it cannot trust; the rest stays unused
       break;
     }
     pages->push_back(head);
     head = next;
   }
-  if (head != 0 && (!IsEntryPageOffset(head, page_count_) ||
-                    std::find(pages->begin(), pages->end(), head) != pages->end())) {
-    head = 0;
-  }
-  // The list loses the taken pages before any of them is written.
-  if (!pages->empty() && !WriteHeader(root_, head)) return false;
+  if (std::find(pages->begin(), pages->end(), head) != pages->end()) head = 0;
+  // The list loses the taken pages (or the part it cannot trust) before any
+  // of them is written.
+  if (head != free_head_ && !WriteHeader(root_, head)) return false;
   while (pages->size() < count) {
     if (page_count_ >= 0x3FFFFF) return false;
     pages->push_back(page_count_++ * kPageSize);
@@ -283,6 +293,7 @@ bool NtxIndex::AllocatePages(size_t count, const std::set<uint32_t>& live,
 int16_t NtxIndex::Commit(Change* c) {
   path_valid_ = false;
   path_.clear();
+  leaf_depth_ = 0;  // a root split or collapse changes it
   std::set<uint32_t> changed;
   for (uint32_t id : c->dirty) changed.insert(id);
   for (uint32_t id : c->created) changed.insert(id);

@@ -24,7 +24,7 @@ enum : int16_t {
   SC_BADDATA = -33,     // bad data
   SC_BADFILE = -41,     // file is not a valid table or index
   SC_BADREC = -42,      // record buffer holds a refused field; not written
-  SC_BADOPEN = -46,     // could not open the file
+  SC_BADOPEN = -46,     // could not open the file (errno holds the system's reason)
   SC_WRITEFAIL = -47,   // the operating system refused a write
 };
 

@@ -43,6 +43,7 @@ class DeviceContext {
   HGDIOBJ font = nullptr;
   std::unique_ptr<PrinterDriver> driver;  // a printer context
   bool docStarted = false;
+  std::string problem;  // the driver's words for the last call that failed
 };
 
 // A context for painting a window (the presenter's paint), released with

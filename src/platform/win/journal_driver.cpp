@@ -5,8 +5,9 @@
 //   TEXTOUT 650 60 "AVAILABLE MUTUAL FUND SUMMARIES"
 //   NEWFRAME
 //   ENDDOC
-// ABORTDOC ends a job that was given up. Texts are quoted with \\, \" and \n
-// escaped.
+// ABORTDOC ends a job that was given up. Texts are quoted as in the
+// transcript (platform/win/quoted_text.h): \\, \" and \n escaped, other
+// control characters as \r, \t, \v or \xHH.
 //
 // The port may carry options after the file name, separated by ';', to try
 // other printers: "jobs.jnl;VERTRES=300;HORZRES=1200" sets the page size,
@@ -14,7 +15,9 @@
 // "REFUSE=NEWFRAME" makes it refuse every page end (written as
 // "NEWFRAME REFUSED").
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -90,19 +93,28 @@ class JournalDriver : public PrinterDriver {
   }
 
   int StartDoc(std::string_view documentName) override {
-    if (options_.refuseStartDoc) return 0;
+    if (options_.refuseStartDoc) {
+      problem_ = "the printer refused the job";
+      return 0;
+    }
     file_ = std::fopen(options_.file.c_str(), "a");
-    if (file_ == nullptr) return -1;
+    if (file_ == nullptr) {
+      NoteWriteProblem();
+      return -1;
+    }
     return Write("STARTDOC " + Quoted(documentName)) ? 1 : -1;
   }
 
   int NewFrame() override {
     if (options_.refuseNewFrame) {
       Write("NEWFRAME REFUSED");
+      problem_ = "the printer refused a page end";
       return 0;
     }
     return Write("NEWFRAME") ? 1 : -1;
   }
+
+  std::string Problem() const override { return problem_; }
 
   int EndDoc() override {
     const bool ok = Write("ENDDOC");
@@ -124,8 +136,15 @@ class JournalDriver : public PrinterDriver {
   // last call even if the program stops.
   bool Write(const std::string& line) {
     if (file_ == nullptr) return false;
-    return std::fputs(line.c_str(), file_) >= 0 && std::fputc('\n', file_) != EOF &&
-           std::fflush(file_) == 0;
+    if (std::fputs(line.c_str(), file_) >= 0 && std::fputc('\n', file_) != EOF &&
+        std::fflush(file_) == 0)
+      return true;
+    NoteWriteProblem();
+    return false;
+  }
+
+  void NoteWriteProblem() {
+    problem_ = "cannot write " + options_.file + ": " + std::strerror(errno);
   }
 
   void Close() {
@@ -135,6 +154,7 @@ class JournalDriver : public PrinterDriver {
 
   JournalOptions options_;
   std::FILE* file_ = nullptr;
+  std::string problem_;
 };
 
 }  // namespace

@@ -244,10 +244,35 @@ void ResetModel() {
   ResetModules();
 }
 
+namespace {
+
+bool IsContinuation(unsigned char byte) {
+  return (byte & 0xC0) == 0x80;
+}
+
+// The bytes a lead byte announces (1 for ASCII and for bytes that lead
+// nothing).
+std::size_t SequenceLength(unsigned char lead) {
+  if ((lead & 0xE0) == 0xC0) return 2;
+  if ((lead & 0xF0) == 0xE0) return 3;
+  if ((lead & 0xF8) == 0xF0) return 4;
+  return 1;
+}
+
+}  // namespace
+
 std::size_t Utf8Prefix(std::string_view text, std::size_t n) {
   if (n >= text.size()) return text.size();
-  // Step back over continuation bytes so the cut falls before a lead byte.
-  while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+  if (!IsContinuation(static_cast<unsigned char>(text[n]))) return n;
+  // The cut falls inside a character only when a lead byte within the last
+  // three bytes announces a sequence that runs past it; the cut then falls
+  // before that lead byte. A continuation byte that no lead byte claims is
+  // a byte of its own, and the cut stays where it is.
+  for (std::size_t back = 1; back <= 3 && back <= n; ++back) {
+    const auto byte = static_cast<unsigned char>(text[n - back]);
+    if (IsContinuation(byte)) continue;
+    return SequenceLength(byte) > back ? n - back : n;
+  }
   return n;
 }
 

@@ -87,6 +87,9 @@ class Presenter {
   virtual void ShowHelp(const HelpRequest& /*request*/) {}
   virtual void Drawn(Window& /*window*/, const Drawing& /*drawing*/) {}
   virtual void Problem(const std::string& /*text*/) {}  // a fault of the program
+  // A short note for the user that needs no answer and stops nothing, such
+  // as where a print job went.
+  virtual void Note(const std::string& /*text*/) {}
 
   // Model changes.
   virtual void WindowCreated(Window& /*window*/) {}
@@ -98,7 +101,7 @@ class Presenter {
 };
 
 // The presenter of the run; nullptr for none (then waits return at once,
-// message boxes answer their first button and file dialogs cancel).
+// message boxes answer their default button and file dialogs cancel).
 void SetPresenter(Presenter* presenter);
 Presenter* CurrentPresenter();
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/win/gdi.h"
+#include "platform/win/model.h"
 #include "platform/win/model_internal.h"
 #include "platform/win/printer_driver.h"
 
@@ -86,6 +87,16 @@ int GetDeviceCaps(HDC dc, int index) {
   }
 }
 
+namespace {
+
+// A call of the driver's that failed leaves its reason with the context.
+int Noted(DeviceContext& context, int result) {
+  if (result <= 0) context.problem = context.driver->Problem();
+  return result;
+}
+
+}  // namespace
+
 int Escape(HDC dc, int escape, int count, LPCSTR inData, void*) {
   DeviceContext* context = platform::FindDeviceContext(dc);
   if (context == nullptr || !context->driver) return 0;
@@ -98,15 +109,15 @@ int Escape(HDC dc, int escape, int count, LPCSTR inData, void*) {
         name = count >= 0 ? std::string_view(inData, static_cast<std::size_t>(count))
                           : std::string_view(inData);
       }
-      const int result = driver.StartDoc(name);
+      const int result = Noted(*context, driver.StartDoc(name));
       context->docStarted = result > 0;
       return result;
     }
     case NEWFRAME:
-      return context->docStarted ? driver.NewFrame() : -1;
+      return context->docStarted ? Noted(*context, driver.NewFrame()) : -1;
     case ENDDOC: {
       if (!context->docStarted) return -1;
-      const int result = driver.EndDoc();
+      const int result = Noted(*context, driver.EndDoc());
       context->docStarted = false;
       return result;
     }
@@ -128,5 +139,10 @@ BOOL TextOut(HDC dc, int x, int y, LPCSTR text, int length) {
   const std::string_view line = length >= 0
                                     ? std::string_view(text, static_cast<std::size_t>(length))
                                     : std::string_view(text);
-  return context->driver->TextOut(x, y, line) ? TRUE : FALSE;
+  return Noted(*context, context->driver->TextOut(x, y, line) ? 1 : 0) > 0 ? TRUE : FALSE;
+}
+
+int GetPrintProblem(HDC dc, LPSTR buffer, int size) {
+  DeviceContext* context = platform::FindDeviceContext(dc);
+  return platform::CopyText(context != nullptr ? context->problem : std::string(), buffer, size);
 }

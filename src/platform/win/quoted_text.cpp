@@ -1,24 +1,57 @@
 #include "platform/win/quoted_text.h"
 
 namespace platform {
+namespace {
+
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// The escape of a character that must not stand raw, or nullptr.
+const char* NamedEscape(char c) {
+  switch (c) {
+    case '\\':
+      return "\\\\";
+    case '"':
+      return "\\\"";
+    case '\n':
+      return "\\n";
+    case '\r':
+      return "\\r";
+    case '\t':
+      return "\\t";
+    case '\v':
+      return "\\v";
+    default:
+      return nullptr;
+  }
+}
+
+bool IsControl(unsigned char c) {
+  return c < 0x20 || c == 0x7F;
+}
+
+}  // namespace
 
 std::string Quoted(std::string_view text) {
   std::string out;
   out.reserve(text.size() + 2);
   out += '"';
   for (char c : text) {
-    switch (c) {
-      case '\\':
-        out += "\\\\";
-        break;
-      case '"':
-        out += "\\\"";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      default:
-        out += c;
+    const auto byte = static_cast<unsigned char>(c);
+    if (const char* escape = NamedEscape(c)) {
+      out += escape;
+    } else if (IsControl(byte)) {
+      out += "\\x";
+      out += kHexDigits[byte >> 4];
+      out += kHexDigits[byte & 0x0F];
+    } else {
+      out += c;
     }
   }
   out += '"';
@@ -34,19 +67,40 @@ std::optional<std::string> Unquote(std::string_view& in) {
       in.remove_prefix(i + 1);
       return out;
     }
-    if (c == '\\') {
-      if (i + 1 >= in.size()) return std::nullopt;
-      const char next = in[++i];
-      if (next == 'n') {
-        out += '\n';
-      } else if (next == '\\' || next == '"') {
-        out += next;
-      } else {
-        return std::nullopt;
-      }
+    if (c != '\\') {
+      out += c;
       continue;
     }
-    out += c;
+    if (i + 1 >= in.size()) return std::nullopt;
+    switch (const char next = in[++i]) {
+      case 'n':
+        out += '\n';
+        break;
+      case 'r':
+        out += '\r';
+        break;
+      case 't':
+        out += '\t';
+        break;
+      case 'v':
+        out += '\v';
+        break;
+      case '\\':
+      case '"':
+        out += next;
+        break;
+      case 'x': {
+        if (i + 2 >= in.size()) return std::nullopt;
+        const int high = HexValue(in[i + 1]);
+        const int low = HexValue(in[i + 2]);
+        if (high < 0 || low < 0) return std::nullopt;
+        out += static_cast<char>(high * 16 + low);
+        i += 2;
+        break;
+      }
+      default:
+        return std::nullopt;
+    }
   }
   return std::nullopt;  // no closing quote
 }

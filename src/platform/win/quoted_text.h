@@ -1,6 +1,9 @@
 #pragma once
-// Texts in double quotes with \\, \" and \n escaped, as the print journal
-// and the script transcript write them.
+// Texts in double quotes, as the print journal and the script transcript
+// write them and scripts give them: \\, \" and \n escaped, and every other
+// control character too, so that none reaches a line raw: \r, \t and \v by
+// name, the rest of C0 and DEL as \xHH (two hex digits; read in either
+// case). Other bytes, UTF-8 included, stand as they are.
 
 #include <optional>
 #include <string>

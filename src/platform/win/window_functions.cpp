@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/win/control_messages.h"
+#include "platform/win/message_box_style.h"
 #include "platform/win/model.h"
 #include "platform/win/model_internal.h"
 
@@ -96,16 +97,6 @@ void PostQuitMessage(int exitCode) {
 
 namespace {
 
-int FirstButtonAnswer(UINT style) {
-  switch (style & 0x0F) {
-    case MB_YESNO:
-    case MB_YESNOCANCEL:
-      return IDYES;
-    default:
-      return IDOK;
-  }
-}
-
 int AskUser(HWND owner, LPCSTR text, LPCSTR caption, UINT style, bool customControls) {
   platform::MessageBoxRequest request;
   request.owner = owner;
@@ -114,7 +105,7 @@ int AskUser(HWND owner, LPCSTR text, LPCSTR caption, UINT style, bool customCont
   request.style = style;
   request.customControls = customControls;
   auto* presenter = platform::CurrentPresenter();
-  if (presenter == nullptr) return FirstButtonAnswer(style);
+  if (presenter == nullptr) return platform::DefaultAnswer(style);
   return presenter->ShowMessageBox(request);
 }
 

@@ -183,6 +183,9 @@ enum : UINT {
   MB_ICONEXCLAMATION = 0x0030,
   MB_ICONASTERISK = 0x0040,
   MB_ICONINFORMATION = MB_ICONASTERISK,
+  MB_DEFBUTTON1 = 0x0000,
+  MB_DEFBUTTON2 = 0x0100,
+  MB_DEFBUTTON3 = 0x0200,
 };
 enum : int { IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDYES = 6, IDNO = 7 };
 
@@ -250,6 +253,10 @@ HDC CreateDC(LPCSTR driver, LPCSTR device, LPCSTR port, const void* initData);
 int GetDeviceCaps(HDC dc, int index);
 int Escape(HDC dc, int escape, int count, LPCSTR inData, void* outData);
 BOOL TextOut(HDC dc, int x, int y, LPCSTR text, int length);
+// Ours: the printer's words for why the last Escape or TextOut of the
+// context that failed failed, copied as GetDlgItemText copies; an empty text
+// when it cannot say (or nothing failed). Returns the bytes copied.
+int GetPrintProblem(HDC dc, LPSTR buffer, int size);
 
 // Help.
 BOOL WinHelp(HWND window, LPCSTR helpFile, UINT command, DWORD data);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <array>
 #include <cstdio>
 #include <memory>
@@ -12,7 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/qt/main_window_widget.h"
 #include "platform/qt/printer_drivers.h"
+#include "platform/qt/qt_presenter.h"
 #include "platform/win/windows.h"
 #include "qt_books.h"
 #include "qt_program_run.h"
@@ -168,6 +171,108 @@ TEST_F(PdfDriver, AbortedJobLeavesNoFile) {
   driver->AbortDoc();
   EXPECT_FALSE(std::filesystem::exists(dir / "gone.pdf"));
   EXPECT_EQ(platform::qt::MakePdfDriver("P", ""), nullptr);
+}
+
+// A file port is written only when it does not exist or holds a PDF; any
+// other file (a link to one too) is left as it is, and the job is refused
+// with the reason.
+TEST_F(PdfDriver, PortThatIsNoPdfIsLeftAsItIs) {
+  testing_support::TempDir dir;
+  testing_support::WriteFile(dir / "passwd", "root:x:0:0:root:/root:/bin/bash\n");
+  std::filesystem::create_symlink(dir / "passwd", dir / "link.pdf");
+  for (const std::string& port :
+       {(dir / "passwd").string(), (dir / "link.pdf").string(), std::string("/dev/full")}) {
+    auto driver = platform::qt::MakePdfDriver("P", port);
+    ASSERT_NE(driver, nullptr) << port;
+    EXPECT_LE(driver->StartDoc("Fund Overviews"), 0) << port;
+    EXPECT_EQ(driver->Problem(), port + " exists and is not a PDF file; it is left as it is");
+    EXPECT_FALSE(driver->TextOut(1, 60, "x"));
+    EXPECT_LE(driver->EndDoc(), 0);
+  }
+  EXPECT_EQ(testing_support::ReadFile(dir / "passwd"), "root:x:0:0:root:/root:/bin/bash\n");
+}
+
+TEST_F(PdfDriver, ExistingPdfIsPrintedOverAndKeptWhenAJobIsGivenUp) {
+  testing_support::TempDir dir;
+  const std::string port = (dir / "report.pdf").string();
+  for (const char* text : {"FIRST JOB", "SECOND JOB"}) {
+    auto driver = platform::qt::MakePdfDriver("P", port);
+    ASSERT_GT(driver->StartDoc("Fund Overviews"), 0) << driver->Problem();
+    EXPECT_TRUE(driver->TextOut(1, 60, text));
+    EXPECT_GT(driver->NewFrame(), 0);
+    ASSERT_GT(driver->EndDoc(), 0) << driver->Problem();
+  }
+  EXPECT_NE(Shell("pdftotext '" + port + "' -").find("SECOND JOB"), std::string::npos);
+  const std::string before = testing_support::ReadFile(port);
+  auto driver = platform::qt::MakePdfDriver("P", port);
+  ASSERT_GT(driver->StartDoc("Fund Overviews"), 0);
+  driver->TextOut(1, 60, "GIVEN UP");
+  driver->AbortDoc();
+  EXPECT_EQ(testing_support::ReadFile(port), before);
+}
+
+TEST_F(PdfDriver, MissingFolderIsReportedAndNotMade) {
+  testing_support::TempDir dir;
+  const std::string port = (dir / "missing" / "x.pdf").string();
+  auto driver = platform::qt::MakePdfDriver("P", port);
+  EXPECT_LE(driver->StartDoc("Fund Overviews"), 0);
+  EXPECT_EQ(driver->Problem(), "cannot create " + port + ": No such file or directory");
+  EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
+}
+
+// The program tells where a PDF went (a note of the transcript, no box to
+// answer), and reports a port it must not write, naming the printer.
+TEST_F(PdfDriver, TheProgramTellsWhereThePdfWentOrWhyNot) {
+  testing_support::TempDir dir;
+  qt_testing::MakeBooks(dir.path());
+  testing_support::WriteFile(dir / "notes.txt", "my notes\n");
+  testing_support::WriteFile(dir / "win.ini", "[windows]\ndevice=PDF Printer,PDF,summary.pdf\n");
+  testing_support::ReplayResult printed =
+      testing_support::RunReplay(dir.path(), "menu 105\nanswer yes\n");
+  ASSERT_EQ(printed.exitStatus, 0) << printed.transcript;
+  EXPECT_TRUE(printed.HasLine("note \"The print job \\\"Fund Overviews\\\" was written to " +
+                              (std::filesystem::canonical(dir.path()) / "summary.pdf").string() +
+                              ".\""))
+      << printed.transcript;
+  EXPECT_EQ(printed.LinesStartingWith("message ").size(), 1u) << printed.transcript;
+
+  testing_support::WriteFile(dir / "win.ini", "[windows]\ndevice=PDF Printer,PDF,notes.txt\n");
+  testing_support::ReplayResult refused =
+      testing_support::RunReplay(dir.path(), "menu 105\nanswer yes\nanswer ok\n");
+  ASSERT_EQ(refused.exitStatus, 0) << refused.transcript;
+  EXPECT_TRUE(refused.HasLine(
+      "message \"The printer PDF Printer refused the print job \\\"Fund Overviews\\\":\\nnotes.txt "
+      "exists and is not a PDF file; it is left as it is.\\nNothing was printed.\" \"ERROR:  "
+      "PRINTING FAILED\" MB_OK|MB_ICONHAND -> ok"))
+      << refused.transcript;
+  EXPECT_TRUE(refused.LinesStartingWith("note ").empty()) << refused.transcript;
+  EXPECT_EQ(testing_support::ReadFile(dir / "notes.txt"), "my notes\n");
+}
+
+// On the desktop the note shows over the main window, with no box to
+// answer; the program goes on at once.
+TEST_F(PdfDriver, TheDesktopShowsWhereThePdfWent) {
+  testing_support::TempDir dir;
+  qt_testing::MakeBooks(dir.path());
+  testing_support::WriteFile(dir / "win.ini", "[windows]\ndevice=PDF Printer,PDF,summary.pdf\n");
+  platform::qt::QtPresenter presenter;
+  QString note;
+  bool noteVisible = false;
+  qt_testing::Steps steps;
+  steps.Then([&] { qt_testing::ChooseMenu(presenter, 105); })
+      .Then([&] { qt_testing::AnswerMessageBox(IDYES); })
+      .Then([&] {
+        auto* label = presenter.mainWidget()->findChild<QLabel*>(QStringLiteral("note"));
+        ASSERT_NE(label, nullptr);
+        noteVisible = label->isVisible();
+        note = label->text();
+        qt_testing::ChooseMenu(presenter, 104);
+      });
+  EXPECT_EQ(qt_testing::RunProgram(dir.path(), presenter, steps), 0);
+  EXPECT_TRUE(noteVisible);
+  EXPECT_EQ(note.toStdString(),
+            "The print job \"Fund Overviews\" was written to " +
+                (std::filesystem::canonical(dir.path()) / "summary.pdf").string() + ".");
 }
 
 TEST_F(PdfDriver, UnknownCupsQueueIsRefused) {

@@ -265,6 +265,40 @@ TEST_F(PresenterControls, MessageBoxAnsweredYesReturnsIdYes) {
   }
 }
 
+// Enter answers the default button, which holds the focus and the rim: the
+// first, or the one the style names (No for a question of MB_DEFBUTTON2).
+TEST_F(PresenterControls, EnterAtAMessageBoxAnswersItsDefaultButton) {
+  platform::Window* dialog = Dialog("FUNDLIST");
+  ASSERT_NE(dialog, nullptr);
+  struct Case {
+    UINT style;
+    int answer;
+  };
+  const std::vector<Case> cases{{MB_YESNO | MB_ICONHAND | MB_DEFBUTTON2, IDNO},
+                                {MB_YESNO | MB_ICONQUESTION, IDYES},
+                                {MB_OKCANCEL | MB_DEFBUTTON2, IDCANCEL}};
+  std::vector<int> results;
+  std::vector<bool> focusedAndDefault;
+  Steps steps;
+  for (const Case& c : cases) {
+    steps
+        .Then(
+            [&, c] { results.push_back(BWCCMessageBox(dialog, "Delete?", "WARNING!!!", c.style)); })
+        .Then([&, c] {
+          auto* box = qobject_cast<platform::qt::MessageBoxDialog*>(qt_testing::ActiveModal());
+          ASSERT_NE(box, nullptr);
+          platform::qt::BorButton* button = box->button(c.answer);
+          ASSERT_NE(button, nullptr);
+          focusedAndDefault.push_back(button->isDefault() && box->focusWidget() == button);
+          qt_testing::PressKey(box, Qt::Key_Return);
+        });
+  }
+  steps.Then([&] { platform::EndDialog(dialog, IDCANCEL); });
+  qt_testing::RunDialog(presenter_, *dialog, steps);
+  EXPECT_EQ(results, (std::vector<int>{IDNO, IDYES, IDCANCEL}));
+  EXPECT_EQ(focusedAndDefault, (std::vector<bool>{true, true, true}));
+}
+
 TEST_F(PresenterControls, EscapeAndCloseOfMessageBoxGiveCancelOnlyWhereThereIsOne) {
   platform::Window* dialog = Dialog("FUNDLIST");
   ASSERT_NE(dialog, nullptr);

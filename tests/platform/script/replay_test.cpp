@@ -157,7 +157,7 @@ TEST(ReplayTest, QuestionsShowTheirStyleAndAnswer) {
   EXPECT_EQ(run.exitStatus, 0) << run.transcript;
   EXPECT_TRUE(
       run.HasLine("message \"You are about to delete file !abc.dbf.\\nDo you really want "
-                  "to do that??\" \"WARNING!!!\" MB_YESNO|MB_ICONHAND -> no"))
+                  "to do that??\" \"WARNING!!!\" MB_YESNO|MB_ICONHAND|MB_DEFBUTTON2 -> no"))
       << run.transcript;
 }
 

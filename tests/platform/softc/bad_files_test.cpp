@@ -132,7 +132,6 @@ TEST_F(BadFiles, DamagedIndexesFailWithoutCrashOrEndlessWalk) {
       {"root inside a page", [](Bytes& b) { PutU32(b, 4, 1500); }, SC_BADFILE, 0, 0},
       {"root past the end", [](Bytes& b) { PutU32(b, 4, 1024 * 500); }, SC_BADFILE, 0, 0},
       {"root at the header", [](Bytes& b) { PutU32(b, 4, 0); }, SC_BADFILE, 0, 0},
-      {"free list inside a page", [](Bytes& b) { PutU32(b, 8, 77); }, SC_BADFILE, 0, 0},
       {"root count above the maximum", [root](Bytes& b) { PutU16(b, root, 60); }, SC_BADFILE, 0, 0},
       {"root slot offset off the page", [root](Bytes& b) { PutU16(b, root + 2, 1020); }, SC_BADFILE,
        0, 0},
@@ -166,6 +165,21 @@ TEST_F(BadFiles, DamagedIndexesFailWithoutCrashOrEndlessWalk) {
        },
        SC_SUCCESS, SC_SUCCESS, SC_BADFILE},
       {"a file cut to two pages", [](Bytes& b) { b.resize(2048); }, SC_BADFILE, 0, 0},
+      {"a leaf key above the separator after it",
+       [&](Bytes& b) {
+         const uint32_t leaf = child(b, root, 0);
+         const size_t last = U16At(b, leaf + 2 + 2 * (U16At(b, leaf) - 1u));
+         b[leaf + last + 8] = '9';
+       },
+       SC_SUCCESS, SC_BADFILE, SC_BADFILE},
+      {"a leaf entry of record 0",
+       [&](Bytes& b) {
+         const uint32_t leaf = child(b, root, 1);
+         PutU32(b, leaf + U16At(b, leaf + 2) + 4, 0);
+       },
+       SC_SUCCESS, SC_SUCCESS, SC_BADFILE},
+      {"a leaf with a key count of 0xFFFF", [&](Bytes& b) { PutU16(b, child(b, root, 1), 0xFFFF); },
+       SC_SUCCESS, SC_SUCCESS, SC_BADFILE},
   };
   for (const IndexCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -189,9 +203,19 @@ TEST_F(BadFiles, DamagedIndexesFailWithoutCrashOrEndlessWalk) {
     // The other operations report and stop too.
     std::strcpy(key, "100001");
     SCDCKFIND(x, key, &record, 1);
-    SCDCKADD(x, "10000050", 500);
-    SCDCKDEL(x, "10000119", 120);
+    if (result < 0) {
+      // Once damage is seen, nothing is written into the file, also where
+      // the change would go through sound pages.
+      EXPECT_EQ(SCDCKADD(x, "10000050", 500), SC_BADFILE);
+      EXPECT_EQ(SCDCKDEL(x, "10000000", 1), SC_BADFILE);
+    } else {
+      SCDCKADD(x, "10000050", 500);
+      SCDCKDEL(x, "10000119", 120);
+    }
     EXPECT_EQ(SCDCCLOSE(x), SC_SUCCESS);
+    if (result < 0) {
+      EXPECT_EQ(ReadBytes(Path("bad.ntx")), b);
+    }
   }
 }
 
@@ -204,15 +228,18 @@ TEST_F(BadFiles, ADamagedFreeListLosesNoEntries) {
   const uint32_t root = U32At(good, 4);
   const uint32_t first_leaf = U32At(good, root + U16At(good, root + 2));
   const uint32_t end = static_cast<uint32_t>(good.size());
-  // A page past the end of the tree that links on to `next`.
+  // A free page past the end of the tree that links on to `next`: key count
+  // 0, offset 0 pointing to its first item, whose child field is the link.
   auto free_page_linking_to = [end](Bytes& b, uint32_t next) {
     b.resize(end + 1024, 0);
-    PutU32(b, end, next);
+    PutU16(b, end + 2, 200);
+    PutU32(b, end + 200, next);
     PutU32(b, 8, end);
   };
   const TableCase cases[] = {
       {"the head is a leaf of the tree", [&](Bytes& b) { PutU32(b, 8, first_leaf); }},
       {"the head is the root", [&](Bytes& b) { PutU32(b, 8, root); }},
+      {"the head is inside a page", [&](Bytes& b) { PutU32(b, 8, 77); }},
       {"a free page links to a leaf", [&](Bytes& b) { free_page_linking_to(b, first_leaf); }},
       {"a free page links to itself", [&](Bytes& b) { free_page_linking_to(b, end); }},
       {"a free page links past the end", [&](Bytes& b) { free_page_linking_to(b, end + 4096); }},

@@ -1,6 +1,8 @@
 // A process killed between any two writes of the library leaves files that
 // open and read: the index holds the entries before or after the operation
-// in progress, and the table holds the records before or after the append.
+// in progress, and the table holds the records before or after the append
+// (or, killed between an append's record and its count, is refused as a
+// table whose count disagrees with its records, with every record intact).
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -198,17 +200,28 @@ TEST_F(CrashOrdering, TableSurvivesAKillBeforeEveryWrite) {
     if (status == 0) break;
     ASSERT_EQ(status, kCrashStatus);
 
-    int16_t t = -1;
-    ASSERT_EQ(SCDDOPENX(&t, path.c_str(), 0), SC_SUCCESS);
     const std::vector<unsigned char> b = ReadBytes(path);
     const int count = static_cast<int>(U32At(b, 4));
+    const int whole = static_cast<int>((b.size() - 97) / 16);
     // Appends done are counted; the one in progress is either counted or not.
     ASSERT_TRUE(count == started || count == started + 1) << count << " after " << started;
-    for (int i = 1; i <= count; ++i) {
-      ASSERT_EQ(SCDDRGET(t, i), SC_SUCCESS);
+    for (int i = 1; i <= whole; ++i) {
       ASSERT_EQ(std::string(b.begin() + 97 + 16 * (i - 1), b.begin() + 97 + 16 * i),
                 record_text(i));
     }
+    int16_t t = -1;
+    if (whole == count + 1) {
+      // Killed between the record and its count: the table holds a record
+      // more than it counts, which the library cannot tell from a record
+      // that another tool forgot to count, so it refuses the table rather
+      // than overwrite that record with the next append.
+      ASSERT_EQ(count, started);
+      ASSERT_EQ(SCDDOPENX(&t, path.c_str(), 0), SC_BADFILE);
+      continue;
+    }
+    ASSERT_EQ(whole, count);
+    ASSERT_EQ(SCDDOPENX(&t, path.c_str(), 0), SC_SUCCESS);
+    for (int i = 1; i <= count; ++i) ASSERT_EQ(SCDDRGET(t, i), SC_SUCCESS);
     EXPECT_EQ(SCDDRGET(t, count + 1), SC_BADSEEK);
     ASSERT_EQ(SCDDCLOSE(t), SC_SUCCESS);
   }

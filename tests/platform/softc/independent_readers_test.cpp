@@ -1,18 +1,14 @@
 // Files made by our library, read by other tools (Debian's python3-dbfread
 // and libdbd-xbase-perl), and tables made by another tool read by ours.
 
-#include <fcntl.h>
+#include "support/independent_readers.h"
+
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,54 +20,10 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kReaders = fs::path(TLVX_TEST_SOURCE_DIR) / "platform/softc/readers";
-constexpr const char* kPython = "/usr/bin/python3";
-constexpr const char* kPerl = "/usr/bin/perl";
-
-struct ReaderRun {
-  int status = -1;
-  std::vector<std::string> lines;  // standard output
-  std::string errors;              // standard error
-};
-
-// Runs an interpreter on a reader script without a shell: the arguments go
-// to the program as they are, whatever characters the paths hold.
-ReaderRun RunReader(const char* interpreter, const std::string& script,
-                    const std::vector<std::string>& arguments, const fs::path& scratch) {
-  ReaderRun run;
-  const fs::path out = scratch / "reader.out";
-  const fs::path err = scratch / "reader.err";
-  std::vector<std::string> argv{interpreter, (kReaders / script).string()};
-  argv.insert(argv.end(), arguments.begin(), arguments.end());
-
-  const pid_t child = fork();
-  if (child == 0) {
-    const int outFd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const int errFd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (outFd < 0 || errFd < 0) _exit(126);
-    dup2(outFd, 1);
-    dup2(errFd, 2);
-    std::vector<char*> raw;
-    for (std::string& a : argv) raw.push_back(a.data());
-    raw.push_back(nullptr);
-    execv(interpreter, raw.data());
-    _exit(127);  // the interpreter is missing
-  }
-  int status = 0;
-  if (child < 0 || waitpid(child, &status, 0) != child) return run;
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::ifstream outText(out);
-  for (std::string line; std::getline(outText, line);) run.lines.push_back(line);
-  std::ifstream errText(err);
-  run.errors.assign(std::istreambuf_iterator<char>(errText), {});
-  return run;
-}
-
-std::vector<std::string> LinesStartingWith(const ReaderRun& run, const std::string& word) {
-  std::vector<std::string> picked;
-  for (const std::string& line : run.lines)
-    if (line.rfind(word + " ", 0) == 0) picked.push_back(line.substr(word.size() + 1));
-  return picked;
-}
+using testing_support::kPerl;
+using testing_support::kPython;
+using testing_support::LinesStartingWith;
+using testing_support::ReaderRun;
 
 class IndependentReadersTest : public testing::Test {
  protected:
@@ -91,7 +43,7 @@ class IndependentReadersTest : public testing::Test {
 
   ReaderRun Read(const char* interpreter, const std::string& script,
                  const std::vector<std::string>& arguments) const {
-    ReaderRun run = RunReader(interpreter, script, arguments, dir_);
+    ReaderRun run = testing_support::RunReader(interpreter, kReaders / script, arguments, dir_);
     EXPECT_EQ(run.status, 0) << script << " failed (a reader package missing?):\n" << run.errors;
     return run;
   }
@@ -192,7 +144,7 @@ std::vector<std::string> AsEntryLines(const Entries& entries) {
 
 TEST_F(IndependentReadersTest, XBaseWalksAndSearchesOurDateIndex) {
   const std::string path = PathOf("!abc.ntx");
-  ASSERT_GE(SCDCCREATE(path.c_str(), 99, "dtoc(date)", 8, 0), 0);
+  ASSERT_GE(SCDCCREATE(path.c_str(), 99, "dtos(date)", 8, 0), 0);
   int16_t index = -1;
   ASSERT_GE(SCDCOPENX(&index, path.c_str(), 0), 0);
 
@@ -236,7 +188,7 @@ TEST_F(IndependentReadersTest, XBaseWalksAndSearchesOurDateIndex) {
 
   const ReaderRun walk = Read(kPerl, "ntx_dump.pl", {path, present});
   EXPECT_EQ(LinesStartingWith(walk, "keylength"), std::vector<std::string>{"8"});
-  EXPECT_EQ(LinesStartingWith(walk, "expression"), std::vector<std::string>{"DTOC(DATE)"});
+  EXPECT_EQ(LinesStartingWith(walk, "expression"), std::vector<std::string>{"DTOS(DATE)"});
   EXPECT_EQ(LinesStartingWith(walk, "entry"), AsEntryLines(expected));
   EXPECT_EQ(LinesStartingWith(walk, "found"), AsEntryLines({*first}));
 

@@ -79,13 +79,21 @@ NtxInspection InspectNtx(const std::string& path) {
   if (!visit(root, 1)) return out;
   out.depth = leaf_depth;
   out.reachable_pages = seen.size();
-  for (uint32_t p = free_head; p != 0; p = U32At(b, p)) {
-    if (!valid_page(p) || seen.count(p) != 0) {
+  // A free page: key count 0, and the next page in the child field of the
+  // item that offset 0 points to.
+  for (uint32_t p = free_head; p != 0;) {
+    if (!valid_page(p) || seen.count(p) != 0 || U16At(b, p) != 0) {
       out.error = "free list reaches page " + std::to_string(p);
+      return out;
+    }
+    const size_t first_item = U16At(b, p + 2);
+    if (first_item < 2 || first_item + 4 > 1024) {
+      out.error = "free page " + std::to_string(p) + " without a first item";
       return out;
     }
     seen.insert(p);
     ++out.free_pages;
+    p = U32At(b, p + first_item);
   }
   return out;
 }

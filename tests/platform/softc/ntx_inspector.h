@@ -21,7 +21,7 @@ struct NtxInspection {
 
 // Checks page layout, child offsets, key order within and across pages,
 // leaves at one depth, no page reached twice, and a free list of pages out
-// of the tree.
+// of the tree, each laid out as other xBase tools read a free page.
 NtxInspection InspectNtx(const std::string& path);
 
 }  // namespace softc_test

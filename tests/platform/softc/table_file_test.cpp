@@ -205,27 +205,47 @@ TEST_F(TableFile, AFreshBufferIsAllBlanks) {
   EXPECT_EQ(std::string(b.begin() + 161, b.begin() + 195), std::string(34, ' '));
 }
 
-TEST_F(TableFile, ExtraBytesAfterTheCountedRecordsAreNormal) {
+TEST_F(TableFile, ACountThatDisagreesWithTheRecordsPresentIsRefused) {
   int16_t t = NewTable("n.dbf", kNavLayout, 2);
-  SCDDFPUT(t, 0, "01/01/95");
-  int32_t record = 0;
-  ASSERT_EQ(SCDDRPUT(t, &record, SC_ADD), SC_SUCCESS);
+  for (const char* date : {"01/01/95", "02/01/95", "03/01/95"}) {
+    SCDDFPUT(t, 0, date);
+    int32_t record = 0;
+    ASSERT_EQ(SCDDRPUT(t, &record, SC_ADD), SC_SUCCESS);
+  }
   ASSERT_EQ(SCDDCLOSE(t), SC_SUCCESS);
-  // A record written but not yet counted (a crash between the two writes).
-  std::vector<unsigned char> b = ReadBytes(Path("n.dbf"));
-  b.pop_back();
-  const std::string orphan = " 19960101   1.00\x1A";
-  b.insert(b.end(), orphan.begin(), orphan.end());
-  WriteBytes(Path("n.dbf"), b);
-  ASSERT_EQ(SCDDOPENX(&t, Path("n.dbf").c_str(), 0), SC_SUCCESS);
-  EXPECT_EQ(SCDDRGET(t, 2), SC_BADSEEK);
-  SCDDFPUT(t, 0, "02/02/97");
-  ASSERT_EQ(SCDDRPUT(t, &record, SC_ADD), SC_SUCCESS);
-  EXPECT_EQ(record, 2);
-  EXPECT_EQ(SCDDRGET(t, 2), SC_SUCCESS);
-  char text[9] = {};
-  SCDDFGET(t, 0, text);
-  EXPECT_STREQ(text, "02/02/97");
+  const std::vector<unsigned char> good = ReadBytes(Path("n.dbf"));
+  ASSERT_EQ(good.size(), 97u + 3 * 16 + 1);
+  struct Case {
+    const char* what;
+    uint32_t count;
+    size_t size;
+    int16_t open;
+  } cases[] = {
+      {"as written", 3, good.size(), SC_SUCCESS},
+      {"without the end-of-file byte", 3, good.size() - 1, SC_SUCCESS},
+      {"a torn tail after the last record", 2, good.size() - 3, SC_SUCCESS},
+      // Another tool's record the count misses (or an append cut short
+      // before its count): an append would overwrite it.
+      {"one record more than counted", 2, good.size(), SC_BADFILE},
+      {"two records more than counted", 1, good.size(), SC_BADFILE},
+      {"one record fewer than counted", 3, good.size() - 17, SC_BADFILE},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<unsigned char> b = good;
+    b.resize(c.size);
+    for (int i = 0; i < 4; ++i) b[4 + i] = static_cast<unsigned char>(c.count >> (8 * i));
+    WriteBytes(Path("n.dbf"), b);
+    ASSERT_EQ(SCDDOPENX(&t, Path("n.dbf").c_str(), 0), c.open);
+    if (c.open == SC_SUCCESS) {
+      EXPECT_EQ(SCDDRGET(t, static_cast<int32_t>(c.count)), SC_SUCCESS);
+      EXPECT_EQ(SCDDRGET(t, static_cast<int32_t>(c.count) + 1), SC_BADSEEK);
+      ASSERT_EQ(SCDDCLOSE(t), SC_SUCCESS);
+    } else {
+      EXPECT_EQ(t, -1);
+    }
+    EXPECT_EQ(ReadBytes(Path("n.dbf")), b);  // nothing written
+  }
 }
 
 }  // namespace

@@ -86,6 +86,25 @@ INSTANTIATE_TEST_SUITE_P(Sizes, GetDlgItemTextBytes,
                                            CopyCase{7, "a\xC3\xA9\xE2\x82\xAC"},
                                            CopyCase{16, "a\xC3\xA9\xE2\x82\xAC"}));
 
+// Bytes that belong to no character (stray continuation bytes, a lead byte
+// cut from its sequence) are single bytes: a cut keeps them, it never
+// drops the text back to the last whole character before them.
+TEST_F(EditTextTest, BytesOfNoCharacterAreCutOneByOne) {
+  struct Case {
+    const char* text;
+    int size;
+    const char* expected;
+  };
+  for (const Case& c : {Case{"\x80\x80\x80\x80\x80\x80\x80\x80", 7, "\x80\x80\x80\x80\x80\x80"},
+                        Case{"\xC3\xA9\x80\x80", 4, "\xC3\xA9\x80"}, Case{"\xC3xyz", 3, "\xC3x"},
+                        Case{"ab\xE2\x82\xAC", 4, "ab"}}) {
+    SetDlgItemText(dialog, 101, c.text);
+    char buffer[16] = {};
+    GetDlgItemText(dialog, 101, buffer, c.size);
+    EXPECT_STREQ(buffer, c.expected) << c.text;
+  }
+}
+
 TEST_F(EditTextTest, NoRoomWritesNothing) {
   SetDlgItemText(dialog, 101, "abc");
   char buffer[4] = "xyz";

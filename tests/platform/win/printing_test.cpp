@@ -42,6 +42,8 @@ TEST_F(PrintingTest, JournalWritesOneLinePerCall) {
   const char* quoted = "say \"hi\"\\ now\nnext";
   EXPECT_TRUE(TextOut(dc, 1, 180, quoted, static_cast<int>(std::strlen(quoted))));
   EXPECT_TRUE(TextOut(dc, 1, 220, "cut here", 3));
+  // Control characters never reach the journal raw.
+  EXPECT_TRUE(TextOut(dc, 1, 260, "over\rwrite\v\x1b", 12));
   EXPECT_GT(Escape(dc, NEWFRAME, 0, nullptr, nullptr), 0);
   EXPECT_GT(Escape(dc, ENDDOC, 0, nullptr, nullptr), 0);
   EXPECT_TRUE(DeleteDC(dc));
@@ -50,6 +52,7 @@ TEST_F(PrintingTest, JournalWritesOneLinePerCall) {
             "TEXTOUT 650 60 \"AVAILABLE MUTUAL FUND SUMMARIES\"\n"
             "TEXTOUT 1 180 \"say \\\"hi\\\"\\\\ now\\nnext\"\n"
             "TEXTOUT 1 220 \"cut\"\n"
+            "TEXTOUT 1 260 \"over\\rwrite\\v\\x1B\"\n"
             "NEWFRAME\n"
             "ENDDOC\n");
 }

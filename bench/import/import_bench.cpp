@@ -1,0 +1,119 @@
+// bench_import: 1e3 to 1e5 NAV rows imported from a CSV file into a new
+// fund, through RunImport, the code the import dialog's OK runs. Each
+// iteration starts from new books in a fresh folder (TLVX_BENCH_DIR, else
+// the system's temporary folder), outside the time measured. The goal:
+// 1e5 rows in under 2 seconds.
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "data/fund_files.h"
+#include "data/globals.h"
+#include "exchange/fund_import.h"
+#include "platform/softc/softc.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double kGoalSeconds = 2.0;
+constexpr int64_t kGoalRows = 100000;
+
+std::map<int64_t, double> g_seconds;
+
+fs::path FreshDirectory() {
+  const char* base = std::getenv("TLVX_BENCH_DIR");
+  const fs::path parent = base != nullptr ? fs::path(base) : fs::temp_directory_path();
+  std::string pattern = (parent / "tlvx-import-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+  return pattern;
+}
+
+// rows NAV rows, every (date, NAV) pair a new one: the dates go round the
+// years the books hold, the NAV climbs by a cent a row.
+void WriteNavFile(const fs::path& file, int64_t rows) {
+  std::ofstream out(file, std::ios::binary);
+  out << "Date,NAV\r\n";
+  int year = 1950, month = 1, day = 1;
+  for (int64_t i = 0; i < rows; ++i) {
+    char row[48];
+    std::snprintf(row, sizeof row, "%04d-%02d-%02d,%lld.%02lld\r\n", year, month, day,
+                  static_cast<long long>(1 + i / 100), static_cast<long long>(i % 100));
+    out << row;
+    if (++day > 28) {
+      day = 1;
+      if (++month > 12) {
+        month = 1;
+        if (++year > 2049) year = 1950;
+      }
+    }
+  }
+}
+
+// New books with one fund, the master pair open as the program keeps it.
+void MakeBooks() {
+  CreateMasterPair();
+  if (!OpenMasterPair() || !CreateFundFiles("!bench") || AppendMasterRecord("!bench.dbf") != 0)
+    std::abort();
+}
+
+void NavImport(benchmark::State& state) {
+  const int64_t rows = state.range(0);
+  for (auto _ : state) {
+    const fs::path dir = FreshDirectory();
+    const fs::path before = fs::current_path();
+    fs::current_path(dir);
+    WriteNavFile(dir / "navs.csv", rows);
+    SCDINIT(20, 0);
+    MakeBooks();
+
+    ImportRequest request{(dir / "navs.csv").string(), (dir / "!bench.dbf").string(), {}};
+    const auto start = std::chrono::steady_clock::now();
+    const ImportOutcome outcome = RunImport(request);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+
+    CloseMasterPair();
+    SCDTERM();
+    fs::current_path(before);
+    fs::remove_all(dir);
+    if (!outcome.stored || outcome.counts.added != static_cast<std::size_t>(rows)) {
+      state.SkipWithError(outcome.message.c_str());
+      return;
+    }
+    state.SetIterationTime(seconds);
+    state.counters["rows_per_s"] = static_cast<double>(rows) / seconds;
+    g_seconds[rows] = seconds;
+  }
+}
+
+BENCHMARK(NavImport)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(kGoalRows)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  if (const auto goal = g_seconds.find(kGoalRows); goal != g_seconds.end()) {
+    std::printf("\ngoal of the import\n  %lld NAV rows imported in %.3f s (goal < %.1f s): %s\n",
+                static_cast<long long>(kGoalRows), goal->second, kGoalSeconds,
+                goal->second < kGoalSeconds ? "met" : "NOT met");
+  }
+  return 0;
+}

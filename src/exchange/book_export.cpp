@@ -1,0 +1,171 @@
+#include "exchange/book_export.h"
+
+#include <cctype>
+#include <filesystem>
+#include <set>
+#include <system_error>
+#include <vector>
+
+#include "data/formatting.h"
+#include "data/fund_files.h"
+#include "data/globals.h"
+#include "data/number_text.h"
+#include "exchange/book_walk.h"
+#include "exchange/csv_dates.h"
+#include "platform/csv/csv_folder.h"
+
+namespace {
+
+constexpr const char* kSummaryFile = "funds.csv";
+constexpr const char* kNothingExported = "\nNothing was exported.";
+
+struct FundRecord {
+  std::string fileName;  // "!abc.dbf"
+  std::string nav, trend, shares;
+  double navValue = 0, sharesValue = 0;
+};
+
+std::vector<FundRecord> ReadFunds() {
+  std::vector<FundRecord> funds;
+  WalkActiveRecords(MasterDbf, MasterNtx, [&funds] {
+    FundRecord fund;
+    fund.fileName = FirstWord(StoredText(MasterDbf, kMasterName));
+    fund.nav = StoredText(MasterDbf, kMasterNav);
+    fund.trend = StoredText(MasterDbf, kMasterTrend);
+    fund.shares = StoredText(MasterDbf, kMasterShares);
+    SCDDFGET(MasterDbf, kMasterNav, &fund.navValue);
+    SCDDFGET(MasterDbf, kMasterShares, &fund.sharesValue);
+    funds.push_back(fund);
+  });
+  return funds;
+}
+
+// A fund file of the books folder: "!NAME.dbf", nothing that reaches into
+// another folder.
+bool IsFundFileName(const std::string& name) {
+  return name.size() > 5 && name.front() == '!' && name.substr(name.size() - 4) == ".dbf" &&
+         name.find_first_of("/\\") == std::string::npos;
+}
+
+// The fund's name for its export files: no control characters, no leading
+// point, and no two alike even where letter case is not told apart.
+std::string ExportName(const std::string& fileName, std::set<std::string>& taken) {
+  std::string name = StemOf(fileName).substr(1);
+  for (char& c : name) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) c = '_';
+  }
+  if (name.empty() || name.front() == '.') name.insert(0, "_");
+  auto lower = [](std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+  };
+  std::string unique = name;
+  for (int n = 2; !taken.insert(lower(unique)).second; ++n) unique = name + "-" + std::to_string(n);
+  return unique;
+}
+
+platform::CsvRows RegistryRows() {
+  platform::CsvRows rows{{"Date", "Type", "Dollars", "NAV", "Shares"}};
+  WalkActiveRecords(FundDbf, FundNtx, [&rows] {
+    rows.push_back({IsoFromStored(StoredText(FundDbf, kTransDate)),
+                    StoredText(FundDbf, kTransAction), StoredText(FundDbf, kTransDollars),
+                    StoredText(FundDbf, kTransNav), StoredText(FundDbf, kTransShares)});
+  });
+  return rows;
+}
+
+platform::CsvRows HistoryRows() {
+  platform::CsvRows rows{{"Date", "NAV"}};
+  WalkActiveRecords(NavDbf, NavNtx, [&rows] {
+    rows.push_back({IsoFromStored(StoredText(NavDbf, kNavDate)), StoredText(NavDbf, kNavValue)});
+  });
+  return rows;
+}
+
+std::string FolderProblem(const std::string& folder, const platform::CsvFolderResult& result) {
+  switch (result.problem) {
+    case platform::CsvFolderProblem::NotEmpty:
+      return "The folder " + folder +
+             " is not empty.\nThe books are exported only into a new or empty folder, so that "
+             "nothing in it is written over.";
+    case platform::CsvFolderProblem::NotAFolder:
+      return folder + " is not a folder.";
+    case platform::CsvFolderProblem::CannotCreate:
+      return "The folder " + folder + " cannot be made: " + result.systemError + ".";
+    case platform::CsvFolderProblem::Exists:
+      return "A file of the export turned up in " + folder + " while it was written.";
+    default:
+      return "The export into " + folder + " could not be written: " + result.systemError + ".";
+  }
+}
+
+// What the export writes, or why it cannot: all of it is read before the
+// first file is written.
+struct ExportFile {
+  std::string name;
+  platform::CsvRows rows;
+};
+
+std::string CollectFiles(std::vector<ExportFile>& files) {
+  platform::CsvRows summary{{"Fund", "File", "NAV", "Trend", "Shares", "Value"}};
+  std::set<std::string> taken{"funds"};
+  for (const FundRecord& fund : ReadFunds()) {
+    if (!IsFundFileName(fund.fileName))
+      return "The master record \"" + fund.fileName +
+             "\" names no fund file of the books folder.\nCheck Books finds and mends such "
+             "records.";
+    const std::string stem = StemOf(fund.fileName);
+    if (!OpenFundPair(fund.fileName) || !OpenNavPair(stem)) {
+      CloseFundPair();
+      return "Unable to open the files of fund " + fund.fileName + ".";
+    }
+    const std::string name = ExportName(fund.fileName, taken);
+    files.push_back({name + "-registry.csv", RegistryRows()});
+    files.push_back({name + "-navs.csv", HistoryRows()});
+    CloseNavPair();
+    CloseFundPair();
+    summary.push_back({stem.substr(1), fund.fileName, fund.nav, fund.trend, fund.shares,
+                       ShownNumber(fund.navValue * fund.sharesValue, 14, 2)});
+  }
+  files.insert(files.begin(), {kSummaryFile, summary});
+  return {};
+}
+
+}  // namespace
+
+ExportOutcome ExportBooks(const std::string& folder) {
+  ExportOutcome outcome;
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(folder, error);
+  const std::string shown = error ? folder : absolute.lexically_normal().string();
+
+  std::vector<ExportFile> files;
+  if (const std::string refusal = CollectFiles(files); !refusal.empty()) {
+    outcome.message = refusal + kNothingExported;
+    return outcome;
+  }
+  platform::CsvFolder target;
+  if (const auto opened = target.Open(shown); !opened.ok()) {
+    outcome.message = FolderProblem(shown, opened) + kNothingExported;
+    return outcome;
+  }
+  for (const ExportFile& file : files) {
+    if (const auto written = target.Write(file.name, file.rows); !written.ok()) {
+      target.Discard();
+      outcome.message = FolderProblem(shown, written) + kNothingExported;
+      return outcome;
+    }
+  }
+  if (const auto synced = target.Sync(); !synced.ok()) {
+    target.Discard();
+    outcome.message = FolderProblem(shown, synced) + kNothingExported;
+    return outcome;
+  }
+  const std::size_t funds = (files.size() - 1) / 2;
+  outcome.done = true;
+  outcome.message = "The books were exported to " + shown + ":\n" + kSummaryFile +
+                    ", and the registry and NAV history of " + std::to_string(funds) +
+                    (funds == 1 ? " fund." : " funds.");
+  return outcome;
+}

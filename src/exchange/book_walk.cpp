@@ -1,0 +1,33 @@
+#include "exchange/book_walk.h"
+
+#include <cmath>
+
+#include "data/field_values.h"
+#include "exchange/cell_text.h"
+#include "platform/softc/softc.h"
+
+namespace {
+
+// Room for any key and any field of the program's layouts.
+constexpr std::size_t kRoom = 256;
+
+}  // namespace
+
+void WalkActiveRecords(int16_t table, int16_t index, const std::function<void()>& visit) {
+  char key[kRoom] = {};
+  int32_t record = 0;
+  if (SCDCKTOP(index, key, &record) != SC_SUCCESS || record <= 0) return;
+  do {
+    if (SCDDRGET(table, record) == SC_SUCCESS) visit();
+  } while (SCDCKNEXT(index, key, &record) == SC_SUCCESS);
+}
+
+std::string StoredText(int16_t table, int16_t field) {
+  char text[kRoom] = {};
+  SCDDFGETS(table, field, text);
+  return std::string(TrimmedCell(text));
+}
+
+long long InDecimals(double value, int decimals) {
+  return std::llround(RoundToDecimals(value, decimals) * std::pow(10.0, decimals));
+}

@@ -1,0 +1,20 @@
+#pragma once
+// Reading a fund's tables for an import or an export: the active records in
+// the order of their index, and the stored texts of their fields.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+// Every active record of the table in index order, made current in turn. A
+// record flagged deleted is passed over even when the index holds a key
+// for it (another tool's reindex keys every record).
+void WalkActiveRecords(int16_t table, int16_t index, const std::function<void()>& visit);
+
+// The stored text of a field of the current record, without the blanks
+// around it ("12.34" for "  12.34", "20240102" for a date).
+std::string StoredText(int16_t table, int16_t field);
+
+// An amount as whole units of its last decimal (cents, thousandths of a
+// share), for comparing values the way the records keep them.
+long long InDecimals(double value, int decimals);

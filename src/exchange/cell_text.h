@@ -1,0 +1,11 @@
+#pragma once
+// A field of a CSV file as a message quotes it: in quotes, without the
+// blanks around it, at most 20 characters (as the forms quote what was
+// typed), so that a long or hostile field cannot flood a message.
+
+#include <string>
+#include <string_view>
+
+std::string QuotedCell(std::string_view cell);
+// The text without the blanks (and tabs) at either end.
+std::string_view TrimmedCell(std::string_view cell);

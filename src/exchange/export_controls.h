@@ -1,0 +1,6 @@
+#pragma once
+// The controls of the export dialog (template EXPORT).
+
+enum ExportControl : int {
+  kExportFolder = 901,  // the folder the files go into
+};

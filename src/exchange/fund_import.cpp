@@ -1,0 +1,142 @@
+#include "exchange/fund_import.h"
+
+#include "data/fund_files.h"
+
+namespace {
+
+constexpr const char* kNothingStored = "\nNothing was imported.";
+
+std::string LineText(std::size_t line) {
+  return "line " + std::to_string(line);
+}
+
+std::string RefusalText(const std::string& fileName, const RowRefusal& refusal) {
+  std::string where = fileName + ", row " + std::to_string(refusal.line);
+  if (refusal.column > 0) where += ", column " + std::to_string(refusal.column);
+  if (!refusal.columnName.empty()) where += " " + refusal.columnName;
+  return where + ":\n" + refusal.reason + kNothingStored;
+}
+
+std::string SummaryText(const std::string& fileName, const std::string& fund, ImportKind kind,
+                        const ImportCounts& counts) {
+  const std::string into =
+      kind == ImportKind::NavHistory ? "the NAV history of " + fund : "the registry of " + fund;
+  return "Imported " + fileName + " into " + into + ":\n" + std::to_string(counts.added) +
+         " added, " + std::to_string(counts.skipped) + " skipped that were there already.";
+}
+
+// Progress lines for a large import, every so many rows.
+class ProgressLine {
+ public:
+  ProgressLine(const ImportProgress& progress, std::size_t rows)
+      : progress_(rows > kLargeImportRows ? &progress : nullptr), rows_(rows) {}
+  void Show(const char* doing, std::size_t done) const {
+    if (progress_ == nullptr || !*progress_) return;
+    (*progress_)(std::string(doing) + " row " + std::to_string(done) + " of " +
+                 std::to_string(rows_) + "...");
+  }
+
+ private:
+  const ImportProgress* progress_;
+  std::size_t rows_;
+};
+
+}  // namespace
+
+std::string CsvProblemText(const std::string& fileName, const platform::CsvReadResult& read) {
+  const platform::CsvLimits limits;
+  const std::string at = LineText(read.line);
+  std::string why;
+  switch (read.problem) {
+    case platform::CsvProblem::None:
+      return {};
+    case platform::CsvProblem::CannotOpen:
+      why = fileName + " cannot be opened: " + read.systemError + ".";
+      break;
+    case platform::CsvProblem::NotAFile:
+      why = fileName + " is no file that can be read (a folder, a device or a pipe).";
+      break;
+    case platform::CsvProblem::TooLarge:
+      why = fileName + " is larger than " + std::to_string(limits.maxFileBytes >> 20) +
+            " MB, more than one import takes.";
+      break;
+    case platform::CsvProblem::ReadFailed:
+      why = fileName + " could not be read: " + read.systemError + ".";
+      break;
+    case platform::CsvProblem::NulByte:
+      why = fileName + ", " + at + ": a NUL byte; the file is not text.";
+      break;
+    case platform::CsvProblem::NotUtf8:
+      why = fileName + ", " + at +
+            ": the text is not UTF-8. Save the file as UTF-8 text and import it again.";
+      break;
+    case platform::CsvProblem::LineTooLong:
+      why = fileName + ", " + at + ": the line is longer than " +
+            std::to_string(limits.maxLineBytes) + " bytes.";
+      break;
+    case platform::CsvProblem::FieldTooLong:
+      why = fileName + ", row at " + at + ": a field is longer than " +
+            std::to_string(limits.maxFieldBytes) + " bytes.";
+      break;
+    case platform::CsvProblem::TooManyFields:
+      why = fileName + ", row at " + at + ": more than " + std::to_string(limits.maxFields) +
+            " fields.";
+      break;
+    case platform::CsvProblem::TooManyRows:
+      why = fileName + " has more than " + std::to_string(limits.maxRows) +
+            " rows, more than one import takes (" + at + ").";
+      break;
+    case platform::CsvProblem::BadQuote:
+      why = fileName + ", " + at +
+            ": a quote that is never closed, or a quote inside a field that is not quoted.";
+      break;
+  }
+  return why + kNothingStored;
+}
+
+ImportOutcome RunImport(const ImportRequest& request, const ImportProgress& progress) {
+  ImportOutcome outcome;
+  const std::string fileName = FileNameOf(request.csvPath);
+  const std::string fund = FileNameOf(request.fundPath);
+  const ImportSettings& settings = request.settings;
+
+  const platform::CsvReadResult read = platform::ReadCsvFile(request.csvPath, settings.separator);
+  if (read.problem != platform::CsvProblem::None) {
+    outcome.message = CsvProblemText(fileName, read);
+    return outcome;
+  }
+  const ProgressLine line(progress, read.rows.size());
+  const CheckedRows checked = CheckImportRows(
+      read.rows, settings, [&line](std::size_t done) { line.Show("Checking", done); });
+  if (checked.refusal) {
+    outcome.message = RefusalText(fileName, *checked.refusal);
+    return outcome;
+  }
+  if (checked.navs.empty() && checked.transactions.empty()) {
+    outcome.message = fileName + " holds no rows to import." + kNothingStored;
+    return outcome;
+  }
+
+  const StoreProgress stored = [&line](std::size_t done, std::size_t) {
+    line.Show("Storing", done);
+  };
+  const StoreResult result =
+      settings.kind == ImportKind::NavHistory
+          ? StoreNavHistory(request.fundPath, checked.navs, stored)
+          : StoreTransactions(request.fundPath, checked.transactions, stored);
+  if (!result.refusal.empty()) {
+    outcome.message = result.refusal + kNothingStored;
+    return outcome;
+  }
+  if (!result.failedFile.empty()) {
+    outcome.writeFailed = true;
+    outcome.message = "The import could not be stored in " + result.failedFile +
+                      ".\nThe disk may be full or the file damaged; the rows before it were "
+                      "stored.";
+    return outcome;
+  }
+  outcome.stored = true;
+  outcome.counts = result.counts;
+  outcome.message = SummaryText(fileName, fund, settings.kind, result.counts);
+  return outcome;
+}

@@ -1,0 +1,36 @@
+#pragma once
+// An import from start to end: the file read whole, every row checked, and
+// the rows stored into the fund as one user operation; or a refusal that
+// says what is wrong and where, with nothing stored.
+
+#include <cstddef>
+#include <functional>
+#include <string>
+
+#include "exchange/import_settings.h"
+#include "exchange/import_store.h"
+#include "platform/csv/csv_file.h"
+
+struct ImportRequest {
+  std::string csvPath;
+  std::string fundPath;  // the fund's transaction file, as File/Open chose it
+  ImportSettings settings;
+};
+
+struct ImportOutcome {
+  bool stored = false;       // every row is in the books now (added or there already)
+  bool writeFailed = false;  // else refused, with nothing stored
+  std::string message;       // what the user is told, either way
+  ImportCounts counts;
+};
+
+// Imports of more rows than this show the hourglass and a progress line.
+inline constexpr std::size_t kLargeImportRows = 2000;
+
+// Receives the progress line of a large import.
+using ImportProgress = std::function<void(const std::string& line)>;
+
+ImportOutcome RunImport(const ImportRequest& request, const ImportProgress& progress = {});
+
+// Why the file cannot be imported, for a read that found a problem.
+std::string CsvProblemText(const std::string& fileName, const platform::CsvReadResult& read);

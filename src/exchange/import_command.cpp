@@ -1,0 +1,53 @@
+#include <cstring>
+
+#include "data/fund_files.h"
+#include "data/globals.h"
+#include "exchange/exchange_commands.h"
+#include "exchange/fund_import.h"
+#include "exchange/import_dialog.h"
+#include "platform/bwcc/bwcc.h"
+#include "registry/file_open.h"
+
+namespace {
+
+constexpr const char* kCsvPattern = "*.csv";
+constexpr int kFileOpenTemplate = 32512;
+constexpr int kPathRoom = 4096;
+
+void Refuse(TWindowsObject* mainWindow, const std::string& text, const char* caption) {
+  MessageBeep(0);
+  BWCCMessageBox(mainWindow->HWindow, text.c_str(), caption, MB_ICONEXCLAMATION);
+}
+
+// A file that cannot be read at all is refused before the preview.
+bool IsUnreadable(platform::CsvProblem problem) {
+  return problem == platform::CsvProblem::CannotOpen || problem == platform::CsvProblem::NotAFile ||
+         problem == platform::CsvProblem::TooLarge || problem == platform::CsvProblem::ReadFailed;
+}
+
+}  // namespace
+
+void ImportIntoFund(TWindowsObject* mainWindow) {
+  if (!ChooseFundFile(mainWindow)) return;
+  const std::string fundPath = CurrentFundFile;
+  const std::string fund = FileNameOf(fundPath);
+  if (!FindMasterRecord(fund)) {
+    Refuse(mainWindow, "No master record carries the fund " + fund + ".",
+           "ERROR:  INVALID FILE NAME");
+    return;
+  }
+
+  char path[kPathRoom];
+  std::strcpy(path, kCsvPattern);
+  GetApplicationObject()->ExecDialog(
+      new TFileDialog(mainWindow, kFileOpenTemplate, path, kPathRoom));
+  path[kPathRoom - 1] = '\0';
+  if (std::strcmp(path, kCsvPattern) == 0) return;
+
+  const platform::CsvReadResult first = platform::ReadCsvFile(path, ',', 1);
+  if (IsUnreadable(first.problem)) {
+    Refuse(mainWindow, CsvProblemText(FileNameOf(path), first), "ERROR:  IMPORT REFUSED");
+    return;
+  }
+  GetApplicationObject()->ExecDialog(new TImportDialog(mainWindow, "IMPORT", fundPath, path));
+}

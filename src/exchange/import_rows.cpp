@@ -1,0 +1,188 @@
+#include "exchange/import_rows.h"
+
+#include "data/fund_files.h"
+#include "data/number_text.h"
+#include "data/typed_excerpt.h"
+#include "exchange/cell_text.h"
+#include "exchange/import_types.h"
+#include "registry/trans_entry.h"
+
+namespace {
+
+constexpr std::size_t kProgressStep = 1000;
+
+// The form fields ReadTransEntry names, as the columns of the file.
+constexpr int kDollarsEdit = 702;
+constexpr int kNavEdit = 703;
+
+bool IsBlankRow(const platform::CsvRow& row) {
+  for (const std::string& field : row.fields)
+    if (!TrimmedCell(field).empty()) return false;
+  return true;
+}
+
+// One row being read; the first refusal stops it.
+class RowReader {
+ public:
+  RowReader(const ImportSettings& settings, const platform::CsvRow* header,
+            const platform::CsvRow& row)
+      : settings_(settings), header_(header), row_(row) {}
+
+  std::optional<RowRefusal> refusal;
+
+  void Refuse(int column, const char* role, std::string reason) {
+    if (refusal) return;
+    RowRefusal r{row_.line, column + 1, std::string("(") + role + ")", std::move(reason)};
+    if (header_ != nullptr && column >= 0 &&
+        static_cast<std::size_t>(column) < header_->fields.size())
+      r.columnName =
+          QuotedCell(header_->fields[static_cast<std::size_t>(column)]) + " (" + role + ")";
+    refusal = std::move(r);
+  }
+
+  // The cell of a column, or nothing (and the row refused) when the row is
+  // too short for it.
+  const std::string* Cell(int column, const char* role) {
+    if (refusal) return nullptr;
+    if (column < 0) {
+      Refuse(column, role, std::string("No column is chosen for the ") + role + ".");
+      return nullptr;
+    }
+    if (static_cast<std::size_t>(column) >= row_.fields.size()) {
+      Refuse(column, role, "The row has no column " + std::to_string(column + 1) + ".");
+      return nullptr;
+    }
+    return &row_.fields[static_cast<std::size_t>(column)];
+  }
+
+  std::optional<CsvDate> Date() {
+    const std::string* cell = Cell(settings_.columns.date, "Date");
+    if (cell == nullptr) return std::nullopt;
+    std::string why;
+    auto date = ReadCsvDate(*cell, settings_.dates, why);
+    if (!date) Refuse(settings_.columns.date, "Date", why);
+    return date;
+  }
+
+  // The plain number text of a column; empty when the cell is empty.
+  std::optional<std::string> Number(int column, const char* role, bool required) {
+    const std::string* cell = Cell(column, role);
+    if (cell == nullptr) return std::nullopt;
+    std::string why;
+    auto text = PlainNumberText(*cell, settings_.numbers, why);
+    if (!text) {
+      Refuse(column, role, why);
+    } else if (text->empty() && required) {
+      Refuse(column, role, std::string("The ") + role + " is empty.");
+      text.reset();
+    }
+    return text;
+  }
+
+ private:
+  const ImportSettings& settings_;
+  const platform::CsvRow* header_;
+  const platform::CsvRow& row_;
+};
+
+void ReadNavRow(RowReader& reader, const ImportSettings& settings, std::size_t line,
+                CheckedRows& checked) {
+  const auto date = reader.Date();
+  const auto text = reader.Number(settings.columns.nav, "NAV", true);
+  if (!date || !text) return;
+  double nav = 0;
+  if (!ReadWholeNumber(*text, nav)) {
+    reader.Refuse(settings.columns.nav, "NAV",
+                  "The NAV entry " + QuotedCell(*text) + " is not a number.");
+    return;
+  }
+  if (auto why = CheckImportedNav(*text, nav)) {
+    reader.Refuse(settings.columns.nav, "NAV", *why);
+    return;
+  }
+  checked.navs.push_back({line, LibraryDateText(*date), StoredDateText(*date), nav});
+}
+
+// Shares as the transaction form computes them from the dollars and the
+// NAV while they are typed; nothing to compute from a NAV of 0.
+std::string ComputedShares(const std::string& dollarsText, const std::string& navText) {
+  double dollars = 0, nav = 0;
+  if (!ReadWholeNumber(dollarsText, dollars) || !ReadWholeNumber(navText, nav) || nav == 0)
+    return std::string();
+  return ShownNumber(dollars / nav, 10, 3);
+}
+
+void ReadTransactionRow(RowReader& reader, const ImportSettings& settings, std::size_t line,
+                        CheckedRows& checked) {
+  const ColumnMap& c = settings.columns;
+  const auto date = reader.Date();
+  std::optional<std::string> type;
+  if (const std::string* cell = reader.Cell(c.type, "Type")) {
+    type = RegistryType(*cell);
+    if (!type && TrimmedCell(*cell).empty()) {
+      reader.Refuse(c.type, "Type", "The type is empty.");
+    } else if (!type) {
+      reader.Refuse(c.type, "Type",
+                    QuotedCell(*cell) +
+                        " is no type of the registry: Deposit, Reinvest or Withdraw, also "
+                        "written as " +
+                        RegistryTypeWords() + ".");
+    }
+  }
+  const auto dollars = reader.Number(c.dollars, "Dollars", true);
+  const auto nav = reader.Number(c.nav, "NAV", true);
+  std::optional<std::string> shares;
+  if (c.shares != kNoColumn) shares = reader.Number(c.shares, "Shares", false);
+  if (reader.refusal) return;
+  if (!shares || shares->empty()) shares = ComputedShares(*dollars, *nav);
+
+  TransEntry entry;
+  const TransEntryTexts texts{LibraryDateText(*date), *type, *dollars, *nav, *shares};
+  if (auto refused = ReadTransEntry(texts, entry)) {
+    const int column = refused->controlId == kDollarsEdit ? c.dollars
+                       : refused->controlId == kNavEdit   ? c.nav
+                       : c.shares != kNoColumn            ? c.shares
+                                                          : c.dollars;
+    const char* role = refused->controlId == kDollarsEdit ? "Dollars"
+                       : refused->controlId == kNavEdit   ? "NAV"
+                                                          : "Shares";
+    reader.Refuse(column, role, refused->message);
+    return;
+  }
+  checked.transactions.push_back({line, entry.date, StoredDateText(*date), entry.type,
+                                  entry.dollars, entry.nav, entry.shares});
+}
+
+}  // namespace
+
+std::optional<std::string> CheckImportedNav(const std::string& typed, double nav) {
+  if (auto why = CheckFieldValue("NAV", typed, nav, kNavField)) return why;
+  // As the forms refuse it: the record would keep 0.00.
+  if (!IsPositiveNav(nav))
+    return "The NAV entry " + TypedExcerpt(typed) +
+           " must be above 0 (0.01 or more once rounded to cents).";
+  return std::nullopt;
+}
+
+CheckedRows CheckImportRows(const std::vector<platform::CsvRow>& rows,
+                            const ImportSettings& settings, const RowProgress& progress) {
+  CheckedRows checked;
+  const platform::CsvRow* header = settings.header && !rows.empty() ? &rows.front() : nullptr;
+  for (std::size_t i = header != nullptr ? 1 : 0; i < rows.size(); ++i) {
+    if (progress && i % kProgressStep == 0) progress(i);
+    if (IsBlankRow(rows[i])) continue;
+    RowReader reader(settings, header, rows[i]);
+    if (settings.kind == ImportKind::NavHistory) {
+      ReadNavRow(reader, settings, rows[i].line, checked);
+    } else {
+      ReadTransactionRow(reader, settings, rows[i].line, checked);
+    }
+    if (reader.refusal) {
+      checked.refusal = std::move(reader.refusal);
+      checked.navs.clear();
+      checked.transactions.clear();
+      break;
+    }
+  }
+  return checked;
+}

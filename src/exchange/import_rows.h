@@ -1,0 +1,50 @@
+#pragma once
+// The rows of a CSV file checked as the forms check an entry: every row is
+// read into what the records will hold, or the first that cannot be is
+// refused with its row, its column and the reason.
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "exchange/import_settings.h"
+#include "platform/csv/csv_file.h"
+
+struct ImportedNav {
+  std::size_t line = 0;
+  std::string date;  // MM/DD/YY, as the library takes it
+  std::string key;   // YYYYMMDD
+  double nav = 0;    // as written; the record keeps it to two decimals
+};
+
+struct ImportedTransaction {
+  std::size_t line = 0;
+  std::string date, key;
+  std::string type;  // Deposit, Reinvest or Withdraw
+  double dollars = 0, nav = 0, shares = 0;
+};
+
+struct RowRefusal {
+  std::size_t line = 0;    // the row, as the file's line where it begins
+  int column = 0;          // from 1; 0 when no column is chosen for it
+  std::string columnName;  // its name in the header and what it holds: "Price" (NAV)
+  std::string reason;
+};
+
+struct CheckedRows {
+  std::vector<ImportedNav> navs;
+  std::vector<ImportedTransaction> transactions;
+  std::optional<RowRefusal> refusal;
+};
+
+// Called now and then with the number of rows checked.
+using RowProgress = std::function<void(std::size_t checked)>;
+
+CheckedRows CheckImportRows(const std::vector<platform::CsvRow>& rows,
+                            const ImportSettings& settings, const RowProgress& progress = {});
+
+// The refusal of a NAV (typed: its text) that its field cannot hold or that
+// is not above 0 once kept to two decimals; nothing when it is fit to store.
+std::optional<std::string> CheckImportedNav(const std::string& typed, double nav);

@@ -1,0 +1,162 @@
+#include "platform/csv/csv_file.h"
+
+#include <csv.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string_view>
+
+#include "platform/csv/utf8_text.h"
+
+namespace platform {
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::size_t kReadBlock = 1u << 20;
+
+// The rows libcsv reports, gathered within the limits.
+struct Collector {
+  const CsvLimits& limits;
+  std::size_t firstRows;
+  CsvReadResult& result;
+  std::vector<std::string> fields;
+  std::size_t line = 0;     // the line being parsed
+  std::size_t rowLine = 0;  // the line where the row being parsed began
+  bool inRow = false;
+  bool done = false;  // enough rows, or a problem
+
+  void Fail(CsvProblem problem, std::size_t at) {
+    if (result.problem == CsvProblem::None) {
+      result.problem = problem;
+      result.line = at;
+    }
+    done = true;
+  }
+};
+
+void OnField(void* data, std::size_t size, void* context) {
+  auto& c = *static_cast<Collector*>(context);
+  if (c.done) return;
+  if (size > c.limits.maxFieldBytes) return c.Fail(CsvProblem::FieldTooLong, c.rowLine);
+  if (c.fields.size() >= c.limits.maxFields) return c.Fail(CsvProblem::TooManyFields, c.rowLine);
+  c.fields.emplace_back(data != nullptr ? static_cast<const char*>(data) : "", size);
+}
+
+void OnRowEnd(int, void* context) {
+  auto& c = *static_cast<Collector*>(context);
+  if (c.done) return;
+  if (c.result.rows.size() >= c.limits.maxRows) return c.Fail(CsvProblem::TooManyRows, c.rowLine);
+  c.result.rows.push_back(CsvRow{c.rowLine, std::move(c.fields)});
+  c.fields.clear();
+  c.inRow = false;
+  if (c.firstRows > 0 && c.result.rows.size() >= c.firstRows) {
+    c.result.wholeFile = false;
+    c.done = true;
+  }
+}
+
+// A line libcsv skips: nothing but the blanks it trims (a tab is a field's
+// end, not a blank, when it separates the fields).
+bool IsBlankLine(std::string_view content, char separator) {
+  for (char ch : content) {
+    if (ch != ' ' && !(ch == '\t' && separator != '\t')) return false;
+  }
+  return true;
+}
+
+// One line with its line end; content is the line without it.
+void FeedLine(csv_parser& parser, Collector& c, std::string_view withEnd, std::string_view content,
+              char separator) {
+  ++c.line;
+  if (content.size() > c.limits.maxLineBytes) return c.Fail(CsvProblem::LineTooLong, c.line);
+  if (content.find('\0') != std::string_view::npos) return c.Fail(CsvProblem::NulByte, c.line);
+  if (!IsUtf8(content)) return c.Fail(CsvProblem::NotUtf8, c.line);
+  if (!c.inRow && !IsBlankLine(content, separator)) {
+    c.inRow = true;
+    c.rowLine = c.line;
+  }
+  if (csv_parse(&parser, withEnd.data(), withEnd.size(), OnField, OnRowEnd, &c) != withEnd.size())
+    c.Fail(CsvProblem::BadQuote, c.line);
+}
+
+// The whole file, refused when it is no regular file or larger than the limit.
+bool ReadWhole(const std::string& path, const CsvLimits& limits, std::string& text,
+               CsvReadResult& result) {
+  auto failWith = [&result](CsvProblem problem) {
+    result.problem = problem;
+    if (problem == CsvProblem::CannotOpen || problem == CsvProblem::ReadFailed)
+      result.systemError = std::strerror(errno);
+    return false;
+  };
+  // Not blocking: a named pipe would otherwise wait for a writer forever.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return failWith(CsvProblem::CannotOpen);
+  struct stat about {};
+  bool ok = true;
+  if (::fstat(fd, &about) != 0) {
+    ok = failWith(CsvProblem::ReadFailed);
+  } else if (!S_ISREG(about.st_mode)) {
+    ok = failWith(CsvProblem::NotAFile);
+  } else if (static_cast<std::uint64_t>(about.st_size) > limits.maxFileBytes) {
+    ok = failWith(CsvProblem::TooLarge);
+  }
+  // Read on to one byte past the limit, in case the file grows meanwhile.
+  std::string block(kReadBlock, '\0');
+  while (ok) {
+    const ssize_t n = ::read(fd, block.data(), block.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ok = failWith(CsvProblem::ReadFailed);
+    } else if (n == 0) {
+      break;
+    } else {
+      text.append(block.data(), static_cast<std::size_t>(n));
+      if (text.size() > limits.maxFileBytes) ok = failWith(CsvProblem::TooLarge);
+    }
+  }
+  ::close(fd);
+  return ok;
+}
+
+}  // namespace
+
+CsvReadResult ReadCsvFile(const std::string& path, char separator, std::size_t firstRows,
+                          const CsvLimits& limits) {
+  CsvReadResult result;
+  std::string text;
+  if (!ReadWhole(path, limits, text, result)) return result;
+
+  csv_parser parser{};
+  if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI) != 0) {
+    result.problem = CsvProblem::ReadFailed;
+    result.systemError = std::strerror(ENOMEM);
+    return result;
+  }
+  csv_set_delim(&parser, static_cast<unsigned char>(separator));
+  Collector c{limits, firstRows, result, {}};
+
+  const std::string_view all(text);
+  std::size_t pos =
+      all.substr(0, kByteOrderMark.size()) == kByteOrderMark ? kByteOrderMark.size() : 0;
+  while (pos < all.size() && !c.done) {
+    std::size_t end = all.find_first_of("\r\n", pos);
+    std::size_t next = end;
+    if (end == std::string_view::npos) {
+      end = next = all.size();
+    } else {
+      next = end + ((all[end] == '\r' && end + 1 < all.size() && all[end + 1] == '\n') ? 2 : 1);
+    }
+    FeedLine(parser, c, all.substr(pos, next - pos), all.substr(pos, end - pos), separator);
+    pos = next;
+  }
+  // The last row may have no line end; a quoted field still open is refused.
+  if (!c.done && (csv_fini(&parser, OnField, OnRowEnd, &c) != 0 || csv_error(&parser) != 0))
+    c.Fail(CsvProblem::BadQuote, c.rowLine);
+  csv_free(&parser);
+  return result;
+}
+
+}  // namespace platform

@@ -1,0 +1,62 @@
+#pragma once
+// CSV files read for the program: a text file taken apart into rows of
+// UTF-8 fields by libcsv, within limits that keep a hostile file from
+// costing more than a moment. The program maps the fields; this layer knows
+// only bytes, lines, quotes and separators.
+//
+// What is read: UTF-8 text (a byte order mark at the start is dropped), with
+// CRLF, LF or CR line ends; fields quoted as RFC 4180 quotes them; blanks
+// around unquoted fields are dropped; lines with no field are skipped.
+// Refused, with the line at fault: a NUL byte, bytes that are not UTF-8, a
+// line or a field longer than its limit, too many fields or rows, a quote
+// that is not closed or stands inside an unquoted field.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct CsvLimits {
+  std::uint64_t maxFileBytes = 32u << 20;
+  std::size_t maxLineBytes = 64u << 10;
+  std::size_t maxFieldBytes = 4u << 10;
+  std::size_t maxFields = 256;
+  std::size_t maxRows = 200000;
+};
+
+enum class CsvProblem {
+  None,
+  CannotOpen,     // systemError says why
+  NotAFile,       // a folder, a device, a pipe
+  TooLarge,       // more than maxFileBytes
+  ReadFailed,     // systemError says why
+  NulByte,        // at line
+  NotUtf8,        // at line
+  LineTooLong,    // at line
+  FieldTooLong,   // at line
+  TooManyFields,  // at line
+  TooManyRows,    // at line: the first row beyond the limit
+  BadQuote,       // at line: a stray quote, or a quoted field never closed
+};
+
+struct CsvRow {
+  std::size_t line = 0;  // the line of the file where the row begins, from 1
+  std::vector<std::string> fields;
+};
+
+struct CsvReadResult {
+  CsvProblem problem = CsvProblem::None;
+  std::size_t line = 0;  // where the problem lies; 0 when it is the file's as a whole
+  std::string systemError;
+  std::vector<CsvRow> rows;
+  bool wholeFile = true;  // false when the read stopped after the rows asked for
+};
+
+// Reads the file with the separator (',', ';' or '\t'). firstRows > 0 stops
+// after that many rows, for a preview; 0 reads every row.
+CsvReadResult ReadCsvFile(const std::string& path, char separator, std::size_t firstRows = 0,
+                          const CsvLimits& limits = {});
+
+}  // namespace platform

@@ -1,0 +1,76 @@
+// The import dialog and the export dialog.
+
+#include "exchange/export_controls.h"
+#include "exchange/import_controls.h"
+#include "resources/program_templates.h"
+#include "resources/template_parts.h"
+
+namespace resources {
+
+namespace {
+
+constexpr DWORD kChoiceStyle = CBS_DROPDOWN | WS_VSCROLL | WS_TABSTOP;
+
+platform::ControlTemplate Choice(int id, int x, int y, int cx) {
+  return Control(id, "COMBOBOX", "", kChoiceStyle, x, y, cx, 64);
+}
+
+platform::DialogTemplate ImportTemplate() {
+  platform::DialogTemplate import = Dialog("IMPORT", "Import", 10, 10, 300, 232);
+  import.controls = {
+      LeftText(-1, "First rows of the file:", 6, 4, 120, 8),
+      Control(kImportPreview, "LISTBOX", "", WS_VSCROLL | WS_HSCROLL | WS_BORDER | WS_TABSTOP, 6,
+              14, 288, 66),
+      GroupShade(830, "", 6, 84, 288, 50),
+      LeftText(-1, "Import:", 12, 90, 40, 8),
+      Choice(kImportKind, 56, 88, 84),
+      LeftText(-1, "Separator:", 152, 90, 44, 8),
+      Choice(kImportSeparator, 200, 88, 88),
+      LeftText(-1, "Dates:", 12, 104, 40, 8),
+      Choice(kImportDates, 56, 102, 84),
+      LeftText(-1, "Header row:", 152, 104, 44, 8),
+      Choice(kImportHeader, 200, 102, 88),
+      LeftText(-1, "Decimal:", 12, 118, 40, 8),
+      Choice(kImportDecimal, 56, 116, 84),
+      LeftText(-1, "Thousands:", 152, 118, 44, 8),
+      Choice(kImportThousands, 200, 116, 88),
+      GroupShade(831, "Columns", 6, 138, 288, 50),
+      LeftText(-1, "Date:", 12, 146, 40, 8),
+      Choice(kImportDateColumn, 56, 144, 84),
+      LeftText(-1, "NAV:", 152, 146, 44, 8),
+      Choice(kImportNavColumn, 200, 144, 88),
+      LeftText(-1, "Type:", 12, 160, 40, 8),
+      Choice(kImportTypeColumn, 56, 158, 84),
+      LeftText(-1, "Dollars:", 152, 160, 44, 8),
+      Choice(kImportDollarsColumn, 200, 158, 88),
+      LeftText(-1, "Shares:", 12, 174, 40, 8),
+      Choice(kImportSharesColumn, 56, 172, 84),
+      LeftText(kImportStatus, "", 6, 194, 288, 8),
+      BorButton(IDOK, "Button", BS_DEFPUSHBUTTON | WS_TABSTOP, 84, 206, 32, 20),
+      BorButton(IDCANCEL, "Button", BS_PUSHBUTTON | WS_TABSTOP, 184, 206, 32, 20),
+  };
+  return import;
+}
+
+platform::DialogTemplate ExportTemplate() {
+  platform::DialogTemplate exportDialog = Dialog("EXPORT", "Export the Books", 18, 18, 220, 96);
+  exportDialog.controls = {
+      LeftText(-1, "Write the books as CSV files into the folder:", 10, 8, 200, 8),
+      Control(kExportFolder, "EDIT", "", ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 10, 20,
+              200, 12),
+      LeftText(-1, "A new or empty folder; a relative one lies in the books folder.", 10, 36, 200,
+               16),
+      BorButton(IDOK, "Button", BS_DEFPUSHBUTTON | WS_TABSTOP, 50, 64, 32, 20),
+      BorButton(IDCANCEL, "Button", BS_PUSHBUTTON | WS_TABSTOP, 138, 64, 32, 20),
+  };
+  return exportDialog;
+}
+
+}  // namespace
+
+void AddExchangeTemplates(platform::ResourceSet& set) {
+  set.dialogs.push_back(ImportTemplate());
+  set.dialogs.push_back(ExportTemplate());
+}
+
+}  // namespace resources

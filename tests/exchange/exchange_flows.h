@@ -1,0 +1,91 @@
+#pragma once
+// Building blocks of the import and export flows: script lines, the fund
+// files read back by the independent readers, and whole files compared.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "registry/registry_flows.h"
+#include "support/independent_readers.h"
+#include "support/replay_harness.h"
+
+namespace exchange_test {
+
+namespace fs = std::filesystem;
+using registry_test::ExpectMessage;
+using registry_test::ExpectRow;
+using registry_test::ExpectText;
+using registry_test::NewFund;
+using registry_test::OpenRegistry;
+using registry_test::Quoted;
+using registry_test::RunFlow;
+using registry_test::TransRow;
+using testing_support::ReadFile;
+using testing_support::TempDir;
+using testing_support::WriteFile;
+
+// File/Import into a fund's file from a CSV file; the preview is then up.
+inline std::string StartImport(const std::string& fundFile, const std::string& csvFile) {
+  return "menu 120\nfile " + Quoted(fundFile) + "\nfile " + Quoted(csvFile) +
+         "\nexpect dialog IMPORT\n";
+}
+
+inline std::string ImportDone(const std::string& csvFile, const std::string& what, int added,
+                              int skipped) {
+  return ExpectMessage("Imported " + csvFile + " into " + what + ":\n" + std::to_string(added) +
+                           " added, " + std::to_string(skipped) +
+                           " skipped that were there already.",
+                       "Import Done") +
+         ExpectText(820, "Done: " + std::to_string(added) + " added, " + std::to_string(skipped) +
+                             " skipped.") +
+         "answer ok\n";
+}
+
+// A refused import: its message, then the dialog is left with Cancel.
+inline std::string ImportRefused(const std::string& message) {
+  return ExpectMessage(message, "ERROR:  IMPORT REFUSED") + "answer ok\n" +
+         ExpectText(820, "Nothing was imported.") + "expect dialog IMPORT\nclick 2\n";
+}
+
+inline const fs::path& ReadersDir() {
+  static const fs::path dir = fs::path(TLVX_TEST_SOURCE_DIR) / "platform/softc/readers";
+  return dir;
+}
+
+// The active records of a table as Debian's python3-dbfread reads them,
+// fields joined by "|", in file order.
+inline std::vector<std::string> ActiveRecords(const fs::path& table) {
+  TempDir scratch;
+  const auto run = testing_support::RunReader(
+      testing_support::kPython, ReadersDir() / "dbf_dump.py", {table.string()}, scratch.path());
+  EXPECT_EQ(run.status, 0) << run.errors;
+  return testing_support::LinesStartingWith(run, "active");
+}
+
+// The entries of an index as Perl's XBase walks it: "[KEY] RECORD". It
+// knows an index by the name's ending, so a NAV history index is read from
+// a copy named .ntx.
+inline std::vector<std::string> IndexEntries(const fs::path& index) {
+  TempDir scratch;
+  const fs::path copy = scratch / "index.ntx";
+  fs::copy_file(index, copy);
+  const auto run = testing_support::RunReader(testing_support::kPerl, ReadersDir() / "ntx_dump.pl",
+                                              {copy.string()}, scratch.path());
+  EXPECT_EQ(run.status, 0) << run.errors;
+  return testing_support::LinesStartingWith(run, "entry");
+}
+
+// Every file of a folder with its bytes.
+inline std::map<std::string, std::string> FilesIn(const fs::path& dir) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    if (entry.is_regular_file()) files[entry.path().filename().string()] = ReadFile(entry.path());
+  }
+  return files;
+}
+
+}  // namespace exchange_test

@@ -1,0 +1,154 @@
+// File/Export and tlvx --export: the books as CSV files, never written over
+// anything, and imported back into the same books.
+
+#include "exchange_flows.h"
+
+namespace exchange_test {
+namespace {
+
+// A run of the script on that day, which must end well.
+void RunOn(const fs::path& dir, platform::CivilDate today, const std::string& script) {
+  const auto result = testing_support::RunReplay(dir, script, today);
+  EXPECT_EQ(result.exitStatus, 0) << result.transcript;
+  EXPECT_EQ(result.transcript.find("expect failed"), std::string::npos) << result.transcript;
+}
+
+std::string EnterNav(const std::string& nav) {
+  return "click 606\nexpect dialog NEWNAV\ntype 501 " + Quoted(nav) +
+         "\nclick 1\nexpect dialog TRANSLIST\n";
+}
+
+std::string AddTrans(const std::string& date, const std::string& type, const std::string& dollars,
+                     const std::string& nav) {
+  return registry_test::AddTrans(date, type, dollars, nav);
+}
+
+// Two funds kept through the forms over three days: NAVs entered, a
+// deposit and a reinvestment dated the day they were made, a withdrawal
+// entered late.
+void BuildBooks(const fs::path& dir) {
+  RunOn(dir, {2026, 12, 20},
+        NewFund("abc") + NewFund("xyz") + OpenRegistry("!abc.dbf") + EnterNav("10") +
+            AddTrans("12/20/26", "Deposit", "100", "10") + "click 2\n" + OpenRegistry("!xyz.dbf") +
+            EnterNav("5.25") + "click 2\n");
+  RunOn(dir, {2026, 12, 21},
+        OpenRegistry("!abc.dbf") + EnterNav("11") + AddTrans("12/15/26", "Withdraw", "22", "11") +
+            "click 2\n");
+  RunOn(dir, {2026, 12, 22},
+        OpenRegistry("!abc.dbf") + AddTrans("12/22/26", "Reinvest", "5.50", "11") + "click 2\n");
+}
+
+const std::map<std::string, std::string> kExported = {
+    {"funds.csv",
+     "Fund,File,NAV,Trend,Shares,Value\r\nabc,!abc.dbf,11.00,=,8.500,93.50\r\n"
+     "xyz,!xyz.dbf,5.25,+,0.000,0.00\r\n"},
+    {"abc-registry.csv",
+     "Date,Type,Dollars,NAV,Shares\r\n2026-12-15,Withdraw,22.00,11.00,2.000\r\n"
+     "2026-12-20,Deposit,100.00,10.00,10.000\r\n2026-12-22,Reinvest,5.50,11.00,0.500\r\n"},
+    {"abc-navs.csv",
+     "Date,NAV\r\n2026-12-15,11.00\r\n2026-12-20,10.00\r\n2026-12-20,10.00\r\n"
+     "2026-12-21,11.00\r\n2026-12-22,11.00\r\n"},
+    {"xyz-registry.csv", "Date,Type,Dollars,NAV,Shares\r\n"},
+    {"xyz-navs.csv", "Date,NAV\r\n2026-12-20,5.25\r\n"},
+};
+
+std::string ExportTo(const fs::path& dir, const std::string& folder) {
+  return "menu 121\nexpect dialog EXPORT\n" + ExpectText(901, "export-20261222") + "type 901 " +
+         Quoted(folder) + "\nclick 1\n" +
+         ExpectMessage("The books were exported to " + (dir / folder).string() +
+                           ":\nfunds.csv, and the registry and NAV history of 2 funds.",
+                       "Export Done") +
+         "answer ok\n";
+}
+
+TEST(ExportFlow, TheBooksAsCsvFilesOneForTheSummaryAndTwoPerFund) {
+  TempDir dir;
+  BuildBooks(dir.path());
+  RunFlow(dir.path(), ExportTo(dir.path(), "out"));
+  EXPECT_EQ(FilesIn(dir / "out"), kExported);
+}
+
+TEST(ExportFlow, TheCommandLineWritesTheSameFilesWithoutAWindow) {
+  TempDir dir, elsewhere;
+  BuildBooks(dir.path());
+  const fs::path target = elsewhere / "books";
+  const auto run = testing_support::RunProgram(
+      TLVX_BINARY, {"--data-dir", dir.path().string(), "--export", target.string()},
+      elsewhere.path());
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(run.lines,
+            (std::vector<std::string>{"The books were exported to " + target.string() + ":",
+                                      "funds.csv, and the registry and NAV history of "
+                                      "2 funds."}));
+  EXPECT_EQ(FilesIn(target), kExported);
+
+  // Into the same folder again: refused, and what is there stays.
+  const auto again = testing_support::RunProgram(
+      TLVX_BINARY, {"--data-dir", dir.path().string(), "--export", target.string()},
+      elsewhere.path());
+  EXPECT_EQ(again.status, 1);
+  EXPECT_NE(again.errors.find("The folder " + target.string() + " is not empty."),
+            std::string::npos)
+      << again.errors;
+  EXPECT_EQ(FilesIn(target), kExported);
+}
+
+TEST(ExportFlow, NeverWritesIntoAFolderThatHoldsSomething) {
+  TempDir dir;
+  BuildBooks(dir.path());
+  WriteFile(dir / "notes.txt", "mine");
+  fs::create_directory(dir / "out");
+  WriteFile(dir / "out" / "funds.csv", "mine");
+  RunFlow(dir.path(),
+          "menu 121\ntype 901 \"out\"\nclick 1\n" +
+              ExpectMessage("The folder " + (dir / "out").string() +
+                                " is not empty.\nThe books are exported only into a new or empty "
+                                "folder, so that nothing in it is written over.\nNothing was "
+                                "exported.",
+                            "ERROR:  EXPORT REFUSED") +
+              "answer ok\n" + "type 901 \"notes.txt\"\nclick 1\n" +
+              ExpectMessage((dir / "notes.txt").string() + " is not a folder.\nNothing was "
+                                                           "exported.",
+                            "ERROR:  EXPORT REFUSED") +
+              "answer ok\ntype 901 \"\"\nclick 1\n" +
+              ExpectMessage("Please enter the folder the books are exported to.",
+                            "ERROR:  EXPORT REFUSED") +
+              "answer ok\nexpect dialog EXPORT\nclick 2\n");
+  EXPECT_EQ(FilesIn(dir / "out"), (std::map<std::string, std::string>{{"funds.csv", "mine"}}));
+  EXPECT_EQ(ReadFile(dir / "notes.txt"), "mine");
+}
+
+std::vector<std::string> KeysOf(const std::vector<std::string>& entries) {
+  std::vector<std::string> keys;
+  for (const std::string& entry : entries) keys.push_back(entry.substr(0, entry.find(' ')));
+  return keys;
+}
+
+// What is exported imports back into funds of the same names as the same
+// books: exported again, every file is the same to the byte.
+TEST(RoundTrip, ExportedBooksImportBackIntoTheSameBooks) {
+  TempDir first, second;
+  BuildBooks(first.path());
+  RunFlow(first.path(), ExportTo(first.path(), "out"));
+  for (const auto& [name, text] : FilesIn(first / "out")) WriteFile(second / name, text);
+
+  RunFlow(second.path(), NewFund("abc") + NewFund("xyz") + StartImport("!abc.dbf", "abc-navs.csv") +
+                             ExpectText(802, "NAV history") + "click 1\n" +
+                             ImportDone("abc-navs.csv", "the NAV history of !abc.dbf", 5, 0) +
+                             StartImport("!abc.dbf", "abc-registry.csv") +
+                             ExpectText(802, "Transactions") + ExpectText(815, "5: Shares") +
+                             "click 1\n" +
+                             ImportDone("abc-registry.csv", "the registry of !abc.dbf", 3, 0) +
+                             StartImport("!xyz.dbf", "xyz-navs.csv") + "click 1\n" +
+                             ImportDone("xyz-navs.csv", "the NAV history of !xyz.dbf", 1, 0) +
+                             ExportTo(second.path(), "out"));
+  EXPECT_EQ(FilesIn(second / "out"), FilesIn(first / "out"));
+
+  // The independent readers see the same master records and index orders.
+  EXPECT_EQ(ActiveRecords(second / "ACCOUNTS.DBF"), ActiveRecords(first / "ACCOUNTS.DBF"));
+  for (const char* index : {"!abc.ntx", "!abc.nax", "!xyz.nax"})
+    EXPECT_EQ(KeysOf(IndexEntries(second / index)), KeysOf(IndexEntries(first / index))) << index;
+}
+
+}  // namespace
+}  // namespace exchange_test

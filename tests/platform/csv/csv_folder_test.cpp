@@ -1,0 +1,259 @@
+// Writing CSV files into a folder: RFC 4180 text that reads back as it was
+// given, nothing overwritten, and no named file ever half written, whether
+// the process is killed or the power fails at any point.
+
+#include "platform/csv/csv_folder.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/csv/csv_file.h"
+#include "platform/csv/csv_write_hooks.h"
+#include "support/replay_harness.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::CsvFolder;
+using platform::CsvFolderProblem;
+using platform::CsvLine;
+using platform::CsvMutation;
+using platform::CsvRows;
+using testing_support::ReadFile;
+using testing_support::TempDir;
+using testing_support::WriteFile;
+
+TEST(CsvLine, QuotesOnlyWhereTheFieldNeedsIt) {
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{"2024-01-02", "12.34"}, "2024-01-02,12.34\r\n"},
+      {{"a,b", "say \"hi\""}, "\"a,b\",\"say \"\"hi\"\"\"\r\n"},
+      {{"two\nlines", "cr\r"}, "\"two\nlines\",\"cr\r\"\r\n"},
+      {{" lead", "trail ", ""}, "\" lead\",\"trail \",\r\n"},
+      {{"Épargne €"}, "Épargne €\r\n"},
+  };
+  for (const auto& [fields, line] : cases) EXPECT_EQ(CsvLine(fields), line);
+}
+
+TEST(CsvFolder, WhatIsWrittenReadsBackAsItWasGiven) {
+  TempDir dir;
+  const CsvRows rows = {{"Date", "Type", "Note"},
+                        {"2024-01-02", "Deposit", "a, \"quoted\" note"},
+                        {"2024-01-03", "", " two\r\nlines "}};
+  CsvFolder folder;
+  ASSERT_TRUE(folder.Open((dir / "out").string()).ok());
+  ASSERT_TRUE(folder.Write("a.csv", rows).ok());
+  ASSERT_TRUE(folder.Sync().ok());
+  const auto back = platform::ReadCsvFile((dir / "out" / "a.csv").string(), ',');
+  ASSERT_EQ(back.problem, platform::CsvProblem::None);
+  CsvRows read;
+  for (const auto& row : back.rows) read.push_back(row.fields);
+  EXPECT_EQ(read, rows);
+  EXPECT_EQ(folder.written(), std::vector<std::string>{"a.csv"});
+}
+
+TEST(CsvFolder, NeverWritesOverAnything) {
+  TempDir dir;
+  WriteFile(dir / "file", "");
+  fs::create_directory(dir / "busy");
+  WriteFile(dir / "busy" / "old.csv", "keep");
+  CsvFolder busy;
+  EXPECT_EQ(busy.Open((dir / "busy").string()).problem, CsvFolderProblem::NotEmpty);
+  CsvFolder onFile;
+  EXPECT_EQ(onFile.Open((dir / "file").string()).problem, CsvFolderProblem::NotAFolder);
+  CsvFolder nowhere;
+  EXPECT_EQ(nowhere.Open((dir / "no" / "such").string()).problem, CsvFolderProblem::CannotCreate);
+
+  // A name that turns up after the folder was found empty, even a link to
+  // another file, stays as it is.
+  WriteFile(dir / "victim", "precious");
+  fs::create_directory(dir / "out");
+  CsvFolder folder;
+  ASSERT_TRUE(folder.Open((dir / "out").string()).ok());
+  fs::create_symlink(dir / "victim", dir / "out" / "funds.csv");
+  EXPECT_EQ(folder.Write("funds.csv", {{"x"}}).problem, CsvFolderProblem::Exists);
+  EXPECT_EQ(ReadFile(dir / "victim"), "precious");
+  ASSERT_TRUE(folder.Write("a.csv", {{"x"}}).ok());
+  EXPECT_EQ(folder.Write("a.csv", {{"y"}}).problem, CsvFolderProblem::Exists);
+  EXPECT_EQ(ReadFile(dir / "out" / "a.csv"), "x\r\n");
+  for (const char* bad : {"", ".", "..", "../escape.csv"})
+    EXPECT_EQ(folder.Write(bad, {{"x"}}).problem, CsvFolderProblem::BadName) << bad;
+  EXPECT_FALSE(fs::exists(dir / "escape.csv"));
+  EXPECT_FALSE(fs::exists(dir / "out" / ".a.csv.part"));
+}
+
+TEST(CsvFolder, DiscardTakesBackOnlyWhatItMade) {
+  TempDir dir;
+  {
+    CsvFolder made;
+    ASSERT_TRUE(made.Open((dir / "new").string()).ok());
+    ASSERT_TRUE(made.Write("a.csv", {{"x"}}).ok());
+    made.Discard();
+  }
+  EXPECT_FALSE(fs::exists(dir / "new"));
+  fs::create_directory(dir / "given");
+  CsvFolder given;
+  ASSERT_TRUE(given.Open((dir / "given").string()).ok());
+  ASSERT_TRUE(given.Write("a.csv", {{"x"}}).ok());
+  given.Discard();
+  EXPECT_TRUE(fs::is_directory(dir / "given"));
+  EXPECT_TRUE(fs::is_empty(dir / "given"));
+}
+
+// The work of the crash tests: two files into a new folder.
+const std::map<std::string, CsvRows> kFiles = {
+    {"a.csv", {{"Date", "NAV"}, {"2024-01-02", "12.34"}}},
+    {"b.csv", {{"Date", "Type"}, {"2024-01-03", "Deposit, \"cash\""}}},
+};
+
+std::string TextOf(const CsvRows& rows) {
+  std::string text;
+  for (const auto& row : rows) text += CsvLine(row);
+  return text;
+}
+
+bool WriteBoth(const fs::path& folderPath) {
+  CsvFolder folder;
+  if (!folder.Open(folderPath.string()).ok()) return false;
+  for (const auto& [name, rows] : kFiles) {
+    if (!folder.Write(name, rows).ok()) return false;
+  }
+  return folder.Sync().ok();
+}
+
+// Every named file of the folder holds its whole text.
+void ExpectOnlyWholeFiles(const std::map<std::string, std::string>& entries,
+                          const std::string& when) {
+  for (const auto& [name, text] : entries) {
+    if (name.front() == '.') continue;  // a temporary file left over
+    ASSERT_TRUE(kFiles.count(name)) << when << ": " << name;
+    EXPECT_EQ(text, TextOf(kFiles.at(name))) << when << ": " << name;
+  }
+}
+
+TEST(CsvFolderCrash, KilledBeforeAnyCallLeavesOnlyWholeFiles) {
+  constexpr int kKilled = 42;
+  for (long n = 1;; ++n) {
+    TempDir dir;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      platform::ExitBeforeCsvMutation(n, kKilled);
+      ::_exit(WriteBoth(dir / "out") ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    std::map<std::string, std::string> entries;
+    if (fs::exists(dir / "out")) {
+      for (const auto& entry : fs::directory_iterator(dir / "out"))
+        entries[entry.path().filename().string()] = ReadFile(entry.path());
+    }
+    ExpectOnlyWholeFiles(entries, "killed before call " + std::to_string(n));
+    if (WEXITSTATUS(status) == kKilled) continue;
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(entries.size(), kFiles.size());
+    EXPECT_GT(n, 6);  // the run did get killed at each of its calls before
+    break;
+  }
+}
+
+// A model of what a power loss keeps: file contents as far as their last
+// sync, any part of the bytes written since; folder entries as far as the
+// folder's last sync, and any of the changes since, in their order.
+struct Inode {
+  std::string synced, written;
+};
+struct Model {
+  std::vector<Inode> inodes;
+  std::map<std::string, int> entries, syncedEntries;
+  std::vector<CsvMutation> entryChanges;  // since the folder's last sync
+};
+
+void ApplyEntryChange(std::map<std::string, int>& entries, const CsvMutation& m, int inode) {
+  if (m.kind == CsvMutation::Create) {
+    entries[m.name] = inode;
+  } else if (m.kind == CsvMutation::Rename) {
+    auto it = entries.find(m.name);
+    if (it == entries.end()) return;
+    entries[m.target] = it->second;
+    entries.erase(m.name);
+  } else if (m.kind == CsvMutation::Remove) {
+    entries.erase(m.name);
+  }
+}
+
+TEST(CsvFolderCrash, PowerLossAfterAnyCallLeavesOnlyWholeFiles) {
+  TempDir dir;
+  std::vector<CsvMutation> log;
+  platform::RecordCsvMutations(&log);
+  const bool written = WriteBoth(dir / "out");
+  platform::RecordCsvMutations(nullptr);
+  ASSERT_TRUE(written);
+
+  for (std::size_t cut = 0; cut <= log.size(); ++cut) {
+    Model model;
+    std::vector<int> createdInode;  // per entry change, the inode it made
+    for (std::size_t i = 0; i < cut; ++i) {
+      const CsvMutation& m = log[i];
+      switch (m.kind) {
+        case CsvMutation::Create:
+          model.inodes.push_back({});
+          [[fallthrough]];
+        case CsvMutation::Rename:
+        case CsvMutation::Remove:
+          ApplyEntryChange(model.entries, m, static_cast<int>(model.inodes.size()) - 1);
+          model.entryChanges.push_back(m);
+          createdInode.push_back(static_cast<int>(model.inodes.size()) - 1);
+          break;
+        case CsvMutation::Write:
+          model.inodes[static_cast<std::size_t>(model.entries.at(m.name))].written += m.bytes;
+          break;
+        case CsvMutation::SyncFile: {
+          Inode& inode = model.inodes[static_cast<std::size_t>(model.entries.at(m.name))];
+          inode.synced = inode.written;
+          break;
+        }
+        case CsvMutation::SyncFolder:
+          if (m.name == (dir / "out").string()) {
+            model.syncedEntries = model.entries;
+            model.entryChanges.clear();
+            createdInode.clear();
+          }
+          break;
+        default:
+          break;
+      }
+    }
+    // Every subset of the unsynced entry changes, every inode cut at none,
+    // half or all of its unsynced bytes.
+    const std::size_t changes = model.entryChanges.size();
+    ASSERT_LT(changes, 16u);
+    for (unsigned kept = 0; kept < (1u << changes); ++kept) {
+      std::map<std::string, int> entries = model.syncedEntries;
+      for (std::size_t i = 0; i < changes; ++i) {
+        if (kept & (1u << i)) ApplyEntryChange(entries, model.entryChanges[i], createdInode[i]);
+      }
+      for (int share : {0, 1, 2}) {
+        std::map<std::string, std::string> contents;
+        for (const auto& [name, inode] : entries) {
+          const Inode& in = model.inodes[static_cast<std::size_t>(inode)];
+          const std::size_t extra = in.written.size() - in.synced.size();
+          contents[name] =
+              in.written.substr(0, in.synced.size() + extra * static_cast<std::size_t>(share) / 2);
+        }
+        ExpectOnlyWholeFiles(contents, "power lost after call " + std::to_string(cut));
+        if (cut == log.size()) {
+          EXPECT_EQ(contents.size(), kFiles.size());
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
