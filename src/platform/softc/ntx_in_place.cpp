@@ -21,42 +21,38 @@ bool NtxIndex::InsertInPlace(const std::string& key, uint32_t record, int16_t* r
     const NodeRef node = ReadNode(page);
     // Checked against its parent as every descent checks the pages it reads.
     if (parent == nullptr) {
-      CheckLeafDepth(*node, depth);
+      CheckLeafDepth(node->IsLeaf(), depth);
     } else {
       CheckChild(*parent, slot, *node, depth);
     }
     // After every equal key, as Insert places it.
-    const auto at =
-        std::partition_point(node->items.begin(), node->items.end(),
-                             [&](const IndexItem& i) { return !KeyBefore(key, i.key); });
-    slot = static_cast<size_t>(at - node->items.begin());
+    slot = FirstNotBefore(*node, [&](size_t i) { return !KeyBefore(key, node->Key(i)); });
     if (!node->IsLeaf()) {
       page = node->Child(slot);
       parent = node;
       continue;
     }
-    if (node->items.size() >= static_cast<size_t>(geometry_.max_items)) return false;
-    IndexNode changed = *node;
-    changed.items.insert(changed.items.begin() + static_cast<long>(slot),
-                         IndexItem{0, record, key});
+    if (node->size() >= static_cast<size_t>(geometry_.max_items)) return false;
+    IndexPage changed = *node;
+    changed.Insert(slot, 0, record, key);
     path_valid_ = false;
     path_.clear();
-    *result = WriteNode(std::move(changed), page) ? int16_t{SC_SUCCESS} : WriteFailed();
+    *result = WritePage(std::move(changed), page) ? int16_t{SC_SUCCESS} : WriteFailed();
     return true;
   }
 }
 
 bool NtxIndex::EraseInPlace(const Path& path, int16_t* result) {
   const Frame& at = path.back();
-  const IndexNode& node = *at.node;
-  if (!node.IsLeaf() || at.slot >= node.items.size()) return false;
-  if (path.size() > 1 && node.items.size() - 1 < static_cast<size_t>(underflow_)) return false;
-  IndexNode changed = node;
-  changed.items.erase(changed.items.begin() + static_cast<long>(at.slot));
+  const IndexPage& node = *at.node;
+  if (!node.IsLeaf() || at.slot >= node.size()) return false;
+  if (path.size() > 1 && node.size() - 1 < static_cast<size_t>(underflow_)) return false;
+  IndexPage changed = node;
+  changed.Erase(at.slot);
   const uint32_t page = at.page;
   path_valid_ = false;
   path_.clear();
-  *result = WriteNode(std::move(changed), page) ? int16_t{SC_SUCCESS} : WriteFailed();
+  *result = WritePage(std::move(changed), page) ? int16_t{SC_SUCCESS} : WriteFailed();
   return true;
 }
 

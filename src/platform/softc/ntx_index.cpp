@@ -25,7 +25,7 @@ constexpr uint16_t kOldSignature = 3;
 
 // Orders a stored key against a search text; with `prefix`, a key that
 // begins with the text counts as equal to it.
-int CompareKey(const std::string& key, const std::string& target, bool prefix) {
+int CompareKey(std::string_view key, std::string_view target, bool prefix) {
   if (!prefix) return CompareKeys(key, target);
   const size_t n = std::min(key.size(), target.size());
   const int c = CompareKeyBytes(key.data(), target.data(), n);
@@ -109,7 +109,7 @@ int16_t NtxIndex::Open(const char* path) {
   leaf_depth_ = 0;
   try {
     const NodeRef root = ReadNode(root_);
-    if (root->IsLeaf() && root->items.empty()) {
+    if (root->IsLeaf() && root->empty()) {
       records_.Empty();
     } else {
       records_.Forget();
@@ -123,6 +123,7 @@ int16_t NtxIndex::Open(const char* path) {
 int16_t NtxIndex::Close() {
   positioned_ = path_valid_ = false;
   path_.clear();
+  work_.clear();
   cache_.Clear();
   records_.Forget();
   return file_.Close() ? SC_SUCCESS : SC_WRITEFAIL;
@@ -132,32 +133,52 @@ NodeRef NtxIndex::ReadNode(uint32_t page) const {
   if (!IsEntryPageOffset(page, page_count_)) throw CorruptIndex{};
   if (NodeRef cached = cache_.Find(page)) return cached;
   unsigned char bytes[kPageSize];
-  auto node = std::make_shared<IndexNode>();
+  auto node = std::make_shared<IndexPage>();
   if (!file_.ReadAt(page, bytes, kPageSize) ||
       !DecodeIndexPage(bytes, geometry_, page_count_, node.get())) {
     throw CorruptIndex{};
   }
-  node->id = page;
   cache_.Put(page, node);
   return node;
 }
 
-void NtxIndex::CheckChild(const IndexNode& parent, size_t slot, const IndexNode& child,
-                          size_t depth) const {
+void NtxIndex::CheckBetween(const std::string_view* before, const std::string_view* after,
+                            const std::string_view* first, const std::string_view* last) const {
   // The keys of a child lie between the separators around it in its parent
   // (equal keys may sit on either side of a separator).
-  if (!child.items.empty()) {
-    if (slot > 0 && KeyBefore(child.items.front().key, parent.items.at(slot - 1).key))
-      throw CorruptIndex{};
-    if (slot < parent.items.size() && KeyBefore(parent.items[slot].key, child.items.back().key))
-      throw CorruptIndex{};
-  }
-  CheckLeafDepth(child, depth);
+  if (first == nullptr) return;
+  if (before != nullptr && KeyBefore(*first, *before)) throw CorruptIndex{};
+  if (after != nullptr && KeyBefore(*after, *last)) throw CorruptIndex{};
 }
 
-void NtxIndex::CheckLeafDepth(const IndexNode& node, size_t depth) const {
+void NtxIndex::CheckChild(const IndexPage& parent, size_t slot, const IndexPage& child,
+                          size_t depth) const {
+  if (slot > parent.size()) throw CorruptIndex{};
+  const std::string_view before = slot > 0 ? parent.Key(slot - 1) : std::string_view();
+  const std::string_view after = slot < parent.size() ? parent.Key(slot) : std::string_view();
+  const std::string_view first = child.empty() ? std::string_view() : child.Key(0);
+  const std::string_view last = child.empty() ? std::string_view() : child.Key(child.size() - 1);
+  CheckBetween(slot > 0 ? &before : nullptr, slot < parent.size() ? &after : nullptr,
+               child.empty() ? nullptr : &first, child.empty() ? nullptr : &last);
+  CheckLeafDepth(child.IsLeaf(), depth);
+}
+
+void NtxIndex::CheckChild(const IndexNode& parent, size_t slot, const IndexNode& child,
+                          size_t depth) const {
+  if (slot > parent.items.size()) throw CorruptIndex{};
+  const size_t n = parent.items.size();
+  const std::string_view before = slot > 0 ? parent.items[slot - 1].key : std::string_view();
+  const std::string_view after = slot < n ? parent.items[slot].key : std::string_view();
+  const std::string_view first = child.items.empty() ? std::string_view() : child.items.front().key;
+  const std::string_view last = child.items.empty() ? std::string_view() : child.items.back().key;
+  CheckBetween(slot > 0 ? &before : nullptr, slot < n ? &after : nullptr,
+               child.items.empty() ? nullptr : &first, child.items.empty() ? nullptr : &last);
+  CheckLeafDepth(child.IsLeaf(), depth);
+}
+
+void NtxIndex::CheckLeafDepth(bool leaf, size_t depth) const {
   // Every leaf of a tree is at the same depth.
-  if (!node.IsLeaf()) return;
+  if (!leaf) return;
   if (leaf_depth_ == 0) leaf_depth_ = depth;
   if (leaf_depth_ != depth) throw CorruptIndex{};
 }
@@ -165,7 +186,7 @@ void NtxIndex::CheckLeafDepth(const IndexNode& node, size_t depth) const {
 NodeRef NtxIndex::ReadOnPath(uint32_t page, const Path& path) const {
   NodeRef node = ReadNode(page);
   if (path.empty()) {
-    CheckLeafDepth(*node, 1);
+    CheckLeafDepth(node->IsLeaf(), 1);
   } else {
     CheckChild(*path.back().node, path.back().slot, *node, path.size() + 1);
   }
@@ -184,12 +205,12 @@ void NtxIndex::CheckDepth(const Path& path) const {
 NtxIndex::Walk NtxIndex::SubtreeFirst(uint32_t page, Path* path, IndexItem* item) const {
   for (;;) {
     NodeRef ref = ReadOnPath(page, *path);
-    const IndexNode& node = *ref;
-    if (node.IsLeaf() && node.items.empty()) return Walk::kNone;
+    const IndexPage& node = *ref;
+    if (node.IsLeaf() && node.empty()) return Walk::kNone;
     path->push_back({page, 0, ref});
     CheckDepth(*path);
     if (node.IsLeaf()) {
-      *item = node.items[0];
+      *item = node.Item(0);
       return Walk::kEntry;
     }
     page = node.Child(0);
@@ -199,23 +220,23 @@ NtxIndex::Walk NtxIndex::SubtreeFirst(uint32_t page, Path* path, IndexItem* item
 NtxIndex::Walk NtxIndex::SubtreeLast(uint32_t page, Path* path, IndexItem* item) const {
   for (;;) {
     NodeRef ref = ReadOnPath(page, *path);
-    const IndexNode& node = *ref;
-    if (node.IsLeaf() && node.items.empty()) return Walk::kNone;
-    path->push_back({page, node.IsLeaf() ? node.items.size() - 1 : node.items.size(), ref});
+    const IndexPage& node = *ref;
+    if (node.IsLeaf() && node.empty()) return Walk::kNone;
+    path->push_back({page, node.IsLeaf() ? node.size() - 1 : node.size(), ref});
     CheckDepth(*path);
     if (node.IsLeaf()) {
-      *item = node.items.back();
+      *item = node.Item(node.size() - 1);
       return Walk::kEntry;
     }
-    page = node.right;
+    page = node.right();
   }
 }
 
 NtxIndex::Walk NtxIndex::ClimbForward(Path* path, IndexItem* item) const {
   while (!path->empty()) {
-    const IndexNode& node = *path->back().node;
-    if (path->back().slot < node.items.size()) {
-      *item = node.items[path->back().slot];
+    const IndexPage& node = *path->back().node;
+    if (path->back().slot < node.size()) {
+      *item = node.Item(path->back().slot);
       return Walk::kEntry;
     }
     path->pop_back();
@@ -225,11 +246,11 @@ NtxIndex::Walk NtxIndex::ClimbForward(Path* path, IndexItem* item) const {
 
 NtxIndex::Walk NtxIndex::ClimbBackward(Path* path, IndexItem* item) const {
   while (!path->empty()) {
-    const IndexNode& node = *path->back().node;
+    const IndexPage& node = *path->back().node;
     size_t& slot = path->back().slot;
-    if (slot > 0 && slot <= node.items.size()) {
+    if (slot > 0 && slot <= node.size()) {
       --slot;
-      *item = node.items[slot];
+      *item = node.Item(slot);
       return Walk::kEntry;
     }
     path->pop_back();
@@ -251,12 +272,12 @@ NtxIndex::Walk NtxIndex::Last(Path* path, IndexItem* item) const {
 
 NtxIndex::Walk NtxIndex::Forward(Path* path, IndexItem* item) const {
   const Frame at = path->back();
-  const IndexNode& node = *at.node;
-  if (at.slot >= node.items.size()) throw CorruptIndex{};
+  const IndexPage& node = *at.node;
+  if (at.slot >= node.size()) throw CorruptIndex{};
   if (node.IsLeaf()) {
-    if (at.slot + 1 < node.items.size()) {
+    if (at.slot + 1 < node.size()) {
       path->back().slot = at.slot + 1;
-      *item = node.items[at.slot + 1];
+      *item = node.Item(at.slot + 1);
       return Walk::kEntry;
     }
     path->pop_back();
@@ -269,12 +290,12 @@ NtxIndex::Walk NtxIndex::Forward(Path* path, IndexItem* item) const {
 
 NtxIndex::Walk NtxIndex::Backward(Path* path, IndexItem* item) const {
   const Frame at = path->back();
-  const IndexNode& node = *at.node;
-  if (at.slot >= node.items.size()) throw CorruptIndex{};
+  const IndexPage& node = *at.node;
+  if (at.slot >= node.size()) throw CorruptIndex{};
   if (node.IsLeaf()) {
     if (at.slot > 0) {
       path->back().slot = at.slot - 1;
-      *item = node.items[at.slot - 1];
+      *item = node.Item(at.slot - 1);
       return Walk::kEntry;
     }
     path->pop_back();
@@ -290,19 +311,17 @@ NtxIndex::Walk NtxIndex::LowerBound(const std::string& target, bool prefix, Path
   uint32_t page = root_;
   for (;;) {
     NodeRef ref = ReadOnPath(page, *path);
-    const IndexNode& node = *ref;
-    auto at = std::partition_point(node.items.begin(), node.items.end(), [&](const IndexItem& i) {
-      return CompareKey(i.key, target, prefix) < 0;
-    });
-    const size_t slot = static_cast<size_t>(at - node.items.begin());
+    const IndexPage& node = *ref;
+    const size_t slot =
+        FirstNotBefore(node, [&](size_t i) { return CompareKey(node.Key(i), target, prefix) < 0; });
     path->push_back({page, slot, ref});
     CheckDepth(*path);
     if (!node.IsLeaf()) {
       page = node.Child(slot);
       continue;
     }
-    if (slot < node.items.size()) {
-      *item = node.items[slot];
+    if (slot < node.size()) {
+      *item = node.Item(slot);
       return Walk::kEntry;
     }
     path->pop_back();
@@ -327,17 +346,18 @@ bool NtxIndex::FindEntryInRecordOrder(const std::string& key, uint32_t record, P
   uint32_t page = root_;
   for (;;) {
     NodeRef ref = ReadOnPath(page, *path);
-    const IndexNode& node = *ref;
+    const IndexPage& node = *ref;
     // Where equal keys are not in record order this is some place among
     // them, and the entry is then not found here.
-    auto at = std::partition_point(node.items.begin(), node.items.end(), [&](const IndexItem& i) {
-      const int c = CompareKeys(i.key, key);
-      return c < 0 || (c == 0 && i.record < record);
+    const size_t slot = FirstNotBefore(node, [&](size_t i) {
+      const int c = CompareKeys(node.Key(i), key);
+      return c < 0 || (c == 0 && node.Record(i) < record);
     });
-    const size_t slot = static_cast<size_t>(at - node.items.begin());
     path->push_back({page, slot, ref});
     CheckDepth(*path);
-    if (at != node.items.end() && at->record == record && SameKey(at->key, key)) return true;
+    if (slot < node.size() && node.Record(slot) == record && SameKey(node.Key(slot), key)) {
+      return true;
+    }
     if (node.IsLeaf()) return false;
     page = node.Child(slot);
   }
@@ -349,8 +369,8 @@ std::string NtxIndex::PaddedKey(const char* key) const {
   return padded;
 }
 
-void NtxIndex::Report(Path path, const IndexItem& item, char* key, int32_t* record) {
-  path_ = std::move(path);
+void NtxIndex::Report(Path* path, const IndexItem& item, char* key, int32_t* record) {
+  path_.swap(*path);  // both keep their room for the next find
   ReportHere(item, key, record);
 }
 
@@ -366,7 +386,8 @@ void NtxIndex::ReportHere(const IndexItem& item, char* key, int32_t* record) {
 int16_t NtxIndex::Top(char* key, int32_t* record) {
   if (key == nullptr || record == nullptr) return SC_BADDATA;
   try {
-    Path path;
+    Path& path = work_;
+    path.clear();
     IndexItem item;
     if (First(&path, &item) == Walk::kNone) {
       records_.Empty();
@@ -374,7 +395,7 @@ int16_t NtxIndex::Top(char* key, int32_t* record) {
     }
     steps_since_seek_ = 0;
     records_.WalkFrom(item.record);
-    Report(std::move(path), item, key, record);
+    Report(&path, item, key, record);
     return SC_SUCCESS;
   } catch (const CorruptIndex&) {
     return Damaged();
@@ -404,7 +425,7 @@ int16_t NtxIndex::Next(char* key, int32_t* record) {
         return SC_EMPTY;
       }
       if (moved >= 0) {
-        Report(std::move(path), item, key, record);
+        Report(&path, item, key, record);
         return moved;
       }
       path_ = std::move(path);
@@ -413,10 +434,11 @@ int16_t NtxIndex::Next(char* key, int32_t* record) {
     // leaf may find no entry; the path is kept for that one to stay.
     const Frame& at = path_.back();
     Path before;
-    if (!at.node->IsLeaf() || at.slot + 1 >= at.node->items.size()) before = path_;
+    if (!at.node->IsLeaf() || at.slot + 1 >= at.node->size()) before = path_;
     if (Forward(&path_, &item) == Walk::kNone) {
       path_ = std::move(before);
-      const IndexItem last = path_.back().node->items.at(path_.back().slot);
+      if (path_.back().slot >= path_.back().node->size()) throw CorruptIndex{};
+      const IndexItem last = path_.back().node->Item(path_.back().slot);
       ReportHere(last, key, record);
       records_.WalkEnded();
       return SC_END;
@@ -444,26 +466,27 @@ int16_t NtxIndex::FindPrefix(char* key, int32_t* record) {
   records_.WalkBroken();
   try {
     const std::string text(key);
-    Path path;
+    Path& path = work_;
+    path.clear();
     IndexItem item;
     if (LowerBound(text, true, &path, &item) == Walk::kEntry) {
       steps_since_seek_ = 0;
       if (CompareKey(item.key, text, true) == 0) {
-        Report(std::move(path), item, key, record);
+        Report(&path, item, key, record);
         return SC_SUCCESS;
       }
       Path before = path;
       IndexItem previous;
       if (Backward(&before, &previous) == Walk::kEntry) {
-        Report(std::move(before), previous, key, record);
+        Report(&before, previous, key, record);
         return SC_NOFIND;
       }
-      Report(std::move(path), item, key, record);
+      Report(&path, item, key, record);
       return SC_END;
     }
     if (Last(&path, &item) == Walk::kNone) return SC_EMPTY;
     steps_since_seek_ = 0;
-    Report(std::move(path), item, key, record);
+    Report(&path, item, key, record);
     return SC_NOFIND;
   } catch (const CorruptIndex&) {
     return Damaged();
@@ -475,7 +498,8 @@ int16_t NtxIndex::Add(const char* key, int32_t record) {
   if (damaged_) return SC_BADFILE;
   const std::string padded = PaddedKey(key);
   try {
-    Path path;
+    Path& path = work_;
+    path.clear();
     IndexItem item;
     const uint64_t bound = static_cast<uint64_t>(page_count_) * (geometry_.max_items + 1);
     uint64_t steps = 0;
@@ -508,7 +532,8 @@ int16_t NtxIndex::Remove(const char* key, int32_t record) {
   const std::string padded = PaddedKey(key);
   try {
     records_.WalkBroken();
-    Path path;
+    Path& path = work_;
+    path.clear();
     const uint32_t number = static_cast<uint32_t>(record);
     if (record >= 1 &&
         (FindEntryInRecordOrder(padded, number, &path) || FindEntry(padded, number, &path))) {

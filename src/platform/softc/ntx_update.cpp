@@ -33,7 +33,7 @@ IndexNode& NtxIndex::Load(Change* c, uint32_t id, uint32_t parent) const {
   auto found = c->nodes.find(id);
   if (found != c->nodes.end()) return found->second;
   c->parent[id] = parent;
-  return c->nodes.emplace(id, *ReadNode(id)).first->second;
+  return c->nodes.emplace(id, ReadNode(id)->ToNode(id)).first->second;
 }
 
 IndexNode& NtxIndex::LoadChild(Change* c, const IndexNode& parent, size_t slot,
@@ -159,11 +159,17 @@ void NtxIndex::Erase(Change* c, const Path& path) const {
     size_t sep = slot > 0 ? slot - 1 : slot;
     if (slot > 0 && slot < parent.items.size()) {
       const size_t most = static_cast<size_t>(geometry_.max_items);
-      const size_t before = LoadChild(c, parent, slot - 1, level + 1).items.size();
-      const size_t after = LoadChild(c, parent, slot + 1, level + 1).items.size();
-      const bool merges_before = before + node.items.size() + 1 <= most;
-      const bool merges_after = node.items.size() + after + 1 <= most;
-      if (!merges_before && (merges_after || after > before)) sep = slot;
+      IndexNode& before = LoadChild(c, parent, slot - 1, level + 1);
+      IndexNode& after = LoadChild(c, parent, slot + 1, level + 1);
+      const size_t n = node.items.size();
+      const bool merges_before = before.items.size() + n + 1 <= most;
+      const bool merges_after = n + after.items.size() + 1 <= most;
+      if (!merges_before && !merges_after &&
+          before.items.size() + n + after.items.size() + 2 <= 2 * most + 1) {
+        MergeThreeIntoTwo(c, &parent, slot, &before, &node, &after);
+        continue;
+      }
+      if (!merges_before && (merges_after || after.items.size() > before.items.size())) sep = slot;
     }
     IndexNode& left = LoadChild(c, parent, sep, level + 1);
     IndexNode& right = LoadChild(c, parent, sep + 1, level + 1);
@@ -215,15 +221,65 @@ void NtxIndex::Erase(Change* c, const Path& path) const {
   }
 }
 
-bool NtxIndex::WriteNode(IndexNode node, uint32_t page) {
+void NtxIndex::MergeThreeIntoTwo(Change* c, IndexNode* parent, size_t slot, IndexNode* left,
+                                 IndexNode* middle, IndexNode* right) const {
+  // Neither neighbour has room for the page that fell short, but the three
+  // fit in two: the entries of all three, with the two separators between
+  // them, are shared evenly by the outer two, and the middle page goes. Both
+  // are then well filled, so that neither falls short again soon.
+  if (left->IsLeaf() != middle->IsLeaf() || right->IsLeaf() != middle->IsLeaf()) {
+    throw CorruptIndex{};
+  }
+  std::vector<IndexItem> all = std::move(left->items);
+  IndexItem& first_separator = parent->items.at(slot - 1);
+  IndexItem& second_separator = parent->items.at(slot);
+  all.push_back(IndexItem{left->right, first_separator.record, first_separator.key});
+  all.insert(all.end(), std::make_move_iterator(middle->items.begin()),
+             std::make_move_iterator(middle->items.end()));
+  all.push_back(IndexItem{middle->right, second_separator.record, second_separator.key});
+  all.insert(all.end(), std::make_move_iterator(right->items.begin()),
+             std::make_move_iterator(right->items.end()));
+  const auto half = all.begin() + static_cast<long>(all.size() / 2);
+  left->items.assign(std::make_move_iterator(all.begin()), std::make_move_iterator(half));
+  left->right = half->child;
+  right->items.assign(std::make_move_iterator(half + 1), std::make_move_iterator(all.end()));
+  first_separator.record = half->record;
+  first_separator.key = std::move(half->key);
+  // The second separator goes; the right page now follows the first one.
+  parent->items.erase(parent->items.begin() + static_cast<long>(slot));
+  if (parent->Child(slot - 1) != left->id || parent->Child(slot) != right->id) {
+    throw CorruptIndex{};
+  }
+  Reparent(&c->parent, c->nodes, *left);
+  Reparent(&c->parent, c->nodes, *right);
+  c->dirty.insert(left->id);
+  c->dirty.insert(right->id);
+  c->dirty.insert(parent->id);
+  c->dirty.erase(middle->id);
+  c->dropped.insert(middle->id);
+  middle->items.clear();
+}
+
+bool NtxIndex::WriteNode(const IndexNode& node, uint32_t page) {
   unsigned char bytes[kPageSize];
   EncodeIndexPage(node, geometry_, bytes);
   cache_.Forget(page);
   if (!file_.WriteAt(page, bytes, kPageSize)) return false;
-  // The node is the page exactly as a later read would find it: its keys
-  // are all of the key length and its children page offsets.
-  node.id = page;
-  cache_.Put(page, std::make_shared<const IndexNode>(std::move(node)));
+  // The cached copy is read from the bytes written, so it is the page
+  // exactly as a later read would find it.
+  auto written = std::make_shared<IndexPage>();
+  if (DecodeIndexPage(bytes, geometry_, page_count_, written.get())) {
+    cache_.Put(page, std::move(written));
+  }
+  return true;
+}
+
+bool NtxIndex::WritePage(IndexPage node, uint32_t page) {
+  unsigned char bytes[kPageSize];
+  EncodeIndexPage(node, geometry_, bytes);
+  cache_.Forget(page);
+  if (!file_.WriteAt(page, bytes, kPageSize)) return false;
+  cache_.Put(page, std::make_shared<const IndexPage>(std::move(node)));
   return true;
 }
 
@@ -354,12 +410,12 @@ int16_t NtxIndex::Commit(Change* c) {
   for (uint32_t id : relocated) {
     IndexNode& node = c->nodes.at(id);
     repoint(node);
-    if (!WriteNode(std::move(node), placed[id])) return write_failed();
+    if (!WriteNode(node, placed[id])) return write_failed();
   }
   if (commit != 0) {
     IndexNode& node = c->nodes.at(commit);
     repoint(node);
-    if (!WriteNode(std::move(node), commit)) return write_failed();
+    if (!WriteNode(node, commit)) return write_failed();
   } else if (!WriteHeader(final_page(c->root), free_head_)) {
     return write_failed();
   }

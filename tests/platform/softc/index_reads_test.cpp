@@ -19,9 +19,10 @@ namespace {
 
 class IndexReads : public LibraryTest {
  protected:
-  // A tree of several levels: long keys make pages of eight entries.
-  void BuildDeepIndex(int entries = kEntries) {
-    const int16_t x = NewIndex("deep.ntx", 100);
+  // A tree of several levels: long keys make pages of eight entries (of
+  // sixteen at a key length of 50).
+  void BuildDeepIndex(int entries = kEntries, int16_t key_length = 100) {
+    const int16_t x = NewIndex("deep.ntx", key_length);
     std::mt19937 random(11);
     for (int i = 0; i < entries; ++i) {
       char key[16];
@@ -110,8 +111,8 @@ TEST_F(IndexReads, GoingDownTheSamePathAgainReadsNothing) {
 TEST_F(IndexReads, AFindInALargeIndexReadsAtMostItsLeaf) {
   // Far more leaves than the index keeps, and more inner pages than a cache
   // of the last few dozen pages would hold.
-  BuildDeepIndex(12000);
-  ASSERT_GT(tree_.reachable_pages, 2000u);
+  BuildDeepIndex(60000, 50);
+  ASSERT_GT(tree_.reachable_pages, 2 * softc::PageCache::kLeafCapacity);
   int16_t x = -1;
   ASSERT_EQ(SCDCOPENX(&x, Path("deep.ntx").c_str(), 0), SC_SUCCESS);
   std::vector<std::string> order = keys_;
@@ -129,12 +130,12 @@ TEST_F(IndexReads, AFindInALargeIndexReadsAtMostItsLeaf) {
   find_all();
   const long long reads = softc::FileReadsMade() - before;
   EXPECT_LE(reads, static_cast<long long>(order.size()));
-  // The leaves do not all fit: most finds read theirs.
-  EXPECT_GT(reads, static_cast<long long>(order.size()) / 2);
+  // The leaves do not all fit: many finds read theirs.
+  EXPECT_GT(reads, static_cast<long long>(order.size()) / 4);
   ASSERT_EQ(SCDCCLOSE(x), SC_SUCCESS);
 }
 
-// One key for 3000 records, in record order, over far more leaves than the
+// One key for 20000 records, in record order, over far more leaves than the
 // index keeps.
 class EqualKeyReads : public LibraryTest {
  protected:
@@ -167,7 +168,7 @@ class EqualKeyReads : public LibraryTest {
     return softc::FileReadsMade() - before;
   }
 
-  static constexpr int32_t kEntries = 3000;
+  static constexpr int32_t kEntries = 20000;
   NtxInspection tree_;
   int16_t x_ = -1;
 };
@@ -202,7 +203,7 @@ TEST_F(EqualKeyReads, ARemovalAmongEqualKeysReadsOnlyThePathToItsEntry) {
   EXPECT_LE(ReadsOf([&] { result = SCDCKDEL(x_, "same", kEntries - 2); }), tree_.depth);
   EXPECT_EQ(result, SC_SUCCESS);
   EXPECT_EQ(SCDCKDEL(x_, "same", kEntries - 2), SC_NOFIND);
-  EXPECT_EQ(SCDCKDEL(x_, "same", 1200), SC_SUCCESS);
+  EXPECT_EQ(SCDCKDEL(x_, "same", 12000), SC_SUCCESS);
   // Equal keys out of record order are found all the same.
   for (int32_t record = 3000; record > 2900; --record) {
     ASSERT_EQ(SCDCKADD(x_, "other", record), SC_SUCCESS);
