@@ -10,6 +10,28 @@ namespace {
 
 constexpr int kWidest = 60;  // fields are at most 20 wide
 
+bool ReadShortDecimal(const char* begin, const char* end, double* value) {
+  static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  const bool negative = begin < end && *begin == '-';
+  if (negative) ++begin;
+  long long units = 0;
+  int digits = 0, places = -1;  // places: -1 before the point
+  for (const char* p = begin; p < end; ++p) {
+    if (*p == '.' && places < 0) {
+      places = 0;
+      continue;
+    }
+    if (*p < '0' || *p > '9' || ++digits > 15) return false;
+    units = units * 10 + (*p - '0');
+    if (places >= 0) ++places;
+  }
+  if (digits == 0) return false;
+  const double magnitude = static_cast<double>(units) / kPowersOfTen[places > 0 ? places : 0];
+  *value = negative ? -magnitude : magnitude;
+  return true;
+}
+
 }  // namespace
 
 NumericText FormatNumericField(double value, int width, int decimals) {
@@ -89,6 +111,10 @@ bool ParseNumericField(const char* chars, int width, double* value) {
     return true;
   }
   if (*begin == '+') ++begin;
+  // A plain decimal of at most 15 digits, as the library stores numbers, is
+  // its digits over a power of ten: both exact, so the one rounding of the
+  // division gives the double nearest to it, as the general reading does.
+  if (ReadShortDecimal(begin, end, value)) return true;
   double parsed = 0.0;
   auto result = std::from_chars(begin, end, parsed, std::chars_format::fixed);
   if (result.ec != std::errc() || result.ptr != end) return false;
