@@ -1,14 +1,21 @@
 // Fuzzes the table reader: the input bytes are a table file. It is opened,
 // every record and field is read, record 1 is changed and rewritten, one
 // record is appended, and the table is closed. A file the library opened and
-// changed must open again afterwards, and no file may stay open.
+// changed must open again afterwards, and no file may stay open. Then it is
+// read as the program reads its three kinds of table: when the program's
+// layout check takes it as one of them, every field goes into a buffer of
+// exactly the width that layout gives it, so that a field wider than its
+// layout shows as an overflow under AddressSanitizer.
 
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "data/record_layouts.h"
+#include "data/table_layout.h"
 #include "fuzz_files.h"
 #include "platform/softc/softc.h"
 
@@ -84,6 +91,32 @@ void ReadAll(int16_t table, const std::vector<Field>& fields, size_t size) {
   }
 }
 
+// Every record of the table read field by field into heap buffers of the
+// layout's widths, when the program's check accepts the table as laid out so.
+template <std::size_t N>
+void ReadAsTheProgramDoes(const std::string& path, const std::array<SCDDFIELD, N>& layout) {
+  int16_t table = -1;
+  if (SCDDOPENX(&table, path.c_str(), 0) < 0) return;
+  if (LayoutDifference(table, layout).empty()) {
+    for (int32_t record = 1; SCDDRGET(table, record) >= 0; ++record) {
+      for (std::size_t i = 0; i < N; ++i) {
+        const int16_t f = static_cast<int16_t>(i);
+        const int type = layout[i].type | 0x20;
+        if (type == 'n') {
+          auto number = std::make_unique<double>();
+          SCDDFGET(table, f, number.get());
+        } else {
+          const std::size_t room = type == 'd' ? 9 : static_cast<std::size_t>(layout[i].length) + 1;
+          auto text = std::make_unique<char[]>(room);
+          SCDDFGET(table, f, text.get());
+          if (type == 'c') SCDDFGETS(table, f, text.get());
+        }
+      }
+    }
+  }
+  fuzz::Require(SCDDCLOSE(table) == SC_SUCCESS, "the close of a table read as the program's");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -121,6 +154,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Require(SCDDOPENX(&table, path.c_str(), 0) == SC_SUCCESS, "a changed table reopens");
     ReadAll(table, fields, size + 4096);
     fuzz::Require(SCDDCLOSE(table) == SC_SUCCESS, "the second close");
+  }
+  if (opened >= 0) {
+    ReadAsTheProgramDoes(path, record_layouts::kMaster);
+    ReadAsTheProgramDoes(path, record_layouts::kTransaction);
+    ReadAsTheProgramDoes(path, record_layouts::kNavHistory);
   }
   fuzz::Require(SCDTERM() == SC_SUCCESS, "SCDTERM");
   fuzz::Require(fuzz::LowestFreeDescriptor() == free_before, "a file stayed open");

@@ -36,6 +36,7 @@ void Save(const std::string& path, const std::vector<char>& prefix, const std::v
 void MakeTable(const std::string& out_dir, const char* name, const SCDDFIELD* fields, int16_t count,
                int records) {
   const std::string path = fuzz::ScratchPath("seed.dbf");
+  std::remove(path.c_str());  // the library makes a file only where there is none
   fuzz::Require(SCDDCREATE(path.c_str(), count, fields, 6) == SC_SUCCESS, "create table");
   int16_t t = -1;
   fuzz::Require(SCDDOPENX(&t, path.c_str(), 0) == SC_SUCCESS, "open table");
@@ -61,6 +62,7 @@ void MakeTable(const std::string& out_dir, const char* name, const SCDDFIELD* fi
 // fields plus the pages.
 void MakeIndex(const std::string& out_dir, int key_length, int entries, int deletes) {
   const std::string path = fuzz::ScratchPath("seed.ntx");
+  std::remove(path.c_str());
   fuzz::Require(
       SCDCCREATE(path.c_str(), 67, "name", static_cast<int16_t>(key_length), 0) == SC_SUCCESS,
       "create index");

@@ -1,5 +1,7 @@
 // bench_import: 1e3 to 1e5 NAV rows imported from a CSV file into a new
-// fund, through RunImport, the code the import dialog's OK runs. Each
+// fund, through RunImport, the code the import dialog's OK runs: the file
+// read, every row checked, the rows and the master record stored as one
+// user operation, durable when it returns (its one sync). Each
 // iteration starts from new books in a fresh folder (TLVX_BENCH_DIR, else
 // the system's temporary folder), outside the time measured. The goal:
 // 1e5 rows in under 2 seconds.
@@ -15,9 +17,11 @@
 #include <map>
 #include <string>
 
+#include "books/books_journal.h"
 #include "data/fund_files.h"
 #include "data/globals.h"
 #include "exchange/fund_import.h"
+#include "platform/softc/fault_injection.h"
 #include "platform/softc/softc.h"
 
 namespace {
@@ -58,8 +62,10 @@ void WriteNavFile(const fs::path& file, int64_t rows) {
   }
 }
 
-// New books with one fund, the master pair open as the program keeps it.
+// New books with one fund, the journal and the master pair open as the
+// program keeps them.
 void MakeBooks() {
+  if (!OpenBooksJournal().empty()) std::abort();
   CreateMasterPair();
   if (!OpenMasterPair() || !CreateFundFiles("!bench") || AppendMasterRecord("!bench.dbf") != 0)
     std::abort();
@@ -76,10 +82,17 @@ void NavImport(benchmark::State& state) {
     MakeBooks();
 
     ImportRequest request{(dir / "navs.csv").string(), (dir / "!bench.dbf").string(), {}};
+    long syncs = 0, writes = 0;
+    softc::RecordFileCalls([&](const softc::FileCall& call) {
+      const bool sync = call.kind == softc::FileCallKind::kSync ||
+                        call.kind == softc::FileCallKind::kSyncDirectory;
+      ++(sync ? syncs : writes);
+    });
     const auto start = std::chrono::steady_clock::now();
     const ImportOutcome outcome = RunImport(request);
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    softc::RecordFileCalls({});
 
     CloseMasterPair();
     SCDTERM();
@@ -91,17 +104,14 @@ void NavImport(benchmark::State& state) {
     }
     state.SetIterationTime(seconds);
     state.counters["rows_per_s"] = static_cast<double>(rows) / seconds;
+    state.counters["syncs"] = static_cast<double>(syncs);
+    state.counters["file_calls"] = static_cast<double>(writes);
     g_seconds[rows] = seconds;
   }
 }
 
-BENCHMARK(NavImport)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(kGoalRows)
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(NavImport)->Arg(1000)->Arg(10000)->Arg(kGoalRows)->Iterations(1)->UseManualTime()->Unit(
+    benchmark::kMillisecond);
 
 }  // namespace
 

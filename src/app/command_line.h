@@ -7,8 +7,9 @@
 #include "platform/win/windows.h"
 
 struct ProgramCommand {
-  enum Kind { MainWindow, Export } kind = MainWindow;
-  std::string folder;  // Export: everything after "--export "
+  enum Kind { MainWindow, Export, Check } kind = MainWindow;
+  std::string folder;   // Export: everything after "--export "
+  bool repair = false;  // Check: "--check --repair"
 };
 
 ProgramCommand ReadCommandLine(LPCSTR commandLine);

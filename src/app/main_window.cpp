@@ -2,7 +2,11 @@
 
 #include <cstdint>
 
+#include "analysis/chart_dialog.h"
+#include "analysis/performance_dialog.h"
+#include "analysis/performance_report.h"
 #include "app/about_dialog.h"
+#include "books/check_books_command.h"
 #include "exchange/exchange_commands.h"
 #include "funds/fund_list_dialog.h"
 #include "funds/new_fund_dialog.h"
@@ -25,8 +29,12 @@ TMainWindow::TMainWindow(TWindowsObject* parent, LPCSTR title) : TWindow(parent,
   BindCommand(CM_REGISTRY, &TMainWindow::CmRegistry);
   BindCommand(CM_HELP, &TMainWindow::CmHelp);
   BindCommand(CM_ABOUT, &TMainWindow::CmAbout);
+  BindCommand(CM_PERFORMANCE, &TMainWindow::CmPerformance);
+  BindCommand(CM_CHART, &TMainWindow::CmChart);
+  BindCommand(CM_PERFORMANCEREPORT, &TMainWindow::CmPerformanceReport);
   BindCommand(CM_IMPORT, &TMainWindow::CmImport);
   BindCommand(CM_EXPORT, &TMainWindow::CmExport);
+  BindCommand(CM_CHECKBOOKS, &TMainWindow::CmCheckBooks);
 }
 
 TMainWindow::~TMainWindow() = default;
@@ -90,10 +98,26 @@ void TMainWindow::CmAbout(RTMessage) {
   GetApplicationObject()->ExecDialog(new TAboutDialog(this, "ABOUTDLG"));
 }
 
+void TMainWindow::CmPerformance(RTMessage) {
+  GetApplicationObject()->ExecDialog(new TPerformanceDialog(this, "PERFDLG"));
+}
+
+void TMainWindow::CmChart(RTMessage) {
+  GetApplicationObject()->ExecDialog(new TChartDialog(this, "CHARTDLG"));
+}
+
+void TMainWindow::CmPerformanceReport(RTMessage) {
+  PrintPerformance(this);
+}
+
 void TMainWindow::CmImport(RTMessage) {
   ImportIntoFund(this);
 }
 
 void TMainWindow::CmExport(RTMessage) {
   ExportFromMenu(this);
+}
+
+void TMainWindow::CmCheckBooks(RTMessage) {
+  CheckBooksFromMenu(this);
 }

@@ -11,8 +11,12 @@ enum MainCommand : int {
   CM_REGISTRY = 106,
   CM_HELP = 107,
   CM_ABOUT = 108,
+  CM_PERFORMANCE = 130,
+  CM_CHART = 131,
+  CM_PERFORMANCEREPORT = 132,
   CM_IMPORT = 120,
   CM_EXPORT = 121,
+  CM_CHECKBOOKS = 122,
 };
 
 // The picture in the middle of the client area, and where it goes.
@@ -43,6 +47,10 @@ class TMainWindow : public TWindow {
   void CmRegistry(RTMessage msg);
   void CmHelp(RTMessage msg);
   void CmAbout(RTMessage msg);
+  void CmPerformance(RTMessage msg);
+  void CmChart(RTMessage msg);
+  void CmPerformanceReport(RTMessage msg);
   void CmImport(RTMessage msg);
   void CmExport(RTMessage msg);
+  void CmCheckBooks(RTMessage msg);
 };

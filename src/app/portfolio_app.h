@@ -8,4 +8,11 @@ class TPortfolioApp : public TApplication {
                 int cmdShow);
   ~TPortfolioApp() override;
   void InitMainWindow() override;
+  // Runs Check Books (which opens the master pair when the books are sound
+  // again, or ends the run) as soon as the main window is there.
+  void CheckBooksFirst() { checkFirst_ = true; }
+  void InitInstance() override;
+
+ private:
+  bool checkFirst_ = false;
 };

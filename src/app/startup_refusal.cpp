@@ -5,9 +5,7 @@
 
 #include "platform/softc/softc.h"
 
-namespace {
-
-std::string Cause(int16_t result, int systemError) {
+std::string RefusalCause(int16_t result, int systemError) {
   if (result == SC_BADFILE) return "It is damaged: it is not a valid table or index.";
   switch (systemError) {
     case EWOULDBLOCK:
@@ -22,10 +20,8 @@ std::string Cause(int16_t result, int systemError) {
   }
 }
 
-}  // namespace
-
 std::string MasterRefusalText(const std::string& file, bool creating, int16_t result,
                               int systemError) {
   return std::string(creating ? "Unable to create" : "Unable to open") +
-         " the TALLIVEX master file " + file + ".\n" + Cause(result, systemError);
+         " the TALLIVEX master file " + file + ".\n" + RefusalCause(result, systemError);
 }

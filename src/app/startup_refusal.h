@@ -7,5 +7,8 @@
 
 // result: what the library returned (SC_BADFILE for a file that is no valid
 // table or index); systemError: errno right after it, for SC_BADOPEN.
+// The cause alone, as the second line of such a refusal.
+std::string RefusalCause(int16_t result, int systemError);
+
 std::string MasterRefusalText(const std::string& file, bool creating, int16_t result,
                               int systemError);

@@ -8,6 +8,9 @@
 #include "app/portfolio_app.h"
 #include "app/program_globals_reset.h"
 #include "app/startup_refusal.h"
+#include "books/books_journal.h"
+#include "books/check_books_command.h"
+#include "books/user_operation.h"
 #include "data/fund_files.h"
 #include "data/globals.h"
 #include "exchange/exchange_commands.h"
@@ -26,13 +29,10 @@ bool FileExists(LPCSTR name) {
 
 // Start-up messages come before any window exists; without the custom
 // controls they fall back to the system's own message box.
-void TellUser(bool customControls, const std::string& text, LPCSTR caption, UINT style) {
+int TellUser(bool customControls, const std::string& text, LPCSTR caption, UINT style) {
   MessageBeep(0);
-  if (customControls) {
-    BWCCMessageBox(nullptr, text.c_str(), caption, style);
-  } else {
-    MessageBox(nullptr, text.c_str(), caption, style);
-  }
+  if (customControls) return BWCCMessageBox(nullptr, text.c_str(), caption, style);
+  return MessageBox(nullptr, text.c_str(), caption, style);
 }
 
 // What kept the master pair from being made or opened: the file, and the
@@ -54,25 +54,13 @@ bool Noted(MasterFailure& failure, const char* file, bool creating, Call call) {
   return false;
 }
 
-// Opens the master pair for the whole run. On failure, notes the file that
-// would not open and why, and leaves nothing open.
-bool OpenMasterFiles(MasterFailure& failure) {
-  if (!Noted(failure, kMasterFile, false, [] { return SCDDOPENX(&MasterDbf, kMasterFile, 0); }))
-    return false;
-  if (!Noted(failure, kMasterIndex, false, [] { return SCDCOPENX(&MasterNtx, kMasterIndex, 0); })) {
-    SCDDCLOSE(MasterDbf);
-    MasterDbf = -1;
-    return false;
-  }
-  return true;
-}
-
-// The table first, then its index; the handles are dead afterwards.
-void CloseMasterFiles() {
-  SCDDCLOSE(MasterDbf);
-  SCDCCLOSE(MasterNtx);
-  MasterDbf = -1;
-  MasterNtx = -1;
+// Opens the master pair for the whole run. On failure, notes the file and
+// why (a damaged file or one of another layout in `trouble`), and leaves
+// nothing open.
+bool OpenMasterFiles(MasterFailure& failure, FileTrouble& trouble) {
+  if (OpenMasterPairForRun(&trouble)) return true;
+  failure = MasterFailure{trouble.file, false, trouble.result, trouble.systemError};
+  return false;
 }
 
 }  // namespace
@@ -90,41 +78,96 @@ int WinMain(HINSTANCE instance, HINSTANCE prevInstance, LPSTR commandLine, int c
   TransListWnd = nullptr;
   SCDINIT(20, 0);
 
+  // A command of the command line works on books that are there: it makes
+  // none (not even a journal) where there are none.
+  const ProgramCommand command = ReadCommandLine(commandLine);
+  if (command.kind != ProgramCommand::MainWindow && !FileExists(kMasterFile)) {
+    TellUser(customControlsLoaded,
+             std::string("There are no books in this folder: ") + kMasterFile + " is missing.",
+             "System Error", MB_ICONHAND);
+    if (customControlsLoaded) FreeLibrary(customControls);
+    SCDTERM();
+    return kMasterUnavailableStatus;
+  }
+
+  // Before anything reads the books, every operation the journal holds is
+  // completed in them; books that cannot be brought up to date are not run.
+  if (const std::string refusal = OpenBooksJournal(); !refusal.empty()) {
+    TellUser(customControlsLoaded, refusal, "System Error", MB_ICONHAND);
+    if (customControlsLoaded) FreeLibrary(customControls);
+    SCDTERM();
+    return kMasterUnavailableStatus;
+  }
+
+  // Check Books from the command line works on the books as they are: it
+  // neither makes nor opens the master pair first.
+  if (command.kind == ProgramCommand::Check) {
+    const int checked = CheckBooksFromCommandLine(command.repair);
+    if (customControlsLoaded) FreeLibrary(customControls);
+    SCDTERM();
+    return checked;
+  }
+
   // A missing master file means a first start: both files are made. A
   // missing index beside an existing master file is rebuilt from it, so
-  // that no fund of the books is lost from the lists.
+  // that no fund of the books is lost from the lists. Each is one operation:
+  // a failed one leaves nothing behind, and the next start tries again.
   // Without the master pair every command would work on dead handles: the
   // program says so and stops before its window is shown, naming the file
   // at fault and the cause the system gave; an index whose rebuild failed
   // is not trusted.
   MasterFailure failure;
+  FileTrouble trouble;
   bool indexRebuilt = false;
   bool rebuildFailed = false;
   bool masterUsable = true;
   if (!FileExists(kMasterFile)) {
+    UserOperation op;
     masterUsable = Noted(failure, kMasterFile, true, [] { return CreateMasterPair(); });
-    if (!masterUsable && FileExists(kMasterFile)) failure.file = kMasterIndex;
+    // The step that failed names its file (the index when the table was made).
+    if (!op.Check(masterUsable, kMasterFile)) {
+      failure.file = op.FailedFile();
+    } else if (!op.Commit()) {
+      masterUsable = false;
+      failure = MasterFailure{kMasterFile, true, SC_WRITEFAIL, errno};
+    }
   } else if (!FileExists(kMasterIndex)) {
+    UserOperation op;
     errno = 0;
     indexRebuilt = RebuildMasterIndex();
+    const int systemError = errno;
+    indexRebuilt = op.Check(indexRebuilt, kMasterIndex) && op.Commit();
     rebuildFailed = !indexRebuilt;
-    if (rebuildFailed) failure = MasterFailure{kMasterIndex, true, SC_WRITEFAIL, errno};
+    if (rebuildFailed) failure = MasterFailure{kMasterIndex, true, SC_WRITEFAIL, systemError};
   }
-  if (masterUsable) masterUsable = OpenMasterFiles(failure);
+  if (masterUsable) masterUsable = OpenMasterFiles(failure, trouble);
   if (masterUsable && rebuildFailed) {
-    CloseMasterFiles();
+    CloseMasterPair();
     masterUsable = false;
   }
-  // What a failed rebuild left is not the index of the books: the next start
-  // finds the index missing again and rebuilds it afresh.
-  if (rebuildFailed) {
-    OFSTRUCT info{};
-    OpenFile(kMasterIndex, &info, OF_DELETE);
+  // Damaged books: Check Books is offered before the main window runs (it
+  // opens the master pair again when it is done).
+  bool checkFirst = false;
+  if (!masterUsable && trouble.kind == FileTrouble::kDamaged) {
+    checkFirst = TellUser(customControlsLoaded, StartupDamageQuestion(trouble),
+                          FileTroubleCaption(trouble), MB_YESNO | MB_ICONHAND) == IDYES;
+    if (!checkFirst) {
+      if (customControlsLoaded) FreeLibrary(customControls);
+      SCDTERM();
+      return kMasterUnavailableStatus;
+    }
+    masterUsable = true;
   }
   if (!masterUsable) {
-    TellUser(customControlsLoaded,
-             MasterRefusalText(failure.file, failure.creating, failure.result, failure.systemError),
-             "System Error", MB_ICONHAND);
+    if (trouble.kind == FileTrouble::kOtherLayout) {
+      TellUser(customControlsLoaded, FileTroubleText(trouble), FileTroubleCaption(trouble),
+               MB_ICONHAND);
+    } else {
+      TellUser(
+          customControlsLoaded,
+          MasterRefusalText(failure.file, failure.creating, failure.result, failure.systemError),
+          "System Error", MB_ICONHAND);
+    }
     if (customControlsLoaded) FreeLibrary(customControls);
     SCDTERM();
     return kMasterUnavailableStatus;
@@ -137,11 +180,10 @@ int WinMain(HINSTANCE instance, HINSTANCE prevInstance, LPSTR commandLine, int c
   }
 
   // A command of the command line runs without the main window.
-  if (const ProgramCommand command = ReadCommandLine(commandLine);
-      command.kind == ProgramCommand::Export) {
+  if (command.kind == ProgramCommand::Export) {
     const int exported = ExportFromCommandLine(command.folder);
     if (customControlsLoaded) FreeLibrary(customControls);
-    CloseMasterFiles();
+    CloseMasterPair();
     SCDTERM();
     return exported;
   }
@@ -149,10 +191,11 @@ int WinMain(HINSTANCE instance, HINSTANCE prevInstance, LPSTR commandLine, int c
   int status = 0;
   {
     TPortfolioApp app("TALLIVEX for Windows", instance, prevInstance, commandLine, cmdShow);
+    if (checkFirst) app.CheckBooksFirst();
     app.Run();
 
     if (customControlsLoaded) FreeLibrary(customControls);
-    CloseMasterFiles();
+    CloseMasterPair();
     SCDTERM();
     status = app.Status;
   }

@@ -3,11 +3,13 @@
 
 #include "data/fund_files.h"
 
+#include <cerrno>
 #include <string>
 #include <vector>
 
 #include "data/globals.h"
 #include "data/record_layouts.h"
+#include "data/table_layout.h"
 
 namespace {
 
@@ -22,17 +24,49 @@ void ClosePair(int16_t& table, int16_t& index) {
   index = kNoHandle;
 }
 
+// Right after the failed open, so that errno still holds its reason.
+FileTrouble TroubleOfOpen(int16_t result, const std::string& name) {
+  const int systemError = errno;
+  return FileTrouble{result == SC_BADFILE ? FileTrouble::kDamaged : FileTrouble::kUnavailable,
+                     FileNameOf(name), {}, result, systemError};
+}
+
 // Both opened, or neither left open.
-bool OpenPair(int16_t& table, const std::string& tableName, int16_t& index,
-              const std::string& indexName) {
-  SCDDOPENX(&table, tableName.c_str(), 0);
-  SCDCOPENX(&index, indexName.c_str(), 0);
-  if (table >= 0 && index >= 0) return true;
+template <std::size_t N>
+bool OpenPair(int16_t& table, const std::string& tableName, const std::array<SCDDFIELD, N>& layout,
+              int16_t& index, const std::string& indexName, FileTrouble* trouble) {
+  FileTrouble found = OpenCheckedTable(table, tableName, layout.data(), N);
+  if (!found) found = OpenCheckedIndex(index, indexName);
+  if (!found) return true;
   ClosePair(table, index);
+  if (trouble != nullptr) *trouble = found;
   return false;
 }
 
 }  // namespace
+
+FileTrouble OpenCheckedTable(int16_t& handle, const std::string& name, const SCDDFIELD* layout,
+                             std::size_t fieldCount) {
+  errno = 0;
+  const int16_t opened = SCDDOPENX(&handle, name.c_str(), 0);
+  if (opened < 0 || handle < 0) {
+    handle = kNoHandle;
+    return TroubleOfOpen(opened, name);
+  }
+  const std::string difference = LayoutDifference(handle, layout, fieldCount);
+  if (difference.empty()) return {};
+  SCDDCLOSE(handle);
+  handle = kNoHandle;
+  return FileTrouble{FileTrouble::kOtherLayout, FileNameOf(name), difference, SC_BADFILE, 0};
+}
+
+FileTrouble OpenCheckedIndex(int16_t& handle, const std::string& name) {
+  errno = 0;
+  const int16_t opened = SCDCOPENX(&handle, name.c_str(), 0);
+  if (opened >= 0 && handle >= 0) return {};
+  handle = kNoHandle;
+  return TroubleOfOpen(opened, name);
+}
 
 bool CreateFundFiles(const std::string& stem) {
   std::vector<std::string> made;
@@ -62,25 +96,61 @@ bool CreateFundFiles(const std::string& stem) {
   return ok;
 }
 
-void WalkIndex(int16_t table, int16_t index, int32_t& recordNumber,
+bool WalkIndex(int16_t table, int16_t index, int32_t& recordNumber,
                const std::function<void(int32_t)>& visit) {
+  return WalkIndexKeys(table, index, recordNumber, [&](const char*) { visit(recordNumber); });
+}
+
+bool WalkIndexKeys(int16_t table, int16_t index, int32_t& recordNumber,
+                   const std::function<void(const char*)>& visit) {
   char key[kKeyRoom] = {};
   recordNumber = 0;
-  SCDCKTOP(index, key, &recordNumber);
-  if (recordNumber == 0) return;
+  const int16_t top = SCDCKTOP(index, key, &recordNumber);
+  if (top < 0) return false;
+  if (recordNumber == 0) return true;
+  int16_t step = SC_SUCCESS;
   do {
-    SCDDRGET(table, recordNumber);
-    visit(recordNumber);
-  } while (SCDCKNEXT(index, key, &recordNumber) == SC_SUCCESS);
+    // An entry of a record flagged deleted (another tool's reindex keys
+    // every record) is passed over; one of a record the table does not
+    // have is damage.
+    const int16_t read = SCDDRGET(table, recordNumber);
+    if (read < 0) return false;
+    if (read == SC_SUCCESS) visit(key);
+    step = SCDCKNEXT(index, key, &recordNumber);
+  } while (step == SC_SUCCESS);
+  return step >= 0;
 }
 
 void ReachTransactionEntry(int n, char* keyBuffer) {
-  SCDCKTOP(FundNtx, keyBuffer, &FundRecNo);
-  for (int i = 0; i < n; ++i) SCDCKNEXT(FundNtx, keyBuffer, &FundRecNo);
+  // Row n is the entry of the n-th active record: the list shows no entry
+  // of a record flagged deleted.
+  std::string lastKey;
+  int32_t lastRecord = 0;
+  int active = 0;
+  for (int16_t r = SCDCKTOP(FundNtx, keyBuffer, &FundRecNo); r == SC_SUCCESS;
+       r = SCDCKNEXT(FundNtx, keyBuffer, &FundRecNo)) {
+    if (SCDDRGET(FundDbf, FundRecNo) != SC_SUCCESS) continue;
+    lastKey = keyBuffer;
+    lastRecord = FundRecNo;
+    if (active++ == n) return;
+  }
+  // Past the last row: the last one.
+  if (lastRecord == 0) return;
+  lastKey.copy(keyBuffer, lastKey.size());
+  keyBuffer[lastKey.size()] = '\0';
+  FundRecNo = lastRecord;
 }
 
-bool OpenNavPair(const std::string& stem) {
-  return OpenPair(NavDbf, stem + ".nav", NavNtx, stem + ".nax");
+bool OpenNavPair(const std::string& stem, FileTrouble* trouble) {
+  return OpenPair(NavDbf, stem + ".nav", layouts::kNavHistory, NavNtx, stem + ".nax", trouble);
+}
+
+bool OpenNavPairToChange(const std::string& stem, FileTrouble* trouble) {
+  if (!OpenNavPair(stem, trouble)) return false;
+  if (SCDCCHECK(NavNtx) == SC_SUCCESS) return true;
+  CloseNavPair();
+  if (trouble != nullptr) *trouble = DamagedFile(FileNameOf(stem + ".nax"));
+  return false;
 }
 
 void CloseNavPair() {
@@ -90,16 +160,18 @@ void CloseNavPair() {
 int16_t AppendNavHistory(const std::string& dateText, double nav) {
   SCDDFPUT(NavDbf, kNavDate, dateText.c_str());
   SCDDFPUT(NavDbf, kNavValue, &nav);
+  // A refused put makes the append refuse the record.
   const int16_t result = SCDDRPUT(NavDbf, &NavRecNo, SC_ADD);
-  if (result == SC_SUCCESS) {
-    char key[kKeyRoom] = {};
-    if (SCDCKDATE(key, dateText.c_str(), 1) >= 0) SCDCKADD(NavNtx, key, NavRecNo);
-  }
-  return result;
+  if (result != SC_SUCCESS) return result;
+  char key[kKeyRoom] = {};
+  const int16_t dated = SCDCKDATE(key, dateText.c_str(), 1);
+  if (dated < 0) return dated;
+  const int16_t keyed = SCDCKADD(NavNtx, key, NavRecNo);
+  return keyed < 0 ? keyed : int16_t{SC_SUCCESS};
 }
 
-bool OpenFundPair(const std::string& path) {
-  return OpenPair(FundDbf, path, FundNtx, StemOf(path) + ".ntx");
+bool OpenFundPair(const std::string& path, FileTrouble* trouble) {
+  return OpenPair(FundDbf, path, layouts::kTransaction, FundNtx, StemOf(path) + ".ntx", trouble);
 }
 
 void CloseFundPair() {

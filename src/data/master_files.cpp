@@ -36,10 +36,18 @@ bool FindExactMasterKey(std::string_view fileName, int32_t& recordNumber) {
   char key[kKeyRoom] = {};
   fileName.copy(key, fileName.size());
   int32_t found = 0;
-  if (SCDCKFIND(MasterNtx, key, &found, 1) != SC_SUCCESS || found <= 0) return false;
-  if (FirstWord(key) != fileName) return false;
-  recordNumber = found;
-  return true;
+  if (SCDCKFIND(MasterNtx, key, &found, 1) != SC_SUCCESS) return false;
+  // Another tool's reindex also keys records flagged deleted, such as a
+  // fund deleted before one of the same name was made: the active one is
+  // the fund.
+  do {
+    if (FirstWord(key) != fileName) return false;
+    if (found > 0 && SCDDRGET(MasterDbf, found) == SC_SUCCESS) {
+      recordNumber = found;
+      return true;
+    }
+  } while (SCDCKNEXT(MasterNtx, key, &found) == SC_SUCCESS);
+  return false;
 }
 
 // The first entry in index order whose key, cut at its first blank, equals
@@ -50,7 +58,8 @@ bool FindMasterKeyIgnoringCase(std::string_view fileName, int32_t& recordNumber)
   int32_t found = 0;
   if (SCDCKTOP(MasterNtx, key, &found) != SC_SUCCESS || found <= 0) return false;
   do {
-    if (SameTextIgnoringCase(FirstWord(key), fileName)) {
+    if (SameTextIgnoringCase(FirstWord(key), fileName) &&
+        SCDDRGET(MasterDbf, found) == SC_SUCCESS) {
       recordNumber = found;
       return true;
     }
@@ -60,9 +69,8 @@ bool FindMasterKeyIgnoringCase(std::string_view fileName, int32_t& recordNumber)
 
 }  // namespace
 
-void DeleteDataFile(const std::string& name) {
-  OFSTRUCT info{};
-  OpenFile(name.c_str(), &info, OF_DELETE);
+bool DeleteDataFile(const std::string& name) {
+  return SCDFDELETE(name.c_str()) >= 0;
 }
 
 bool MasterFileExists() {
@@ -71,21 +79,37 @@ bool MasterFileExists() {
 }
 
 int16_t CreateMasterPair() {
-  // Never over an existing master file: it holds the whole portfolio.
+  // Never over an existing master file: it holds the whole portfolio. An
+  // index without its master file indexes nothing of it and is replaced.
   if (MasterFileExists()) return SC_SUCCESS;
   const int16_t table = SCDDCREATE(kMasterFile, static_cast<int16_t>(layouts::kMaster.size()),
                                    layouts::kMaster.data(), layouts::kPlainTable);
   if (table < 0) return table;
+  const int16_t stale = SCDFDELETE(kMasterIndex);
+  if (stale < 0) return stale;
   return SCDCCREATE(kMasterIndex, layouts::kMasterKeyType, layouts::kMasterKeyExpression,
                     layouts::kMasterKeyLength, 0);
 }
 
-bool OpenMasterPair() {
-  SCDDOPENX(&MasterDbf, kMasterFile, 0);
-  SCDCOPENX(&MasterNtx, kMasterIndex, 0);
-  if (MasterDbf >= 0 && MasterNtx >= 0) return true;
+bool OpenMasterPair(FileTrouble* trouble) {
+  FileTrouble found =
+      OpenCheckedTable(MasterDbf, kMasterFile, layouts::kMaster.data(), layouts::kMaster.size());
+  if (!found) found = OpenCheckedIndex(MasterNtx, kMasterIndex);
+  if (!found) return true;
   CloseMasterPair();
+  if (trouble != nullptr) *trouble = found;
   return false;
+}
+
+bool OpenMasterPairForRun(FileTrouble* trouble) {
+  if (!OpenMasterPair(trouble)) return false;
+  if (!WalkIndex(MasterDbf, MasterNtx, MasterRecNo, [](int32_t) {})) {
+    CloseMasterPair();
+    if (trouble != nullptr) *trouble = DamagedFile(kMasterIndex);
+    return false;
+  }
+  MasterRecNo = 0;
+  return true;
 }
 
 void CloseMasterPair() {
@@ -103,7 +127,9 @@ bool RebuildMasterIndex() {
   MasterNtx = kNoHandle;
 
   int16_t table = MasterDbf;
-  if (!tableWasOpen && SCDDOPENX(&table, kMasterFile, 0) < 0) return false;
+  if (!tableWasOpen &&
+      OpenCheckedTable(table, kMasterFile, layouts::kMaster.data(), layouts::kMaster.size()))
+    return false;
 
   int16_t index = -1;
   bool ok = SCDCCREATE(kMasterIndex, layouts::kMasterKeyType, layouts::kMasterKeyExpression,
@@ -136,37 +162,46 @@ int16_t AppendMasterRecord(const std::string& fileName) {
   SCDDFPUT(MasterDbf, kMasterNav, &zero);
   SCDDFPUT(MasterDbf, kMasterShares, &zero);
   SCDDFPUT(MasterDbf, kMasterTrend, "=");
+  // A refused put makes the append refuse the record.
   const int16_t result = SCDDRPUT(MasterDbf, &MasterRecNo, SC_ADD);
-  if (result == SC_SUCCESS) SCDCKADD(MasterNtx, fileName.c_str(), MasterRecNo);
-  return result;
+  if (result != SC_SUCCESS) return result;
+  const int16_t keyed = SCDCKADD(MasterNtx, fileName.c_str(), MasterRecNo);
+  return keyed < 0 ? keyed : int16_t{SC_SUCCESS};
 }
 
 bool FindMasterRecord(std::string_view fileName) {
   // The exact name first: of two funds whose names differ only in case, the
   // one named exactly so is the one meant.
   int32_t found = 0;
-  if (!FindExactMasterKey(fileName, found) && !FindMasterKeyIgnoringCase(fileName, found))
+  if (!FindExactMasterKey(fileName, found) && !FindMasterKeyIgnoringCase(fileName, found)) {
+    // The search may have read records flagged deleted: the record current
+    // before it is current again.
+    if (MasterRecNo > 0) SCDDRGET(MasterDbf, MasterRecNo);
     return false;
+  }
   if (SCDDRGET(MasterDbf, found) != SC_SUCCESS) return false;
   MasterRecNo = found;
   return true;
 }
 
-void DeleteFund(const std::string& fileName) {
+bool DeleteFund(const std::string& fileName) {
   // A fund's files are plain names in the current directory; a name that
   // reaches into another folder names no fund file and deletes nothing there.
   const bool plainName = fileName.find_first_of("/\\") == std::string::npos;
 
   CurrentFundFile = StemOf(fileName);
-  if (plainName) DeleteDataFile(fileName);
+  if (plainName && !DeleteDataFile(fileName)) return false;
   // Only the entry that really carries this name is removed, with its record.
   int32_t found = 0;
   if (FindExactMasterKey(fileName, found)) {
     MasterRecNo = found;
-    SCDDRDEL(MasterDbf, MasterRecNo);
-    SCDCKDEL(MasterNtx, fileName.c_str(), MasterRecNo);
+    if (SCDDRDEL(MasterDbf, MasterRecNo) < 0 ||
+        SCDCKDEL(MasterNtx, fileName.c_str(), MasterRecNo) < 0)
+      return false;
   }
-  if (!plainName) return;
-  for (const char* extension : {".ntx", ".nav", ".nax"})
-    DeleteDataFile(CurrentFundFile + extension);
+  if (!plainName) return true;
+  for (const char* extension : {".ntx", ".nav", ".nax"}) {
+    if (!DeleteDataFile(CurrentFundFile + extension)) return false;
+  }
+  return true;
 }

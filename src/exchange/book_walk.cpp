@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "data/field_values.h"
+#include "data/fund_files.h"
 #include "exchange/cell_text.h"
 #include "platform/softc/softc.h"
 
@@ -14,12 +15,8 @@ constexpr std::size_t kRoom = 256;
 }  // namespace
 
 void WalkActiveRecords(int16_t table, int16_t index, const std::function<void()>& visit) {
-  char key[kRoom] = {};
   int32_t record = 0;
-  if (SCDCKTOP(index, key, &record) != SC_SUCCESS || record <= 0) return;
-  do {
-    if (SCDDRGET(table, record) == SC_SUCCESS) visit();
-  } while (SCDCKNEXT(index, key, &record) == SC_SUCCESS);
+  WalkIndex(table, index, record, [&](int32_t) { visit(); });
 }
 
 std::string StoredText(int16_t table, int16_t field) {

@@ -29,16 +29,15 @@ std::string SummaryText(const std::string& fileName, const std::string& fund, Im
 class ProgressLine {
  public:
   ProgressLine(const ImportProgress& progress, std::size_t rows)
-      : progress_(rows > kLargeImportRows ? &progress : nullptr), rows_(rows) {}
-  void Show(const char* doing, std::size_t done) const {
-    if (progress_ == nullptr || !*progress_) return;
+      : progress_(rows > kLargeImportRows && progress ? &progress : nullptr) {}
+  void Show(const char* doing, std::size_t done, std::size_t total) const {
+    if (progress_ == nullptr) return;
     (*progress_)(std::string(doing) + " row " + std::to_string(done) + " of " +
-                 std::to_string(rows_) + "...");
+                 std::to_string(total) + "...");
   }
 
  private:
   const ImportProgress* progress_;
-  std::size_t rows_;
 };
 
 }  // namespace
@@ -106,8 +105,9 @@ ImportOutcome RunImport(const ImportRequest& request, const ImportProgress& prog
     return outcome;
   }
   const ProgressLine line(progress, read.rows.size());
+  const std::size_t rows = read.rows.size();
   const CheckedRows checked = CheckImportRows(
-      read.rows, settings, [&line](std::size_t done) { line.Show("Checking", done); });
+      read.rows, settings, [&](std::size_t done) { line.Show("Checking", done, rows); });
   if (checked.refusal) {
     outcome.message = RefusalText(fileName, *checked.refusal);
     return outcome;
@@ -117,8 +117,8 @@ ImportOutcome RunImport(const ImportRequest& request, const ImportProgress& prog
     return outcome;
   }
 
-  const StoreProgress stored = [&line](std::size_t done, std::size_t) {
-    line.Show("Storing", done);
+  const StoreProgress stored = [&line](std::size_t done, std::size_t total) {
+    line.Show("Storing", done, total);
   };
   const StoreResult result =
       settings.kind == ImportKind::NavHistory
@@ -130,9 +130,7 @@ ImportOutcome RunImport(const ImportRequest& request, const ImportProgress& prog
   }
   if (!result.failedFile.empty()) {
     outcome.writeFailed = true;
-    outcome.message = "The import could not be stored in " + result.failedFile +
-                      ".\nThe disk may be full or the file damaged; the rows before it were "
-                      "stored.";
+    outcome.message = result.failure;
     return outcome;
   }
   outcome.stored = true;

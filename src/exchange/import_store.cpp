@@ -4,6 +4,7 @@
 #include <set>
 #include <tuple>
 
+#include "books/user_operation.h"
 #include "data/fund_files.h"
 #include "data/globals.h"
 #include "exchange/book_walk.h"
@@ -104,35 +105,35 @@ MasterNav NewestNav(const std::vector<HistoryEntry>& before,
   return result;
 }
 
-bool Put(int16_t table, int16_t field, const void* value) {
-  return SCDDFPUT(table, field, value) >= 0;
+// One step of the operation: a put, an append, an index key.
+bool Put(UserOperation& op, int16_t table, int16_t field, const void* value,
+         const std::string& file) {
+  return op.Check(SCDDFPUT(table, field, value) >= 0, file);
 }
 
-enum class Appended { Done, TableRefused, IndexRefused };
-
-// The record buffer appended and its date key added.
-Appended AppendKeyed(int16_t table, int16_t index, int32_t& record, const std::string& date) {
-  if (SCDDRPUT(table, &record, SC_ADD) != SC_SUCCESS) return Appended::TableRefused;
-  char key[kKeyRoom] = {};
-  if (SCDCKDATE(key, date.c_str(), 1) < 0 || SCDCKADD(index, key, record) < 0)
-    return Appended::IndexRefused;
-  return Appended::Done;
-}
-
-Appended AppendNav(const std::string& date, double nav) {
-  if (!Put(NavDbf, kNavDate, date.c_str()) || !Put(NavDbf, kNavValue, &nav))
-    return Appended::TableRefused;
-  return AppendKeyed(NavDbf, NavNtx, NavRecNo, date);
-}
-
-bool WriteMaster(const MasterNav& nav, const double* shares) {
-  if (SCDDRGET(MasterDbf, MasterRecNo) < 0) return false;
-  if (nav.change &&
-      !(Put(MasterDbf, kMasterNav, &nav.nav) && Put(MasterDbf, kMasterTrend, nav.trend)))
+// The transaction in the record buffer appended and its date key added.
+bool AppendTransaction(UserOperation& op, const ImportedTransaction& row, const std::string& table,
+                       const std::string& index) {
+  if (!(Put(op, FundDbf, kTransDate, row.date.c_str(), table) &&
+        Put(op, FundDbf, kTransDollars, &row.dollars, table) &&
+        Put(op, FundDbf, kTransNav, &row.nav, table) &&
+        Put(op, FundDbf, kTransShares, &row.shares, table) &&
+        Put(op, FundDbf, kTransAction, row.type.c_str(), table) &&
+        op.Check(SCDDRPUT(FundDbf, &FundRecNo, SC_ADD) == SC_SUCCESS, table)))
     return false;
-  if (shares != nullptr && !Put(MasterDbf, kMasterShares, shares)) return false;
+  char key[kKeyRoom] = {};
+  return op.Check(
+      SCDCKDATE(key, row.date.c_str(), 1) >= 0 && SCDCKADD(FundNtx, key, FundRecNo) >= 0, index);
+}
+
+bool WriteMaster(UserOperation& op, const MasterNav& nav, const double* shares) {
+  if (!op.Check(SCDDRGET(MasterDbf, MasterRecNo) == SC_SUCCESS, kMasterFile)) return false;
+  if (nav.change && !(Put(op, MasterDbf, kMasterNav, &nav.nav, kMasterFile) &&
+                      Put(op, MasterDbf, kMasterTrend, nav.trend, kMasterFile)))
+    return false;
+  if (shares != nullptr && !Put(op, MasterDbf, kMasterShares, shares, kMasterFile)) return false;
   int32_t record = MasterRecNo;
-  return SCDDRPUT(MasterDbf, &record, SC_UPDATE) == SC_SUCCESS;
+  return op.Check(SCDDRPUT(MasterDbf, &record, SC_UPDATE) == SC_SUCCESS, kMasterFile);
 }
 
 // The master record and the pairs an import writes, open for its length.
@@ -160,13 +161,10 @@ class OpenFund {
   OpenFund(const OpenFund&) = delete;
   OpenFund& operator=(const OpenFund&) = delete;
 
-  // The file a refused append names.
-  std::string History(Appended what) const {
-    return StemOf(fileName_) + (what == Appended::IndexRefused ? ".nax" : ".nav");
-  }
-  std::string Registry(Appended what) const {
-    return what == Appended::IndexRefused ? StemOf(fileName_) + ".ntx" : fileName_;
-  }
+  // The files of the fund, for a step that fails.
+  std::string History() const { return StemOf(fileName_) + ".nav"; }
+  std::string Registry() const { return fileName_; }
+  std::string RegistryIndex() const { return StemOf(fileName_) + ".ntx"; }
 
   std::string refusal;
   double masterNav = 0;
@@ -176,6 +174,17 @@ class OpenFund {
   std::string path_, fileName_;
   bool fundOpen_ = false, navOpen_ = false;
 };
+
+// A write refused inside the operation: it was rolled back, nothing is
+// stored; the buffer of the master record is as its file again.
+StoreResult& Failed(StoreResult& result, UserOperation& op) {
+  op.Rollback();
+  SCDDRGET(MasterDbf, MasterRecNo);
+  result.counts = ImportCounts{};
+  result.failedFile = op.FailedFile();
+  result.failure = op.Message("The import could not be stored in ");
+  return result;
+}
 
 void Report(const StoreProgress& progress, std::size_t done, std::size_t total) {
   if (progress && done % kProgressStep == 0) progress(done, total);
@@ -205,17 +214,20 @@ StoreResult StoreNavHistory(const std::string& fundPath, const std::vector<Impor
     fresh.push_back(&row);
     added.push_back({{row.key, Cents(row.nav)}, row.nav});
   }
+  if (fresh.empty()) return result;
   const MasterNav master = NewestNav(before, added, fund.masterNav);
 
-  for (std::size_t i = 0; i < fresh.size(); ++i) {
-    if (const Appended done = AppendNav(fresh[i]->date, fresh[i]->nav); done != Appended::Done) {
-      result.failedFile = fund.History(done);
-      return result;
-    }
-    ++result.counts.added;
+  // One operation: every row and the master record, or nothing.
+  UserOperation op;
+  bool stored = true;
+  for (std::size_t i = 0; i < fresh.size() && stored; ++i) {
+    stored =
+        op.Check(AppendNavHistory(fresh[i]->date, fresh[i]->nav) == SC_SUCCESS, fund.History());
     Report(progress, i + 1, fresh.size());
   }
-  if (master.change && !WriteMaster(master, nullptr)) result.failedFile = kMasterFile;
+  if (stored && master.change) stored = WriteMaster(op, master, nullptr);
+  if (!stored || !op.Commit()) return Failed(result, op);
+  result.counts.added = fresh.size();
   return result;
 }
 
@@ -257,28 +269,18 @@ StoreResult StoreTransactions(const std::string& fundPath,
   }
   const MasterNav master = NewestNav(before, added, fund.masterNav);
 
-  for (std::size_t i = 0; i < fresh.size(); ++i) {
+  UserOperation op;
+  bool stored = true;
+  for (std::size_t i = 0; i < fresh.size() && stored; ++i) {
     const ImportedTransaction& row = *fresh[i];
-    const bool filled =
-        Put(FundDbf, kTransDate, row.date.c_str()) && Put(FundDbf, kTransDollars, &row.dollars) &&
-        Put(FundDbf, kTransNav, &row.nav) && Put(FundDbf, kTransShares, &row.shares) &&
-        Put(FundDbf, kTransAction, row.type.c_str());
-    const Appended stored =
-        filled ? AppendKeyed(FundDbf, FundNtx, FundRecNo, row.date) : Appended::TableRefused;
-    if (stored != Appended::Done) {
-      result.failedFile = fund.Registry(stored);
-      return result;
-    }
-    ++result.counts.added;
-    if (withHistory[i]) {
-      if (const Appended done = AppendNav(row.date, row.nav); done != Appended::Done) {
-        result.failedFile = fund.History(done);
-        return result;
-      }
-      ++result.counts.navsAdded;
-    }
+    stored = AppendTransaction(op, row, fund.Registry(), fund.RegistryIndex()) &&
+             (!withHistory[i] ||
+              op.Check(AppendNavHistory(row.date, row.nav) == SC_SUCCESS, fund.History()));
     Report(progress, i + 1, fresh.size());
   }
-  if (!WriteMaster(master, &balance)) result.failedFile = kMasterFile;
+  if (stored) stored = WriteMaster(op, master, &balance);
+  if (!stored || !op.Commit()) return Failed(result, op);
+  result.counts.added = fresh.size();
+  result.counts.navsAdded = added.size();
   return result;
 }

@@ -6,8 +6,8 @@
 // every NAV the fund had. What would not fit the master record refuses the
 // import before anything is written.
 //
-// The writes are one block: the caller runs the whole of it as one user
-// operation, so that a write refused halfway leaves nothing behind.
+// The writes are one user operation: all of them, durable before the
+// result says so, or (a write refused halfway) none.
 
 #include <cstddef>
 #include <functional>
@@ -25,7 +25,8 @@ struct ImportCounts {
 struct StoreResult {
   ImportCounts counts;
   std::string refusal;     // refused before anything was written: the user's message
-  std::string failedFile;  // a write to this file was refused
+  std::string failedFile;  // a write to this file was refused; nothing was stored
+  std::string failure;     // then the user's message
   bool ok() const { return refusal.empty() && failedFile.empty(); }
 };
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "books/user_operation.h"
 #include "data/formatting.h"
 #include "data/fund_files.h"
 #include "data/globals.h"
@@ -43,7 +44,7 @@ void TFundListDialog::SetupWindow() {
   HCURSOR previous = SetCursor(LoadCursor(0, IDC_WAIT));
   FundListWnd = HWindow;
 
-  WalkIndex(MasterDbf, MasterNtx, MasterRecNo, [this](int32_t) {
+  const bool sound = WalkIndex(MasterDbf, MasterNtx, MasterRecNo, [this](int32_t) {
     char name[kNameRoom] = {};
     double nav = 0;
     double shares = 0;
@@ -54,9 +55,14 @@ void TFundListDialog::SetupWindow() {
     SCDDFGET(MasterDbf, kMasterTrend, trend);
     FormatFundRow(name, nav, shares, trend, HWindow);
   });
-
-  SendDlgItemMessage(HWindow, kFundList, LB_SETCURSEL, 0, 0);
   SetCursor(previous);
+  if (!sound) {
+    // A part of the list is no list of the books: it is not offered.
+    ShowFileTrouble(HWindow, DamagedFile(kMasterIndex));
+    CloseWindow(IDCANCEL);
+    return;
+  }
+  SendDlgItemMessage(HWindow, kFundList, LB_SETCURSEL, 0, 0);
 }
 
 void TFundListDialog::Delete(RTMessage msg) {
@@ -72,10 +78,15 @@ void TFundListDialog::Delete(RTMessage msg) {
   // No is the default: Enter alone must not destroy what cannot be undone.
   if (BWCCMessageBox(HWindow, question.c_str(), "WARNING!!!",
                      MB_YESNO | MB_ICONHAND | MB_DEFBUTTON2) == IDYES) {
-    const auto caret =
-        static_cast<WPARAM>(SendDlgItemMessage(HWindow, kFundList, LB_GETCARETINDEX, 0, 0));
-    SendDlgItemMessage(HWindow, kFundList, LB_DELETESTRING, caret, 0);
-    DeleteFund(name);
+    // The files, the record and its key go as one; the row follows them.
+    UserOperation op;
+    if (op.Check(DeleteFund(name), kMasterFile) && op.Commit()) {
+      const auto caret =
+          static_cast<WPARAM>(SendDlgItemMessage(HWindow, kFundList, LB_GETCARETINDEX, 0, 0));
+      SendDlgItemMessage(HWindow, kFundList, LB_DELETESTRING, caret, 0);
+    } else {
+      op.TellUser(HWindow, "The fund " + name + " could not be deleted from ");
+    }
   }
   SendDlgItemMessage(HWindow, kFundList, LB_SETCURSEL, 0, 0);
 }

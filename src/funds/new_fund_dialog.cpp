@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "books/user_operation.h"
 #include "data/formatting.h"
 #include "data/fund_files.h"
 #include "data/fund_name_cleaning.h"
@@ -46,16 +47,30 @@ void TNewFundDialog::Ok(RTMessage msg) {
   const std::string stem = "!" + CurrentFundFile;
   const std::string fileName = stem + ".dbf";
 
-  if (FileExists(fileName)) {
+  // Any one of the fund's four files there already takes the name: the new
+  // fund would be booked against another's history or index.
+  std::string existing;
+  for (const char* extension : {".dbf", ".ntx", ".nav", ".nax"}) {
+    if (existing.empty() && FileExists(stem + extension)) existing = stem + extension;
+  }
+  if (!existing.empty()) {
     // The list gets no row and keeps its selection.
     FundListWnd = nullptr;
     Warn(HWindow,
-         "The file " + fileName + " already exists!\nPlease select a different file name.");
-  } else if (!CreateFundFiles(stem) || AppendMasterRecord(fileName) != 0) {
-    // No master record for files that are not there, and no row for a
-    // fund the master index does not hold.
+         "The file " + existing + " already exists!\nPlease select a different file name.");
+    TDialog::Ok(msg);
+    return;
+  }
+  // The four files and the master record are one operation: no master
+  // record for files that are not there, no files without their record, and
+  // no row for a fund the books do not hold.
+  UserOperation op;
+  if (!CreateFundFiles(stem)) {
+    op.Rollback();
     Warn(HWindow, "The files of fund " + fileName +
                       " could not be created.\nPlease select a different file name.");
+  } else if (!op.Check(AppendMasterRecord(fileName) == SC_SUCCESS, kMasterFile) || !op.Commit()) {
+    op.TellUser(HWindow, "The fund " + fileName + " could not be stored in ");
   } else if (FundListWnd != nullptr) {
     std::string rowName = fileName;
     if (rowName.size() < kRowNameWidth) rowName.resize(kRowNameWidth, ' ');

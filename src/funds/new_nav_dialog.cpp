@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "books/user_operation.h"
 #include "data/formatting.h"
 #include "data/fund_files.h"
 #include "data/globals.h"
@@ -39,17 +40,16 @@ void SelectAll(HWND dialog) {
   SendDlgItemMessage(dialog, kNavEdit, EM_SETSEL, 0, MAKELONG(0, -1));
 }
 
-// The new NAV into the current master record, with its trend flag; the
-// fields read before the change are returned.
+// The new NAV into the current master record, with its trend flag, inside
+// the operation; the fields read before the change are returned.
 struct MasterBefore {
   std::string name;
   double shares = 0;
   const char* trend = "=";
-  bool stored = false;  // the rewrite succeeded
 };
 
-MasterBefore StoreMasterNav(double newNav) {
-  SCDDRGET(MasterDbf, MasterRecNo);
+MasterBefore StoreMasterNav(UserOperation& op, double newNav) {
+  op.Check(SCDDRGET(MasterDbf, MasterRecNo) == SC_SUCCESS, kMasterFile);
   char name[kNameRoom] = {};
   double storedNav = 0;
   double shares = 0;
@@ -59,10 +59,10 @@ MasterBefore StoreMasterNav(double newNav) {
   SCDDFGET(MasterDbf, kMasterShares, &shares);
   SCDDFGET(MasterDbf, kMasterTrend, trend);
 
-  MasterBefore before{name, shares, TrendFlag(newNav, storedNav), false};
+  MasterBefore before{name, shares, TrendFlag(newNav, storedNav)};
   SCDDFPUT(MasterDbf, kMasterNav, &newNav);
   SCDDFPUT(MasterDbf, kMasterTrend, before.trend);
-  before.stored = SCDDRPUT(MasterDbf, &MasterRecNo, SC_UPDATE) == SC_SUCCESS;
+  op.Check(!op.Failed() && SCDDRPUT(MasterDbf, &MasterRecNo, SC_UPDATE) == SC_SUCCESS, kMasterFile);
   return before;
 }
 
@@ -104,22 +104,16 @@ void RefreshRegistry(const MasterBefore& master, double newNav) {
   ShowGrowth();
 }
 
-void AppendTodaysNav(HWND dialog, double newNav) {
-  SCDDRGET(MasterDbf, MasterRecNo);
-  char name[kStoredTextRoom] = {};
-  SCDDFNGETS(MasterDbf, "name", name);
-  const std::string stem = StemOf(FirstWord(name));
-  if (!OpenNavPair(stem)) return;
-  const int16_t appended = AppendNavHistory(TodayText(), newNav);
+// Today's (date, NAV) into the fund's history, inside the operation. False
+// when the history cannot be opened, or is damaged or not laid out as one
+// (trouble says which): nothing of the entry is then to be stored.
+bool AppendTodaysNav(UserOperation& op, const MasterBefore& master, double newNav,
+                     FileTrouble* trouble) {
+  const std::string stem = StemOf(FirstWord(master.name));
+  if (!OpenNavPairToChange(stem, trouble)) return false;
+  op.Check(AppendNavHistory(TodayText(), newNav) == SC_SUCCESS, stem + ".nav");
   CloseNavPair();
-  // The master record holds the NAV already; the user is told that its
-  // history lacks it.
-  if (appended != SC_SUCCESS) {
-    Warn(dialog,
-         "The NAV was stored, but it could not be added to the history in " + stem +
-             ".nav.\nThe disk may be full or the file damaged.",
-         "ERROR:  WRITE FAILED", MB_ICONHAND);
-  }
+  return true;
 }
 
 }  // namespace
@@ -194,15 +188,30 @@ void TNewNavDialog::Ok(RTMessage msg) {
     return;
   }
 
-  const MasterBefore master = StoreMasterNav(newNav);
-  if (!master.stored) {
-    // A history entry or a shown NAV that the master record does not hold
-    // would disagree with it: nothing else changes, and the user may retry.
+  // The master record and the history entry are one operation; the opener
+  // shows the new NAV only once both are on disk.
+  UserOperation op;
+  const MasterBefore master = StoreMasterNav(op, newNav);
+  FileTrouble trouble;
+  if (!op.Failed() && !AppendTodaysNav(op, master, newNav, &trouble)) {
+    op.Rollback();
     SCDDRGET(MasterDbf, MasterRecNo);
+    if (trouble.kind != FileTrouble::kUnavailable) {
+      ShowFileTrouble(HWindow, trouble);
+      SelectAll(HWindow);
+      return;
+    }
     Warn(HWindow,
-         "The NAV could not be stored in ACCOUNTS.DBF.\nThe disk may be full or the file "
-         "damaged; nothing else was changed.",
-         "ERROR:  WRITE FAILED", MB_ICONHAND);
+         "Unable to open the NAV history of fund " + FirstWord(master.name) +
+             ".  The NAV was not stored.",
+         "WARNING!", MB_ICONEXCLAMATION);
+    SelectAll(HWindow);
+    return;
+  }
+  if (!op.Commit()) {
+    // The master record's buffer is as the file again; the user may retry.
+    SCDDRGET(MasterDbf, MasterRecNo);
+    op.TellUser(HWindow, "The NAV could not be stored in ");
     SelectAll(HWindow);
     return;
   }
@@ -211,7 +220,6 @@ void TNewNavDialog::Ok(RTMessage msg) {
   } else if (TransListWnd != nullptr) {
     RefreshRegistry(master, newNav);
   }
-  AppendTodaysNav(HWindow, newNav);
   TDialog::Ok(msg);
 }
 

@@ -28,9 +28,16 @@ void TNavTraceDialog::SetupWindow() {
   SetWindowText(HWindow, ("NAV Trace for file " + CurrentFundFile).c_str());
   // The history beside the chosen transaction file; without one the list
   // stays empty.
-  pairOpen_ = OpenNavPair(StemOf(CurrentFundFile));
-  if (!pairOpen_) return;
-  WalkIndex(NavDbf, NavNtx, NavRecNo, [&](int32_t) {
+  FileTrouble trouble;
+  pairOpen_ = OpenNavPair(StemOf(CurrentFundFile), &trouble);
+  if (!pairOpen_) {
+    if (trouble.kind != FileTrouble::kUnavailable) {
+      ShowFileTrouble(HWindow, trouble);
+      CloseWindow(IDCANCEL);
+    }
+    return;
+  }
+  const bool sound = WalkIndex(NavDbf, NavNtx, NavRecNo, [&](int32_t) {
     char date[kDateRoom] = "";
     char navText[kNavTextRoom] = "";
     SCDDFGET(NavDbf, kNavDate, date);
@@ -40,6 +47,10 @@ void TNavTraceDialog::SetupWindow() {
                        reinterpret_cast<WPARAM>(GetStockObject(SYSTEM_FIXED_FONT)), 0);
     SendDlgItemMessage(HWindow, kTraceList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row.c_str()));
   });
+  if (!sound) {
+    ShowFileTrouble(HWindow, DamagedFile(FileNameOf(StemOf(CurrentFundFile) + ".nax")));
+    CloseWindow(IDCANCEL);
+  }
 }
 
 void TNavTraceDialog::Ok(RTMessage msg) {

@@ -39,14 +39,17 @@ void ShowFundTotals() {
   SetDlgItemText(TransListWnd, 612, TwoDecimalText(DollarsInFund).c_str());
 }
 
+std::string GrowthPercentText(double dollarsInFund, double cashValue) {
+  const float hundred = 100.0f;
+  std::string percentage = "0.00";
+  if (dollarsInFund != 0) percentage = TwoDecimalText((cashValue / dollarsInFund) * hundred - hundred);
+  return percentage + " %";
+}
+
 void ShowGrowth() {
   const double dollars = std::strtod(ItemText(TransListWnd, 612, kGrowthTextRoom).c_str(), nullptr);
   const double cash = std::strtod(ItemText(TransListWnd, 615, kGrowthTextRoom).c_str(), nullptr);
-  const float hundred = 100.0f;
-  std::string percentage = "0.00";
-  if (dollars != 0) percentage = TwoDecimalText((cash / dollars) * hundred - hundred);
-  percentage += " %";
-  SetDlgItemText(TransListWnd, 609, percentage.c_str());
+  SetDlgItemText(TransListWnd, 609, GrowthPercentText(dollars, cash).c_str());
   // Both texts hold cents: their difference is taken in cents too.
   SetDlgItemText(TransListWnd, 610, TwoDecimalText(AddDollars(cash, -dollars)).c_str());
 }

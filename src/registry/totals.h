@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <string_view>
 
 // Is the action a purchase: its first word "Deposit" or "Reinvest"?
@@ -13,3 +14,6 @@ double AddShares(double total, double amount);
 void ShowFundTotals();
 // Fields 609 and 610 of the open registry from the texts of 612 and 615.
 void ShowGrowth();
+// The growth percentage as field 609 shows it ("12.34 %"), from the dollars
+// in the fund and the cash value as their fields show them.
+std::string GrowthPercentText(double dollarsInFund, double cashValue);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "books/user_operation.h"
 #include "data/formatting.h"
 #include "data/fund_files.h"
 #include "data/globals.h"
@@ -28,11 +29,6 @@ std::string RowText(HWND dialog, int row) {
     return {};
   text.resize(static_cast<size_t>(length));
   return text;
-}
-
-void WriteFailed(HWND owner, const std::string& text) {
-  MessageBeep(0);
-  BWCCMessageBox(owner, text.c_str(), "ERROR:  WRITE FAILED", MB_ICONHAND);
 }
 
 }  // namespace
@@ -69,11 +65,19 @@ void TTransListDialog::DeleteTrans(RTMessage msg) {
     return;
   }
 
-  // The index entry goes first: the row and the record go only with it.
-  if (SCDCKDEL(FundNtx, key, recordNumber) < 0) {
-    WriteFailed(HWindow, "The transaction could not be deleted from " +
-                             FileNameOf(StemOf(CurrentFundFile) + ".ntx") +
-                             ".\nThe disk may be full or the file damaged; nothing was changed.");
+  // The index entry, the master's share balance and the record's deletion
+  // mark are one operation; the list, the totals and the note follow it.
+  const std::string table = FileNameOf(CurrentFundFile);
+  UserOperation op;
+  SCDDFPUT(MasterDbf, kMasterShares, &balance);
+  int32_t masterRecord = MasterRecNo;
+  const bool deleted =
+      op.Check(SCDCKDEL(FundNtx, key, recordNumber) >= 0, StemOf(table) + ".ntx") &&
+      op.Check(SCDDRPUT(MasterDbf, &masterRecord, SC_UPDATE) == SC_SUCCESS, kMasterFile) &&
+      op.Check(SCDDRDEL(FundDbf, recordNumber) >= 0, table);
+  if (!deleted || !op.Commit()) {
+    SCDDRGET(MasterDbf, MasterRecNo);
+    op.TellUser(HWindow, "The transaction could not be deleted from ");
     return;
   }
   SendDlgItemMessage(HWindow, kTransList, LB_DELETESTRING, row, 0);
@@ -84,19 +88,7 @@ void TTransListDialog::DeleteTrans(RTMessage msg) {
   } else {
     DollarsInFund = AddDollars(DollarsInFund, dollars);
   }
-  SCDDFPUT(MasterDbf, kMasterShares, &balance);
-  int32_t masterRecord = MasterRecNo;
-  if (SCDDRPUT(MasterDbf, &masterRecord, SC_UPDATE) == SC_SUCCESS) {
-    TotalShares = balance;
-  } else {
-    // The transaction still goes, so that its record agrees with the index;
-    // the share balance shown stays the one the master record holds.
-    SCDDRGET(MasterDbf, MasterRecNo);
-    SCDDFGET(MasterDbf, kMasterShares, &TotalShares);
-    WriteFailed(HWindow,
-                "The transaction is deleted, but the fund's share balance could not be stored "
-                "in ACCOUNTS.DBF.\nThe disk may be full or the file damaged.");
-  }
+  TotalShares = balance;
   const double cash = TotalShares * nav;
 
   const std::string sharesText = ShownNumber(TotalShares, 14, 3);
@@ -109,7 +101,6 @@ void TTransListDialog::DeleteTrans(RTMessage msg) {
                  "If the transaction you deleted was the last one entered, the NAV may need "
                  "updated.  Select the Edit NAV button to correct.",
                  "Please Note", MB_ICONASTERISK);
-  SCDDRDEL(FundDbf, recordNumber);
   SendDlgItemMessage(HWindow, kTransList, LB_SETCURSEL, 0, 0);
   ShowFundTotals();
   ShowGrowth();

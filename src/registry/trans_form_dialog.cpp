@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "books/user_operation.h"
 #include "data/formatting.h"
 #include "data/fund_files.h"
 #include "data/globals.h"
@@ -47,11 +48,6 @@ void ApplyToTotals(const TransEntry& entry) {
     TotalShares = AddShares(TotalShares, -entry.shares);
     DollarsInFund = AddDollars(DollarsInFund, -entry.dollars);
   }
-}
-
-void WriteFailed(HWND owner, const std::string& text) {
-  MessageBeep(0);
-  BWCCMessageBox(owner, text.c_str(), "ERROR:  WRITE FAILED", MB_ICONHAND);
 }
 
 double BalanceAfter(double balance, const TransEntry& entry) {
@@ -180,37 +176,74 @@ void TTransFormDialog::Ok(RTMessage msg) {
   char newKey[kKeyRoom] = "";
   SCDCKDATE(newKey, entry.date.c_str(), 1);
   const std::string fundFile = FirstWord(name);
-  if (!OpenNavPair(StemOf(fundFile))) {
-    Warn(HWindow, "Unable to open the NAV history of fund " + fundFile +
-                      ".  The transaction was not stored.");
+
+  // The transaction with its index entry, its NAV history entry and the
+  // master record are one operation: the registry, the totals and the
+  // fund's figures change only once all of it is on disk.
+  UserOperation op;
+  FileTrouble trouble;
+  if (!OpenNavPairToChange(StemOf(fundFile), &trouble)) {
+    op.Rollback();
+    if (trouble.kind != FileTrouble::kUnavailable) {
+      ShowFileTrouble(HWindow, trouble);
+    } else {
+      Warn(HWindow, "Unable to open the NAV history of fund " + fundFile +
+                        ".  The transaction was not stored.");
+    }
+    return;
+  }
+  const double shares = BalanceAfter(balance, entry);
+  const bool stored =
+      StoreTransaction(op, entry, newKey) &&
+      op.Check(AppendNavHistory(entry.date, entry.nav) == SC_SUCCESS, StemOf(fundFile) + ".nav") &&
+      StoreMasterRecord(op, entry, shares);
+  CloseNavPair();
+  if (!stored || !op.Commit()) {
+    // The master record's buffer is as the file again; the form stays open.
+    SCDDRGET(MasterDbf, MasterRecNo);
+    op.TellUser(HWindow, "The transaction could not be stored in ");
     return;
   }
 
-  // The transaction record, and its index entry under its date. Nothing
-  // else is written unless it is stored: the history and the share balance
-  // would otherwise count a transaction the fund does not have.
-  if (const std::string refused = StoreTransaction(entry, newKey); !refused.empty()) {
-    CloseNavPair();
-    WriteFailed(HWindow, "The transaction could not be stored in " + refused +
-                             ".\nThe disk may be full or the file damaged; nothing else was "
-                             "changed.");
-    return;
-  }
   TotalShares = balance;
-
-  // The transaction is stored now: the totals and the master record follow
-  // it even when its NAV history entry cannot be added.
-  if (AppendNavHistory(entry.date, entry.nav) != SC_SUCCESS) {
-    WriteFailed(HWindow,
-                "The transaction was stored, but its NAV could not be added to the "
-                "history in " +
-                    StemOf(fundFile) + ".nav.\nThe disk may be full or the file damaged.");
-  }
   ApplyToTotals(entry);
+  char navText[kNumberTextRoom] = "";
+  SCDDFGETS(MasterDbf, kMasterNav, navText);
+  SetDlgItemText(TransListWnd, 614, NumberText(TotalShares, 3).c_str());
+  SetDlgItemText(TransListWnd, 613, navText);
+  SetDlgItemText(TransListWnd, 615,
+                 NumberText(std::strtod(navText, nullptr) * TotalShares, 2).c_str());
+  ShowFundTotals();
+  ShowGrowth();
+  TDialog::Ok(msg);
+}
 
-  // The master record: the share balance, and the NAV with its trend for a
-  // transaction dated today.
-  SCDDRGET(MasterDbf, MasterRecNo);
+bool TTransFormDialog::StoreTransaction(UserOperation& op, const TransEntry& entry,
+                                        const char* newKey) {
+  const std::string table = FileNameOf(CurrentFundFile);
+  const std::string index = StemOf(table) + ".ntx";
+  const bool editing = TransFormMode == 1;
+  if (editing && !op.Check(SCDDRGET(FundDbf, recordNumber_) >= 0, table)) return false;
+  SCDDFPUT(FundDbf, kTransDate, entry.date.c_str());
+  SCDDFPUT(FundDbf, kTransDollars, &entry.dollars);
+  SCDDFPUT(FundDbf, kTransNav, &entry.nav);
+  SCDDFPUT(FundDbf, kTransShares, &entry.shares);
+  SCDDFPUT(FundDbf, kTransAction, entry.type.c_str());
+  if (!editing) {
+    return op.Check(SCDDRPUT(FundDbf, &FundRecNo, SC_ADD) == SC_SUCCESS, table) &&
+           op.Check(SCDCKADD(FundNtx, newKey, FundRecNo) >= 0, index);
+  }
+  FundRecNo = recordNumber_;
+  if (!op.Check(SCDDRPUT(FundDbf, &FundRecNo, SC_UPDATE) == SC_SUCCESS, table)) return false;
+  // A changed date moves the entry to its new place in the index.
+  if (storedKey_ == newKey) return true;
+  return op.Check(SCDCKDEL(FundNtx, storedKey_.c_str(), recordNumber_) >= 0, index) &&
+         op.Check(SCDCKADD(FundNtx, newKey, recordNumber_) >= 0, index);
+}
+
+bool TTransFormDialog::StoreMasterRecord(UserOperation& op, const TransEntry& entry,
+                                         double shares) {
+  if (!op.Check(SCDDRGET(MasterDbf, MasterRecNo) == SC_SUCCESS, kMasterFile)) return false;
   if (entry.date == TodayText()) {
     double oldNav = 0;
     SCDDFGET(MasterDbf, kMasterNav, &oldNav);
@@ -218,54 +251,9 @@ void TTransFormDialog::Ok(RTMessage msg) {
     SCDDFPUT(MasterDbf, kMasterTrend, trend);
     SCDDFPUT(MasterDbf, kMasterNav, &entry.nav);
   }
-  SCDDFPUT(MasterDbf, kMasterShares, &TotalShares);
+  SCDDFPUT(MasterDbf, kMasterShares, &shares);
   int32_t masterRecord = MasterRecNo;
-  if (SCDDRPUT(MasterDbf, &masterRecord, SC_UPDATE) != SC_SUCCESS) {
-    // The registry then shows the balance and NAV the master record holds.
-    WriteFailed(HWindow,
-                "The transaction was stored, but the fund's share balance could not be "
-                "stored in ACCOUNTS.DBF.\nThe disk may be full or the file damaged.");
-    SCDDRGET(MasterDbf, MasterRecNo);
-    SCDDFGET(MasterDbf, kMasterShares, &TotalShares);
-  }
-  char navText[kNumberTextRoom] = "";
-  SCDDFGETS(MasterDbf, kMasterNav, navText);
-
-  SetDlgItemText(TransListWnd, 614, NumberText(TotalShares, 3).c_str());
-  SetDlgItemText(TransListWnd, 613, navText);
-  SetDlgItemText(TransListWnd, 615,
-                 NumberText(std::strtod(navText, nullptr) * TotalShares, 2).c_str());
-  ShowFundTotals();
-  ShowGrowth();
-  CloseNavPair();
-  TDialog::Ok(msg);
-}
-
-std::string TTransFormDialog::StoreTransaction(const TransEntry& entry, const char* newKey) {
-  const std::string table = FileNameOf(CurrentFundFile);
-  const bool editing = TransFormMode == 1;
-  if (editing) SCDDRGET(FundDbf, recordNumber_);
-  SCDDFPUT(FundDbf, kTransDate, entry.date.c_str());
-  SCDDFPUT(FundDbf, kTransDollars, &entry.dollars);
-  SCDDFPUT(FundDbf, kTransNav, &entry.nav);
-  SCDDFPUT(FundDbf, kTransShares, &entry.shares);
-  SCDDFPUT(FundDbf, kTransAction, entry.type.c_str());
-  if (editing) {
-    FundRecNo = recordNumber_;
-    if (SCDDRPUT(FundDbf, &FundRecNo, SC_UPDATE) != SC_SUCCESS) return table;
-    // A changed date moves the entry to its new place in the index.
-    if (storedKey_ != newKey) {
-      SCDCKDEL(FundNtx, storedKey_.c_str(), recordNumber_);
-      SCDCKADD(FundNtx, newKey, recordNumber_);
-    }
-    return {};
-  }
-  if (SCDDRPUT(FundDbf, &FundRecNo, SC_ADD) != SC_SUCCESS) return table;
-  if (SCDCKADD(FundNtx, newKey, FundRecNo) >= 0) return {};
-  // A record without its index entry is never listed: it is taken back, so
-  // that the table agrees with its index and nothing counts it.
-  SCDDRDEL(FundDbf, FundRecNo);
-  return StemOf(table) + ".ntx";
+  return op.Check(SCDDRPUT(MasterDbf, &masterRecord, SC_UPDATE) == SC_SUCCESS, kMasterFile);
 }
 
 void TTransFormDialog::Cancel(RTMessage msg) {

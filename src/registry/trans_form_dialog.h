@@ -4,6 +4,7 @@
 #include "platform/owl/owl.h"
 
 struct TransEntry;
+class UserOperation;
 
 // "Transaction Form" (template TRANSFORM): a new transaction of the open
 // registry (TransFormMode 0) or its caret row's transaction (1).
@@ -23,10 +24,12 @@ class TTransFormDialog : public TDialog {
   void AddTypeChoices();
   // Shares := dollars / NAV; false when the NAV reads as 0.
   bool ComputeShares();
-  // Writes the entry into the fund's transaction file and index. Empty when
-  // it is stored, else the name of the file that refused it (then neither
-  // file holds it).
-  std::string StoreTransaction(const TransEntry& entry, const char* newKey);
+  // Writes the entry into the fund's transaction file and index, inside the
+  // operation; false when a step failed (the operation names its file).
+  bool StoreTransaction(UserOperation& op, const TransEntry& entry, const char* newKey);
+  // The master record: the share balance after the entry, and the NAV with
+  // its trend for a transaction dated today.
+  bool StoreMasterRecord(UserOperation& op, const TransEntry& entry, double shares);
 
   // Edit mode: the totals before the stored transaction was backed out,
   // and the record with the index key it was reached by.

@@ -52,12 +52,11 @@ void TTransListDialog::SetupWindow() {
   DollarsInFund = 0;
   TransListWnd = HWindow;
 
-  if (!OpenFund()) {
+  if (!OpenFund() || !FillTransList(true)) {
     SetCursor(previous);
     CloseWindow(IDCANCEL);
     return;
   }
-  FillTransList(true);
   SetWindowText(HWindow, ("Fund Transaction Listing, *" + CurrentFundFile).c_str());
 
   // The master record was made current by OpenFund: its stored texts as they are.
@@ -76,7 +75,12 @@ void TTransListDialog::SetupWindow() {
 }
 
 bool TTransListDialog::OpenFund() {
-  if (!OpenFundPair(CurrentFundFile)) {
+  FileTrouble trouble;
+  if (!OpenFundPair(CurrentFundFile, &trouble)) {
+    if (trouble.kind != FileTrouble::kUnavailable) {
+      ShowFileTrouble(HWindow, trouble);
+      return false;
+    }
     MessageBeep(0);
     BWCCMessageBox(HWindow, ("Unable to open the files of fund " + CurrentFundFile + ".").c_str(),
                    "ERROR:  INVALID FILE NAME", MB_ICONEXCLAMATION);
@@ -94,8 +98,8 @@ bool TTransListDialog::OpenFund() {
   return true;
 }
 
-void TTransListDialog::FillTransList(bool sumTotals) {
-  WalkIndex(FundDbf, FundNtx, FundRecNo, [&](int32_t) {
+bool TTransListDialog::FillTransList(bool sumTotals) {
+  const bool sound = WalkIndex(FundDbf, FundNtx, FundRecNo, [&](int32_t) {
     const StoredTransaction t = ReadCurrentTransaction();
     FormatTransRow(HWindow, t.date, t.nav, t.shares, t.action, t.dollars);
     if (!sumTotals) return;
@@ -106,7 +110,14 @@ void TTransListDialog::FillTransList(bool sumTotals) {
       DollarsInFund = AddDollars(DollarsInFund, -t.dollars);
     }
   });
+  if (!sound) {
+    // Rows and totals of a part of the fund would pass for the whole of it.
+    SendDlgItemMessage(HWindow, kTransList, LB_RESETCONTENT, 0, 0);
+    ShowFileTrouble(HWindow, DamagedFile(FileNameOf(StemOf(CurrentFundFile) + ".ntx")));
+    return false;
+  }
   SendDlgItemMessage(HWindow, kTransList, LB_SETCURSEL, 0, 0);
+  return true;
 }
 
 bool TTransListDialog::HasRows() {
@@ -117,8 +128,9 @@ void TTransListDialog::RunTransForm() {
   GetApplicationObject()->ExecDialog(new TTransFormDialog(this, "TRANSFORM"));
   const HCURSOR previous = SetCursor(LoadCursor(0, IDC_WAIT));
   SendDlgItemMessage(HWindow, kTransList, LB_RESETCONTENT, 0, 0);
-  FillTransList(false);
+  const bool sound = FillTransList(false);
   SetCursor(previous);
+  if (!sound) CloseWindow(IDCANCEL);
 }
 
 void TTransListDialog::EditCaretRow() {

@@ -21,8 +21,10 @@ class TTransListDialog : public TDialog {
   // user told) when the registry cannot work on this fund.
   bool OpenFund();
   // Fills list 601 from the transaction index, summing the totals when asked.
-  void FillTransList(bool sumTotals);
-  // Runs the transaction form in the current mode, then rebuilds the list.
+  // False (the list emptied, the user told) when the index is damaged.
+  bool FillTransList(bool sumTotals);
+  // Runs the transaction form in the current mode, then rebuilds the list
+  // (the registry closes when it cannot).
   void RunTransForm();
   // Edit mode for the caret row, when the registry has one.
   void EditCaretRow();

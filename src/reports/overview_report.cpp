@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "data/formatting.h"
 #include "data/fund_files.h"
@@ -36,32 +37,41 @@ std::string CurrentFundRow(const char* key) {
   return OverviewRowText(key, nav, trend, shares, valueText);
 }
 
-// Every fund in master index order, a page header on each page.
-void PrintFundRows(HDC printer, int pageHeight) {
-  char key[128] = {};
-  MasterRecNo = 0;
-  SCDCKTOP(MasterNtx, key, &MasterRecNo);
-  if (MasterRecNo == 0) return;  // no funds: an empty page
+// Every active fund's row in master index order; false when the index is
+// damaged (the report would print a part of the books as the whole).
+bool CollectFundRows(std::vector<std::string>* rows) {
+  return WalkIndexKeys(MasterDbf, MasterNtx, MasterRecNo,
+                       [&](const char* key) { rows->push_back(CurrentFundRow(key)); });
+}
+
+// The rows, a page header on each page.
+void PrintFundRows(HDC printer, int pageHeight, const std::vector<std::string>& rows) {
+  if (rows.empty()) return;  // no funds: an empty page
   int y = DrawOverviewHeader(printer);
-  do {
-    DrawLine(printer, 1, y, CurrentFundRow(key));
+  for (const std::string& row : rows) {
+    DrawLine(printer, 1, y, row);
     y += kLineStep;
     if (y > pageHeight - kBottomMargin) {
       NextPage(printer);
       y = DrawOverviewHeader(printer);
     }
-  } while (SCDCKNEXT(MasterNtx, key, &MasterRecNo) == SC_SUCCESS);
+  }
 }
 
 }  // namespace
 
 void PrintFundOverview(TWindowsObject* mainWindow) {
+  std::vector<std::string> rows;
+  if (!CollectFundRows(&rows)) {
+    ShowFileTrouble(mainWindow->HWindow, DamagedFile(kMasterIndex));
+    return;
+  }
   HDC printer = OpenDefaultPrinter();
   if (printer == nullptr) return;
   const int pageHeight = GetDeviceCaps(printer, VERTRES);
   HWND owner = mainWindow->HWindow;
   if (ConfirmPrinting(owner) && StartPrintJob(owner, printer, kOverviewDocument)) {
-    PrintFundRows(printer, pageHeight);
+    PrintFundRows(printer, pageHeight, rows);
     EndPrintJob(owner, printer);
   }
   DeleteDC(printer);

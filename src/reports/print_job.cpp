@@ -33,6 +33,15 @@ void DrawLine(HDC printer, int x, int y, std::string_view text) {
   if (!TextOut(printer, x, y, line.c_str(), static_cast<int>(line.size()))) g_jobFailed = true;
 }
 
+void DrawStroke(HDC printer, int x1, int y1, int x2, int y2) {
+  MoveToEx(printer, x1, y1, nullptr);
+  DrawStrokeTo(printer, x2, y2);
+}
+
+void DrawStrokeTo(HDC printer, int x, int y) {
+  if (!LineTo(printer, x, y)) g_jobFailed = true;
+}
+
 bool StartPrintJob(HWND owner, HDC printer, std::string_view documentName) {
   g_document = documentName;
   g_jobFailed = false;

@@ -9,6 +9,10 @@
 
 // Draws one line with its top left corner at (x, y).
 void DrawLine(HDC printer, int x, int y, std::string_view text);
+// Draws a straight line from (x1, y1), or from where the last one ended, to
+// (x2, y2).
+void DrawStroke(HDC printer, int x1, int y1, int x2, int y2);
+void DrawStrokeTo(HDC printer, int x, int y);
 // STARTDOC with the document name; false when the printer refuses it (the
 // user is then told, naming the printer).
 bool StartPrintJob(HWND owner, HDC printer, std::string_view documentName);

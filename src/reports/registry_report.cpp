@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "data/formatting.h"
 #include "data/fund_files.h"
@@ -95,33 +96,37 @@ void DrawGrandTotals(HDC printer, const Page& page, int y, int32_t masterRecord)
   DrawLine(printer, half, y, "Current Value($):  " + NumberText(DollarsInFund, false));
 }
 
-// Every transaction in index order, then the totals; nothing on an empty
-// registry.
-void PrintTransactions(HDC printer, const Page& page, int32_t masterRecord) {
-  char key[128] = {};
-  FundRecNo = 0;
-  SCDCKTOP(FundNtx, key, &FundRecNo);
-  if (FundRecNo == 0) return;
+// Every active transaction's row in index order, with the report's sums;
+// false when the index is damaged.
+bool CollectTransactionRows(std::vector<std::string>* rows) {
   TotalShares = 0;
   TotalPurchases = 0;
+  return WalkIndex(FundDbf, FundNtx, FundRecNo,
+                   [&](int32_t) { rows->push_back(CurrentTransactionRow()); });
+}
+
+// The rows, then the totals; nothing on an empty registry.
+void PrintTransactions(HDC printer, const Page& page, const std::vector<std::string>& rows,
+                       int32_t masterRecord) {
+  if (rows.empty()) return;
   int y = DrawRegistryHeader(printer, page);
-  do {
-    DrawLine(printer, 1, y, CurrentTransactionRow());
+  for (const std::string& row : rows) {
+    DrawLine(printer, 1, y, row);
     y += kLineStep;
     if (y > page.height - kBottomMargin) {
       NextPage(printer);
       y = DrawRegistryHeader(printer, page);
     }
-  } while (SCDCKNEXT(FundNtx, key, &FundRecNo) == SC_SUCCESS);
+  }
   DrawGrandTotals(printer, page, y, masterRecord);
 }
 
-void PrintOnDefaultPrinter(HWND owner, int32_t masterRecord) {
+void PrintOnDefaultPrinter(HWND owner, const std::vector<std::string>& rows, int32_t masterRecord) {
   HDC printer = OpenDefaultPrinter();
   if (printer == nullptr) return;
   const Page page{GetDeviceCaps(printer, HORZRES), GetDeviceCaps(printer, VERTRES)};
   if (ConfirmPrinting(owner) && StartPrintJob(owner, printer, kRegistryDocument)) {
-    PrintTransactions(printer, page, masterRecord);
+    PrintTransactions(printer, page, rows, masterRecord);
     EndPrintJob(owner, printer);
   }
   DeleteDC(printer);
@@ -135,8 +140,13 @@ void PrintFundRegistry(TWindowsObject* mainWindow) {
   const std::string fileName = FileNameOf(CurrentFundFile);
   // A fund whose files do not open, or that has no master record, would
   // print figures of nothing or of another fund: say so and print nothing.
-  if (!OpenFundPair(CurrentFundFile)) {
-    ShowRefusal(owner, "Unable to open the files of fund " + CurrentFundFile + ".");
+  FileTrouble trouble;
+  if (!OpenFundPair(CurrentFundFile, &trouble)) {
+    if (trouble.kind != FileTrouble::kUnavailable) {
+      ShowFileTrouble(owner, trouble);
+    } else {
+      ShowRefusal(owner, "Unable to open the files of fund " + CurrentFundFile + ".");
+    }
     return;
   }
   if (!FindMasterRecord(fileName)) {
@@ -144,6 +154,13 @@ void PrintFundRegistry(TWindowsObject* mainWindow) {
     ShowRefusal(owner, "No master record carries the fund " + fileName + ".");
     return;
   }
-  PrintOnDefaultPrinter(owner, MasterRecNo);
+  const int32_t masterRecord = MasterRecNo;
+  std::vector<std::string> rows;
+  if (!CollectTransactionRows(&rows)) {
+    CloseFundPair();
+    ShowFileTrouble(owner, DamagedFile(FileNameOf(StemOf(CurrentFundFile) + ".ntx")));
+    return;
+  }
+  PrintOnDefaultPrinter(owner, rows, masterRecord);
   CloseFundPair();
 }

@@ -12,7 +12,9 @@ platform::ResourceSet BuildProgramResources() {
   resources::AddFundTemplates(set);
   resources::AddRegistryTemplates(set);
   resources::AddFileOpenTemplate(set);
+  resources::AddAnalysisTemplates(set);
   resources::AddExchangeTemplates(set);
+  resources::AddBooksTemplates(set);
   AddProgramPictures(set);
   return set;
 }

@@ -10,7 +10,9 @@ void AddAppTemplates(platform::ResourceSet& set);       // ABOUTDLG, DODLG
 void AddFundTemplates(platform::ResourceSet& set);      // FUNDLIST, NEWFUND, NEWNAV
 void AddRegistryTemplates(platform::ResourceSet& set);  // TRANSLIST, TRANSFORM, GRAPHDLG
 void AddFileOpenTemplate(platform::ResourceSet& set);   // #32512
+void AddAnalysisTemplates(platform::ResourceSet& set);  // PERFDLG, CHARTDLG
 void AddExchangeTemplates(platform::ResourceSet& set);  // IMPORT, EXPORT
+void AddBooksTemplates(platform::ResourceSet& set);     // CHECKBOOKS
 void AddMainMenu(platform::ResourceSet& set);           // TLVX
 
 }  // namespace resources

@@ -47,6 +47,14 @@ const std::vector<TemplateCase>& Templates() {
        156,
        {701, 705, 702, 703, 704, 1, 2, -1, -1, -1, -1, -1, -1}},
       {"GRAPHDLG", "", 24, 18, 227, 117, {1, 2, 576, -1, -1, 102}},
+      {"PERFDLG",
+       "Performance",
+       8,
+       12,
+       488,
+       226,
+       {-1, 1301, 1302, -1, -1, -1, -1, -1, -1, -1, -1, -1, 1303, 1304, 1, 1305}},
+      {"CHARTDLG", "Chart", 8, 12, 468, 264, {-1, 1311, 1312, 1313, 1}},
   };
   return cases;
 }
@@ -289,7 +297,7 @@ struct FlatItem {
   bool operator==(const FlatItem&) const = default;
 };
 
-TEST(MainMenu, HasItsThreePopupsWithTheirCommands) {
+TEST(MainMenu, HasItsPopupsWithTheirCommands) {
   const platform::MenuTemplate* menu = ProgramResources().FindMenu("TLVX");
   ASSERT_NE(menu, nullptr);
   std::vector<std::string> popups;
@@ -303,8 +311,8 @@ TEST(MainMenu, HasItsThreePopupsWithTheirCommands) {
       flat.push_back({item.IsSeparator() ? "-" : item.text, item.id});
     }
   }
-  EXPECT_EQ(popups, (std::vector<std::string>{"&File", "&Reports", "&Help"}));
-  ASSERT_EQ(items.size(), 3u);
+  EXPECT_EQ(popups, (std::vector<std::string>{"&File", "&Reports", "&Analysis", "&Help"}));
+  ASSERT_EQ(items.size(), 4u);
   EXPECT_EQ(
       items[0],
       (std::vector<FlatItem>{{"&Open", 101},
@@ -314,10 +322,13 @@ TEST(MainMenu, HasItsThreePopupsWithTheirCommands) {
                              {"-", 0},
                              {"&Import...", 120},
                              {"E&xport...", 121},
+                             {"&Check Books", 122},
                              {"-", 0},
                              {"E&xit", 104}}));
-  EXPECT_EQ(items[1], (std::vector<FlatItem>{{"&Overview", 105}, {"&Registry", 106}}));
-  EXPECT_EQ(items[2], (std::vector<FlatItem>{{"&Help", 107}, {"-", 0}, {"&About", 108}}));
+  EXPECT_EQ(items[1], (std::vector<FlatItem>{
+                          {"&Overview", 105}, {"&Registry", 106}, {"&Performance", 132}}));
+  EXPECT_EQ(items[2], (std::vector<FlatItem>{{"&Performance", 130}, {"&Chart", 131}}));
+  EXPECT_EQ(items[3], (std::vector<FlatItem>{{"&Help", 107}, {"-", 0}, {"&About", 108}}));
 }
 
 TEST(Pictures, MainPictureAndIconsHaveTheirSizes) {

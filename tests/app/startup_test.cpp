@@ -37,7 +37,16 @@ std::string UnavailableText(const std::string& file, const std::string& cause,
   return "Unable to " + verb + " the TALLIVEX master file " + file + ".\n" + cause;
 }
 
+// A master file or index that opens as no sound table or index is named as
+// damaged, and Check Books is offered (refused here: the script ends).
+std::string DamagedText(const std::string& file) {
+  return "The file " + file +
+         " is damaged, and TALLIVEX changes nothing in it.\nCheck Books finds and repairs the "
+         "damage. Check the books now?";
+}
+
 const std::string kHeld = "It is in use by another copy of TALLIVEX.";
+// Marks the cases of a damaged file, which DamagedText words.
 const std::string kDamaged = "It is damaged: it is not a valid table or index.";
 const std::string kDenied = "Permission denied: you may not write to it or to the folder it is in.";
 
@@ -199,10 +208,11 @@ TEST_P(MasterUnavailable, IsReportedAndEndsWithStatusOne) {
   EXPECT_EQ(result.exitStatus, 1) << result.transcript;
   const auto messages = LinesStartingWith(result, "message ");
   ASSERT_EQ(messages.size(), 1u) << result.transcript;
-  EXPECT_EQ(messages[0].rfind(
-                MessagePrefix(UnavailableText(c.reportedFile, *c.cause), "System Error"), 0),
-            0u)
-      << messages[0];
+  const std::string expected =
+      c.cause == &kDamaged
+          ? MessagePrefix(DamagedText(c.reportedFile), "ERROR:  DAMAGED FILE")
+          : MessagePrefix(UnavailableText(c.reportedFile, *c.cause), "System Error");
+  EXPECT_EQ(messages[0].rfind(expected, 0), 0u) << messages[0];
   const int beep = LineIndex(result, "beep");
   EXPECT_GE(beep, 0) << result.transcript;
   EXPECT_LT(beep, LineIndex(result, "message ")) << result.transcript;

@@ -379,6 +379,8 @@ TEST_F(FundFilesTest, PairsOpenBothOrNeither) {
   // A pair opened through a full path, closed twice: the master pair, which
   // may share the freed slots' numbers, stays open.
   const std::string path = (dir() / "!abc.dbf").string();
+  std::filesystem::remove("!abc.dbf");
+  std::filesystem::remove("!abc.nax");
   ASSERT_TRUE(CreateFundFiles("!abc"));
   ASSERT_TRUE(OpenFundPair(path));
   CloseFundPair();

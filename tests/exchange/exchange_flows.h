@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -77,6 +78,33 @@ inline std::vector<std::string> IndexEntries(const fs::path& index) {
                                               {copy.string()}, scratch.path());
   EXPECT_EQ(run.status, 0) << run.errors;
   return testing_support::LinesStartingWith(run, "entry");
+}
+
+// A NAV history of that many rows from 2024-01-01 on (28 days a month), the
+// NAV a dollar higher each day: 60 rows are more than a leaf of a date
+// index holds, so importing them splits it.
+inline std::string NavRows(int count) {
+  std::string text = "Date,NAV\n";
+  for (int day = 0; day < count; ++day) {
+    char row[32];
+    std::snprintf(row, sizeof row, "2024-%02d-%02d,%d.00\n", 1 + day / 28 % 12, 1 + day % 28,
+                  10 + day % 9000);
+    text += row;
+  }
+  return text;
+}
+
+// Transactions on the same days with the same NAVs: a purchase of $100,
+// every third day a sale of $10; shares computed.
+inline std::string TransactionRows(int count) {
+  std::string text = "Date,Type,Dollars,NAV\n";
+  for (int day = 0; day < count; ++day) {
+    char row[48];
+    std::snprintf(row, sizeof row, "2024-%02d-%02d,%s,%d,%d.00\n", 1 + day / 28 % 12, 1 + day % 28,
+                  day % 3 == 2 ? "Sell" : "Buy", day % 3 == 2 ? 10 : 100, 10 + day % 9000);
+    text += row;
+  }
+  return text;
 }
 
 // Every file of a folder with its bytes.

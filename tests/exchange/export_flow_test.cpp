@@ -93,6 +93,19 @@ TEST(ExportFlow, TheCommandLineWritesTheSameFilesWithoutAWindow) {
   EXPECT_EQ(FilesIn(target), kExported);
 }
 
+// In a folder without books, the command makes none and exports nothing.
+TEST(ExportFlow, TheCommandLineMakesNoBooksWhereThereAreNone) {
+  TempDir dir;
+  const auto run = testing_support::RunProgram(
+      TLVX_BINARY, {"--data-dir", dir.path().string(), "--export", (dir / "out").string()},
+      dir.path());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.errors, "There are no books in this folder: ACCOUNTS.DBF is missing.\n");
+  EXPECT_FALSE(fs::exists(dir / "ACCOUNTS.DBF"));
+  EXPECT_FALSE(fs::exists(dir / "TALLIVEX.JNL"));
+  EXPECT_FALSE(fs::exists(dir / "out"));
+}
+
 TEST(ExportFlow, NeverWritesIntoAFolderThatHoldsSomething) {
   TempDir dir;
   BuildBooks(dir.path());

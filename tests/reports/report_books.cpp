@@ -6,12 +6,10 @@
 #include <functional>
 #include <memory>
 
-#include "data/fund_files.h"
-#include "data/globals.h"
-#include "platform/softc/softc.h"
 #include "platform/win/presenter.h"
 #include "platform/win/printer_driver.h"
 #include "platform/win/quoted_text.h"
+#include "support/test_books.h"
 
 namespace platform {
 // The journal driver itself, which the probe wraps.
@@ -44,32 +42,13 @@ class ProbedJournal : public platform::PrinterDriver {
   bool TextOut(int x, int y, std::string_view text) override {
     return journal_->TextOut(x, y, text);
   }
+  bool Line(int x1, int y1, int x2, int y2) override { return journal_->Line(x1, y1, x2, y2); }
   std::string Problem() const override { return journal_->Problem(); }
 
  private:
   std::unique_ptr<platform::PrinterDriver> journal_;
   platform::Presenter* run_;
 };
-
-namespace fs = std::filesystem;
-
-// Runs work with the database library up and the master pair open, in dir.
-void WithBooksOpen(const fs::path& dir, const std::function<void()>& work) {
-  const fs::path previous = fs::current_path();
-  fs::current_path(dir);
-  SCDINIT(20, 0);
-  if (!MasterFileExists()) CreateMasterPair();
-  const bool open = OpenMasterPair();
-  if (open) work();
-  CloseMasterPair();
-  SCDTERM();
-  fs::current_path(previous);
-  ASSERT_TRUE(open) << "master pair of the test books";
-}
-
-std::string FundFile(const std::string& stem) {
-  return "!" + stem + ".dbf";
-}
 
 }  // namespace
 
@@ -89,37 +68,17 @@ void ReportBooks::SetJournalOptions(const std::string& options) {
 }
 
 void ReportBooks::AddFundFilesOnly(const std::string& stem) {
-  WithBooksOpen(dir(), [&] { ASSERT_TRUE(CreateFundFiles("!" + stem)); });
+  testing_support::WriteFundFilesOnly(dir(), stem);
 }
 
 void ReportBooks::AddFund(const std::string& stem, double nav, double shares,
                           const std::string& trend) {
-  WithBooksOpen(dir(), [&] {
-    ASSERT_TRUE(CreateFundFiles("!" + stem));
-    ASSERT_EQ(AppendMasterRecord(FundFile(stem)), SC_SUCCESS);
-    ASSERT_EQ(SCDDRGET(MasterDbf, MasterRecNo), SC_SUCCESS);
-    ASSERT_GE(SCDDFPUT(MasterDbf, kMasterNav, &nav), 0);
-    ASSERT_GE(SCDDFPUT(MasterDbf, kMasterShares, &shares), 0);
-    ASSERT_GE(SCDDFPUT(MasterDbf, kMasterTrend, trend.c_str()), 0);
-    ASSERT_EQ(SCDDRPUT(MasterDbf, &MasterRecNo, SC_UPDATE), SC_SUCCESS);
-  });
+  testing_support::WriteFund(dir(), stem, nav, shares, trend);
 }
 
 void ReportBooks::AddTransaction(const std::string& stem, const std::string& date, double dollars,
                                  double nav, double shares, const std::string& action) {
-  WithBooksOpen(dir(), [&] {
-    ASSERT_TRUE(OpenFundPair(FundFile(stem)));
-    EXPECT_GE(SCDDFPUT(FundDbf, kTransDate, date.c_str()), 0);
-    EXPECT_GE(SCDDFPUT(FundDbf, kTransDollars, &dollars), 0);
-    EXPECT_GE(SCDDFPUT(FundDbf, kTransNav, &nav), 0);
-    EXPECT_GE(SCDDFPUT(FundDbf, kTransShares, &shares), 0);
-    EXPECT_GE(SCDDFPUT(FundDbf, kTransAction, action.c_str()), 0);
-    EXPECT_EQ(SCDDRPUT(FundDbf, &FundRecNo, SC_ADD), SC_SUCCESS);
-    char key[16] = {};
-    EXPECT_EQ(SCDCKDATE(key, date.c_str(), 1), SC_SUCCESS);
-    EXPECT_EQ(SCDCKADD(FundNtx, key, FundRecNo), SC_SUCCESS);
-    CloseFundPair();
-  });
+  testing_support::WriteTransaction(dir(), stem, date, dollars, nav, shares, action);
 }
 
 testing_support::ReplayResult ReportBooks::Run(const std::string& script) const {

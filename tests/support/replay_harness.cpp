@@ -65,6 +65,21 @@ ReplayResult RunReplay(const std::filesystem::path& dir, const std::string& scri
   return result;
 }
 
+ReplayResult RunReplayWatchingFiles(const std::filesystem::path& dir, const std::string& script,
+                                    const FileCallWatcher& onCall, platform::CivilDate today) {
+  ScopedDirectory inDir(dir);
+  ScopedEnv winIni("TALLIVEX_WININI", (dir / "win.ini").string());
+  ScopedToday fixedToday(today);
+  std::istringstream in(script);
+  std::ostringstream out;
+  softc::RecordFileCalls([&](const softc::FileCall& call) { onCall(call, out.str().size()); });
+  ReplayResult result;
+  result.exitStatus = platform::RunReplay(in, out);
+  softc::RecordFileCalls({});
+  result.transcript = out.str();
+  return result;
+}
+
 std::string ReadFile(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) throw std::runtime_error("cannot read " + file.string());

@@ -2,12 +2,15 @@
 // Whole user flows in-process: a fresh temporary directory per test, the
 // program run from a script in it with a fixed today, the transcript kept.
 
+#include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/clock/clock.h"
 #include "platform/script/replay.h"
+#include "platform/softc/fault_injection.h"
 
 namespace testing_support {
 
@@ -41,6 +44,14 @@ inline constexpr platform::CivilDate kTestToday{2026, 12, 22};
 ReplayResult RunReplay(const std::filesystem::path& dir, const std::string& script,
                        platform::CivilDate today = kTestToday,
                        const platform::ReplayOptions& options = {});
+
+// As RunReplay; onCall sees every file call the library makes during the
+// run, with the length of the transcript written until then (so a test can
+// tell whether a commit came before a message).
+using FileCallWatcher = std::function<void(const softc::FileCall&, size_t transcriptLength)>;
+ReplayResult RunReplayWatchingFiles(const std::filesystem::path& dir, const std::string& script,
+                                    const FileCallWatcher& onCall,
+                                    platform::CivilDate today = kTestToday);
 
 // Whole files, for fixtures and for print journals.
 std::string ReadFile(const std::filesystem::path& file);

@@ -16,6 +16,7 @@
 #include "platform/bwcc/bwcc.h"
 #include "platform/qt/bor_button.h"
 #include "platform/qt/bor_look.h"
+#include "platform/qt/chart_view.h"
 #include "platform/qt/dialog_fonts.h"
 #include "platform/qt/main_window_widget.h"
 #include "platform/qt/picture_image.h"
@@ -236,6 +237,12 @@ QWidget* DialogWidget::CreateControl(Window& c) {
       result = new ShadePanel(FromModel(c.text), this);
       break;
     }
+    case ControlKind::Chart: {
+      auto* chart = new ChartView(this);
+      chart->ShowModel(c);
+      result = chart;
+      break;
+    }
     case ControlKind::None: {
       auto* label = new QLabel(this);
       result = label;
@@ -299,6 +306,8 @@ void DialogWidget::SyncControl(Window& c, Change what) {
     } else {
       ScheduleListFlush(c);
     }
+  } else if (auto* chart = qobject_cast<ChartView*>(w)) {
+    if (what == Change::Series || what == Change::Text) chart->ShowModel(c);
   } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
     QSignalBlocker block(combo);
     if (what == Change::Rows) {

@@ -221,6 +221,13 @@ void QtPresenter::Changed(Window& window, Change what) {
 
 void QtPresenter::RepaintRequested(Window& window) {
   if (window.kind == WindowKind::Main && main_ != nullptr) main_->client()->update();
+  // A control of a dialog is painted at once, as UpdateWindow paints: a
+  // progress line changes while the program works and the loop waits.
+  if (window.kind == WindowKind::Control && window.parent != nullptr) {
+    if (DialogWidget* w = dialogWidget(*window.parent)) {
+      if (QWidget* control = w->widgetOf(window)) control->repaint();
+    }
+  }
 }
 
 }  // namespace platform::qt

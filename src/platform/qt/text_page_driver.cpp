@@ -69,7 +69,11 @@ bool TextPageDriver::BeginPainting(QPagedPaintDevice& device, int horzRes, int v
   }
   QFont font = PrinterFont(horzRes_);
   painter_->setFont(font);
-  painter_->setPen(Qt::black);
+  // Lines a hundredth of an inch wide, with round ends so that the segments
+  // of a curve join.
+  painter_->setPen(QPen(Qt::black, kPrinterDotsPerInch / 100.0, Qt::SolidLine, Qt::RoundCap,
+                        Qt::RoundJoin));
+  painter_->setRenderHint(QPainter::Antialiasing, true);
   ascent_ = QFontMetricsF(font, &device).ascent();
   pageEnded_ = false;
   return true;
@@ -86,14 +90,25 @@ int TextPageDriver::DeviceCaps(int index) {
   }
 }
 
-bool TextPageDriver::TextOut(int x, int y, std::string_view text) {
+bool TextPageDriver::ReadyToDraw() {
   if (!painting()) return false;
   if (pageEnded_) {
     device_->newPage();
     pageEnded_ = false;
   }
+  return true;
+}
+
+bool TextPageDriver::TextOut(int x, int y, std::string_view text) {
+  if (!ReadyToDraw()) return false;
   painter_->drawText(QPointF(x, y + ascent_),
                      QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+  return true;
+}
+
+bool TextPageDriver::Line(int x1, int y1, int x2, int y2) {
+  if (!ReadyToDraw()) return false;
+  painter_->drawLine(QPointF(x1, y1), QPointF(x2, y2));
   return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// What the PDF and CUPS drivers share: text drawn at device coordinates on
-// a paged device, pages started when something is drawn after a NEWFRAME.
+// What the PDF and CUPS drivers share: text and lines drawn at device
+// coordinates on a paged device, pages started when something is drawn after
+// a NEWFRAME.
 
 #include <QFont>
 #include <QPainter>
@@ -31,6 +32,7 @@ class TextPageDriver : public PrinterDriver {
   int EndDoc() override;
   void AbortDoc() override;
   bool TextOut(int x, int y, std::string_view text) override;
+  bool Line(int x1, int y1, int x2, int y2) override;
   int DeviceCaps(int index) override;
 
  protected:
@@ -46,6 +48,8 @@ class TextPageDriver : public PrinterDriver {
 
  private:
   void FinishPainting();
+  // Starts the next page when the last one was ended; false when not painting.
+  bool ReadyToDraw();
 
   QPagedPaintDevice* device_ = nullptr;
   std::unique_ptr<QPainter> painter_;

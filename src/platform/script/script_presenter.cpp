@@ -1,5 +1,6 @@
 #include "platform/script/script_presenter.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <system_error>
@@ -31,6 +32,8 @@ const char* KindName(const Window& w) {
       return "COMBOBOX";
     case ControlKind::Shade:
       return "SHADE";
+    case ControlKind::Chart:
+      return "CHART";
     default:
       return "CONTROL";
   }
@@ -38,6 +41,21 @@ const char* KindName(const Window& w) {
 
 bool HasRows(const Window& w) {
   return w.control == ControlKind::ListBox || w.control == ControlKind::ComboBox;
+}
+
+// A chart's date YYYYMMDD as YYYY-MM-DD.
+std::string DateText(LONG date) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%04ld-%02ld-%02ld", static_cast<long>(date / 10000),
+                static_cast<long>(date / 100 % 100), static_cast<long>(date % 100));
+  return text;
+}
+
+// As many digits as a value of a chart needs, and no more: 12.5, 1200, 37.34.
+std::string ValueText(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.15g", value);
+  return text;
 }
 
 }  // namespace
@@ -389,11 +407,20 @@ void ScriptPresenter::Dump(const MessageBoxRequest* box) {
         line += " rows " + std::to_string(c->rows.size()) + " selected " +
                 std::to_string(c->selection) + " caret " + std::to_string(c->caret);
       }
+      if (c->control == ControlKind::Chart) line += " series " + std::to_string(c->series.size());
       if (c->fixedFont) line += " fixed";
       Write(line);
       if (HasRows(*c)) {
         for (std::size_t i = 0; i < c->rows.size(); ++i) {
           Write("    row " + std::to_string(i) + " " + Quoted(c->rows[i]));
+        }
+      }
+      for (std::size_t i = 0; i < c->series.size(); ++i) {
+        const ChartSeries& s = c->series[i];
+        Write("    series " + std::to_string(i) + " " + Quoted(s.name) + " " + Quoted(s.unit) +
+              " points " + std::to_string(s.points.size()));
+        for (const CHARTPOINT& p : s.points) {
+          Write("      point " + DateText(p.date) + " " + ValueText(p.value));
         }
       }
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <optional>
 
@@ -110,14 +111,22 @@ int16_t CreateTable(const char* path, int fieldCount, const SCDDFIELD* fields) {
   bytes[header_length] = kEndOfFile;
 
   LockedFile file;
-  if (!file.CreateEmpty(path)) return SC_BADOPEN;
-  const bool written = file.WriteAt(0, bytes.data(), bytes.size());
-  const bool closed = file.Close();
+  if (!file.CreateNew(path)) return SC_BADOPEN;
+  // A file that could not be written whole (a full disk) is removed again:
+  // an empty or cut file would block the name and open as nothing.
+  if (!file.WriteAt(0, bytes.data(), bytes.size())) {
+    file.Discard();
+    return SC_WRITEFAIL;
+  }
+  if (!file.Close()) {
+    RemoveFile(path);
+    return SC_WRITEFAIL;
+  }
   SyncParentDirectory(path);
-  return written && closed ? SC_SUCCESS : SC_WRITEFAIL;
+  return SC_SUCCESS;
 }
 
-int16_t DbfTable::Open(const char* path) {
+int16_t DbfTable::Open(const char* path, bool inspect) {
   if (path == nullptr || !file_.OpenExisting(path)) return SC_BADOPEN;
   auto fail = [this] {
     file_.Close();
@@ -142,7 +151,9 @@ int16_t DbfTable::Open(const char* path) {
     const char* name = reinterpret_cast<const char*>(d);
     FieldDescriptor field{UpperCase(std::string(name, strnlen(name, 11))),
                           static_cast<char>(std::toupper(d[11])), d[16], d[17], offset};
-    if (field.name.empty() || !IsValidShape(field.type, field.length, field.decimals))
+    // A name fills at most ten of its eleven bytes: the last is its end.
+    if (field.name.empty() || field.name.size() > 10 ||
+        !IsValidShape(field.type, field.length, field.decimals))
       return fail();
     offset += field.length;
     fields_.push_back(field);
@@ -156,7 +167,12 @@ int16_t DbfTable::Open(const char* path) {
   // overwrite a record that another tool wrote and forgot to count. The
   // end-of-file byte, or a torn tail shorter than a record, is no record.
   const uint64_t whole_records = (static_cast<uint64_t>(size) - header_length_) / record_length_;
-  if (whole_records != record_count_) return fail();
+  header_count_ = record_count_;
+  inspecting_ = inspect;
+  if (whole_records != record_count_) {
+    if (!inspect || whole_records > INT32_MAX) return fail();
+    record_count_ = static_cast<uint32_t>(whole_records);
+  }
 
   buffer_.assign(record_length_, ' ');
   // Room for the end-of-file byte too, in both, as they swap.
@@ -164,6 +180,15 @@ int16_t DbfTable::Open(const char* path) {
   scratch_.reserve(record_length_ + 1);
   buffer_refused_ = false;
   changed_ = false;
+  std::memcpy(stored_date_, &head[1], sizeof stored_date_);
+  return SC_SUCCESS;
+}
+
+int16_t DbfTable::Reload() {
+  unsigned char head[32];
+  if (!file_.ReadAt(0, head, sizeof head)) return SC_BADFILE;
+  record_count_ = GetU32(&head[4]);
+  std::memcpy(stored_date_, &head[1], sizeof stored_date_);
   return SC_SUCCESS;
 }
 
@@ -172,7 +197,23 @@ bool DbfTable::WriteHeaderCountAndDate(bool with_date) {
   PutU32(&bytes[3], record_count_);
   if (!with_date) return file_.WriteAt(4, &bytes[3], 4);
   PutDateOfChange(bytes);
-  return file_.WriteAt(1, bytes, 7);
+  if (!file_.WriteAt(1, bytes, 7)) return false;
+  std::memcpy(stored_date_, bytes, sizeof stored_date_);
+  return true;
+}
+
+// Outside an operation the date of change waits for the close. Inside one
+// it goes with the change, so that the operation holds it and the close
+// after the operation has nothing to write.
+bool DbfTable::WriteHeaderAfterChange(bool count_changed) {
+  bool with_date = false;
+  if (InOperation()) {  // today's date is asked for only then
+    unsigned char today[3];
+    PutDateOfChange(today);
+    with_date = std::memcmp(today, stored_date_, sizeof stored_date_) != 0;
+  }
+  if (!with_date && !count_changed) return true;
+  return WriteHeaderCountAndDate(with_date);
 }
 
 int16_t DbfTable::Close() {
@@ -196,16 +237,17 @@ int16_t DbfTable::ReadRecord(int32_t number) {
 }
 
 int16_t DbfTable::WriteRecord(int32_t* number, int16_t mode) {
-  if (number == nullptr || (mode != SC_ADD && mode != SC_UPDATE)) return SC_BADDATA;
+  if (number == nullptr || (mode != SC_ADD && mode != SC_UPDATE) || inspecting_) return SC_BADDATA;
   if (buffer_refused_) {
     buffer_refused_ = false;
     return SC_BADREC;
   }
   if (mode == SC_UPDATE) {
     if (*number < 1 || static_cast<uint32_t>(*number) > record_count_) return SC_BADSEEK;
-    changed_ = true;
+    if (!InOperation()) changed_ = true;
     return file_.WriteAt(RecordOffset(static_cast<uint32_t>(*number)), buffer_.data(),
-                         buffer_.size())
+                         buffer_.size()) &&
+                   WriteHeaderAfterChange(false)
                ? SC_SUCCESS
                : SC_WRITEFAIL;
   }
@@ -215,12 +257,12 @@ int16_t DbfTable::WriteRecord(int32_t* number, int16_t mode) {
   buffer_[0] = ' ';
   scratch_.assign(buffer_.begin(), buffer_.end());
   scratch_.push_back(static_cast<char>(kEndOfFile));
-  changed_ = true;
+  if (!InOperation()) changed_ = true;
   if (!file_.WriteAt(RecordOffset(record_count_ + 1), scratch_.data(), scratch_.size())) {
     return SC_WRITEFAIL;
   }
   ++record_count_;
-  if (!WriteHeaderCountAndDate(false)) {
+  if (!WriteHeaderAfterChange(true)) {
     --record_count_;
     return SC_WRITEFAIL;
   }
@@ -229,11 +271,13 @@ int16_t DbfTable::WriteRecord(int32_t* number, int16_t mode) {
 }
 
 int16_t DbfTable::DeleteRecord(int32_t number) {
+  if (inspecting_) return SC_BADDATA;
   const int16_t read = ReadRecord(number);
   if (read < 0) return read;
   buffer_[0] = '*';
-  changed_ = true;
-  return file_.WriteAt(RecordOffset(static_cast<uint32_t>(number)), buffer_.data(), 1)
+  if (!InOperation()) changed_ = true;
+  return file_.WriteAt(RecordOffset(static_cast<uint32_t>(number)), buffer_.data(), 1) &&
+                 WriteHeaderAfterChange(false)
              ? SC_SUCCESS
              : SC_WRITEFAIL;
 }
@@ -309,6 +353,18 @@ int16_t DbfTable::PutField(int field, const void* source) {
   std::memset(chars, ' ', width);
   std::memcpy(chars, text, kept);
   return kept < length ? SC_TRUNC : SC_SUCCESS;
+}
+
+int16_t DbfTable::FieldInfo(int field, SCDDFIELD* info) const {
+  if (field < 0 || field >= static_cast<int>(fields_.size())) return SC_BADFLDNAME;
+  if (info == nullptr) return SC_BADDATA;
+  const FieldDescriptor& f = fields_[static_cast<size_t>(field)];
+  *info = SCDDFIELD{};
+  f.name.copy(info->name, sizeof info->name - 1);
+  info->type = static_cast<int16_t>(f.type);
+  info->length = static_cast<int16_t>(f.length);
+  info->decimals = static_cast<int16_t>(f.decimals);
+  return SC_SUCCESS;
 }
 
 }  // namespace softc

@@ -18,8 +18,9 @@ struct FieldDescriptor {
   int offset;  // in the record, after the deletion flag
 };
 
-// Makes an empty table file (replacing any file of that name that no open
-// holds). Result of the library.
+// Makes a new empty table file. SC_BADOPEN when a file or link of that name
+// is there (nothing is replaced, no link followed) or the file cannot be
+// made; SC_WRITEFAIL, with the file removed again, when it cannot be written.
 int16_t CreateTable(const char* path, int fieldCount, const SCDDFIELD* fields);
 
 class DbfTable {
@@ -31,11 +32,16 @@ class DbfTable {
   DbfTable(const DbfTable&) = delete;
   DbfTable& operator=(const DbfTable&) = delete;
 
-  // SC_SUCCESS, SC_BADOPEN or SC_BADFILE.
-  int16_t Open(const char* path);
+  // SC_SUCCESS, SC_BADOPEN or SC_BADFILE. With `inspect`, a record count
+  // that disagrees with the file is taken as the whole records present,
+  // and the table takes no change.
+  int16_t Open(const char* path, bool inspect = false);
   // Records the count and the date of the change when the table changed,
   // then flushes and closes.
   int16_t Close();
+  // Reads the record count and the date of change from the file again, after
+  // an operation was rolled back.
+  int16_t Reload();
 
   int16_t ReadRecord(int32_t number);
   int16_t WriteRecord(int32_t* number, int16_t mode);
@@ -45,22 +51,32 @@ class DbfTable {
   int16_t GetFieldText(int field, char* dest) const;
   int16_t GetFieldTextByName(const char* name, char* dest) const;
   int16_t PutField(int field, const void* source);
+  int16_t FieldInfo(int field, SCDDFIELD* info) const;
+
+  // Of a table opened to inspect (dbf_check.cpp).
+  void Inspect(SCDDINSPECTION* inspection) const;
+  // The count made the whole records present, the end byte after them.
+  int16_t Recount();
 
  private:
   uint64_t RecordOffset(uint32_t number) const {
     return header_length_ + static_cast<uint64_t>(number - 1) * record_length_;
   }
   bool WriteHeaderCountAndDate(bool with_date);
+  bool WriteHeaderAfterChange(bool count_changed);
 
   LockedFile file_;
   std::vector<FieldDescriptor> fields_;
   uint32_t header_length_ = 0;
   uint32_t record_length_ = 0;
   uint32_t record_count_ = 0;
+  uint32_t header_count_ = 0;  // as the header says
+  bool inspecting_ = false;
   std::vector<char> buffer_;
-  std::vector<char> scratch_;    // a record being read or appended, beside the buffer
-  bool buffer_refused_ = false;  // a put into the buffer was refused
-  bool changed_ = false;
+  std::vector<char> scratch_;          // a record being read or appended, beside the buffer
+  bool buffer_refused_ = false;        // a put into the buffer was refused
+  bool changed_ = false;               // changed outside an operation: the close dates it
+  unsigned char stored_date_[3] = {};  // the date of change in the header
 };
 
 }  // namespace softc

@@ -18,6 +18,10 @@ const char* SCDErrorText(int16_t result) {
       return "WARNING - numeric field rounded";
     case SC_EXISTS:
       return "WARNING - object already exists";
+    case SC_NOFILE:
+      return "WARNING - no such file";
+    case SC_UNAPPLIED:
+      return "WARNING - committed; a file is brought up to date at the next start";
     case SC_BADSEEK:
       return "ERROR - file pointer reposition failed";
     case SC_NOHNDL:
@@ -38,6 +42,12 @@ const char* SCDErrorText(int16_t result) {
       return "ERROR - could not open the file";
     case SC_WRITEFAIL:
       return "ERROR - the operating system refused a write";
+    case SC_JOURNAL:
+      return "ERROR - the journal cannot be opened, written or carried out";
+    case SC_BADSTATE:
+      return "ERROR - no operation in progress, or one is already";
+    case SC_BADJOURNAL:
+      return "ERROR - the journal is damaged";
     default:
       return "ERROR - unknown result";
   }

@@ -1,13 +1,18 @@
 #pragma once
-// Raw file access for the library: whole reads and writes at an offset, the
-// exclusive advisory lock of an open, and the flush of a close. Every write
-// goes straight to the operating system; nothing is held back between calls.
+// File access for tables and indexes: whole reads and writes at an offset,
+// the exclusive advisory lock of an open, and the flush of a close. Outside
+// an operation every write goes straight to the operating system; inside one
+// (journal.h) writes, creations and removals wait in the library until the
+// operation commits, and reads see them.
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace softc {
+
+struct FileNode;
 
 class LockedFile {
  public:
@@ -22,14 +27,20 @@ class LockedFile {
   // the system's reason (EWOULDBLOCK for the lock, EINVAL for a file that
   // is not a regular one).
   bool OpenExisting(const std::string& path);
-  // Opens or makes the file, locks it and empties it. False when it cannot be
-  // made or another open holds it (its contents are then left alone), with
-  // errno as for OpenExisting.
-  bool CreateEmpty(const std::string& path);
-  // Flushes to disk, releases the lock and closes. False when the flush failed.
+  // Makes a new empty file and locks it. False when a file (or a symbolic
+  // link, even a dangling one) of that name is there already (errno EEXIST),
+  // or the file cannot be made (errno as for OpenExisting): nothing is
+  // replaced and no link is followed. Inside an operation the file appears
+  // when the operation commits.
+  bool CreateNew(const std::string& path);
+  // Lets go of a file that CreateNew made and removes it, when writing it
+  // failed.
+  bool Discard();
+  // Lets the file go: flushed to disk when it was written outside an
+  // operation; a file only read is not synced. False when the flush failed.
   bool Close();
 
-  bool is_open() const { return fd_ >= 0; }
+  bool is_open() const { return node_ != nullptr; }
   // The file's size in bytes, or -1.
   int64_t Size() const;
   // Reads exactly n bytes at offset; false on a short read or an error.
@@ -38,11 +49,18 @@ class LockedFile {
   bool WriteAt(uint64_t offset, const void* data, size_t n);
 
  private:
-  int fd_ = -1;
-  std::string path_;
+  std::shared_ptr<FileNode> node_;
 };
 
-// Makes the directory entry of a newly created file durable.
+// Makes the directory entry of a newly created file durable (inside an
+// operation the checkpoint does it).
 void SyncParentDirectory(const std::string& path);
+
+// Removes a file as the library removes one (inside an operation, when it
+// commits); false when it could not.
+bool RemoveFile(const std::string& path);
+
+// Is an operation in progress?
+bool InOperation();
 
 }  // namespace softc

@@ -1,12 +1,14 @@
 // The library's entry points: the slot table shared by tables and indexes,
 // and the SC* operations over it.
 
+#include <algorithm>
 #include <memory>
 #include <variant>
 #include <vector>
 
 #include "platform/softc/dates.h"
 #include "platform/softc/dbf_table.h"
+#include "platform/softc/file_store.h"
 #include "platform/softc/ntx_index.h"
 #include "platform/softc/softc.h"
 
@@ -38,6 +40,28 @@ softc::NtxIndex* IndexAt(int16_t handle) {
   return index != nullptr ? index->get() : nullptr;
 }
 
+// Calls work(table or index) for every open slot; the last error, else 0.
+template <typename Work>
+int16_t ForEachOpenFile(Work work) {
+  int16_t result = SC_SUCCESS;
+  for (Slot& slot : Slots()) {
+    int16_t done = SC_SUCCESS;
+    if (auto* table = std::get_if<std::unique_ptr<softc::DbfTable>>(&slot)) {
+      done = work(**table);
+    } else if (auto* index = std::get_if<std::unique_ptr<softc::NtxIndex>>(&slot)) {
+      done = work(**index);
+    }
+    if (done < 0) result = done;
+  }
+  return result;
+}
+
+// After a rollback every open table and index reads its state from its
+// file again.
+int16_t ReloadOpenFiles() {
+  return ForEachOpenFile([](auto& file) { return file.Reload(); });
+}
+
 int FreeSlot() {
   auto& slots = Slots();
   for (size_t i = 0; i < slots.size(); ++i) {
@@ -47,14 +71,14 @@ int FreeSlot() {
 }
 
 // Opens a table or an index into the lowest free slot.
-template <typename File>
-int16_t OpenInto(int16_t* handle, const char* fileName) {
+template <typename File, typename... Options>
+int16_t OpenInto(int16_t* handle, const char* fileName, Options... options) {
   if (handle == nullptr) return SC_BADDATA;
   *handle = -1;
   const int slot = FreeSlot();
   if (slot < 0) return SC_NOHNDL;
   auto file = std::make_unique<File>();
-  const int16_t result = file->Open(fileName);
+  const int16_t result = file->Open(fileName, options...);
   if (result < 0) return result;
   Slots()[static_cast<size_t>(slot)] = std::move(file);
   *handle = static_cast<int16_t>(slot);
@@ -72,19 +96,50 @@ int16_t SCDINIT(int16_t handleCount, int16_t /*options: date style 1 is the only
 }
 
 int16_t SCDTERM() {
-  int16_t result = SC_SUCCESS;
-  for (Slot& slot : Slots()) {
-    int16_t closed = SC_SUCCESS;
-    if (auto* table = std::get_if<std::unique_ptr<softc::DbfTable>>(&slot)) {
-      closed = (*table)->Close();
-    } else if (auto* index = std::get_if<std::unique_ptr<softc::NtxIndex>>(&slot)) {
-      closed = (*index)->Close();
-    }
-    if (closed < 0) result = closed;
-    slot = std::monostate{};
-  }
+  const int16_t result = ForEachOpenFile([](auto& file) { return file.Close(); });
   Slots().clear();
+  const int16_t journal = softc::FileStore::Get().CloseJournal();
+  return journal < 0 ? journal : result;
+}
+
+int16_t SCDJOPEN(const char* journalFile) {
+  if (journalFile == nullptr || *journalFile == '\0') return SC_BADDATA;
+  return softc::FileStore::Get().OpenJournal(journalFile);
+}
+
+int16_t SCDJCLOSE() {
+  return softc::FileStore::Get().CloseJournal();
+}
+
+int16_t SCDJBEGIN() {
+  return softc::FileStore::Get().Begin();
+}
+
+int16_t SCDJCOMMIT() {
+  const int16_t result = softc::FileStore::Get().Commit();
+  // A refused commit was rolled back.
+  if (result < 0 && result != SC_BADSTATE) ReloadOpenFiles();
   return result;
+}
+
+int16_t SCDJABORT() {
+  if (!softc::FileStore::Get().InOperation()) return SC_BADSTATE;
+  softc::FileStore::Get().Abort();
+  return ReloadOpenFiles();
+}
+
+int16_t SCDJFAULT(char* dest, int16_t room) {
+  if (dest == nullptr || room < 1) return SC_BADDATA;
+  const std::string& name = softc::FileStore::Get().FaultName();
+  const size_t kept = std::min(name.size(), static_cast<size_t>(room - 1));
+  name.copy(dest, kept);
+  dest[kept] = '\0';
+  return name.empty() ? SC_EMPTY : SC_SUCCESS;
+}
+
+int16_t SCDFDELETE(const char* fileName) {
+  if (fileName == nullptr || *fileName == '\0') return SC_BADDATA;
+  return softc::FileStore::Get().Remove(fileName);
 }
 
 int16_t SCDDCREATE(const char* fileName, int16_t fieldCount, const SCDDFIELD* fields,
@@ -93,8 +148,8 @@ int16_t SCDDCREATE(const char* fileName, int16_t fieldCount, const SCDDFIELD* fi
   return softc::CreateTable(fileName, fieldCount, fields);
 }
 
-int16_t SCDDOPENX(int16_t* handle, const char* fileName, int16_t /*mode*/) {
-  return OpenInto<softc::DbfTable>(handle, fileName);
+int16_t SCDDOPENX(int16_t* handle, const char* fileName, int16_t mode) {
+  return OpenInto<softc::DbfTable>(handle, fileName, mode == SC_INSPECT);
 }
 
 int16_t SCDDCLOSE(int16_t handle) {
@@ -147,6 +202,12 @@ int16_t SCDDFPUT(int16_t handle, int16_t field, const void* source) {
   return table->PutField(field, source);
 }
 
+int16_t SCDDFINFO(int16_t handle, int16_t field, SCDDFIELD* info) {
+  softc::DbfTable* table = TableAt(handle);
+  if (table == nullptr) return SC_BADHNDL;
+  return table->FieldInfo(field, info);
+}
+
 int16_t SCDCCREATE(const char* fileName, int16_t keyType, const char* keyExpression,
                    int16_t keyLength, int16_t decimals) {
   return softc::CreateIndex(fileName, keyType, keyExpression, keyLength, decimals);
@@ -192,6 +253,12 @@ int16_t SCDCKFIND(int16_t handle, char* key, int32_t* recordNumber, int16_t mode
   return index->FindPrefix(key, recordNumber);
 }
 
+int16_t SCDCCHECK(int16_t handle) {
+  softc::NtxIndex* index = IndexAt(handle);
+  if (index == nullptr) return SC_BADHNDL;
+  return index->Check();
+}
+
 int16_t SCDCKTOP(int16_t handle, char* key, int32_t* recordNumber) {
   softc::NtxIndex* index = IndexAt(handle);
   if (index == nullptr) return SC_BADHNDL;
@@ -202,4 +269,10 @@ int16_t SCDCKNEXT(int16_t handle, char* key, int32_t* recordNumber) {
   softc::NtxIndex* index = IndexAt(handle);
   if (index == nullptr) return SC_BADHNDL;
   return index->Next(key, recordNumber);
+}
+
+int16_t SCDCKLOAD(int16_t handle, int32_t count, const char* keys, const int32_t* records) {
+  softc::NtxIndex* index = IndexAt(handle);
+  if (index == nullptr) return SC_BADHNDL;
+  return index->Load(count, keys, records);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
@@ -65,14 +66,22 @@ int16_t CreateIndex(const char* path, int16_t keyType, const char* expression, i
   EncodeIndexPage(IndexNode{}, g, &bytes[kPageSize]);
 
   LockedFile file;
-  if (!file.CreateEmpty(path)) return SC_BADOPEN;
-  const bool written = file.WriteAt(0, bytes, sizeof bytes);
-  const bool closed = file.Close();
+  if (!file.CreateNew(path)) return SC_BADOPEN;
+  // A file that could not be written whole (a full disk) is removed again:
+  // an empty or cut file would block the name and open as nothing.
+  if (!file.WriteAt(0, bytes, sizeof bytes)) {
+    file.Discard();
+    return SC_WRITEFAIL;
+  }
+  if (!file.Close()) {
+    RemoveFile(path);
+    return SC_WRITEFAIL;
+  }
   SyncParentDirectory(path);
-  return written && closed ? SC_SUCCESS : SC_WRITEFAIL;
+  return SC_SUCCESS;
 }
 
-int16_t NtxIndex::Open(const char* path) {
+int16_t NtxIndex::Open(const char* path, bool inspect) {
   if (path == nullptr || !file_.OpenExisting(path)) return SC_BADOPEN;
   auto fail = [this] {
     file_.Close();
@@ -106,14 +115,13 @@ int16_t NtxIndex::Open(const char* path) {
   path_.clear();
   cache_.Clear();
   damaged_ = false;
+  tree_checked_ = false;
   leaf_depth_ = 0;
+  records_.Forget();
+  if (inspect) return SC_SUCCESS;
   try {
     const NodeRef root = ReadNode(root_);
-    if (root->IsLeaf() && root->empty()) {
-      records_.Empty();
-    } else {
-      records_.Forget();
-    }
+    if (root->IsLeaf() && root->empty()) records_.Empty();
   } catch (const CorruptIndex&) {
     return fail();
   }
@@ -127,6 +135,23 @@ int16_t NtxIndex::Close() {
   cache_.Clear();
   records_.Forget();
   return file_.Close() ? SC_SUCCESS : SC_WRITEFAIL;
+}
+
+int16_t NtxIndex::Reload() {
+  path_valid_ = false;
+  path_.clear();
+  work_.clear();
+  cache_.Clear();
+  // A rolled-back operation may bring back entries: what was known of the
+  // record numbers no longer holds.
+  records_.Forget();
+  const int64_t size = file_.Size();
+  if (size < static_cast<int64_t>(2 * kPageSize) || !file_.ReadAt(0, header_, kPageSize))
+    return SC_BADFILE;
+  page_count_ = static_cast<uint32_t>(size / kPageSize);
+  root_ = GetU32(&header_[kRootAt]);
+  free_head_ = GetU32(&header_[kFreeAt]);
+  return SC_SUCCESS;
 }
 
 NodeRef NtxIndex::ReadNode(uint32_t page) const {
@@ -191,6 +216,52 @@ NodeRef NtxIndex::ReadOnPath(uint32_t page, const Path& path) const {
     CheckChild(*path.back().node, path.back().slot, *node, path.size() + 1);
   }
   return node;
+}
+
+void NtxIndex::CheckTree(std::vector<bool>* tree_pages) const {
+  // Every page once, each checked as a walk checks it, and none reached
+  // twice: the cost of one walk.
+  std::vector<bool>& seen = *tree_pages;
+  seen.assign(page_count_, false);
+  struct Step {
+    NodeRef node;
+    size_t next_child;
+  };
+  std::vector<Step> stack;
+  auto enter = [&](uint32_t page, const IndexPage* parent, size_t slot) {
+    if (!IsEntryPageOffset(page, page_count_) || seen[page / kPageSize]) throw CorruptIndex{};
+    seen[page / kPageSize] = true;
+    NodeRef node = ReadNode(page);
+    if (parent == nullptr) {
+      CheckLeafDepth(node->IsLeaf(), 1);
+    } else {
+      CheckChild(*parent, slot, *node, stack.size() + 1);
+    }
+    if (stack.size() >= kMaxDepth) throw CorruptIndex{};
+    stack.push_back({std::move(node), 0});
+  };
+  enter(root_, nullptr, 0);
+  while (!stack.empty()) {
+    const NodeRef parent = stack.back().node;
+    const size_t slot = stack.back().next_child++;
+    if (parent->IsLeaf() || slot > parent->size()) {
+      stack.pop_back();
+      continue;
+    }
+    enter(parent->Child(slot), parent.get(), slot);
+  }
+}
+
+int16_t NtxIndex::Check() {
+  if (damaged_) return SC_BADFILE;
+  try {
+    std::vector<bool> tree_pages;
+    CheckTree(&tree_pages);
+  } catch (const CorruptIndex&) {
+    return Damaged();
+  }
+  tree_checked_ = true;
+  return SC_SUCCESS;
 }
 
 int16_t NtxIndex::Damaged() {
@@ -495,7 +566,7 @@ int16_t NtxIndex::FindPrefix(char* key, int32_t* record) {
 
 int16_t NtxIndex::Add(const char* key, int32_t record) {
   if (key == nullptr || record < 1) return SC_BADDATA;
-  if (damaged_) return SC_BADFILE;
+  if (damaged_ || (!tree_checked_ && Check() < 0)) return SC_BADFILE;
   const std::string padded = PaddedKey(key);
   try {
     Path& path = work_;
@@ -528,7 +599,7 @@ int16_t NtxIndex::Add(const char* key, int32_t record) {
 
 int16_t NtxIndex::Remove(const char* key, int32_t record) {
   if (key == nullptr) return SC_BADDATA;
-  if (damaged_) return SC_BADFILE;
+  if (damaged_ || (!tree_checked_ && Check() < 0)) return SC_BADFILE;
   const std::string padded = PaddedKey(key);
   try {
     records_.WalkBroken();

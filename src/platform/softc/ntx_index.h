@@ -40,23 +40,40 @@
 #include "platform/softc/ntx_page.h"
 #include "platform/softc/ntx_page_cache.h"
 #include "platform/softc/ntx_record_bound.h"
+#include "platform/softc/softc.h"
 
 namespace softc {
 
-// Makes an empty index file: the header and one empty root page.
+// Makes a new empty index file: the header and one empty root page. Made,
+// refused and cleaned up as CreateTable makes a table (dbf_table.h).
 int16_t CreateIndex(const char* path, int16_t keyType, const char* expression, int16_t keyLength,
                     int16_t decimals);
 
 class NtxIndex {
  public:
-  int16_t Open(const char* path);
+  // With `inspect`, a header that the library can read is enough: the root
+  // is not read (Inspect then says what it finds).
+  int16_t Open(const char* path, bool inspect = false);
   int16_t Close();
+  // Reads the header from the file again and forgets every page copy, after
+  // an operation was rolled back; the position is found again by key.
+  int16_t Reload();
 
   int16_t Top(char* key, int32_t* record);
   int16_t Next(char* key, int32_t* record);
   int16_t FindPrefix(char* key, int32_t* record);
   int16_t Add(const char* key, int32_t record);
   int16_t Remove(const char* key, int32_t record);
+  // Checks the whole tree (SC_BADFILE when it is damaged, and the index then
+  // takes no change). The first change of an open checks it so, once: a
+  // change reads only the pages on its way, and must not be keyed into a
+  // tree that is damaged elsewhere.
+  int16_t Check();
+
+  // Check Books (ntx_check.cpp, ntx_load.cpp): the whole file inspected,
+  // and entries loaded into a new index as compact pages.
+  void Inspect(SCDCINSPECTION* inspection);
+  int16_t Load(int32_t count, const char* keys, const int32_t* records);
 
  private:
   struct Frame {
@@ -95,6 +112,9 @@ class NtxIndex {
   void CheckDepth(const Path& path) const;
   // Marks the open index damaged: from now on it takes no change.
   int16_t Damaged();
+  // Reads every page of the tree once, marking them in tree_pages (by page
+  // number); throws CorruptIndex.
+  void CheckTree(std::vector<bool>* tree_pages) const;
   Walk SubtreeFirst(uint32_t page, Path* path, IndexItem* item) const;
   Walk SubtreeLast(uint32_t page, Path* path, IndexItem* item) const;
   Walk ClimbForward(Path* path, IndexItem* item) const;
@@ -162,6 +182,7 @@ class NtxIndex {
   // Set when a read met a damaged page: nothing more is written into the
   // file while it is open.
   bool damaged_ = false;
+  bool tree_checked_ = false;      // the whole tree was found sound in this open
   mutable size_t leaf_depth_ = 0;  // of the leaves seen so far; 0 when none
 
   // The current position: the entry last reported, and the path to it while

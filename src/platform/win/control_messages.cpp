@@ -172,6 +172,36 @@ LRESULT EditMessage(Window& edit, UINT message, WPARAM wParam, LPARAM lParam) {
   }
 }
 
+LRESULT ChartMessage(Window& chart, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case CHM_RESETCONTENT:
+      chart.series.clear();
+      NotifyChanged(chart, Change::Series);
+      return 0;
+    case CHM_ADDSERIES: {
+      const auto* given = reinterpret_cast<const CHARTSERIES*>(lParam);
+      if (given == nullptr || given->count < 0 || (given->count > 0 && given->points == nullptr))
+        return CH_ERR;
+      ChartSeries series;
+      series.name = given->name ? given->name : "";
+      series.unit = given->unit ? given->unit : "";
+      series.points.assign(given->points, given->points + given->count);
+      chart.series.push_back(std::move(series));
+      NotifyChanged(chart, Change::Series);
+      return static_cast<LRESULT>(chart.series.size() - 1);
+    }
+    case CHM_GETSERIESCOUNT:
+      return static_cast<LRESULT>(chart.series.size());
+    case CHM_GETPOINTCOUNT: {
+      const int index = Signed(wParam);
+      if (index < 0 || index >= static_cast<int>(chart.series.size())) return CH_ERR;
+      return static_cast<LRESULT>(chart.series[static_cast<std::size_t>(index)].points.size());
+    }
+    default:
+      return 0;
+  }
+}
+
 }  // namespace
 
 std::size_t SortedPosition(const std::vector<std::string>& rows, std::string_view row) {
@@ -221,6 +251,8 @@ LRESULT HandleMessage(Window& window, UINT message, WPARAM wParam, LPARAM lParam
       return ComboMessage(window, message, wParam, lParam);
     case ControlKind::Edit:
       return EditMessage(window, message, wParam, lParam);
+    case ControlKind::Chart:
+      return ChartMessage(window, message, wParam, lParam);
     default:
       return 0;
   }

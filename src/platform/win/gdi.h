@@ -41,6 +41,7 @@ class DeviceContext {
   Window* window = nullptr;  // a window context: the window drawn on
   HGDIOBJ bitmap = nullptr;  // a memory context: the bitmap selected
   HGDIOBJ font = nullptr;
+  POINT position{0, 0};  // where LineTo starts
   std::unique_ptr<PrinterDriver> driver;  // a printer context
   bool docStarted = false;
   std::string problem;  // the driver's words for the last call that failed

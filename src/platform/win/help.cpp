@@ -1,6 +1,8 @@
 // WinHelp: the help engine finds the file in the current directory, then in
-// the program's installed data directory, then beside the program itself (a
-// build that was not installed), and reports a missing file itself.
+// the program's installed data directory (the one it was built for, or
+// share/tallivex beside the bin folder it runs from, wherever a package was
+// unpacked), then beside the program itself (a build that was not
+// installed), and reports a missing file itself.
 
 #include <filesystem>
 #include <system_error>
@@ -24,6 +26,8 @@ std::string FindHelpFile(const std::string& name) {
   if (fs::is_regular_file(installed, ec)) return installed.string();
   const fs::path program = fs::read_symlink("/proc/self/exe", ec);
   if (!ec) {
+    const fs::path packaged = program.parent_path().parent_path() / "share" / "tallivex" / file;
+    if (fs::is_regular_file(packaged, ec)) return packaged.string();
     const fs::path beside = program.parent_path() / file;
     if (fs::is_regular_file(beside, ec)) return beside.string();
   }

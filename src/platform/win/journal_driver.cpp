@@ -3,6 +3,7 @@
 // run follow each other):
 //   STARTDOC "Fund Overviews"
 //   TEXTOUT 650 60 "AVAILABLE MUTUAL FUND SUMMARIES"
+//   LINE 100 900 2300 900
 //   NEWFRAME
 //   ENDDOC
 // ABORTDOC ends a job that was given up. Texts are quoted as in the
@@ -129,6 +130,11 @@ class JournalDriver : public PrinterDriver {
 
   bool TextOut(int x, int y, std::string_view text) override {
     return Write("TEXTOUT " + std::to_string(x) + " " + std::to_string(y) + " " + Quoted(text));
+  }
+
+  bool Line(int x1, int y1, int x2, int y2) override {
+    return Write("LINE " + std::to_string(x1) + " " + std::to_string(y1) + " " +
+                 std::to_string(x2) + " " + std::to_string(y2));
   }
 
  private:

@@ -68,6 +68,7 @@ ControlKind ControlKindOf(std::string_view className) {
   if (SameText(className, "LISTBOX")) return ControlKind::ListBox;
   if (SameText(className, "COMBOBOX")) return ControlKind::ComboBox;
   if (SameText(className, "BorShade")) return ControlKind::Shade;
+  if (SameText(className, CHART_CLASS)) return ControlKind::Chart;
   return ControlKind::None;
 }
 

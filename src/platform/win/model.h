@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/win/chart.h"
 #include "platform/win/presenter.h"
 #include "platform/win/resources.h"
 #include "platform/win/windows.h"
@@ -16,7 +17,14 @@
 namespace platform {
 
 enum class WindowKind { Desktop, Main, Dialog, Control };
-enum class ControlKind { None, Edit, Static, Button, ListBox, ComboBox, Shade };
+enum class ControlKind { None, Edit, Static, Button, ListBox, ComboBox, Shade, Chart };
+
+// A series of a chart control.
+struct ChartSeries {
+  std::string name;
+  std::string unit;
+  std::vector<CHARTPOINT> points;
+};
 
 // Receives what the window's owner (the application framework) handles.
 class WindowHandler {
@@ -56,6 +64,9 @@ class Window {
   int textLimit = 0;  // bytes; 0 = the platform's default
   bool fixedFont = false;
   HFONT font = nullptr;
+
+  // Charts.
+  std::vector<ChartSeries> series;
 
   // Dialogs.
   bool ended = false;

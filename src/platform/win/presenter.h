@@ -58,7 +58,7 @@ struct HelpRequest {
 };
 
 // What changed in a window, for presenters that mirror the model.
-enum class Change { Text, Rows, Selection, Font, Title, Geometry, Menu };
+enum class Change { Text, Rows, Selection, Font, Title, Geometry, Menu, Series };
 
 struct Drawing {
   std::string bitmapName;   // the resource name of the picture blitted, "KDXBMP"

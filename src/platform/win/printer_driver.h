@@ -25,6 +25,9 @@ class PrinterDriver {
   // The job was given up (ABORTDOC, or the context deleted while a job runs).
   virtual void AbortDoc() = 0;
   virtual bool TextOut(int x, int y, std::string_view text) = 0;
+  // A straight line of the pen's width between two points of the page; a
+  // driver that draws only text refuses it.
+  virtual bool Line(int /*x1*/, int /*y1*/, int /*x2*/, int /*y2*/) { return false; }
   // Why the last call that failed failed, in words for the user ("cannot
   // write /dev/full: No space left on device"); empty when it cannot say.
   virtual std::string Problem() const { return {}; }

@@ -1,5 +1,5 @@
-// Printer device contexts: CreateDC picks a driver by name; Escape and
-// TextOut hand the job to it.
+// Printer device contexts: CreateDC picks a driver by name; Escape, TextOut
+// and LineTo hand the job to it.
 
 #include <algorithm>
 #include <cctype>
@@ -145,4 +145,22 @@ BOOL TextOut(HDC dc, int x, int y, LPCSTR text, int length) {
 int GetPrintProblem(HDC dc, LPSTR buffer, int size) {
   DeviceContext* context = platform::FindDeviceContext(dc);
   return platform::CopyText(context != nullptr ? context->problem : std::string(), buffer, size);
+}
+
+BOOL MoveToEx(HDC dc, int x, int y, POINT* previous) {
+  DeviceContext* context = platform::FindDeviceContext(dc);
+  if (context == nullptr) return FALSE;
+  if (previous != nullptr) *previous = context->position;
+  context->position = POINT{x, y};
+  return TRUE;
+}
+
+BOOL LineTo(HDC dc, int x, int y) {
+  DeviceContext* context = platform::FindDeviceContext(dc);
+  if (context == nullptr) return FALSE;
+  const POINT from = context->position;
+  context->position = POINT{x, y};
+  if (!context->driver) return TRUE;  // screen drawing is not kept
+  if (!context->docStarted) return FALSE;
+  return Noted(*context, context->driver->Line(from.x, from.y, x, y) ? 1 : 0) > 0 ? TRUE : FALSE;
 }

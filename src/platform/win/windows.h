@@ -245,6 +245,30 @@ HGDIOBJ GetStockObject(int object);
 HFILE OpenFile(LPCSTR fileName, OFSTRUCT* info, UINT style);
 HFILE _lclose(HFILE file);
 
+// Ours, with the later Windows' names (Check Books keeps copies of files
+// in a folder of the books): a folder made; a file copied byte for byte to a
+// new file, on disk when it returns, never over a file that is there and
+// never through a link (failIfExists is always taken as TRUE); the names in
+// the current directory that match a pattern of '*' and '?' (in name
+// order; cFileName holds each).
+BOOL CreateDirectory(LPCSTR pathName, const void* securityAttributes);
+BOOL CopyFile(LPCSTR existingFileName, LPCSTR newFileName, BOOL failIfExists);
+struct WIN32_FIND_DATA {
+  DWORD dwFileAttributes;
+  char cFileName[260];
+};
+using HANDLE = std::intptr_t;
+inline constexpr HANDLE INVALID_HANDLE_VALUE = -1;
+HANDLE FindFirstFile(LPCSTR pattern, WIN32_FIND_DATA* findData);
+BOOL FindNextFile(HANDLE find, WIN32_FIND_DATA* findData);
+BOOL FindClose(HANDLE find);
+// The local date and time; the date as the platform's clock gives it (a
+// test or a scripted run may fix it).
+struct SYSTEMTIME {
+  WORD wYear, wMonth, wDayOfWeek, wDay, wHour, wMinute, wSecond, wMilliseconds;
+};
+void GetLocalTime(SYSTEMTIME* systemTime);
+
 // WIN.INI.
 int GetProfileString(LPCSTR section, LPCSTR entry, LPCSTR defaultText, LPSTR buffer, int size);
 
@@ -253,8 +277,12 @@ HDC CreateDC(LPCSTR driver, LPCSTR device, LPCSTR port, const void* initData);
 int GetDeviceCaps(HDC dc, int index);
 int Escape(HDC dc, int escape, int count, LPCSTR inData, void* outData);
 BOOL TextOut(HDC dc, int x, int y, LPCSTR text, int length);
-// Ours: the printer's words for why the last Escape or TextOut of the
-// context that failed failed, copied as GetDlgItemText copies; an empty text
+// The current position of a context, and a line from it to (x, y), which
+// becomes the new position. previous (may be null) receives the old one.
+BOOL MoveToEx(HDC dc, int x, int y, POINT* previous);
+BOOL LineTo(HDC dc, int x, int y);
+// Ours: the printer's words for why the last Escape, TextOut or LineTo of
+// the context that failed failed, copied as GetDlgItemText copies; an empty text
 // when it cannot say (or nothing failed). Returns the bytes copied.
 int GetPrintProblem(HDC dc, LPSTR buffer, int size);
 

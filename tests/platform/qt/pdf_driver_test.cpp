@@ -288,3 +288,57 @@ TEST_F(PdfDriver, UnknownCupsQueueIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// The first page rendered in grey at 75 dots per inch: its rows of pixels.
+std::vector<std::string> GreyPage(const std::filesystem::path& pdf,
+                                  const std::filesystem::path& stem) {
+  Shell("pdftoppm -r 75 -gray -f 1 -singlefile '" + pdf.string() + "' '" + stem.string() + "'");
+  const std::string image = testing_support::ReadFile(stem.string() + ".pgm");
+  // P5 WIDTH HEIGHT 255, then the bytes.
+  std::istringstream header(image);
+  std::string magic;
+  int width = 0, height = 0, depth = 0;
+  header >> magic >> width >> height >> depth;
+  const std::size_t start = static_cast<std::size_t>(header.tellg()) + 1;
+  std::vector<std::string> rows;
+  for (int y = 0; y < height; ++y) {
+    rows.push_back(image.substr(start + static_cast<std::size_t>(y * width),
+                                static_cast<std::size_t>(width)));
+  }
+  return rows;
+}
+
+}  // namespace
+
+TEST_F(PdfDriver, LinesAreDrawnWhereTheJobPutsThem) {
+  testing_support::TempDir dir;
+  std::unique_ptr<platform::PrinterDriver> driver =
+      platform::qt::MakePdfDriver("P", (dir / "lines.pdf").string());
+  ASSERT_NE(driver, nullptr);
+  ASSERT_GT(driver->StartDoc("Chart"), 0);
+  EXPECT_TRUE(driver->Line(100, 1500, 2300, 1500));  // across the middle
+  EXPECT_TRUE(driver->Line(1200, 300, 1200, 1200));  // down the upper half
+  EXPECT_GT(driver->NewFrame(), 0);
+  EXPECT_GT(driver->EndDoc(), 0);
+  const auto rows = GreyPage(dir / "lines.pdf", dir / "page");
+  ASSERT_EQ(rows.size(), 825u);  // 11 inches
+  // The page's units start a quarter inch in: unit u is at (0.25 + u / 300)
+  // inches, 75 pixels to the inch.
+  auto pixel = [](int units) { return static_cast<std::size_t>((0.25 + units / 300.0) * 75); };
+  auto dark = [&](std::size_t x, std::size_t y) {
+    for (std::size_t dy = y - 1; dy <= y + 1; ++dy) {
+      if (static_cast<unsigned char>(rows[dy][x]) < 160) return true;
+    }
+    return false;
+  };
+  for (int x : {150, 700, 1800, 2250}) EXPECT_TRUE(dark(pixel(x), pixel(1500))) << x;
+  EXPECT_FALSE(dark(pixel(50), pixel(1500)));    // before its start
+  EXPECT_FALSE(dark(pixel(2350), pixel(1500)));  // after its end
+  auto darkAcross = [&](std::size_t x, std::size_t y) {
+    return dark(x - 1, y) || dark(x, y) || dark(x + 1, y);
+  };
+  for (int y : {350, 800, 1150}) EXPECT_TRUE(darkAcross(pixel(1200), pixel(y))) << y;
+  EXPECT_FALSE(darkAcross(pixel(1200), pixel(1350)));
+}

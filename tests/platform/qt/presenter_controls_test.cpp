@@ -144,6 +144,39 @@ TEST_F(PresenterControls, TextSetByProgramShowsInWidget) {
   for (std::size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(seen[i], cases[i].text);
 }
 
+// Counts the paint events a widget receives.
+struct PaintCounter : QObject {
+  int paints = 0;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+// A progress line set while the program works, the event loop waiting, is
+// painted at once when the program asks for it (UpdateWindow).
+TEST_F(PresenterControls, UpdateWindowPaintsAControlAtOnce) {
+  platform::Window* dialog = Dialog("IMPORT");
+  ASSERT_NE(dialog, nullptr);
+  PaintCounter counter;
+  int paintsBefore = -1, paintsAfter = -1;
+  Steps steps;
+  steps.Then([&] {
+    QWidget* line = qt_testing::ControlOfActiveDialog(presenter_, 820);
+    ASSERT_NE(line, nullptr);
+    line->installEventFilter(&counter);
+    SetDlgItemText(dialog, 820, "Storing row 5000 of 100000...");
+    paintsBefore = counter.paints;
+    UpdateWindow(GetDlgItem(dialog, 820));
+    paintsAfter = counter.paints;
+    line->removeEventFilter(&counter);
+    platform::EndDialog(dialog, IDCANCEL);
+  });
+  qt_testing::RunDialog(presenter_, *dialog, steps);
+  EXPECT_EQ(paintsBefore, 0);
+  EXPECT_GT(paintsAfter, 0);
+}
+
 TEST_F(PresenterControls, EditTextSetByProgramShowsAndKeepsSelection) {
   platform::Window* dialog = Dialog("NEWNAV");
   ASSERT_NE(dialog, nullptr);

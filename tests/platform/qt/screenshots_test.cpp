@@ -5,13 +5,20 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDateTimeAxis>
 #include <QFileDialog>
 #include <QImage>
+#include <QLineSeries>
 #include <QListWidget>
+#include <QWheelEvent>
 #include <QPixmap>
+#include <cmath>
 #include <filesystem>
 #include <map>
+#include <set>
 
+#include "platform/qt/chart_view.h"
 #include "platform/qt/dialog_widget.h"
 #include "platform/qt/main_window_widget.h"
 #include "platform/qt/picture_image.h"
@@ -20,6 +27,7 @@
 #include "qt_books.h"
 #include "qt_program_run.h"
 #include "support/replay_harness.h"
+#include "support/test_books.h"
 
 namespace {
 
@@ -148,3 +156,116 @@ TEST(QtScreenshots, MainWindowAndEveryDialog) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two funds bought every month for four years at a NAV that rises with a
+// wobble, and a withdrawal now and then.
+void MakeHistoryBooks(const std::filesystem::path& dir) {
+  for (int fund = 0; fund < 2; ++fund) {
+    const std::string stem = fund == 0 ? "income" : "growth";
+    std::vector<testing_support::TestTrade> trades;
+    double nav = 10, shares = 0;
+    for (int month = 0; month < 48; ++month) {
+      nav = std::round((nav * (1.006 + fund * 0.004) + ((month * 7 + fund) % 5 - 2) * 0.08) * 100) /
+            100;
+      const bool out = month % 11 == 10;
+      const double dollars = out ? 300 : 200 + 25 * (month % 4);
+      const double s = std::round(dollars / nav * 1000) / 1000;
+      shares = std::round((shares + (out ? -s : s)) * 1000) / 1000;
+      char date[16];
+      std::snprintf(date, sizeof date, "%02d/15/%02d", month % 12 + 1, 22 + month / 12);
+      trades.push_back({date, dollars, nav, s, out ? "Withdraw" : "Deposit"});
+    }
+    testing_support::WriteFund(dir, stem, nav, shares, "+");
+    testing_support::WriteTrades(dir, stem, trades, true);
+  }
+}
+
+}  // namespace
+
+TEST(QtScreenshots, PerformanceAndChart) {
+  testing_support::TempDir dir;
+  MakeHistoryBooks(dir.path());
+  qt_testing::EnsureApplication();
+  platform::qt::QtPresenter presenter;
+  const std::filesystem::path out = qt_testing::ArtefactDir();
+  QImage performance, chartShot;
+  int figureRows = 0;
+  qreal fullSpan = 0, wheelSpan = 0, keySpan = 0, resetSpan = 0;
+  QString hover;
+  std::vector<std::pair<int, std::size_t>> lines;  // points in Qt, points in the model
+  auto span = [](platform::qt::ChartView* view) {
+    for (QAbstractAxis* axis : view->chart()->axes(Qt::Horizontal)) {
+      if (auto* dates = qobject_cast<QDateTimeAxis*>(axis)) {
+        return static_cast<qreal>(dates->min().msecsTo(dates->max()));
+      }
+    }
+    return qreal(0);
+  };
+  Steps steps;
+  steps.Then([&] { qt_testing::ChooseMenu(presenter, 130); })
+      .Then([&] {
+        platform::qt::DialogWidget* w = presenter.activeDialogWidget();
+        ASSERT_NE(w, nullptr);
+        performance = w->grab().toImage();
+        performance.save(QString::fromStdString((out / "PERFDLG.png").string()));
+        auto* list = qobject_cast<QListWidget*>(qt_testing::ControlOfActiveDialog(presenter, 1302));
+        ASSERT_NE(list, nullptr);
+        figureRows = list->count();
+        qt_testing::ClickControl(presenter, 1);
+      })
+      .Then([&] { qt_testing::ChooseMenu(presenter, 131); })
+      .Then([&] {
+        auto* funds = qobject_cast<QListWidget*>(qt_testing::ControlOfActiveDialog(presenter, 1311));
+        ASSERT_NE(funds, nullptr);
+        funds->setCurrentRow(1);  // the fund income, as a click chooses it
+      })
+      .Then([&] {
+        platform::qt::DialogWidget* w = presenter.activeDialogWidget();
+        ASSERT_NE(w, nullptr);
+        auto* view = qobject_cast<platform::qt::ChartView*>(w->control(1312));
+        ASSERT_NE(view, nullptr);
+        const platform::Window* model = w->model().Child(1312);
+        for (std::size_t i = 0; i < model->series.size(); ++i) {
+          auto* line = qobject_cast<QLineSeries*>(view->chart()->series().value(static_cast<int>(i)));
+          lines.emplace_back(line != nullptr ? line->count() : -1, model->series[i].points.size());
+        }
+        chartShot = w->grab().toImage();
+        chartShot.save(QString::fromStdString((out / "CHARTDLG.png").string()));
+        const platform::ChartSeries& value = model->series.at(0);
+        const CHARTPOINT& p = value.points.at(10);
+        hover = view->HoverText(0, QPointF(platform::qt::ChartDateMsecs(p.date) + 3600000.0, 0));
+        fullSpan = span(view);
+        const QPointF centre = view->chart()->plotArea().center();
+        QWheelEvent wheel(centre, view->mapToGlobal(centre.toPoint()), QPoint(), QPoint(0, 120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view->viewport(), &wheel);
+        wheelSpan = span(view);
+        qt_testing::PressKey(view, Qt::Key_Plus);
+        keySpan = span(view);
+        qt_testing::PressKey(view, Qt::Key_Home);
+        resetSpan = span(view);
+        qt_testing::ClickControl(presenter, 1);
+      });
+  EXPECT_EQ(qt_testing::RunProgram(dir.path(), presenter, steps), 0);
+
+  EXPECT_EQ(performance.size() / performance.devicePixelRatio(), QSize(976, 452));
+  EXPECT_EQ(figureRows, 3);  // two funds and the total
+  ASSERT_EQ(lines.size(), 4u);
+  for (const auto& [shown, held] : lines) {
+    EXPECT_EQ(static_cast<std::size_t>(shown), held);
+    EXPECT_GT(held, 40u);
+  }
+  EXPECT_TRUE(hover.startsWith(QStringLiteral("Value\n2022-11-15: $"))) << hover.toStdString();
+  // The wheel and the keyboard zoom into the dates a quarter each; Home shows all.
+  EXPECT_NEAR(wheelSpan, fullSpan / 1.25, fullSpan * 0.01);
+  EXPECT_NEAR(keySpan, wheelSpan / 1.25, fullSpan * 0.01);
+  EXPECT_NEAR(resetSpan, fullSpan, fullSpan * 0.001);
+  // Lines in many colours on the chart, not an empty frame.
+  std::set<QRgb> colours;
+  for (int y = 20; y < 400; y += 3) {
+    for (int x = 200; x < 900; x += 3) colours.insert(chartShot.pixel(x, y));
+  }
+  EXPECT_GT(colours.size(), 20u);
+}

@@ -1,6 +1,10 @@
 // Damaged and foreign-looking files give negative results: never a crash,
 // never an endless walk.
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
 #include <functional>
@@ -21,6 +25,15 @@ void PutU16(Bytes& b, size_t at, uint32_t v) {
 }
 void PutU32(Bytes& b, size_t at, uint32_t v) {
   for (size_t i = 0; i < 4; ++i) b.at(at + i) = static_cast<unsigned char>(v >> (8 * i));
+}
+
+// True when nothing holds the file's lock.
+bool NoLockOn(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+  ::close(fd);
+  return free;
 }
 
 class BadFiles : public LibraryTest {
@@ -51,6 +64,18 @@ struct TableCase {
   const char* what;
   std::function<void(Bytes&)> damage;
 };
+
+// Writes the sound bytes with the case's damage to the file and opens it as
+// an index; the bytes written go to *damaged.
+int16_t OpenDamagedIndex(const std::string& path, const Bytes& good, const TableCase& c,
+                         Bytes* damaged) {
+  *damaged = good;
+  c.damage(*damaged);
+  WriteBytes(path, *damaged);
+  int16_t x = -1;
+  EXPECT_EQ(SCDCOPENX(&x, path.c_str(), 0), SC_SUCCESS);
+  return x;
+}
 
 TEST_F(BadFiles, DamagedTablesDoNotOpen) {
   const Bytes good = GoodTable();
@@ -83,7 +108,7 @@ TEST_F(BadFiles, DamagedTablesDoNotOpen) {
     EXPECT_EQ(t, -1);
     // The failed open left no lock behind and the file as it was.
     EXPECT_EQ(ReadBytes(Path("bad.nav")), b);
-    EXPECT_EQ(SCDDCREATE(Path("bad.nav").c_str(), 2, kNavLayout, 6), SC_SUCCESS);
+    EXPECT_TRUE(NoLockOn(Path("bad.nav")));
   }
 }
 
@@ -247,11 +272,9 @@ TEST_F(BadFiles, ADamagedFreeListLosesNoEntries) {
   };
   for (const TableCase& c : cases) {
     SCOPED_TRACE(c.what);
-    Bytes b = good;
-    c.damage(b);
-    WriteBytes(Path("bad.ntx"), b);
-    int16_t x = -1;
-    ASSERT_EQ(SCDCOPENX(&x, Path("bad.ntx").c_str(), 0), SC_SUCCESS);
+    Bytes b;
+    const int16_t x = OpenDamagedIndex(Path("bad.ntx"), good, c, &b);
+    ASSERT_GE(x, 0);
     std::vector<std::pair<std::string, int32_t>> expected;
     for (int i = 0; i < 120; ++i) expected.emplace_back(std::to_string(10000000 + i), i + 1);
     for (int i = 0; i < 200; ++i) {
@@ -273,6 +296,51 @@ TEST_F(BadFiles, ADamagedFreeListLosesNoEntries) {
     EXPECT_EQ(walked, expected);
     ASSERT_EQ(SCDCCLOSE(x), SC_SUCCESS);
   }
+}
+
+// A change reads only the pages on its way; it must still not be keyed into
+// a tree that is damaged elsewhere. The whole tree is checked before an
+// open's first change (and by SCDCCHECK).
+TEST_F(BadFiles, NoChangeGoesIntoATreeDamagedOffItsPath) {
+  const Bytes good = GoodIndex();
+  const uint32_t root = U32At(good, 4);
+  auto child = [](const Bytes& b, uint32_t page, size_t slot) {
+    return U32At(b, page + U16At(b, page + 2 + 2 * slot));
+  };
+  const TableCase cases[] = {
+      {"the last leaf with a count of 0xFFFF",
+       [&](Bytes& b) { PutU16(b, child(b, root, U16At(b, root)), 0xFFFF); }},
+      {"the last leaf reached twice",
+       [&](Bytes& b) {
+         PutU32(b, root + U16At(b, root + 2 + 2 * U16At(b, root)), child(b, root, 1));
+       }},
+      {"a key of the last leaf out of order",
+       [&](Bytes& b) {
+         const uint32_t last = child(b, root, U16At(b, root));
+         b[last + U16At(b, last + 2) + 8] = '0';
+       }},
+  };
+  for (const TableCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    Bytes b;
+    const int16_t x = OpenDamagedIndex(Path("bad.ntx"), good, c, &b);
+    ASSERT_GE(x, 0);
+    // The first leaf is sound: its keys read and a find there succeeds.
+    char key[9] = "10000001";
+    int32_t record = 0;
+    ASSERT_EQ(SCDCKFIND(x, key, &record, 1), SC_SUCCESS);
+    EXPECT_EQ(SCDCKADD(x, "10000002", 900), SC_BADFILE);
+    EXPECT_EQ(SCDCKDEL(x, "10000001", 2), SC_BADFILE);
+    EXPECT_EQ(SCDCCHECK(x), SC_BADFILE);
+    ASSERT_EQ(SCDCCLOSE(x), SC_SUCCESS);
+    EXPECT_EQ(ReadBytes(Path("bad.ntx")), b);
+  }
+  WriteBytes(Path("good.ntx"), good);
+  int16_t x = -1;
+  ASSERT_EQ(SCDCOPENX(&x, Path("good.ntx").c_str(), 0), SC_SUCCESS);
+  EXPECT_EQ(SCDCCHECK(x), SC_SUCCESS);
+  EXPECT_EQ(SCDCKADD(x, "10000002", 900), SC_SUCCESS);
+  ASSERT_EQ(SCDCCLOSE(x), SC_SUCCESS);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <random>
 
@@ -123,6 +124,7 @@ TEST_F(CrashOrdering, IndexSurvivesAKillBeforeEveryWrite) {
   int crashes = 0;
   for (long n = 1;; ++n) {
     SCOPED_TRACE(testing::Message() << "killed before write " << n);
+    std::filesystem::remove(path);
     ASSERT_EQ(SCDCCREATE(path.c_str(), 67, "k", kKeyLength, 0), SC_SUCCESS);
     auto [status, started] = RunChild(n, [&](auto announce) {
       int16_t x = -1;
@@ -182,6 +184,7 @@ TEST_F(CrashOrdering, TableSurvivesAKillBeforeEveryWrite) {
   };
   for (long n = 1;; ++n) {
     SCOPED_TRACE(testing::Message() << "killed before write " << n);
+    std::filesystem::remove(path);
     ASSERT_EQ(SCDDCREATE(path.c_str(), 2, kNavLayout, 6), SC_SUCCESS);
     auto [status, started] = RunChild(n, [&](auto announce) {
       int16_t t = -1;

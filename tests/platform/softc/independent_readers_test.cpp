@@ -200,6 +200,35 @@ TEST_F(IndependentReadersTest, XBaseWalksAndSearchesOurDateIndex) {
   EXPECT_EQ(LinesStartingWith(search, "found"), AsEntryLines({*next}));
 }
 
+// The compact index that Check Books' rebuild loads in one go.
+TEST_F(IndependentReadersTest, XBaseWalksALoadedIndex) {
+  const std::string path = PathOf("!abc.ntx");
+  ASSERT_GE(SCDCCREATE(path.c_str(), 99, "dtos(date)", 8, 0), 0);
+  int16_t index = -1;
+  ASSERT_GE(SCDCOPENX(&index, path.c_str(), 0), 0);
+  std::string keys;
+  std::vector<int32_t> records;
+  Entries expected;
+  for (int32_t record = 1; record <= 3000; ++record) {
+    char key[16];
+    std::snprintf(key, sizeof key, "%04d%02d%02d", 1990 + record % 30, 1 + record % 12,
+                  1 + record % 28);
+    keys += key;
+    records.push_back(record);
+    expected.emplace_back(key, record);
+  }
+  std::stable_sort(expected.begin(), expected.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  ASSERT_EQ(SCDCKLOAD(index, 3000, keys.data(), records.data()), SC_SUCCESS);
+  ASSERT_GE(SCDCCLOSE(index), 0);
+  const ReaderRun walk = Read(kPerl, "ntx_dump.pl", {path, expected[1234].first});
+  EXPECT_EQ(LinesStartingWith(walk, "expression"), std::vector<std::string>{"DTOS(DATE)"});
+  EXPECT_EQ(LinesStartingWith(walk, "entry"), AsEntryLines(expected));
+  const auto first = std::find_if(expected.begin(), expected.end(),
+                                  [&](const auto& e) { return e.first == expected[1234].first; });
+  EXPECT_EQ(LinesStartingWith(walk, "found"), AsEntryLines({*first}));
+}
+
 TEST_F(IndependentReadersTest, XBaseWalksOurMasterIndex) {
   const std::string path = PathOf("ACCOUNTS.NTX");
   ASSERT_GE(SCDCCREATE(path.c_str(), 67, "name", 12, 0), 0);

@@ -2,6 +2,7 @@
 // removals, and the bytes of a new index.
 
 #include <cstring>
+#include <filesystem>
 #include <utility>
 
 #include "softc_test_util.h"
@@ -33,6 +34,7 @@ TEST_F(IndexBehaviour, NewIndexHasItsHeaderAndOneEmptyRoot) {
   } cases[] = {{67, "name", 12, "NAME", 44}, {99, "dtoc( date )", 8, "DTOC(DATE)", 54}};
   for (const Case& c : cases) {
     const std::string path = Path("x.ntx");
+    std::filesystem::remove(path);
     ASSERT_EQ(SCDCCREATE(path.c_str(), c.type, c.expression, c.length, 0), SC_SUCCESS);
     const std::vector<unsigned char> b = ReadBytes(path);
     ASSERT_EQ(b.size(), 2048u);

@@ -67,12 +67,12 @@ TEST_F(IndexReads, AFullWalkReadsTheHeaderAndEachPageOnce) {
 
 TEST_F(IndexReads, GoingDownTheSamePathAgainReadsNothing) {
   BuildDeepIndex();
-  int16_t x = -1;
-  ASSERT_EQ(SCDCOPENX(&x, Path("deep.ntx").c_str(), 0), SC_SUCCESS);
   char key[101];
   int32_t record = 0;
   for (const char* text : {"250000", "7"}) {
     SCOPED_TRACE(text);
+    int16_t x = -1;
+    ASSERT_EQ(SCDCOPENX(&x, Path("deep.ntx").c_str(), 0), SC_SUCCESS);
     std::strcpy(key, text);
     const long long first = softc::FileReadsMade();
     SCDCKFIND(x, key, &record, 1);
@@ -83,12 +83,17 @@ TEST_F(IndexReads, GoingDownTheSamePathAgainReadsNothing) {
     const long long again = softc::FileReadsMade();
     SCDCKFIND(x, key, &record, 1);
     EXPECT_EQ(record, found);
+    EXPECT_EQ(softc::FileReadsMade(), again);
+    // The first change of an open checks the whole tree once (a walk's
+    // reads); checked here, the add below reads nothing of its own.
+    ASSERT_EQ(SCDCCHECK(x), SC_SUCCESS);
+    const long long checked = softc::FileReadsMade();
     // Adding the text as a key goes down the same path (its blanks sort it
     // before every longer key it begins): no reads, and its write is in the
     // file when the add returns.
     const NtxInspection before = InspectNtx(Path("deep.ntx"));
     ASSERT_EQ(SCDCKADD(x, text, 9000), SC_SUCCESS);
-    EXPECT_EQ(softc::FileReadsMade(), again);
+    EXPECT_EQ(softc::FileReadsMade(), checked);
     std::string added = text;
     added.resize(100, ' ');
     const NtxInspection now = InspectNtx(Path("deep.ntx"));
@@ -104,8 +109,8 @@ TEST_F(IndexReads, GoingDownTheSamePathAgainReadsNothing) {
     ASSERT_EQ(SCDCKFIND(x, key, &record, 1), SC_SUCCESS);
     EXPECT_EQ(record, 9000);
     EXPECT_EQ(std::string(key), added);
+    ASSERT_EQ(SCDCCLOSE(x), SC_SUCCESS);
   }
-  ASSERT_EQ(SCDCCLOSE(x), SC_SUCCESS);
 }
 
 TEST_F(IndexReads, AFindInALargeIndexReadsAtMostItsLeaf) {
@@ -150,6 +155,9 @@ class EqualKeyReads : public LibraryTest {
     ASSERT_EQ(tree_.error, "");
     ASSERT_GT(tree_.reachable_pages, 2 * softc::PageCache::kLeafCapacity);
     ASSERT_EQ(SCDCOPENX(&x_, Path("same.ntx").c_str(), 0), SC_SUCCESS);
+    // The whole tree is checked once an open, before its first change; done
+    // here, the changes the tests count read only what they need.
+    ASSERT_EQ(SCDCCHECK(x_), SC_SUCCESS);
   }
   size_t WalkAll() {
     char key[101];

@@ -2,6 +2,7 @@
 // record count and date of change kept in the header.
 
 #include <cstring>
+#include <filesystem>
 
 #include "softc_test_util.h"
 
@@ -45,7 +46,7 @@ TEST_F(TableFile, NewTablesHaveExactHeaders) {
   for (const LayoutCase& c : cases) {
     SCOPED_TRACE(c.header_length);
     const std::string path = Path("t.dbf");
-    WriteBytes(path, std::vector<unsigned char>(5000, 0x55));  // replaced
+    std::filesystem::remove(path);
     ASSERT_EQ(SCDDCREATE(path.c_str(), c.count, c.fields, 6), SC_SUCCESS);
     const std::vector<unsigned char> b = ReadBytes(path);
     ASSERT_EQ(b.size(), c.header_length + 1);

@@ -57,6 +57,30 @@ TEST_F(PrintingTest, JournalWritesOneLinePerCall) {
             "ENDDOC\n");
 }
 
+TEST_F(PrintingTest, JournalDrawsEachLineFromTheCurrentPosition) {
+  HDC dc = CreateDC("JOURNAL", "Journal", "lines.jnl", nullptr);
+  ASSERT_NE(dc, nullptr);
+  EXPECT_FALSE(LineTo(dc, 5, 5));  // no job yet: nothing is drawn
+  EXPECT_GT(Start(dc, "Chart"), 0);
+  POINT previous{-1, -1};
+  EXPECT_TRUE(MoveToEx(dc, 100, 900, &previous));
+  EXPECT_EQ(previous.x, 5);  // the refused line still moved the position
+  EXPECT_EQ(previous.y, 5);
+  EXPECT_TRUE(LineTo(dc, 2300, 900));
+  EXPECT_TRUE(LineTo(dc, 2300, 100));
+  EXPECT_TRUE(MoveToEx(dc, 7, 8, nullptr));
+  EXPECT_TRUE(LineTo(dc, 9, 10));
+  EXPECT_GT(Escape(dc, ENDDOC, 0, nullptr, nullptr), 0);
+  EXPECT_TRUE(DeleteDC(dc));
+  EXPECT_FALSE(MoveToEx(dc, 1, 1, nullptr));  // a deleted context
+  EXPECT_EQ(testing_support::ReadFile(dir / "lines.jnl"),
+            "STARTDOC \"Chart\"\n"
+            "LINE 100 900 2300 900\n"
+            "LINE 2300 900 2300 100\n"
+            "LINE 7 8 9 10\n"
+            "ENDDOC\n");
+}
+
 TEST_F(PrintingTest, JobsOfARunFollowEachOtherAndAnUnfinishedJobIsAborted) {
   for (int job = 0; job < 2; ++job) {
     HDC dc = CreateDC("journal", "Journal", "out.jnl", nullptr);
@@ -141,6 +165,8 @@ TEST_F(PrintingTest, RegisteredDriversArePickedByName) {
   EXPECT_EQ(GetDeviceCaps(dc, HORZRES), 2400);
   Start(dc, "Transaction Registry");
   TextOut(dc, 510, 60, "Title", 5);
+  MoveToEx(dc, 0, 0, nullptr);
+  EXPECT_FALSE(LineTo(dc, 10, 10));  // a driver that draws only text refuses lines
   DeleteDC(dc);
   platform::UnregisterPrinterDriver("test");
   EXPECT_EQ(log, (std::vector<std::string>{"start Transaction Registry", "510,60 Title", "abort"}));

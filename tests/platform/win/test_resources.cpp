@@ -21,6 +21,7 @@ platform::ResourceSet MakeResources() {
       ControlTemplate{1, "BorBtn", "Button", WS_CHILD | BS_PUSHBUTTON, 5, 80, 32, 20},
       ControlTemplate{2, "BorBtn", "Button", WS_CHILD | BS_PUSHBUTTON, 50, 80, 32, 20},
       ControlTemplate{3, "BUTTON", "&Go", WS_CHILD | BS_DEFPUSHBUTTON, 95, 80, 32, 20},
+      ControlTemplate{401, "TlvxChart", "", WS_CHILD | WS_TABSTOP, 140, 80, 50, 16},
   };
   platform::DialogTemplate plain{"PLAIN", WS_POPUP | WS_CAPTION, "BorDlg", 0, 0, 80, 40, "Plain",
                                  {}};

@@ -1,0 +1,23 @@
+#pragma once
+// What each part of bench_deposit measures, and where.
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+namespace bench {
+
+struct Measure {
+  double seconds_per_change = 0;  // median of the rounds
+  double syncs_per_change = 0;
+  long syncs_at_close = 0;  // the checkpoint's, once per session
+};
+
+inline double Seconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// A new empty folder below parent, removed by the caller.
+std::filesystem::path FreshFolder(const std::filesystem::path& parent, const std::string& name);
+
+}  // namespace bench

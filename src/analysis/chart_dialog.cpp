@@ -1,0 +1,74 @@
+#include "analysis/chart_dialog.h"
+
+#include <vector>
+
+#include "analysis/analysed_books.h"
+#include "analysis/analysis_ids.h"
+#include "analysis/day_numbers.h"
+#include "analysis/history_chart.h"
+#include "platform/win/chart.h"
+
+namespace {
+
+constexpr const char* kPortfolioRow = "Whole portfolio";
+
+void AddRow(HWND dialog, const std::string& text) {
+  SendDlgItemMessage(dialog, kChartChoice, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+// The lines into the chart control, as its series.
+void FillChart(HWND dialog, const HistoryChart& chart) {
+  SendDlgItemMessage(dialog, kHistoryChart, CHM_RESETCONTENT, 0, 0);
+  for (const ChartLine& line : chart.lines) {
+    std::vector<CHARTPOINT> points;
+    points.reserve(line.points.size());
+    for (const DatedValue& p : line.points) {
+      points.push_back({static_cast<LONG>(ChartDateOfDay(p.day)), p.value});
+    }
+    const CHARTSERIES series{line.name.c_str(), line.unit.c_str(), static_cast<int>(points.size()),
+                             points.data()};
+    SendDlgItemMessage(dialog, kHistoryChart, CHM_ADDSERIES, 0,
+                       reinterpret_cast<LPARAM>(&series));
+  }
+}
+
+}  // namespace
+
+TChartDialog::TChartDialog(TWindowsObject* parent, LPCSTR resourceName)
+    : TDialog(parent, resourceName) {
+  BindChild(kChartChoice, &TChartDialog::HandleChoice);
+}
+
+TChartDialog::~TChartDialog() = default;
+
+void TChartDialog::SetupWindow() {
+  TDialog::SetupWindow();
+  const HCURSOR previous = SetCursor(LoadCursor(0, IDC_WAIT));
+  books_ = ReadAnalysedBooks();
+  AddRow(HWindow, kPortfolioRow);
+  for (const FundHistory& f : books_->history.funds) AddRow(HWindow, f.name);
+  SendDlgItemMessage(HWindow, kChartChoice, LB_SETCURSEL, 0, 0);
+  ShowChart(0);
+  SetCursor(previous);
+}
+
+void TChartDialog::HandleChoice(RTMessage msg) {
+  if (msg.LP.Hi != LBN_SELCHANGE) return;
+  const LRESULT row = SendDlgItemMessage(HWindow, kChartChoice, LB_GETCURSEL, 0, 0);
+  if (row == LB_ERR) return;
+  const HCURSOR previous = SetCursor(LoadCursor(0, IDC_WAIT));
+  ShowChart(static_cast<int>(row));
+  SetCursor(previous);
+}
+
+void TChartDialog::ShowChart(int row) {
+  const auto fund = static_cast<std::size_t>(row - 1);
+  if (row < 0 || (row > 0 && fund >= books_->funds.size())) return;
+  const HistoryChart chart =
+      row == 0 ? PortfolioChart(books_->funds) : FundChart(books_->funds[fund]);
+  const std::string title =
+      row == 0 ? std::string(kPortfolioRow) : "Fund " + books_->funds[fund].history->name;
+  SetDlgItemText(HWindow, kHistoryChart, title.c_str());
+  FillChart(HWindow, chart);
+  SetDlgItemText(HWindow, kChartNote, chart.note.c_str());
+}

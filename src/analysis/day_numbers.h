@@ -1,0 +1,18 @@
+#pragma once
+// Dates as day numbers (days since 1970-01-01), so that periods are counted
+// in actual days, as the returns are.
+
+#include <optional>
+#include <string_view>
+
+#include "platform/clock/clock.h"
+
+// The day of a date field's stored text YYYYMMDD; nothing for the empty date
+// (eight blanks) or a text that is no valid date.
+std::optional<int> DayOfStoredDate(std::string_view stored);
+int DayOfCivilDate(platform::CivilDate date);
+platform::CivilDate CivilDateOfDay(int day);
+// YYYYMMDD, as the chart control takes a date.
+long ChartDateOfDay(int day);
+// The same calendar day `years` years earlier; February 29 becomes February 28.
+int YearsBefore(int day, int years);

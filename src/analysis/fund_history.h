@@ -1,0 +1,49 @@
+#pragma once
+// A fund's books as the returns read them: its transactions, the NAVs of its
+// history, and its master record's NAV and share balance.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// What a transaction is for the returns. Money comes in with a deposit; a
+// reinvestment is the fund's own earnings kept in it, no money from outside;
+// everything else takes shares out by the program's purchase rule, and so
+// takes money out: a withdrawal, and any type typed by hand.
+enum class Movement { Deposit, Reinvest, Withdrawal };
+Movement MovementOf(std::string_view action);
+
+struct FundTransaction {
+  std::optional<int> day;  // nothing for the empty date
+  double dollars = 0;
+  double nav = 0;
+  double shares = 0;
+  Movement movement = Movement::Deposit;
+};
+
+struct PricedDay {
+  int day;
+  double nav;
+};
+
+struct FundHistory {
+  std::string name;       // its transaction file's name, "!abc.dbf"
+  bool readable = false;  // its transaction and NAV history files were read
+  double currentNav = 0;  // the master record's
+  double currentShares = 0;
+  // In date order, those without a date first, each day's in index order.
+  std::vector<FundTransaction> transactions;
+  std::vector<PricedDay> navHistory;          // in index order; dated entries only
+
+  bool HasUndatedTransaction() const;
+  // The master record's share balance is the sum of the transactions' by the
+  // purchase rule, as the registry keeps it; books that disagree cannot say
+  // what the money earned.
+  bool BalanceAgrees() const;
+};
+
+struct PortfolioHistory {
+  std::vector<FundHistory> funds;  // in the order of the master index
+  bool AllReadable() const;
+};

@@ -1,0 +1,44 @@
+#pragma once
+// The performance figures as text: the rows of the performance dialog (in
+// the fixed-pitch font, one column per figure) and of the printed report.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "analysis/performance_table.h"
+
+// What the mark of a return for less than a year says, under the figures.
+inline constexpr const char* kPeriodMarkNote =
+    "* for the period, which is shorter than a year; other returns are annual.";
+
+// A column of a row: its head and its width in characters. Columns are
+// separated by one blank; the fund's is aligned left, the others right.
+struct TextColumn {
+  const char* head;
+  int width;
+};
+
+// The dialog's columns: fund, invested, withdrawn, reinvested, value, gain,
+// growth, money-weighted and time-weighted return.
+const std::vector<TextColumn>& PerformanceColumns();
+std::string PerformanceRowText(const PerformanceRow& row);
+
+// The printed report's columns, within the page's 80: the holdings today
+// (fund, value, growth) and, per period, the money and the returns (fund,
+// invested, withdrawn, reinvested, gain, money-weighted, time-weighted).
+const std::vector<TextColumn>& PrintedHoldingColumns();
+const std::vector<TextColumn>& PrintedPeriodColumns();
+std::string PrintedHoldingRowText(const PerformanceRow& row);
+std::string PrintedPeriodRowText(const PerformanceRow& row);
+// The line of column heads.
+std::string HeadingText(const std::vector<TextColumn>& columns);
+
+// Dollars with their cents ("1234.56", "-15.44"), or "n/a".
+std::string MoneyText(std::optional<double> dollars);
+// A return in per cent with its sign to the basis point, then "*" when it is
+// for a period shorter than a year and a blank when annual
+// ("+37.34 % ", "-8.33 %*", "0.00 % "), or "n/a ".
+std::string ReturnText(std::optional<ReturnFigure> figure);
+// The return alone, without the mark: "+37.34 %".
+std::string PercentText(double rate);

@@ -1,0 +1,149 @@
+#include "books/book_check.h"
+
+#include <cctype>
+#include <cmath>
+#include <map>
+#include <set>
+#include <string>
+
+#include "books/book_tables.h"
+#include "books/books_journal.h"
+#include "data/field_values.h"
+#include "data/formatting.h"
+#include "data/fund_files.h"
+#include "data/number_text.h"
+#include "platform/softc/softc.h"
+#include "platform/win/windows.h"
+#include "registry/totals.h"
+
+namespace {
+
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// The fund files in the folder by their stem ("!abc" for !abc.dbf ...):
+// the first file found of each.
+std::map<std::string, std::string> FundFilesInFolder() {
+  std::map<std::string, std::string> files;
+  for (const char* pattern : {"!*.dbf", "!*.ntx", "!*.nav", "!*.nax"}) {
+    WIN32_FIND_DATA found{};
+    const HANDLE find = FindFirstFile(pattern, &found);
+    if (find == INVALID_HANDLE_VALUE) continue;
+    do {
+      files.emplace(StemOf(found.cFileName), found.cFileName);
+    } while (FindNextFile(find, &found));
+    FindClose(find);
+  }
+  return files;
+}
+
+// The journal of the run is open, and every operation it held was carried
+// out into the books when it was opened; a committed operation that could
+// not be carried out since (a file that refused it) keeps the library from
+// beginning another one. The probe begins none that changes anything.
+bool JournalHoldsUncarriedOperations() {
+  if (SCDJBEGIN() != SC_SUCCESS) return true;
+  SCDJABORT();
+  return false;
+}
+
+// The share balance of a fund's rows, by the purchase rule, in thousandths.
+long long RowsBalance(const CheckedTable& rows) {
+  double balance = 0;
+  for (const CheckedRecord& row : rows.records) {
+    if (!row.active) continue;
+    balance = SumInDecimals(balance, IsPurchaseAction(row.action) ? row.shares : -row.shares,
+                            kSharesField.decimals);
+  }
+  return std::llround(balance * 1000.0);
+}
+
+struct Progress {
+  const CheckProgress& report;
+  long total = 0;
+  long done = 0;
+  long reported = 0;
+  // Each record read; told now and then: every few thousand records.
+  std::function<void()> Counter() {
+    return [this] {
+      ++done;
+      if (report && done - reported >= 5000) {
+        reported = done;
+        report(done, total);
+      }
+    };
+  }
+};
+
+void CheckFund(const std::string& fileName, int32_t masterRecord, double masterShares,
+               BookCheck* check, Progress* progress) {
+  const std::string stem = StemOf(fileName);
+  const CheckedTable rows =
+      CheckTable(fileName, TableKind::kTransactions, &check->findings, progress->Counter());
+  CheckIndex(stem + ".ntx", fileName, TableKind::kTransactions, rows, &check->findings);
+  const CheckedTable history =
+      CheckTable(stem + ".nav", TableKind::kNavHistory, &check->findings, progress->Counter());
+  CheckIndex(stem + ".nax", stem + ".nav", TableKind::kNavHistory, history, &check->findings);
+  if (!rows.usable) return;
+  const long long balance = RowsBalance(rows);
+  if (balance == std::llround(masterShares * 1000.0)) return;
+  RepairStep set;
+  set.kind = RepairStep::kSetBalance;
+  set.record = masterRecord;
+  set.shares = static_cast<double>(balance) / 1000.0;
+  check->findings.push_back(BookFinding{
+      kMasterFile,
+      "the share balance of fund " + fileName + " is " + ShownNumber(masterShares, 14, 3) +
+          ", its transactions add up to " + ShownNumber(set.shares, 14, 3),
+      set});
+}
+
+}  // namespace
+
+bool BookCheck::repairable() const {
+  for (const BookFinding& finding : findings) {
+    if (finding.repairable()) return true;
+  }
+  return false;
+}
+
+BookCheck CheckBooks(const CheckProgress& report) {
+  BookCheck check;
+  Progress progress{report};
+  progress.total = RecordsPresent(kMasterFile);
+  const CheckedTable master =
+      CheckTable(kMasterFile, TableKind::kMaster, &check.findings, progress.Counter());
+  CheckIndex(kMasterIndex, kMasterFile, TableKind::kMaster, master, &check.findings);
+
+  std::set<std::string> carried;  // the stems master records carry, lower case
+  for (const CheckedRecord& record : master.records) {
+    if (!record.active) continue;
+    const std::string fileName = FirstWord(record.key);
+    progress.total += RecordsPresent(fileName) + RecordsPresent(StemOf(fileName) + ".nav");
+  }
+  for (std::size_t n = 0; n < master.records.size(); ++n) {
+    const CheckedRecord& record = master.records[n];
+    if (!record.active) continue;
+    const std::string fileName = FirstWord(record.key);
+    carried.insert(Lower(StemOf(fileName)));
+    CheckFund(fileName, static_cast<int32_t>(n + 1), record.shares, &check, &progress);
+  }
+  if (master.usable) {
+    for (const auto& [stem, file] : FundFilesInFolder()) {
+      if (carried.count(Lower(stem)) == 0)
+        check.findings.push_back(
+            BookFinding{file, "no master record carries the fund of this file", {}});
+    }
+  }
+  if (JournalHoldsUncarriedOperations()) {
+    check.findings.push_back(BookFinding{
+        kBooksJournal,
+        "is not open, or holds an operation not yet carried out into the books (TALLIVEX "
+        "completes it at its next start)",
+        {}});
+  }
+  check.records = progress.done;
+  return check;
+}

@@ -1,0 +1,61 @@
+#include "books/user_operation.h"
+
+#include "books/books_journal.h"
+#include "books/library_fault.h"
+#include "data/fund_files.h"
+#include "platform/bwcc/bwcc.h"
+#include "platform/softc/softc.h"
+
+UserOperation::UserOperation() {
+  active_ = SCDJBEGIN() == SC_SUCCESS;
+  if (!active_) NoteFailure("");
+}
+
+UserOperation::~UserOperation() {
+  Rollback();
+}
+
+void UserOperation::NoteFailure(const std::string& file) {
+  failed_ = true;
+  // The library knows which write failed; the step's own file otherwise.
+  if (failedFile_.empty()) failedFile_ = LibraryFaultFile();
+  if (failedFile_.empty()) failedFile_ = file;
+  if (failedFile_.empty()) failedFile_ = kBooksJournal;
+}
+
+bool UserOperation::Check(bool done, const std::string& file) {
+  if (!done) NoteFailure(file);
+  return done;
+}
+
+bool UserOperation::Commit() {
+  if (failed_ || !active_) {
+    Rollback();
+    return false;
+  }
+  active_ = false;
+  if (SCDJCOMMIT() < 0) {  // rolled back by the library
+    NoteFailure("");
+    return false;
+  }
+  return true;
+}
+
+void UserOperation::Rollback() {
+  if (active_) SCDJABORT();
+  active_ = false;
+}
+
+std::string UserOperation::FailedFile() const {
+  return FileNameOf(failedFile_);
+}
+
+std::string UserOperation::Message(const std::string& lead) const {
+  return lead + FailedFile() + ".\nThe disk may be full or the file damaged; nothing was changed.";
+}
+
+void UserOperation::TellUser(HWND owner, const std::string& lead) {
+  Rollback();
+  MessageBeep(0);
+  BWCCMessageBox(owner, Message(lead).c_str(), "ERROR:  WRITE FAILED", MB_ICONHAND);
+}

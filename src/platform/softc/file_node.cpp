@@ -1,0 +1,59 @@
+#include "platform/softc/file_node.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/softc/system_calls.h"
+
+namespace softc {
+
+bool FileNode::ReadBelow(uint64_t offset, unsigned char* data, size_t n) const {
+  std::memset(data, 0, n);
+  if (fate != FileFate::kKept || offset >= disk_size) return true;
+  const size_t from_disk = static_cast<size_t>(std::min<uint64_t>(n, disk_size - offset));
+  return fd >= 0 && sys::ReadAt(fd, offset, data, from_disk);
+}
+
+bool FileNode::OverlayRead(uint64_t offset, void* data, size_t n) const {
+  if (offset > size || n > size - offset) return false;
+  auto* out = static_cast<unsigned char*>(data);
+  while (n > 0) {
+    const uint64_t page = offset / kOverlayPage;
+    const size_t in_page = static_cast<size_t>(offset % kOverlayPage);
+    const size_t take = std::min(n, kOverlayPage - in_page);
+    if (auto found = pages.find(page); found != pages.end()) {
+      std::memcpy(out, found->second.data() + in_page, take);
+    } else if (!ReadBelow(offset, out, take)) {
+      return false;
+    }
+    out += take;
+    offset += take;
+    n -= take;
+  }
+  return true;
+}
+
+bool FileNode::OverlayWrite(uint64_t offset, const void* data, size_t n) {
+  const auto* in = static_cast<const unsigned char*>(data);
+  uint64_t at = offset;
+  size_t left = n;
+  while (left > 0) {
+    const uint64_t page = at / kOverlayPage;
+    const size_t in_page = static_cast<size_t>(at % kOverlayPage);
+    const size_t take = std::min(left, kOverlayPage - in_page);
+    auto found = pages.find(page);
+    if (found == pages.end()) {
+      std::vector<unsigned char> bytes(kOverlayPage);
+      if (!ReadBelow(page * kOverlayPage, bytes.data(), kOverlayPage)) return false;
+      found = pages.emplace(page, std::move(bytes)).first;
+    }
+    std::memcpy(found->second.data() + in_page, in, take);
+    in += take;
+    at += take;
+    left -= take;
+  }
+  size = std::max(size, offset + n);
+  return true;
+}
+
+}  // namespace softc

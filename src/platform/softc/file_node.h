@@ -1,0 +1,54 @@
+#pragma once
+// One file as the library holds it: its descriptor and lock, and, while an
+// operation changes it, the overlay of the pages written, its new size and
+// whether the operation makes or removes it (journal.h tells the protocol).
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace softc {
+
+inline constexpr size_t kOverlayPage = 1024;
+
+// What the operation in progress does with the file.
+enum class FileFate {
+  kKept,      // it exists and stays; pages may be written
+  kCreated,   // it is made by the operation
+  kReplaced,  // it existed, is removed and made again by the operation
+  kRemoved,   // it is removed by the operation
+};
+
+struct FileNode {
+  std::string path;  // absolute and normal: the node's identity
+  std::string name;  // as the caller named it, for messages
+  int fd = -1;
+  bool attached = false;         // a table or an index of the library has it open
+  bool retained = false;         // changed on disk since the last checkpoint
+  bool written_through = false;  // written outside an operation since its last sync
+  bool dead = false;             // made by an operation that was rolled back
+  uint64_t disk_size = 0;        // its size on disk while the node holds it
+  uint64_t reserved = 0;         // bytes known to have room on the disk
+  bool cannot_reserve = false;
+
+  // The operation in progress (or, after a commit that could not be carried
+  // out on this file, what it still lacks).
+  bool touched = false;
+  FileFate fate = FileFate::kKept;
+  std::map<uint64_t, std::vector<unsigned char>> pages;  // by page number
+  uint64_t size = 0;                                     // size as the operation sees it
+
+  // Reads through the overlay; false when the range passes the end.
+  bool OverlayRead(uint64_t offset, void* data, size_t n) const;
+  // Writes into the overlay; false when the file below cannot be read.
+  bool OverlayWrite(uint64_t offset, const void* data, size_t n);
+
+ private:
+  // Bytes of the file below the overlay: the disk's, or none for a file the
+  // operation makes.
+  bool ReadBelow(uint64_t offset, unsigned char* data, size_t n) const;
+};
+
+}  // namespace softc

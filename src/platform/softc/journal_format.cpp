@@ -1,0 +1,164 @@
+#include "platform/softc/journal_format.h"
+
+#include <array>
+#include <cstring>
+#include <optional>
+
+namespace softc {
+namespace {
+
+constexpr char kMagic[8] = {'T', 'L', 'V', 'X', 'J', 'N', 'L', '1'};
+constexpr size_t kHeaderSize = 16;  // magic, body length, sequence
+constexpr size_t kTrailerSize = 4;  // CRC-32
+
+std::array<uint32_t, 256> MakeCrcTable() {
+  std::array<uint32_t, 256> table{};
+  for (uint32_t i = 0; i < 256; ++i) {
+    uint32_t c = i;
+    for (int k = 0; k < 8; ++k) c = (c & 1) != 0 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+    table[i] = c;
+  }
+  return table;
+}
+
+void PutLe(std::string& out, uint64_t v, int bytes) {
+  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+}
+
+// Reads little-endian numbers and byte strings, refusing to pass the end.
+class Reader {
+ public:
+  Reader(const std::string& bytes, size_t at, size_t end) : bytes_(bytes), at_(at), end_(end) {}
+  std::optional<uint64_t> Number(int width) {
+    if (end_ - at_ < static_cast<size_t>(width)) return std::nullopt;
+    uint64_t v = 0;
+    for (int i = 0; i < width; ++i)
+      v |= static_cast<uint64_t>(static_cast<unsigned char>(bytes_[at_ + i])) << (8 * i);
+    at_ += static_cast<size_t>(width);
+    return v;
+  }
+  std::optional<std::string> Bytes(uint64_t n) {
+    if (end_ - at_ < n) return std::nullopt;
+    std::string s = bytes_.substr(at_, static_cast<size_t>(n));
+    at_ += static_cast<size_t>(n);
+    return s;
+  }
+  bool AtEnd() const { return at_ == end_; }
+
+ private:
+  const std::string& bytes_;
+  size_t at_;
+  size_t end_;
+};
+
+std::optional<std::vector<JournalEntry>> DecodeBody(const std::string& bytes, size_t at,
+                                                    size_t end) {
+  Reader r(bytes, at, end);
+  const auto count = r.Number(4);
+  if (!count) return std::nullopt;
+  std::vector<JournalEntry> entries;
+  for (uint64_t i = 0; i < *count; ++i) {
+    JournalEntry e;
+    const auto action = r.Number(1);
+    const auto path_length = r.Number(2);
+    if (!action || *action < 1 || *action > 4 || !path_length) return std::nullopt;
+    e.action = static_cast<JournalAction>(*action);
+    auto path = r.Bytes(*path_length);
+    const auto size = path ? r.Number(8) : std::nullopt;
+    const auto ranges = size ? r.Number(4) : std::nullopt;
+    if (!ranges || path->empty()) return std::nullopt;
+    e.path = std::move(*path);
+    e.size = *size;
+    for (uint64_t k = 0; k < *ranges; ++k) {
+      const auto offset = r.Number(8);
+      const auto length = offset ? r.Number(4) : std::nullopt;
+      auto data = length ? r.Bytes(*length) : std::nullopt;
+      if (!data || *offset + *length > e.size) return std::nullopt;
+      e.ranges.push_back({*offset, std::move(*data)});
+    }
+    entries.push_back(std::move(e));
+  }
+  if (!r.AtEnd()) return std::nullopt;
+  return entries;
+}
+
+// The record that starts at `at`, when it is complete and its checksum holds.
+std::optional<JournalRecord> RecordAt(const std::string& bytes, size_t at, size_t* length) {
+  if (bytes.size() - at < kHeaderSize + kTrailerSize) return std::nullopt;
+  if (std::memcmp(bytes.data() + at, kMagic, sizeof kMagic) != 0) return std::nullopt;
+  Reader header(bytes, at + sizeof kMagic, at + kHeaderSize);
+  const uint64_t body = *header.Number(4);
+  const uint64_t sequence = *header.Number(4);
+  if (body > bytes.size() - at - kHeaderSize - kTrailerSize) return std::nullopt;
+  const size_t crc_at = at + kHeaderSize + static_cast<size_t>(body);
+  Reader trailer(bytes, crc_at, crc_at + kTrailerSize);
+  if (*trailer.Number(4) != Crc32(bytes.data() + at, crc_at - at)) return std::nullopt;
+  auto entries = DecodeBody(bytes, at + kHeaderSize, crc_at);
+  if (!entries) return std::nullopt;
+  *length = crc_at + kTrailerSize - at;
+  return JournalRecord{static_cast<uint32_t>(sequence), std::move(*entries)};
+}
+
+}  // namespace
+
+uint32_t Crc32(const void* data, size_t n) {
+  static const std::array<uint32_t, 256> table = MakeCrcTable();
+  uint32_t c = 0xFFFFFFFFu;
+  const auto* p = static_cast<const unsigned char*>(data);
+  for (size_t i = 0; i < n; ++i) c = table[(c ^ p[i]) & 0xFF] ^ (c >> 8);
+  return c ^ 0xFFFFFFFFu;
+}
+
+std::string EncodeJournalRecord(uint32_t sequence, const std::vector<JournalEntry>& entries) {
+  std::string body;
+  PutLe(body, entries.size(), 4);
+  for (const JournalEntry& e : entries) {
+    PutLe(body, static_cast<uint8_t>(e.action), 1);
+    PutLe(body, e.path.size(), 2);
+    body += e.path;
+    PutLe(body, e.size, 8);
+    PutLe(body, e.ranges.size(), 4);
+    for (const JournalRange& range : e.ranges) {
+      PutLe(body, range.offset, 8);
+      PutLe(body, range.bytes.size(), 4);
+      body += range.bytes;
+    }
+  }
+  std::string record(kMagic, sizeof kMagic);
+  PutLe(record, body.size(), 4);
+  PutLe(record, sequence, 4);
+  record += body;
+  PutLe(record, Crc32(record.data(), record.size()), 4);
+  return record;
+}
+
+JournalContents DecodeJournal(const std::string& bytes) {
+  JournalContents contents;
+  size_t at = 0;
+  while (at < bytes.size()) {
+    size_t length = 0;
+    std::optional<JournalRecord> record = RecordAt(bytes, at, &length);
+    if (!record) break;
+    if (!contents.records.empty() && record->sequence != contents.records.back().sequence + 1) {
+      contents.damaged = true;
+      return contents;
+    }
+    contents.records.push_back(std::move(*record));
+    at += length;
+  }
+  if (at == bytes.size()) return contents;
+  // Something that is no complete record: the tail of a commit that never
+  // finished, unless a whole record still follows it.
+  contents.torn_tail = true;
+  for (size_t later = at + 1; later + kHeaderSize + kTrailerSize <= bytes.size(); ++later) {
+    if (std::memcmp(bytes.data() + later, kMagic, sizeof kMagic) != 0) continue;
+    size_t length = 0;
+    if (RecordAt(bytes, later, &length)) {
+      contents.damaged = true;
+      break;
+    }
+  }
+  return contents;
+}
+
+}  // namespace softc

@@ -1,0 +1,60 @@
+#pragma once
+// The bytes of the journal (journal.h tells what it is for): a sequence of
+// records, one per committed operation, each complete in itself.
+//
+//   record  = magic "TLVXJNL1" (8 bytes), body length u32, sequence u32,
+//             body, CRC-32 u32 of everything before it in the record
+//   body    = entry count u32, entries
+//   entry   = action u8, path length u16, path, size u64, range count u32,
+//             ranges
+//   range   = offset u64, length u32, the bytes
+// All numbers little-endian. A path is the plain name of a file in the
+// journal's folder. `size` is the file's size after the operation.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace softc {
+
+enum class JournalAction : uint8_t {
+  kModify = 1,   // write the ranges into the existing file
+  kCreate = 2,   // make the file with exactly these contents
+  kReplace = 3,  // remove the file, then make it as kCreate
+  kRemove = 4,   // remove the file
+};
+
+struct JournalRange {
+  uint64_t offset = 0;
+  std::string bytes;
+};
+
+struct JournalEntry {
+  JournalAction action = JournalAction::kModify;
+  std::string path;
+  uint64_t size = 0;
+  std::vector<JournalRange> ranges;
+};
+
+uint32_t Crc32(const void* data, size_t n);
+
+std::string EncodeJournalRecord(uint32_t sequence, const std::vector<JournalEntry>& entries);
+
+struct JournalRecord {
+  uint32_t sequence = 0;
+  std::vector<JournalEntry> entries;
+};
+
+// What a journal file holds: every complete record from the start, in
+// order. A record that is cut short or fails its checksum ends the journal
+// when nothing valid follows it (an operation whose commit never finished);
+// `damaged` when a valid record follows it or the sequence breaks, so that
+// an acknowledged operation would be lost.
+struct JournalContents {
+  std::vector<JournalRecord> records;
+  bool damaged = false;
+  bool torn_tail = false;  // bytes after the last complete record
+};
+JournalContents DecodeJournal(const std::string& bytes);
+
+}  // namespace softc

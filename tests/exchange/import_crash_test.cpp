@@ -1,0 +1,65 @@
+// An import crashed at every point: killed before each of its file calls in
+// turn, and with the power lost after any prefix of its calls with any
+// unsynced part of them gone. The next start finds the books as before or
+// as after the whole import, agreeing with themselves, and as after it once
+// it was acknowledged.
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "exchange_flows.h"
+#include "support/books_builder.h"
+#include "support/crash_harness.h"
+
+namespace exchange_test {
+namespace {
+
+using testing_support::BuildBooks;
+using testing_support::CrashCheck;
+
+std::string Navs() {
+  return NavRows(60);
+}
+std::string Transactions() {
+  return TransactionRows(60);
+}
+
+struct ImportCase {
+  const char* name;
+  std::string (*csv)();
+};
+void PrintTo(const ImportCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class ImportCrash : public testing::TestWithParam<ImportCase> {};
+
+TEST_P(ImportCrash, LeavesTheWholeImportOrNoneOfIt) {
+  const ImportCase& c = GetParam();
+  CrashCheck check(
+      [&c](const fs::path& dir) {
+        BuildBooks(dir, {{"abc", 3}});
+        WriteFile(dir / "in.csv", c.csv());
+      },
+      {"menu 120\nfile \"!abc.dbf\"\nfile \"in.csv\"\nexpect dialog IMPORT\nclick 1\n"
+       "expect message \"Imported in.csv into the " +
+       std::string(c.csv == Navs ? "NAV history" : "registry") +
+       " of !abc.dbf:\\n60 added, 0 skipped that were there already.\" \"Import Done\"\n"
+       "answer ok\n"});
+  ASSERT_EQ(check.states().size(), 2u);
+  EXPECT_NE(check.states()[1], check.states()[0]);  // the run without a crash imported
+  EXPECT_GT(check.KillBeforeEveryCall(), 0);
+  EXPECT_GT(check.LosePowerEverywhere(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Imports, ImportCrash,
+                         testing::Values(ImportCase{"NavHistory", Navs},
+                                         ImportCase{"Transactions", Transactions}),
+                         [](const testing::TestParamInfo<ImportCase>& param) {
+                           return std::string(param.param.name);
+                         });
+
+}  // namespace
+}  // namespace exchange_test

@@ -1,0 +1,617 @@
+// Operations over several files: all or nothing, durable at the commit with
+// one sync, carried out again from the journal after a crash, and refused
+// with the file named when a write or the journal fails.
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+
+#include "platform/softc/fault_injection.h"
+#include "platform/softc/journal_format.h"
+#include "softc_test_util.h"
+#include "support/failing_writes.h"
+
+namespace softc_test {
+namespace {
+
+constexpr int kKilled = 42;
+
+using Entries = std::vector<std::pair<std::string, int32_t>>;
+
+// Every file call the library makes while the object lives.
+class CallLog {
+ public:
+  CallLog() {
+    softc::RecordFileCalls([this](const softc::FileCall& call) { calls.push_back(call); });
+  }
+  ~CallLog() { softc::RecordFileCalls({}); }
+  CallLog(const CallLog&) = delete;
+  CallLog& operator=(const CallLog&) = delete;
+  int Count(softc::FileCallKind kind) const {
+    int n = 0;
+    for (const auto& call : calls) n += call.kind == kind ? 1 : 0;
+    return n;
+  }
+  std::vector<softc::FileCall> calls;
+};
+
+using testing_support::FailingWrites;
+
+std::string Fault() {
+  char name[256] = "";
+  SCDJFAULT(name, sizeof name);
+  return std::filesystem::path(name).filename().string();
+}
+
+// A NAV history pair, t.dbf and t.ntx, holding two entries, and the journal.
+class JournalTest : public LibraryTest {
+ protected:
+  void SetUp() override {
+    LibraryTest::SetUp();
+    ASSERT_EQ(SCDDCREATE(Path("t.dbf").c_str(), 2, kNavLayout, 6), SC_SUCCESS);
+    ASSERT_EQ(SCDCCREATE(Path("t.ntx").c_str(), 67, "DTOS(DATE)", 8, 0), SC_SUCCESS);
+    OpenPair();
+    Add("01/02/95", 1.5);
+    Add("01/01/95", 2.5);
+    ClosePair();
+    before_ = Snapshot();
+  }
+
+  void OpenPair() {
+    ASSERT_EQ(SCDDOPENX(&table_, Path("t.dbf").c_str(), 0), SC_SUCCESS);
+    ASSERT_EQ(SCDCOPENX(&index_, Path("t.ntx").c_str(), 0), SC_SUCCESS);
+  }
+  void ClosePair() {
+    EXPECT_EQ(SCDDCLOSE(table_), SC_SUCCESS);
+    EXPECT_EQ(SCDCCLOSE(index_), SC_SUCCESS);
+  }
+  int16_t OpenJournal() { return SCDJOPEN(Path("books.jnl").c_str()); }
+
+  // Appends a record and its key; the first failing result, else 0.
+  int16_t Add(const char* date, double nav) {
+    SCDDFPUT(table_, 0, date);
+    SCDDFPUT(table_, 1, &nav);
+    int32_t record = 0;
+    if (int16_t r = SCDDRPUT(table_, &record, SC_ADD); r != SC_SUCCESS) return r;
+    char key[9];
+    SCDCKDATE(key, date, 1);
+    return SCDCKADD(index_, key, record) < 0 ? SC_WRITEFAIL : SC_SUCCESS;
+  }
+
+  Entries Walk() {
+    Entries entries;
+    char key[16];
+    int32_t record = 0;
+    if (SCDCKTOP(index_, key, &record) != SC_SUCCESS) return entries;
+    do {
+      entries.emplace_back(key, record);
+    } while (SCDCKNEXT(index_, key, &record) == SC_SUCCESS);
+    return entries;
+  }
+
+  std::map<std::string, std::vector<unsigned char>> Snapshot() const {
+    std::map<std::string, std::vector<unsigned char>> files;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_.path())) {
+      const std::string name = entry.path().filename().string();
+      if (name != "books.jnl") files[name] = ReadBytes(entry.path().string());
+    }
+    return files;
+  }
+
+  // The pair as a reader finds it through the library.
+  struct Books {
+    uint32_t count = 0;
+    Entries entries;
+    bool operator==(const Books&) const = default;
+  };
+  Books Read() {
+    OpenPair();
+    Books books{U32At(ReadBytes(Path("t.dbf")), 4), Walk()};
+    ClosePair();
+    return books;
+  }
+
+  int16_t table_ = -1;
+  int16_t index_ = -1;
+  std::map<std::string, std::vector<unsigned char>> before_;
+};
+
+const Entries kTwoEntries{{"19950101", 2}, {"19950102", 1}};
+const Entries kThreeEntries{{"19950101", 2}, {"19950102", 1}, {"19950103", 3}};
+
+TEST_F(JournalTest, ACommitReachesEveryFileWithOneSyncAndTheCloseSyncsNothing) {
+  ASSERT_EQ(OpenJournal(), SC_SUCCESS);
+  OpenPair();
+  CallLog log;
+  ASSERT_EQ(SCDJBEGIN(), SC_SUCCESS);
+  ASSERT_EQ(Add("01/03/95", 3.25), SC_SUCCESS);
+  // Nothing reaches a data file before the commit; reads see the change.
+  EXPECT_EQ(Snapshot(), before_);
+  EXPECT_EQ(Walk(), kThreeEntries);
+  ASSERT_EQ(SCDJCOMMIT(), SC_SUCCESS);
+  ClosePair();
+  EXPECT_EQ(log.Count(softc::FileCallKind::kSync), 1);
+  EXPECT_EQ(log.Count(softc::FileCallKind::kSyncDirectory), 0);
+  // The sync is the journal's, and comes before any change to the pair (room
+  // for its growth is reserved at the write, which changes no contents).
+  size_t sync = 0;
+  while (sync < log.calls.size() && log.calls[sync].kind != softc::FileCallKind::kSync) ++sync;
+  ASSERT_LT(sync, log.calls.size());
+  EXPECT_TRUE(log.calls[sync].path.ends_with("/books.jnl"));
+  for (size_t i = 0; i < sync; ++i) {
+    EXPECT_TRUE(log.calls[i].path.ends_with("/books.jnl") ||
+                log.calls[i].kind == softc::FileCallKind::kReserve)
+        << log.calls[i].path;
+  }
+  EXPECT_EQ(Read(), (Books{3, kThreeEntries}));
+
+  // The checkpoint syncs what changed and empties the journal.
+  log.calls.clear();
+  ASSERT_EQ(SCDJCLOSE(), SC_SUCCESS);
+  EXPECT_EQ(log.Count(softc::FileCallKind::kSync), 3);  // t.dbf, t.ntx, the journal
+  EXPECT_EQ(std::filesystem::file_size(Path("books.jnl")), 0u);
+}
+
+TEST_F(JournalTest, ReadingWritesAndSyncsNothing) {
+  ASSERT_EQ(OpenJournal(), SC_SUCCESS);
+  CallLog log;
+  OpenPair();
+  EXPECT_EQ(SCDDRGET(table_, 2), SC_SUCCESS);
+  EXPECT_EQ(Walk(), kTwoEntries);
+  ClosePair();
+  ASSERT_EQ(SCDJCLOSE(), SC_SUCCESS);
+  EXPECT_TRUE(log.calls.empty());
+}
+
+TEST_F(JournalTest, ARollbackLeavesTheFilesAndTheOpenHandlesAsBefore) {
+  ASSERT_EQ(OpenJournal(), SC_SUCCESS);
+  OpenPair();
+  ASSERT_EQ(SCDJBEGIN(), SC_SUCCESS);
+  ASSERT_EQ(Add("01/03/95", 3.25), SC_SUCCESS);
+  ASSERT_EQ(SCDCKDEL(index_, "19950101", 2), SC_SUCCESS);
+  ASSERT_EQ(SCDDRDEL(table_, 1), SC_SUCCESS);
+  ASSERT_EQ(SCDDCREATE(Path("new.dbf").c_str(), 2, kNavLayout, 6), SC_SUCCESS);
+  ASSERT_EQ(SCDFDELETE(Path("t.ntx").c_str()), SC_BADOPEN);  // open: not removed
+  ASSERT_EQ(SCDJABORT(), SC_SUCCESS);
+
+  EXPECT_EQ(Snapshot(), before_);
+  EXPECT_EQ(Walk(), kTwoEntries);
+  EXPECT_EQ(SCDDRGET(table_, 3), SC_BADSEEK);
+  EXPECT_EQ(SCDDRGET(table_, 1), SC_SUCCESS);  // not deleted
+  // The handles work on: the next record is number 3 again.
+  ASSERT_EQ(SCDJBEGIN(), SC_SUCCESS);
+  ASSERT_EQ(Add("01/03/95", 3.25), SC_SUCCESS);
+  ASSERT_EQ(SCDJCOMMIT(), SC_SUCCESS);
+  ClosePair();
+  EXPECT_EQ(Read(), (Books{3, kThreeEntries}));
+}
+
+TEST_F(JournalTest, FilesAreMadeAndRemovedOnlyByTheCommit) {
+  ASSERT_EQ(OpenJournal(), SC_SUCCESS);
+  ASSERT_EQ(SCDJBEGIN(), SC_SUCCESS);
+  ASSERT_EQ(SCDDCREATE(Path("n.dbf").c_str(), 2, kNavLayout, 6), SC_SUCCESS);
+  ASSERT_EQ(SCDCCREATE(Path("n.ntx").c_str(), 67, "DTOS(DATE)", 8, 0), SC_SUCCESS);
+  // An operation never makes a file over one that exists.
+  EXPECT_EQ(SCDDCREATE(Path("t.dbf").c_str(), 2, kNavLayout, 6), SC_BADOPEN);
+  EXPECT_EQ(SCDFDELETE(Path("t.ntx").c_str()), SC_SUCCESS);
+  EXPECT_EQ(SCDFDELETE(Path("none.dbf").c_str()), SC_NOFILE);
+  // The new pair is used inside the operation; the disk has none of it yet.
+  int16_t t = -1, x = -1;
+  ASSERT_EQ(SCDDOPENX(&t, Path("n.dbf").c_str(), 0), SC_SUCCESS);
+  ASSERT_EQ(SCDCOPENX(&x, Path("n.ntx").c_str(), 0), SC_SUCCESS);
+  EXPECT_EQ(SCDCOPENX(&index_, Path("t.ntx").c_str(), 0), SC_BADOPEN);  // removed
+  const double nav = 4;
+  SCDDFPUT(t, 0, "02/01/95");
+  SCDDFPUT(t, 1, &nav);
+  int32_t record = 0;
+  ASSERT_EQ(SCDDRPUT(t, &record, SC_ADD), SC_SUCCESS);
+  ASSERT_EQ(SCDCKADD(x, "19950201", record), SC_SUCCESS);
+  EXPECT_EQ(SCDDCLOSE(t), SC_SUCCESS);
+  EXPECT_EQ(SCDCCLOSE(x), SC_SUCCESS);
+  EXPECT_EQ(Snapshot(), before_);
+  ASSERT_EQ(SCDJCOMMIT(), SC_SUCCESS);
+
+  EXPECT_FALSE(std::filesystem::exists(Path("t.ntx")));
+  ASSERT_EQ(SCDDOPENX(&t, Path("n.dbf").c_str(), 0), SC_SUCCESS);
+  EXPECT_EQ(SCDDRGET(t, 1), SC_SUCCESS);
+  ASSERT_EQ(SCDCOPENX(&x, Path("n.ntx").c_str(), 0), SC_SUCCESS);
+  char key[16];
+  ASSERT_EQ(SCDCKTOP(x, key, &record), SC_SUCCESS);
+  EXPECT_STREQ(key, "19950201");
+  SCDDCLOSE(t);
+  SCDCCLOSE(x);
+  // Made, then removed again by one operation: nothing at all.
+  ASSERT_EQ(SCDJBEGIN(), SC_SUCCESS);
+  ASSERT_EQ(SCDDCREATE(Path("brief.dbf").c_str(), 2, kNavLayout, 6), SC_SUCCESS);
+  ASSERT_EQ(SCDFDELETE(Path("brief.dbf").c_str()), SC_SUCCESS);
+  CallLog log;
+  ASSERT_EQ(SCDJCOMMIT(), SC_SUCCESS);
+  EXPECT_TRUE(log.calls.empty());
+  EXPECT_FALSE(std::filesystem::exists(Path("brief.dbf")));
+}
+
+// A folder reached through a link is the same folder: the file is the same
+// file, and an operation writes it.
+TEST_F(JournalTest, AFileNamedThroughALinkToItsFolderIsTheSameFile) {
+  std::filesystem::create_directory_symlink(dir_.path(), Path("link"));
+  ASSERT_EQ(OpenJournal(), SC_SUCCESS);
+  OpenPair();
+  int16_t again = -1;
+  EXPECT_EQ(SCDDOPENX(&again, Path("link/t.dbf").c_str(), 0), SC_BADOPEN);  // open already
+  SCDDCLOSE(table_);
+  ASSERT_EQ(SCDDOPENX(&table_, Path("link/t.dbf").c_str(), 0), SC_SUCCESS);
+  ASSERT_EQ(SCDJBEGIN(), SC_SUCCESS);
+  ASSERT_EQ(Add("01/03/95", 3.25), SC_SUCCESS);
+  ASSERT_EQ(SCDJCOMMIT(), SC_SUCCESS);
+  ClosePair();
+  EXPECT_EQ(Read(), (Books{3, kThreeEntries}));
+}
+
+TEST_F(JournalTest, OperationsNeedTheJournalAndDoNotNest) {
+  EXPECT_EQ(SCDJBEGIN(), SC_JOURNAL);
+  EXPECT_EQ(SCDJCOMMIT(), SC_BADSTATE);
+  ASSERT_EQ(OpenJournal(), SC_SUCCESS);
+  ASSERT_EQ(SCDJBEGIN(), SC_SUCCESS);
+  EXPECT_EQ(SCDJBEGIN(), SC_BADSTATE);
+  EXPECT_EQ(SCDJABORT(), SC_SUCCESS);
+  EXPECT_EQ(SCDJABORT(), SC_BADSTATE);
+}
+
+// A write refused by the disk fails at its call, so that the caller rolls
+// back; a commit after it commits nothing.
+TEST_F(JournalTest, AFullDiskFailsTheWriteAtItsCallAndTheOperationIsNeverCommitted) {
+  ASSERT_EQ(OpenJournal(), SC_SUCCESS);
+  OpenPair();
+  FailingWrites failing("t.ntx");
+  ASSERT_EQ(SCDJBEGIN(), SC_SUCCESS);
+  EXPECT_EQ(Add("01/03/95", 3.25), SC_WRITEFAIL);
+  EXPECT_EQ(Fault(), "t.ntx");
+  CallLog log;
+  EXPECT_EQ(SCDJCOMMIT(), SC_WRITEFAIL);
+  EXPECT_TRUE(log.calls.empty());
+  EXPECT_EQ(Fault(), "t.ntx");
+  EXPECT_EQ(Walk(), kTwoEntries);
+  EXPECT_EQ(SCDDRGET(table_, 3), SC_BADSEEK);
+  ClosePair();
+  EXPECT_EQ(Snapshot(), before_);
+}
+
+TEST_F(JournalTest, AJournalThatCannotBeWrittenRollsTheOperationBack) {
+  ASSERT_EQ(OpenJournal(), SC_SUCCESS);
+  OpenPair();
+  {
+    FailingWrites failing("books.jnl");
+    ASSERT_EQ(SCDJBEGIN(), SC_SUCCESS);
+    ASSERT_EQ(Add("01/03/95", 3.25), SC_SUCCESS);
+    EXPECT_EQ(SCDJCOMMIT(), SC_WRITEFAIL);
+    EXPECT_EQ(Fault(), "books.jnl");
+    EXPECT_EQ(Walk(), kTwoEntries);
+  }
+  ASSERT_EQ(SCDJBEGIN(), SC_SUCCESS);
+  ASSERT_EQ(Add("01/03/95", 3.25), SC_SUCCESS);
+  ASSERT_EQ(SCDJCOMMIT(), SC_SUCCESS);
+  ClosePair();
+  EXPECT_EQ(Read(), (Books{3, kThreeEntries}));
+}
+
+// The commit is made, but a file refuses to take it: the operation stands
+// (the journal holds it), the open handles see it, nothing new starts, and
+// the next start completes the file.
+TEST_F(JournalTest, AFileThatRefusesACommittedOperationGetsItAtTheNextStart) {
+  ASSERT_EQ(OpenJournal(), SC_SUCCESS);
+  OpenPair();
+  {
+    ASSERT_EQ(SCDJBEGIN(), SC_SUCCESS);
+    ASSERT_EQ(Add("01/03/95", 3.25), SC_SUCCESS);
+    FailingWrites failing("t.ntx");
+    EXPECT_EQ(SCDJCOMMIT(), SC_UNAPPLIED);
+    EXPECT_EQ(Fault(), "t.ntx");
+    EXPECT_EQ(Walk(), kThreeEntries);
+    EXPECT_EQ(SCDJBEGIN(), SC_JOURNAL);
+    ClosePair();
+    EXPECT_EQ(SCDTERM(), SC_JOURNAL);
+  }
+  EXPECT_GT(std::filesystem::file_size(Path("books.jnl")), 0u);
+  ASSERT_EQ(SCDINIT(20, 0), SC_SUCCESS);
+  ASSERT_EQ(OpenJournal(), SC_SUCCESS);
+  EXPECT_EQ(Read(), (Books{3, kThreeEntries}));
+  EXPECT_EQ(std::filesystem::file_size(Path("books.jnl")), 0u);
+}
+
+TEST_F(JournalTest, AWriteOutsideAnOperationPutsTheHeldFileOnDiskFirst) {
+  ASSERT_EQ(OpenJournal(), SC_SUCCESS);
+  OpenPair();
+  ASSERT_EQ(SCDJBEGIN(), SC_SUCCESS);
+  ASSERT_EQ(Add("01/03/95", 3.25), SC_SUCCESS);
+  ASSERT_EQ(SCDJCOMMIT(), SC_SUCCESS);
+  CallLog log;
+  ASSERT_EQ(SCDCKDEL(index_, "19950103", 3), SC_SUCCESS);
+  // The journal was emptied before the index was written behind it.
+  size_t truncated = log.calls.size(), written = log.calls.size();
+  for (size_t i = 0; i < log.calls.size(); ++i) {
+    const auto& call = log.calls[i];
+    if (call.kind == softc::FileCallKind::kTruncate && call.path.ends_with("books.jnl"))
+      truncated = std::min(truncated, i);
+    if (call.kind == softc::FileCallKind::kWrite && call.path.ends_with("t.ntx"))
+      written = std::min(written, i);
+  }
+  EXPECT_LT(truncated, written);
+  EXPECT_EQ(std::filesystem::file_size(Path("books.jnl")), 0u);
+  ClosePair();
+  EXPECT_EQ(Read(), (Books{3, kTwoEntries}));
+}
+
+// A long session over many files holds only so many of them: a checkpoint
+// lets them go before the descriptors run out.
+TEST_F(JournalTest, ManyChangedFilesAreLetGoByACheckpoint) {
+  constexpr int kTables = 80;
+  for (int i = 0; i < kTables; ++i) {
+    const std::string name = Path("m" + std::to_string(i) + ".dbf");
+    ASSERT_EQ(SCDDCREATE(name.c_str(), 2, kNavLayout, 6), SC_SUCCESS);
+  }
+  auto open_descriptors = [] {
+    int n = 0;
+    for ([[maybe_unused]] const auto& fd : std::filesystem::directory_iterator("/proc/self/fd"))
+      ++n;
+    return n;
+  };
+  ASSERT_EQ(OpenJournal(), SC_SUCCESS);
+  const int base = open_descriptors();
+  int most = 0;
+  for (int i = 0; i < kTables; ++i) {
+    int16_t t = -1;
+    ASSERT_EQ(SCDDOPENX(&t, Path("m" + std::to_string(i) + ".dbf").c_str(), 0), SC_SUCCESS);
+    ASSERT_EQ(SCDJBEGIN(), SC_SUCCESS);
+    const double nav = i;
+    SCDDFPUT(t, 0, "01/01/95");
+    SCDDFPUT(t, 1, &nav);
+    int32_t record = 0;
+    ASSERT_EQ(SCDDRPUT(t, &record, SC_ADD), SC_SUCCESS);
+    ASSERT_EQ(SCDJCOMMIT(), SC_SUCCESS);
+    ASSERT_EQ(SCDDCLOSE(t), SC_SUCCESS);
+    most = std::max(most, open_descriptors() - base);
+  }
+  EXPECT_LT(most, kTables - 10);
+  EXPECT_EQ(SCDJCLOSE(), SC_SUCCESS);
+  EXPECT_EQ(open_descriptors(), base - 1);  // the journal's own
+  for (int i = 0; i < kTables; ++i)
+    EXPECT_EQ(U32At(ReadBytes(Path("m" + std::to_string(i) + ".dbf")), 4), 1u) << i;
+}
+
+// --- Recovery from the journal's bytes ---------------------------------
+
+// A record that sets the first record's NAV field of t.dbf to `nav`.
+std::string NavRecord(uint32_t sequence, const std::string& nav) {
+  softc::JournalEntry entry;
+  entry.path = "t.dbf";
+  entry.size = 97 + 2 * 16 + 1;
+  entry.ranges.push_back({97 + 9, nav});
+  return softc::EncodeJournalRecord(sequence, {entry});
+}
+
+std::string NavOfRecordOne(const std::string& path) {
+  const std::vector<unsigned char> b = ReadBytes(path);
+  return std::string(b.begin() + 97 + 9, b.begin() + 97 + 16);
+}
+
+TEST_F(JournalTest, RecoveryCarriesOutEveryCompleteRecordAndDropsATornTail) {
+  const std::string first = NavRecord(7, "   8.00");
+  const std::string second = NavRecord(8, "   9.00");
+  struct Tail {
+    const char* label;
+    std::string bytes;
+  };
+  std::string flipped = second;
+  flipped[flipped.size() - 1] ^= 0x01;
+  const Tail tails[] = {
+      {"nothing", ""},
+      {"one byte", second.substr(0, 1)},
+      {"the header", second.substr(0, 16)},
+      {"half the body", second.substr(0, second.size() / 2)},
+      {"all but the checksum", second.substr(0, second.size() - 4)},
+      {"a wrong checksum", flipped},
+  };
+  for (const Tail& tail : tails) {
+    SCOPED_TRACE(tail.label);
+    WriteBytes(Path("t.dbf"), before_.at("t.dbf"));
+    const std::string journal = first + tail.bytes;
+    WriteBytes(Path("books.jnl"), std::vector<unsigned char>(journal.begin(), journal.end()));
+    ASSERT_EQ(OpenJournal(), SC_SUCCESS);
+    EXPECT_EQ(NavOfRecordOne(Path("t.dbf")), "   8.00");
+    EXPECT_EQ(std::filesystem::file_size(Path("books.jnl")), 0u);
+    ASSERT_EQ(SCDJCLOSE(), SC_SUCCESS);
+  }
+}
+
+TEST_F(JournalTest, AJournalDamagedBeforeItsEndIsRefusedAndKept) {
+  std::string damaged = NavRecord(7, "   8.00");
+  damaged[20] ^= 0x40;
+  struct Case {
+    const char* label;
+    std::string journal;
+  };
+  const Case cases[] = {
+      {"a damaged record before a good one", damaged + NavRecord(8, "   9.00")},
+      {"a record missing between two", NavRecord(7, "   8.00") + NavRecord(9, "   9.00")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    WriteBytes(Path("books.jnl"), std::vector<unsigned char>(c.journal.begin(), c.journal.end()));
+    EXPECT_EQ(OpenJournal(), SC_BADJOURNAL);
+    EXPECT_EQ(Fault(), "books.jnl");
+    EXPECT_EQ(Snapshot(), before_);
+    const std::vector<unsigned char> kept = ReadBytes(Path("books.jnl"));
+    EXPECT_EQ(std::string(kept.begin(), kept.end()), c.journal);
+    EXPECT_EQ(SCDJBEGIN(), SC_JOURNAL);
+  }
+}
+
+TEST_F(JournalTest, AJournalNamingAFileElsewhereIsRefusedAndNothingIsWrittenThere) {
+  std::filesystem::create_directory(Path("sub"));
+  const std::string outside = Path("sub/escape.dbf");
+  for (const std::string& name :
+       {std::string("../escape.dbf"), outside, std::string("sub/escape.dbf")}) {
+    SCOPED_TRACE(name);
+    softc::JournalEntry entry;
+    entry.path = name;
+    entry.action = softc::JournalAction::kCreate;
+    entry.size = 4;
+    entry.ranges.push_back({0, "evil"});
+    const std::string journal = softc::EncodeJournalRecord(1, {entry});
+    WriteBytes(Path("books.jnl"), std::vector<unsigned char>(journal.begin(), journal.end()));
+    EXPECT_EQ(OpenJournal(), SC_BADJOURNAL);
+    EXPECT_EQ(Fault(), "books.jnl");
+    EXPECT_FALSE(std::filesystem::exists(outside));
+    EXPECT_FALSE(std::filesystem::exists(dir_.path().parent_path() / "escape.dbf"));
+  }
+  // Nor does an operation change a file outside the journal's folder.
+  std::filesystem::remove(Path("books.jnl"));
+  ASSERT_EQ(OpenJournal(), SC_SUCCESS);
+  ASSERT_EQ(SCDJBEGIN(), SC_SUCCESS);
+  EXPECT_EQ(SCDDCREATE(outside.c_str(), 2, kNavLayout, 6), SC_BADOPEN);
+  EXPECT_EQ(SCDJCOMMIT(), SC_SUCCESS);
+  EXPECT_FALSE(std::filesystem::exists(outside));
+}
+
+TEST_F(JournalTest, ARecordForAMissingFileIsRefusedUnlessALaterOneRemovesIt) {
+  softc::JournalEntry gone;
+  gone.path = "gone.dbf";
+  gone.size = 4;
+  gone.ranges.push_back({0, "abcd"});
+  const std::string refused = softc::EncodeJournalRecord(1, {gone});
+  WriteBytes(Path("books.jnl"), std::vector<unsigned char>(refused.begin(), refused.end()));
+  EXPECT_EQ(OpenJournal(), SC_JOURNAL);
+  EXPECT_EQ(Fault(), "gone.dbf");
+  EXPECT_EQ(std::filesystem::file_size(Path("books.jnl")), refused.size());
+
+  softc::JournalEntry removal;
+  removal.path = "gone.dbf";
+  removal.action = softc::JournalAction::kRemove;
+  const std::string overtaken =
+      refused + softc::EncodeJournalRecord(2, {removal}) + NavRecord(3, "   7.00");
+  WriteBytes(Path("books.jnl"), std::vector<unsigned char>(overtaken.begin(), overtaken.end()));
+  EXPECT_EQ(OpenJournal(), SC_SUCCESS);
+  EXPECT_EQ(NavOfRecordOne(Path("t.dbf")), "   7.00");
+  EXPECT_FALSE(std::filesystem::exists(Path("gone.dbf")));
+}
+
+// --- Kills at every point ------------------------------------------------
+
+class JournalKill : public JournalTest {
+ protected:
+  // Runs work in a child killed before its mutating call n; the child tells
+  // whether the journal had been synced. {exit status, synced}.
+  template <typename Work>
+  std::pair<int, bool> RunChild(long n, Work work) {
+    int channel[2];
+    if (pipe(channel) != 0) return {-1, false};
+    const pid_t child = fork();
+    if (child == 0) {
+      close(channel[0]);
+      SCDTERM();
+      SCDINIT(20, 0);
+      softc::RecordFileCalls([&](const softc::FileCall& call) {
+        const char synced = 1;
+        if (call.kind == softc::FileCallKind::kSync && call.path.ends_with("books.jnl") &&
+            write(channel[1], &synced, 1) != 1)
+          _exit(99);
+      });
+      softc::ExitBeforeWrite(n, kKilled);
+      work();
+      softc::ExitBeforeWrite(0, 0);
+      _exit(0);
+    }
+    close(channel[1]);
+    bool synced = false;
+    char c = 0;
+    while (read(channel[0], &c, 1) == 1) synced = true;
+    close(channel[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, synced};
+  }
+
+  void PutBack(const std::map<std::string, std::vector<unsigned char>>& files,
+               const std::vector<unsigned char>& journal) {
+    for (const auto& entry : std::filesystem::directory_iterator(dir_.path()))
+      std::filesystem::remove(entry.path());
+    for (const auto& [name, bytes] : files) WriteBytes(Path(name), bytes);
+    WriteBytes(Path("books.jnl"), journal);
+  }
+
+  // The operation: two entries in t.dbf/t.ntx, a new file, a removed one.
+  void Operation() {
+    if (OpenJournal() != SC_SUCCESS) _exit(98);
+    OpenPair();
+    if (SCDJBEGIN() != SC_SUCCESS || Add("01/03/95", 3.25) != SC_SUCCESS ||
+        Add("01/04/95", 4.25) != SC_SUCCESS ||
+        SCDDCREATE(Path("made.dbf").c_str(), 2, kNavLayout, 6) != SC_SUCCESS ||
+        SCDFDELETE(Path("old.dbf").c_str()) != SC_SUCCESS || SCDJCOMMIT() != SC_SUCCESS)
+      _exit(97);
+    SCDDCLOSE(table_);
+    SCDCCLOSE(index_);
+    if (SCDTERM() != SC_SUCCESS) _exit(96);
+  }
+
+  // After recovery: the books as before or after the operation.
+  enum class State { kBefore, kAfter, kNeither };
+  State Recovered() {
+    if (OpenJournal() != SC_SUCCESS) return State::kNeither;
+    const Books books = Read();
+    const bool made = std::filesystem::exists(Path("made.dbf"));
+    const bool old = std::filesystem::exists(Path("old.dbf"));
+    EXPECT_EQ(SCDJCLOSE(), SC_SUCCESS);
+    if (books == Books{2, kTwoEntries} && !made && old) return State::kBefore;
+    const Entries four{{"19950101", 2}, {"19950102", 1}, {"19950103", 3}, {"19950104", 4}};
+    if (books == Books{4, four} && made && !old) return State::kAfter;
+    return State::kNeither;
+  }
+};
+
+TEST_F(JournalKill, EveryKillLeavesTheOperationWholeOrNotAtAllAndDoneOnceSynced) {
+  WriteBytes(Path("old.dbf"), before_.at("t.dbf"));
+  const auto start = Snapshot();
+  int kills = 0, afterSync = 0;
+  std::map<std::string, std::vector<unsigned char>> committed;
+  std::vector<unsigned char> committedJournal;
+  for (long n = 1;; ++n) {
+    SCOPED_TRACE(testing::Message() << "killed before call " << n);
+    PutBack(start, {});
+    const auto [status, synced] = RunChild(n, [this] { Operation(); });
+    if (status == 0) break;
+    ASSERT_EQ(status, kKilled);
+    ++kills;
+    if (synced && committed.empty()) {
+      committed = Snapshot();  // the journal holds the operation; the files lack it
+      committedJournal = ReadBytes(Path("books.jnl"));
+    }
+    const State state = Recovered();
+    ASSERT_NE(state, State::kNeither);
+    if (synced) {
+      ++afterSync;
+      ASSERT_EQ(state, State::kAfter);
+    }
+  }
+  EXPECT_GT(afterSync, 5);
+  EXPECT_GT(kills, afterSync);
+
+  // A recovery killed at any point is completed by the next one.
+  ASSERT_FALSE(committed.empty());
+  for (long n = 1;; ++n) {
+    SCOPED_TRACE(testing::Message() << "recovery killed before call " << n);
+    PutBack(committed, committedJournal);
+    const auto [status, synced] = RunChild(n, [this] {
+      if (OpenJournal() != SC_SUCCESS) _exit(95);
+      SCDTERM();
+    });
+    if (status == 0) break;
+    ASSERT_EQ(status, kKilled);
+    ASSERT_EQ(Recovered(), State::kAfter);
+  }
+}
+
+}  // namespace
+}  // namespace softc_test
