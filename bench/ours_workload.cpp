@@ -1,4 +1,4 @@
-// The workload through our library, the way the program appends, walks,
+// The workload through our library, the way the program appends, lists,
 // finds and deletes transactions.
 
 #include <filesystem>
@@ -7,80 +7,101 @@
 #include "workload.h"
 
 namespace bench {
+namespace {
 
-PhaseTimes RunOurs(const std::vector<Transaction>& rows, const std::filesystem::path& dir) {
-  PhaseTimes times;
+const SCDDFIELD kFields[5] = {{"date", 'd', 8, 0},
+                              {"trans", 'n', 10, 2},
+                              {"nav", 'n', 7, 2},
+                              {"shares", 'n', 13, 3},
+                              {"action", 'c', 12, 0}};
+
+}  // namespace
+
+void AppendTransactions(const std::vector<Transaction>& rows, int16_t table, int16_t index,
+                        std::vector<int32_t>* records) {
+  records->assign(rows.size(), 0);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const Transaction& row = rows[i];
+    SCDDFPUT(table, 0, row.dateText.c_str());
+    SCDDFPUT(table, 1, &row.dollars);
+    SCDDFPUT(table, 2, &row.nav);
+    SCDDFPUT(table, 3, &row.shares);
+    SCDDFPUT(table, 4, row.action);
+    int32_t record = 0;
+    if (SCDDRPUT(table, &record, SC_ADD) == SC_SUCCESS) {
+      char key[16];
+      SCDCKDATE(key, row.dateText.c_str(), 1);
+      SCDCKADD(index, key, record);
+    }
+    (*records)[i] = record;
+  }
+}
+
+WorkloadTimes RunOurs(const std::vector<Transaction>& rows, const std::filesystem::path& dir) {
+  WorkloadTimes times;
+  const int64_t n = static_cast<int64_t>(rows.size());
   const std::string table = (dir / "!bench.dbf").string();
   const std::string index = (dir / "!bench.ntx").string();
-  const SCDDFIELD fields[5] = {{"date", 'd', 8, 0},
-                               {"trans", 'n', 10, 2},
-                               {"nav", 'n', 7, 2},
-                               {"shares", 'n', 13, 3},
-                               {"action", 'c', 12, 0}};
   SCDINIT(20, 0);
-  SCDDCREATE(table.c_str(), 5, fields, 6);
-  SCDCCREATE(index.c_str(), 99, "dtoc(date)", 8, 0);
-  std::vector<int32_t> records(rows.size());
-  const int64_t heapBefore = HeapInUse();
+  SCDDCREATE(table.c_str(), 5, kFields, 6);
+  SCDCCREATE(index.c_str(), 99, "dtos(date)", 8, 0);
+  std::vector<int32_t> records;
   int16_t dbf = -1, ntx = -1;
   SCDDOPENX(&dbf, table.c_str(), 0);
   SCDCOPENX(&ntx, index.c_str(), 0);
-
-  double start = Seconds();
-  for (size_t i = 0; i < rows.size(); ++i) {
-    const Transaction& row = rows[i];
-    SCDDFPUT(dbf, 0, row.dateText.c_str());
-    SCDDFPUT(dbf, 1, &row.dollars);
-    SCDDFPUT(dbf, 2, &row.nav);
-    SCDDFPUT(dbf, 3, &row.shares);
-    SCDDFPUT(dbf, 4, row.action);
-    int32_t record = 0;
-    if (SCDDRPUT(dbf, &record, SC_ADD) == SC_SUCCESS) {
-      char key[16];
-      SCDCKDATE(key, row.dateText.c_str(), 1);
-      SCDCKADD(ntx, key, record);
-    }
-    records[i] = record;
+  {
+    PhaseTimer timer(&times.append, n);
+    AppendTransactions(rows, dbf, ntx, &records);
   }
-  times.append = Seconds() - start;
-  times.heapAfterAppend = HeapInUse() - heapBefore;
-
-  // A full walk from the top, counting the reads it makes. Reopened first,
-  // so that it starts from what is on disk.
+  SCDDCLOSE(dbf);
   SCDCCLOSE(ntx);
+
+  // Reopened, so that the walk starts from what is on disk.
+  const int64_t heapBefore = HeapInUse();
+  SCDDOPENX(&dbf, table.c_str(), 0);
   SCDCOPENX(&ntx, index.c_str(), 0);
-  times.indexPages = static_cast<int64_t>(std::filesystem::file_size(index) / 1024) - 1;
-  char key[16] = {};
-  int32_t record = 0;
-  const ReadCounters readsBefore = ProcessReads();
-  start = Seconds();
-  if (SCDCKTOP(ntx, key, &record) == SC_SUCCESS) {
-    do {
-      ++times.walked;
-    } while (SCDCKNEXT(ntx, key, &record) == SC_SUCCESS);
+  {
+    PhaseTimer timer(&times.walk, n);
+    char key[16] = {};
+    int32_t record = 0;
+    if (SCDCKTOP(ntx, key, &record) == SC_SUCCESS) {
+      do {
+        SCDDRGET(dbf, record);
+        char date[16], action[16];
+        double dollars = 0, nav = 0, shares = 0;
+        SCDDFGET(dbf, 0, date);
+        SCDDFGET(dbf, 1, &dollars);
+        SCDDFGET(dbf, 2, &nav);
+        SCDDFGET(dbf, 3, &shares);
+        SCDDFGET(dbf, 4, action);
+        ++times.walked;
+      } while (SCDCKNEXT(ntx, key, &record) == SC_SUCCESS);
+    }
   }
-  times.walk = Seconds() - start;
-  const ReadCounters readsAfter = ProcessReads();
-  times.walkReadCalls = readsAfter.calls - readsBefore.calls;
-  times.walkReadBytes = readsAfter.bytes - readsBefore.bytes;
-  times.heapAfterWalk = HeapInUse() - heapBefore;
 
-  start = Seconds();
-  for (const Transaction& row : rows) {
-    char wanted[16];
-    row.key.copy(wanted, row.key.size());
-    wanted[row.key.size()] = '\0';
-    int32_t found = 0;
-    if (SCDCKFIND(ntx, wanted, &found, 1) == SC_SUCCESS) ++times.found;
+  {
+    PhaseTimer timer(&times.seek, n);
+    for (const Transaction& row : rows) {
+      char wanted[16];
+      row.key.copy(wanted, row.key.size());
+      wanted[row.key.size()] = '\0';
+      int32_t found = 0;
+      if (SCDCKFIND(ntx, wanted, &found, 1) == SC_SUCCESS) ++times.found;
+    }
   }
-  times.find = Seconds() - start;
+  times.heapHeld = HeapInUse() - heapBefore;
 
-  start = Seconds();
-  for (size_t i = 0; i < rows.size(); i += 2) {
-    SCDCKDEL(ntx, rows[i].key.c_str(), records[i]);
-    SCDDRDEL(dbf, records[i]);
+  {
+    PhaseTimer timer(&times.removeWithKey, (n + 1) / 2);
+    for (size_t i = 0; i < rows.size(); i += 2) {
+      SCDCKDEL(ntx, rows[i].key.c_str(), records[i]);
+      SCDDRDEL(dbf, records[i]);
+    }
   }
-  times.remove = Seconds() - start;
+  {
+    PhaseTimer timer(&times.removeFlagOnly, n / 2);
+    for (size_t i = 1; i < rows.size(); i += 2) SCDDRDEL(dbf, records[i]);
+  }
 
   SCDDCLOSE(dbf);
   SCDCCLOSE(ntx);

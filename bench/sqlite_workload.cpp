@@ -1,6 +1,7 @@
-// The same workload through SQLite: a table of the same columns with an
-// index on the date, every statement its own transaction (autocommit), the
-// file handed to the system without waiting for the disk (synchronous=OFF).
+// The same workload through SQLite: a table of the same columns and a
+// deletion flag, an index on the date, every statement its own transaction
+// (autocommit), the file handed to the system without waiting for the disk
+// (synchronous=OFF).
 
 #include <sqlite3.h>
 
@@ -25,16 +26,34 @@ sqlite3_stmt* Prepare(sqlite3* db, const char* sql) {
   return statement;
 }
 
+sqlite3* Open(const std::filesystem::path& file) {
+  sqlite3* db = nullptr;
+  Check(sqlite3_open(file.c_str(), &db), db, "open");
+  Check(sqlite3_exec(db, "PRAGMA synchronous=OFF;", nullptr, nullptr, nullptr), db, "pragma");
+  return db;
+}
+
+// Runs a statement once per row i = first, first + 2, ... with its rowid bound.
+void EveryOtherRow(sqlite3* db, const char* sql, const std::vector<int64_t>& rowids, size_t first) {
+  sqlite3_stmt* statement = Prepare(db, sql);
+  for (size_t i = first; i < rowids.size(); i += 2) {
+    sqlite3_bind_int64(statement, 1, rowids[i]);
+    Check(sqlite3_step(statement), db, sql);
+    sqlite3_reset(statement);
+  }
+  sqlite3_finalize(statement);
+}
+
 }  // namespace
 
-PhaseTimes RunSqlite(const std::vector<Transaction>& rows, const std::filesystem::path& dir) {
-  PhaseTimes times;
-  sqlite3* db = nullptr;
-  Check(sqlite3_open((dir / "bench.sqlite").c_str(), &db), db, "open");
+WorkloadTimes RunSqlite(const std::vector<Transaction>& rows, const std::filesystem::path& dir) {
+  WorkloadTimes times;
+  const int64_t n = static_cast<int64_t>(rows.size());
+  const std::filesystem::path file = dir / "bench.sqlite";
+  sqlite3* db = Open(file);
   Check(sqlite3_exec(db,
-                     "PRAGMA synchronous=OFF;"
                      "CREATE TABLE trans(date TEXT, trans REAL, nav REAL, shares REAL,"
-                     " action TEXT);"
+                     " action TEXT, deleted INTEGER NOT NULL DEFAULT 0);"
                      "CREATE INDEX trans_date ON trans(date);",
                      nullptr, nullptr, nullptr),
         db, "schema");
@@ -42,48 +61,59 @@ PhaseTimes RunSqlite(const std::vector<Transaction>& rows, const std::filesystem
   sqlite3_stmt* insert =
       Prepare(db, "INSERT INTO trans(date, trans, nav, shares, action) VALUES(?, ?, ?, ?, ?)");
   std::vector<int64_t> rowids(rows.size());
-  double start = Seconds();
-  for (size_t i = 0; i < rows.size(); ++i) {
-    const Transaction& row = rows[i];
-    sqlite3_bind_text(insert, 1, row.key.c_str(), -1, SQLITE_STATIC);
-    sqlite3_bind_double(insert, 2, row.dollars);
-    sqlite3_bind_double(insert, 3, row.nav);
-    sqlite3_bind_double(insert, 4, row.shares);
-    sqlite3_bind_text(insert, 5, row.action, -1, SQLITE_STATIC);
-    Check(sqlite3_step(insert), db, "insert");
-    rowids[i] = sqlite3_last_insert_rowid(db);
-    sqlite3_reset(insert);
+  {
+    PhaseTimer timer(&times.append, n);
+    for (size_t i = 0; i < rows.size(); ++i) {
+      const Transaction& row = rows[i];
+      sqlite3_bind_text(insert, 1, row.key.c_str(), -1, SQLITE_STATIC);
+      sqlite3_bind_double(insert, 2, row.dollars);
+      sqlite3_bind_double(insert, 3, row.nav);
+      sqlite3_bind_double(insert, 4, row.shares);
+      sqlite3_bind_text(insert, 5, row.action, -1, SQLITE_STATIC);
+      Check(sqlite3_step(insert), db, "insert");
+      rowids[i] = sqlite3_last_insert_rowid(db);
+      sqlite3_reset(insert);
+    }
   }
-  times.append = Seconds() - start;
   sqlite3_finalize(insert);
+  sqlite3_close(db);
 
-  sqlite3_stmt* walk =
-      Prepare(db, "SELECT date, rowid FROM trans INDEXED BY trans_date ORDER BY date");
-  start = Seconds();
-  while (sqlite3_step(walk) == SQLITE_ROW) ++times.walked;
-  times.walk = Seconds() - start;
+  db = Open(file);
+  sqlite3_stmt* walk = Prepare(db,
+                               "SELECT date, trans, nav, shares, action FROM trans"
+                               " INDEXED BY trans_date ORDER BY date");
+  {
+    PhaseTimer timer(&times.walk, n);
+    while (sqlite3_step(walk) == SQLITE_ROW) {
+      const unsigned char* date = sqlite3_column_text(walk, 0);
+      const double values = sqlite3_column_double(walk, 1) + sqlite3_column_double(walk, 2) +
+                            sqlite3_column_double(walk, 3);
+      const unsigned char* action = sqlite3_column_text(walk, 4);
+      if (date != nullptr && action != nullptr && values >= 0) ++times.walked;
+    }
+  }
   sqlite3_finalize(walk);
 
   sqlite3_stmt* find = Prepare(
       db, "SELECT rowid FROM trans INDEXED BY trans_date WHERE date = ? ORDER BY date LIMIT 1");
-  start = Seconds();
-  for (const Transaction& row : rows) {
-    sqlite3_bind_text(find, 1, row.key.c_str(), -1, SQLITE_STATIC);
-    if (sqlite3_step(find) == SQLITE_ROW) ++times.found;
-    sqlite3_reset(find);
+  {
+    PhaseTimer timer(&times.seek, n);
+    for (const Transaction& row : rows) {
+      sqlite3_bind_text(find, 1, row.key.c_str(), -1, SQLITE_STATIC);
+      if (sqlite3_step(find) == SQLITE_ROW) ++times.found;
+      sqlite3_reset(find);
+    }
   }
-  times.find = Seconds() - start;
   sqlite3_finalize(find);
 
-  sqlite3_stmt* remove = Prepare(db, "DELETE FROM trans WHERE rowid = ?");
-  start = Seconds();
-  for (size_t i = 0; i < rows.size(); i += 2) {
-    sqlite3_bind_int64(remove, 1, rowids[i]);
-    Check(sqlite3_step(remove), db, "delete");
-    sqlite3_reset(remove);
+  {
+    PhaseTimer timer(&times.removeWithKey, (n + 1) / 2);
+    EveryOtherRow(db, "DELETE FROM trans WHERE rowid = ?", rowids, 0);
   }
-  times.remove = Seconds() - start;
-  sqlite3_finalize(remove);
+  {
+    PhaseTimer timer(&times.removeFlagOnly, n / 2);
+    EveryOtherRow(db, "UPDATE trans SET deleted = 1 WHERE rowid = ?", rowids, 1);
+  }
   sqlite3_close(db);
   return times;
 }

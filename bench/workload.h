@@ -1,8 +1,9 @@
 #pragma once
 // The database workload measured by bench_softc, run alike through our
-// library and through SQLite: append N dated records with their date keys,
-// walk the date index from the top, find every key, delete half of the
-// entries.
+// library and through SQLite: append N transactions of a fund's layout with
+// their date keys (no sync per append), close and reopen, walk the date
+// index reading each record's fields, find every key, then delete half of
+// the records with their keys and the other half by their flag only.
 
 #include <cstdint>
 #include <filesystem>
@@ -21,38 +22,76 @@ struct Transaction {
   const char* action;
 };
 
-// N transactions with dates spread over a century, in a scrambled order, so
-// that keys repeat (many a day at 1e6) and arrive out of order.
+// N transactions dated 1993-01-01 plus 0..19999 days from a fixed
+// pseudo-random sequence: keys arrive out of order and repeat (about fifty
+// a day at 1e6).
 std::vector<Transaction> MakeTransactions(int64_t count);
 
-// Seconds spent in each phase, and what was seen of the process meanwhile.
-struct PhaseTimes {
-  double append = 0;
-  double walk = 0;
-  double find = 0;
-  double remove = 0;  // half of the entries
+// The process's read and write system calls so far (/proc/self/io).
+struct SystemCalls {
+  int64_t reads = 0;
+  int64_t writes = 0;
+};
+SystemCalls SystemCallsMade();
+
+// One phase of the workload: its seconds, its operations, the system calls
+// made meanwhile and the processor time spent in the program and in the
+// system.
+struct Phase {
+  double seconds = 0;
+  int64_t ops = 0;
+  int64_t reads = 0;
+  int64_t writes = 0;
+  double userSeconds = 0;
+  double systemSeconds = 0;
+
+  double MicrosPerOp() const { return ops > 0 ? seconds / static_cast<double>(ops) * 1e6 : 0; }
+};
+
+// Times a phase of `ops` operations.
+class PhaseTimer {
+ public:
+  PhaseTimer(Phase* phase, int64_t ops);
+  ~PhaseTimer();
+  PhaseTimer(const PhaseTimer&) = delete;
+  PhaseTimer& operator=(const PhaseTimer&) = delete;
+
+ private:
+  Phase* phase_;
+  SystemCalls calls_;
+  double user_;
+  double system_;
+  double start_;
+};
+
+struct WorkloadTimes {
+  Phase append;
+  Phase walk;  // one step: the next key, its record and the record's fields
+  Phase seek;
+  Phase removeWithKey;  // the deletion flag and the key (the program's deletion)
+  Phase removeFlagOnly;
   int64_t walked = 0;
   int64_t found = 0;
-  // Reads of the full index walk (ours only): read calls and bytes read,
-  // against the index pages in the file.
-  int64_t walkReadCalls = 0;
-  int64_t walkReadBytes = 0;
-  int64_t indexPages = 0;
-  // Heap bytes in use with the index open, after appending and after the
-  // walk, beyond what the process held before opening it (ours only).
-  int64_t heapAfterAppend = 0;
-  int64_t heapAfterWalk = 0;
+  // Heap bytes held by the open table and index after the walk and the
+  // seeks, beyond what the process held before opening them (ours only).
+  int64_t heapHeld = 0;
 };
 
-PhaseTimes RunOurs(const std::vector<Transaction>& rows, const std::filesystem::path& dir);
-PhaseTimes RunSqlite(const std::vector<Transaction>& rows, const std::filesystem::path& dir);
+WorkloadTimes RunOurs(const std::vector<Transaction>& rows, const std::filesystem::path& dir);
+WorkloadTimes RunSqlite(const std::vector<Transaction>& rows, const std::filesystem::path& dir);
 
-// The process's read calls and bytes read so far (/proc/self/io).
-struct ReadCounters {
-  int64_t calls = 0;
-  int64_t bytes = 0;
+// The registry of a fund of N transactions opened by the program through the
+// script presenter, against the raw walk of the same files.
+struct RegistryTimes {
+  Phase rawWalk;  // index walk, record read and field reads, as the registry does them
+  Phase open;     // the registry's rows: opening it on N rows less opening it on none
 };
-ReadCounters ProcessReads();
+RegistryTimes RunRegistry(const std::vector<Transaction>& rows, const std::filesystem::path& dir);
+
+// Appends the rows to an open table and index of the transaction layout.
+void AppendTransactions(const std::vector<Transaction>& rows, int16_t table, int16_t index,
+                        std::vector<int32_t>* records);
+
 // Heap bytes in use (malloc's own count).
 int64_t HeapInUse();
 

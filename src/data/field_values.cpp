@@ -1,34 +1,53 @@
 #include "data/field_values.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <string>
+
+namespace {
+
+// Powers of ten that doubles hold exactly.
+constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// Is the value the double nearest to a decimal of at most that many places?
+// Then the shortest text that reads back as it has no more places, and the
+// rounding keeps it as it is.
+bool IsDecimalOfPlaces(double value, int decimals) {
+  if (decimals >= static_cast<int>(std::size(kPowersOfTen))) return false;
+  const double scale = kPowersOfTen[decimals];
+  const double units = std::nearbyint(value * scale);
+  return std::fabs(units) < 9007199254740992.0 && units / scale == value;
+}
+
+}  // namespace
 
 double RoundToDecimals(double value, int decimals) {
   if (!std::isfinite(value) || decimals < 0) return value;
+  if (IsDecimalOfPlaces(value, decimals)) return value;
   // The shortest text that reads back as the value: the digits as typed.
-  char buffer[400];
-  const auto written =
-      std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::fixed);
-  const std::string text(buffer, written.ptr);
-  const auto point = text.find('.');
-  const std::string whole = text.substr(0, point);
-  std::string fraction = point == std::string::npos ? std::string() : text.substr(point + 1);
+  char text[400];
+  const char* end =
+      std::to_chars(text, text + sizeof text, std::fabs(value), std::chars_format::fixed).ptr;
+  const char* point = std::find(static_cast<const char*>(text), end, '.');
   const auto places = static_cast<std::size_t>(decimals);
-  if (fraction.size() <= places) return value;
+  const char* fraction = point == end ? end : point + 1;
+  if (static_cast<std::size_t>(end - fraction) <= places) return value;
 
-  const bool up = fraction[places] >= '5';
-  std::string digits = whole + fraction.substr(0, places);
-  if (up) {
+  // The whole digits and the kept places, with room before them for a carry.
+  std::string digits(1, '0');
+  digits.append(static_cast<const char*>(text), point);
+  digits.append(fraction, places);
+  if (fraction[places] >= '5') {
     std::size_t i = digits.size();
-    while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
-    if (i == 0)
-      digits.insert(digits.begin(), '1');
-    else
-      ++digits[i - 1];
+    while (digits[i - 1] == '9') digits[--i] = '0';
+    ++digits[i - 1];
   }
-  std::string rounded = digits.substr(0, digits.size() - places);
-  if (places > 0) rounded += "." + digits.substr(digits.size() - places);
+  const std::size_t skip = digits[0] == '0' ? 1 : 0;
+  std::string rounded(digits, skip, digits.size() - skip - places);
+  if (places > 0) rounded.append(1, '.').append(digits, digits.size() - places);
   double result = 0;
   std::from_chars(rounded.data(), rounded.data() + rounded.size(), result);
   return std::signbit(value) && result != 0 ? -result : result;

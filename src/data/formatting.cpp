@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 
 #include "platform/clock/clock.h"
@@ -51,10 +52,47 @@ void AddRow(HWND window, int listId, const std::string& row) {
 constexpr int kFundList = 201;
 constexpr int kTransList = 601;
 
+// The general form of a value that is the double nearest to a decimal of
+// at most three places with at most `digits` significant digits (a stored
+// amount, NAV or share count), written from its decimal digits: it is the
+// text the general format gives, since rounding the value to that many
+// digits gives back the decimal. False when the value is not such a decimal.
+bool ShortDecimalText(double value, int digits, std::string* text) {
+  constexpr int kPlaces = 3;
+  constexpr double kScale = 1e3;
+  if (digits > 15) return false;
+  const double units = std::nearbyint(value * kScale);
+  if (!(std::fabs(units) < 1e15) || units / kScale != value) return false;
+  char number[24];
+  int length = 0;
+  for (auto u = static_cast<long long>(std::fabs(units)); u > 0; u /= 10) {
+    number[length++] = static_cast<char>('0' + u % 10);  // the lowest digit first
+  }
+  while (length <= kPlaces) number[length++] = '0';
+  int lowest = 0;  // digits of the places that are trailing zeros
+  while (lowest < kPlaces && number[lowest] == '0') ++lowest;
+  int significant = length;
+  while (significant > 0 && number[significant - 1] == '0') --significant;
+  int last = lowest;
+  while (number[last] == '0') ++last;
+  // Below 1e-4 or with more digits than shown, the general form differs.
+  if (significant - last > digits || length - kPlaces > digits) return false;
+  text->clear();
+  if (units < 0) text->push_back('-');
+  for (int i = length - 1; i >= kPlaces; --i) text->push_back(number[i]);
+  if (lowest < kPlaces) {
+    text->push_back('.');
+    for (int i = kPlaces - 1; i >= lowest; --i) text->push_back(number[i]);
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string SignificantText(double value, int digits) {
   if (value == 0) return "0";  // negative zero too
+  std::string text;
+  if (ShortDecimalText(value, std::max(1, digits), &text)) return text;
   // The general format in the C locale whatever locale the desktop set:
   // the shorter of plain and exponent form, trailing zeros dropped.
   char buffer[64];
@@ -114,7 +152,9 @@ std::string FirstCharacter(std::string_view text) {
 
 std::string TransRowText(std::string_view date, double nav, double shares, std::string_view action,
                          double dollars) {
-  std::string row = " ";
+  std::string row;
+  row.reserve(80);  // a row is about 70 characters: one allocation, not several
+  row += ' ';
   row += date;
   row += ' ';
   row += FirstCharacter(action);

@@ -55,7 +55,8 @@ std::string ExportName(const std::string& fileName, std::set<std::string>& taken
     const auto byte = static_cast<unsigned char>(c);
     if (byte < 0x20 || byte == 0x7F) c = '_';
   }
-  if (name.empty() || name.front() == '.') name.insert(0, "_");
+  // insert(0, 1, c), not insert(0, "_"): GCC 12 warns falsely (-Wrestrict) on that at -O3.
+  if (name.empty() || name.front() == '.') name.insert(0, 1, '_');
   auto lower = [](std::string text) {
     for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return text;

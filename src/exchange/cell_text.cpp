@@ -3,7 +3,8 @@
 #include "data/typed_excerpt.h"
 
 std::string QuotedCell(std::string_view cell) {
-  return "\"" + TypedExcerpt(cell) + "\"";
+  // append, not "\"" + ...: GCC 12 warns falsely (-Wrestrict) on that at -O3.
+  return std::string(1, '"').append(TypedExcerpt(cell)).append(1, '"');
 }
 
 std::string_view TrimmedCell(std::string_view cell) {

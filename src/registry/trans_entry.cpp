@@ -25,8 +25,11 @@ std::string LargestText(NumericField field) {
          std::string(static_cast<size_t>(field.decimals), '9');
 }
 std::string SmallestText(NumericField field) {
-  return "-" + std::string(static_cast<size_t>(field.width - field.decimals - 2), '9') + "." +
-         std::string(static_cast<size_t>(field.decimals), '9');
+  // append, not "-" + ...: GCC 12 warns falsely (-Wrestrict) on that at -O3.
+  return std::string(1, '-')
+      .append(static_cast<size_t>(field.width - field.decimals - 2), '9')
+      .append(1, '.')
+      .append(static_cast<size_t>(field.decimals), '9');
 }
 
 std::optional<EntryRefusal> ReadNumber(int controlId, const std::string& label,

@@ -37,11 +37,35 @@ void AppendDigits(int value, int width, std::string* out) {
   }
 }
 
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+int TwoDigits(const char* p) {
+  return (p[0] - '0') * 10 + (p[1] - '0');
+}
+
 }  // namespace
 
 std::optional<std::string> StoredDateFromText(const char* text) {
   if (text == nullptr) return std::nullopt;
   const size_t length = std::strlen(text);
+  // The usual form, MM/DD/YY, read as it stands; any other goes the long way.
+  if (length == 8 && text[2] == '/' && text[5] == '/' && IsDigit(text[0]) && IsDigit(text[1]) &&
+      IsDigit(text[3]) && IsDigit(text[4]) && IsDigit(text[6]) && IsDigit(text[7])) {
+    const int month = TwoDigits(text), day = TwoDigits(text + 3);
+    const int year = TwoDigits(text + 6) + (TwoDigits(text + 6) >= 50 ? 1900 : 2000);
+    if (month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month)) return std::nullopt;
+    const char stored[8] = {static_cast<char>('0' + year / 1000),
+                            static_cast<char>('0' + year / 100 % 10),
+                            text[6],
+                            text[7],
+                            text[0],
+                            text[1],
+                            text[3],
+                            text[4]};
+    return std::string(stored, sizeof stored);
+  }
   std::string squeezed;
   for (size_t i = 0; i < length; ++i) {
     if (text[i] == ' ') continue;
@@ -75,12 +99,13 @@ std::optional<std::string> StoredDateFromText(const char* text) {
 }
 
 std::optional<std::string> DisplayDateFromStored(const char* stored) {
-  const std::string s(stored, 8);
-  if (s == kEmptyDate) return kEmptyDate;
-  for (char c : s) {
-    if (c < '0' || c > '9') return std::nullopt;
+  if (std::memcmp(stored, kEmptyDate.data(), 8) == 0) return kEmptyDate;
+  for (int i = 0; i < 8; ++i) {
+    if (!IsDigit(stored[i])) return std::nullopt;
   }
-  return s.substr(4, 2) + "/" + s.substr(6, 2) + "/" + s.substr(2, 2);
+  const char shown[8] = {stored[4], stored[5], '/',       stored[6],
+                         stored[7], '/',       stored[2], stored[3]};
+  return std::string(shown, sizeof shown);
 }
 
 }  // namespace softc

@@ -175,6 +175,9 @@ int16_t DbfTable::Open(const char* path, bool inspect) {
   }
 
   buffer_.assign(record_length_, ' ');
+  // Room for the end-of-file byte too, in both, as they swap.
+  buffer_.reserve(record_length_ + 1);
+  scratch_.reserve(record_length_ + 1);
   buffer_refused_ = false;
   changed_ = false;
   std::memcpy(stored_date_, &head[1], sizeof stored_date_);
@@ -191,9 +194,9 @@ int16_t DbfTable::Reload() {
 
 bool DbfTable::WriteHeaderCountAndDate(bool with_date) {
   unsigned char bytes[7];
-  PutDateOfChange(bytes);
   PutU32(&bytes[3], record_count_);
   if (!with_date) return file_.WriteAt(4, &bytes[3], 4);
+  PutDateOfChange(bytes);
   if (!file_.WriteAt(1, bytes, 7)) return false;
   std::memcpy(stored_date_, bytes, sizeof stored_date_);
   return true;
@@ -203,10 +206,12 @@ bool DbfTable::WriteHeaderCountAndDate(bool with_date) {
 // it goes with the change, so that the operation holds it and the close
 // after the operation has nothing to write.
 bool DbfTable::WriteHeaderAfterChange(bool count_changed) {
-  unsigned char today[3];
-  PutDateOfChange(today);
-  const bool with_date =
-      InOperation() && std::memcmp(today, stored_date_, sizeof stored_date_) != 0;
+  bool with_date = false;
+  if (InOperation()) {  // today's date is asked for only then
+    unsigned char today[3];
+    PutDateOfChange(today);
+    with_date = std::memcmp(today, stored_date_, sizeof stored_date_) != 0;
+  }
   if (!with_date && !count_changed) return true;
   return WriteHeaderCountAndDate(with_date);
 }
@@ -220,11 +225,13 @@ int16_t DbfTable::Close() {
 
 int16_t DbfTable::ReadRecord(int32_t number) {
   if (number < 1 || static_cast<uint32_t>(number) > record_count_) return SC_BADSEEK;
-  std::vector<char> record(record_length_);
-  if (!file_.ReadAt(RecordOffset(static_cast<uint32_t>(number)), record.data(), record.size())) {
+  // Read beside the buffer, which keeps its contents when the read fails.
+  scratch_.resize(record_length_);
+  if (!file_.ReadAt(RecordOffset(static_cast<uint32_t>(number)), scratch_.data(),
+                    scratch_.size())) {
     return SC_BADSEEK;
   }
-  buffer_.swap(record);
+  buffer_.swap(scratch_);
   buffer_refused_ = false;
   return buffer_[0] == '*' ? SC_DELETED : SC_SUCCESS;
 }
@@ -248,10 +255,10 @@ int16_t DbfTable::WriteRecord(int32_t* number, int16_t mode) {
   // The record and the end-of-file byte first, then the count that takes
   // them in: a crash in between leaves the table as it was.
   buffer_[0] = ' ';
-  std::vector<char> bytes(buffer_);
-  bytes.push_back(static_cast<char>(kEndOfFile));
+  scratch_.assign(buffer_.begin(), buffer_.end());
+  scratch_.push_back(static_cast<char>(kEndOfFile));
   if (!InOperation()) changed_ = true;
-  if (!file_.WriteAt(RecordOffset(record_count_ + 1), bytes.data(), bytes.size())) {
+  if (!file_.WriteAt(RecordOffset(record_count_ + 1), scratch_.data(), scratch_.size())) {
     return SC_WRITEFAIL;
   }
   ++record_count_;

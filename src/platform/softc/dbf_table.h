@@ -73,6 +73,7 @@ class DbfTable {
   uint32_t header_count_ = 0;  // as the header says
   bool inspecting_ = false;
   std::vector<char> buffer_;
+  std::vector<char> scratch_;          // a record being read or appended, beside the buffer
   bool buffer_refused_ = false;        // a put into the buffer was refused
   bool changed_ = false;               // changed outside an operation: the close dates it
   unsigned char stored_date_[3] = {};  // the date of change in the header

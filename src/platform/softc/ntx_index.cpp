@@ -10,6 +10,7 @@
 
 #include "platform/softc/byte_order.h"
 #include "platform/softc/file_io.h"
+#include "platform/softc/ntx_key_order.h"
 #include "platform/softc/softc.h"
 
 namespace softc {
@@ -25,10 +26,10 @@ constexpr uint16_t kOldSignature = 3;
 
 // Orders a stored key against a search text; with `prefix`, a key that
 // begins with the text counts as equal to it.
-int CompareKey(const std::string& key, const std::string& target, bool prefix) {
-  if (!prefix) return key.compare(target);
+int CompareKey(std::string_view key, std::string_view target, bool prefix) {
+  if (!prefix) return CompareKeys(key, target);
   const size_t n = std::min(key.size(), target.size());
-  const int c = key.compare(0, n, target, 0, n);
+  const int c = CompareKeyBytes(key.data(), target.data(), n);
   if (c != 0) return c;
   return target.size() > key.size() ? -1 : 0;
 }
@@ -116,9 +117,11 @@ int16_t NtxIndex::Open(const char* path, bool inspect) {
   damaged_ = false;
   tree_checked_ = false;
   leaf_depth_ = 0;
+  records_.Forget();
   if (inspect) return SC_SUCCESS;
   try {
-    ReadNode(root_);
+    const NodeRef root = ReadNode(root_);
+    if (root->IsLeaf() && root->empty()) records_.Empty();
   } catch (const CorruptIndex&) {
     return fail();
   }
@@ -128,14 +131,20 @@ int16_t NtxIndex::Open(const char* path, bool inspect) {
 int16_t NtxIndex::Close() {
   positioned_ = path_valid_ = false;
   path_.clear();
+  work_.clear();
   cache_.Clear();
+  records_.Forget();
   return file_.Close() ? SC_SUCCESS : SC_WRITEFAIL;
 }
 
 int16_t NtxIndex::Reload() {
   path_valid_ = false;
   path_.clear();
+  work_.clear();
   cache_.Clear();
+  // A rolled-back operation may bring back entries: what was known of the
+  // record numbers no longer holds.
+  records_.Forget();
   const int64_t size = file_.Size();
   if (size < static_cast<int64_t>(2 * kPageSize) || !file_.ReadAt(0, header_, kPageSize))
     return SC_BADFILE;
@@ -149,31 +158,52 @@ NodeRef NtxIndex::ReadNode(uint32_t page) const {
   if (!IsEntryPageOffset(page, page_count_)) throw CorruptIndex{};
   if (NodeRef cached = cache_.Find(page)) return cached;
   unsigned char bytes[kPageSize];
-  auto node = std::make_shared<IndexNode>();
+  auto node = std::make_shared<IndexPage>();
   if (!file_.ReadAt(page, bytes, kPageSize) ||
       !DecodeIndexPage(bytes, geometry_, page_count_, node.get())) {
     throw CorruptIndex{};
   }
-  node->id = page;
   cache_.Put(page, node);
   return node;
 }
 
-void NtxIndex::CheckChild(const IndexNode& parent, size_t slot, const IndexNode& child,
-                          size_t depth) const {
+void NtxIndex::CheckBetween(const std::string_view* before, const std::string_view* after,
+                            const std::string_view* first, const std::string_view* last) const {
   // The keys of a child lie between the separators around it in its parent
   // (equal keys may sit on either side of a separator).
-  if (!child.items.empty()) {
-    if (slot > 0 && child.items.front().key < parent.items.at(slot - 1).key) throw CorruptIndex{};
-    if (slot < parent.items.size() && parent.items[slot].key < child.items.back().key)
-      throw CorruptIndex{};
-  }
-  CheckLeafDepth(child, depth);
+  if (first == nullptr) return;
+  if (before != nullptr && KeyBefore(*first, *before)) throw CorruptIndex{};
+  if (after != nullptr && KeyBefore(*after, *last)) throw CorruptIndex{};
 }
 
-void NtxIndex::CheckLeafDepth(const IndexNode& node, size_t depth) const {
+void NtxIndex::CheckChild(const IndexPage& parent, size_t slot, const IndexPage& child,
+                          size_t depth) const {
+  if (slot > parent.size()) throw CorruptIndex{};
+  const std::string_view before = slot > 0 ? parent.Key(slot - 1) : std::string_view();
+  const std::string_view after = slot < parent.size() ? parent.Key(slot) : std::string_view();
+  const std::string_view first = child.empty() ? std::string_view() : child.Key(0);
+  const std::string_view last = child.empty() ? std::string_view() : child.Key(child.size() - 1);
+  CheckBetween(slot > 0 ? &before : nullptr, slot < parent.size() ? &after : nullptr,
+               child.empty() ? nullptr : &first, child.empty() ? nullptr : &last);
+  CheckLeafDepth(child.IsLeaf(), depth);
+}
+
+void NtxIndex::CheckChild(const IndexNode& parent, size_t slot, const IndexNode& child,
+                          size_t depth) const {
+  if (slot > parent.items.size()) throw CorruptIndex{};
+  const size_t n = parent.items.size();
+  const std::string_view before = slot > 0 ? parent.items[slot - 1].key : std::string_view();
+  const std::string_view after = slot < n ? parent.items[slot].key : std::string_view();
+  const std::string_view first = child.items.empty() ? std::string_view() : child.items.front().key;
+  const std::string_view last = child.items.empty() ? std::string_view() : child.items.back().key;
+  CheckBetween(slot > 0 ? &before : nullptr, slot < n ? &after : nullptr,
+               child.items.empty() ? nullptr : &first, child.items.empty() ? nullptr : &last);
+  CheckLeafDepth(child.IsLeaf(), depth);
+}
+
+void NtxIndex::CheckLeafDepth(bool leaf, size_t depth) const {
   // Every leaf of a tree is at the same depth.
-  if (!node.IsLeaf()) return;
+  if (!leaf) return;
   if (leaf_depth_ == 0) leaf_depth_ = depth;
   if (leaf_depth_ != depth) throw CorruptIndex{};
 }
@@ -181,7 +211,7 @@ void NtxIndex::CheckLeafDepth(const IndexNode& node, size_t depth) const {
 NodeRef NtxIndex::ReadOnPath(uint32_t page, const Path& path) const {
   NodeRef node = ReadNode(page);
   if (path.empty()) {
-    CheckLeafDepth(*node, 1);
+    CheckLeafDepth(node->IsLeaf(), 1);
   } else {
     CheckChild(*path.back().node, path.back().slot, *node, path.size() + 1);
   }
@@ -198,12 +228,12 @@ void NtxIndex::CheckTree(std::vector<bool>* tree_pages) const {
     size_t next_child;
   };
   std::vector<Step> stack;
-  auto enter = [&](uint32_t page, const IndexNode* parent, size_t slot) {
+  auto enter = [&](uint32_t page, const IndexPage* parent, size_t slot) {
     if (!IsEntryPageOffset(page, page_count_) || seen[page / kPageSize]) throw CorruptIndex{};
     seen[page / kPageSize] = true;
     NodeRef node = ReadNode(page);
     if (parent == nullptr) {
-      CheckLeafDepth(*node, 1);
+      CheckLeafDepth(node->IsLeaf(), 1);
     } else {
       CheckChild(*parent, slot, *node, stack.size() + 1);
     }
@@ -214,7 +244,7 @@ void NtxIndex::CheckTree(std::vector<bool>* tree_pages) const {
   while (!stack.empty()) {
     const NodeRef parent = stack.back().node;
     const size_t slot = stack.back().next_child++;
-    if (parent->IsLeaf() || slot > parent->items.size()) {
+    if (parent->IsLeaf() || slot > parent->size()) {
       stack.pop_back();
       continue;
     }
@@ -246,12 +276,12 @@ void NtxIndex::CheckDepth(const Path& path) const {
 NtxIndex::Walk NtxIndex::SubtreeFirst(uint32_t page, Path* path, IndexItem* item) const {
   for (;;) {
     NodeRef ref = ReadOnPath(page, *path);
-    const IndexNode& node = *ref;
-    if (node.IsLeaf() && node.items.empty()) return Walk::kNone;
+    const IndexPage& node = *ref;
+    if (node.IsLeaf() && node.empty()) return Walk::kNone;
     path->push_back({page, 0, ref});
     CheckDepth(*path);
     if (node.IsLeaf()) {
-      *item = node.items[0];
+      *item = node.Item(0);
       return Walk::kEntry;
     }
     page = node.Child(0);
@@ -261,23 +291,23 @@ NtxIndex::Walk NtxIndex::SubtreeFirst(uint32_t page, Path* path, IndexItem* item
 NtxIndex::Walk NtxIndex::SubtreeLast(uint32_t page, Path* path, IndexItem* item) const {
   for (;;) {
     NodeRef ref = ReadOnPath(page, *path);
-    const IndexNode& node = *ref;
-    if (node.IsLeaf() && node.items.empty()) return Walk::kNone;
-    path->push_back({page, node.IsLeaf() ? node.items.size() - 1 : node.items.size(), ref});
+    const IndexPage& node = *ref;
+    if (node.IsLeaf() && node.empty()) return Walk::kNone;
+    path->push_back({page, node.IsLeaf() ? node.size() - 1 : node.size(), ref});
     CheckDepth(*path);
     if (node.IsLeaf()) {
-      *item = node.items.back();
+      *item = node.Item(node.size() - 1);
       return Walk::kEntry;
     }
-    page = node.right;
+    page = node.right();
   }
 }
 
 NtxIndex::Walk NtxIndex::ClimbForward(Path* path, IndexItem* item) const {
   while (!path->empty()) {
-    const IndexNode& node = *path->back().node;
-    if (path->back().slot < node.items.size()) {
-      *item = node.items[path->back().slot];
+    const IndexPage& node = *path->back().node;
+    if (path->back().slot < node.size()) {
+      *item = node.Item(path->back().slot);
       return Walk::kEntry;
     }
     path->pop_back();
@@ -287,11 +317,11 @@ NtxIndex::Walk NtxIndex::ClimbForward(Path* path, IndexItem* item) const {
 
 NtxIndex::Walk NtxIndex::ClimbBackward(Path* path, IndexItem* item) const {
   while (!path->empty()) {
-    const IndexNode& node = *path->back().node;
+    const IndexPage& node = *path->back().node;
     size_t& slot = path->back().slot;
-    if (slot > 0 && slot <= node.items.size()) {
+    if (slot > 0 && slot <= node.size()) {
       --slot;
-      *item = node.items[slot];
+      *item = node.Item(slot);
       return Walk::kEntry;
     }
     path->pop_back();
@@ -313,12 +343,12 @@ NtxIndex::Walk NtxIndex::Last(Path* path, IndexItem* item) const {
 
 NtxIndex::Walk NtxIndex::Forward(Path* path, IndexItem* item) const {
   const Frame at = path->back();
-  const IndexNode& node = *at.node;
-  if (at.slot >= node.items.size()) throw CorruptIndex{};
+  const IndexPage& node = *at.node;
+  if (at.slot >= node.size()) throw CorruptIndex{};
   if (node.IsLeaf()) {
-    if (at.slot + 1 < node.items.size()) {
+    if (at.slot + 1 < node.size()) {
       path->back().slot = at.slot + 1;
-      *item = node.items[at.slot + 1];
+      *item = node.Item(at.slot + 1);
       return Walk::kEntry;
     }
     path->pop_back();
@@ -331,12 +361,12 @@ NtxIndex::Walk NtxIndex::Forward(Path* path, IndexItem* item) const {
 
 NtxIndex::Walk NtxIndex::Backward(Path* path, IndexItem* item) const {
   const Frame at = path->back();
-  const IndexNode& node = *at.node;
-  if (at.slot >= node.items.size()) throw CorruptIndex{};
+  const IndexPage& node = *at.node;
+  if (at.slot >= node.size()) throw CorruptIndex{};
   if (node.IsLeaf()) {
     if (at.slot > 0) {
       path->back().slot = at.slot - 1;
-      *item = node.items[at.slot - 1];
+      *item = node.Item(at.slot - 1);
       return Walk::kEntry;
     }
     path->pop_back();
@@ -352,19 +382,17 @@ NtxIndex::Walk NtxIndex::LowerBound(const std::string& target, bool prefix, Path
   uint32_t page = root_;
   for (;;) {
     NodeRef ref = ReadOnPath(page, *path);
-    const IndexNode& node = *ref;
-    auto at = std::partition_point(node.items.begin(), node.items.end(), [&](const IndexItem& i) {
-      return CompareKey(i.key, target, prefix) < 0;
-    });
-    const size_t slot = static_cast<size_t>(at - node.items.begin());
+    const IndexPage& node = *ref;
+    const size_t slot =
+        FirstNotBefore(node, [&](size_t i) { return CompareKey(node.Key(i), target, prefix) < 0; });
     path->push_back({page, slot, ref});
     CheckDepth(*path);
     if (!node.IsLeaf()) {
       page = node.Child(slot);
       continue;
     }
-    if (slot < node.items.size()) {
-      *item = node.items[slot];
+    if (slot < node.size()) {
+      *item = node.Item(slot);
       return Walk::kEntry;
     }
     path->pop_back();
@@ -376,12 +404,34 @@ bool NtxIndex::FindEntry(const std::string& key, uint32_t record, Path* path) co
   IndexItem item;
   const uint64_t bound = static_cast<uint64_t>(page_count_) * (geometry_.max_items + 1);
   uint64_t steps = 0;
-  for (Walk w = LowerBound(key, false, path, &item); w == Walk::kEntry && item.key == key;
+  for (Walk w = LowerBound(key, false, path, &item); w == Walk::kEntry && SameKey(item.key, key);
        w = Forward(path, &item)) {
     if (item.record == record) return true;
     if (++steps > bound) throw CorruptIndex{};
   }
   return false;
+}
+
+bool NtxIndex::FindEntryInRecordOrder(const std::string& key, uint32_t record, Path* path) const {
+  path->clear();
+  uint32_t page = root_;
+  for (;;) {
+    NodeRef ref = ReadOnPath(page, *path);
+    const IndexPage& node = *ref;
+    // Where equal keys are not in record order this is some place among
+    // them, and the entry is then not found here.
+    const size_t slot = FirstNotBefore(node, [&](size_t i) {
+      const int c = CompareKeys(node.Key(i), key);
+      return c < 0 || (c == 0 && node.Record(i) < record);
+    });
+    path->push_back({page, slot, ref});
+    CheckDepth(*path);
+    if (slot < node.size() && node.Record(slot) == record && SameKey(node.Key(slot), key)) {
+      return true;
+    }
+    if (node.IsLeaf()) return false;
+    page = node.Child(slot);
+  }
 }
 
 std::string NtxIndex::PaddedKey(const char* key) const {
@@ -390,8 +440,12 @@ std::string NtxIndex::PaddedKey(const char* key) const {
   return padded;
 }
 
-void NtxIndex::Report(Path path, const IndexItem& item, char* key, int32_t* record) {
-  path_ = std::move(path);
+void NtxIndex::Report(Path* path, const IndexItem& item, char* key, int32_t* record) {
+  path_.swap(*path);  // both keep their room for the next find
+  ReportHere(item, key, record);
+}
+
+void NtxIndex::ReportHere(const IndexItem& item, char* key, int32_t* record) {
   path_valid_ = positioned_ = true;
   current_key_ = item.key;
   current_record_ = item.record;
@@ -403,11 +457,16 @@ void NtxIndex::Report(Path path, const IndexItem& item, char* key, int32_t* reco
 int16_t NtxIndex::Top(char* key, int32_t* record) {
   if (key == nullptr || record == nullptr) return SC_BADDATA;
   try {
-    Path path;
+    Path& path = work_;
+    path.clear();
     IndexItem item;
-    if (First(&path, &item) == Walk::kNone) return SC_EMPTY;
+    if (First(&path, &item) == Walk::kNone) {
+      records_.Empty();
+      return SC_EMPTY;
+    }
     steps_since_seek_ = 0;
-    Report(std::move(path), item, key, record);
+    records_.WalkFrom(item.record);
+    Report(&path, item, key, record);
     return SC_SUCCESS;
   } catch (const CorruptIndex&) {
     return Damaged();
@@ -428,62 +487,77 @@ int16_t NtxIndex::Next(char* key, int32_t* record) {
   if (key == nullptr || record == nullptr) return SC_BADDATA;
   if (!positioned_) return Top(key, record);
   try {
-    Path path = path_;
     IndexItem item;
     if (!path_valid_) {
+      Path path;
       const int16_t moved = Reposition(&path, &item);
       if (moved == SC_EMPTY) {
         positioned_ = false;
         return SC_EMPTY;
       }
       if (moved >= 0) {
-        Report(std::move(path), item, key, record);
+        Report(&path, item, key, record);
         return moved;
       }
+      path_ = std::move(path);
     }
-    const Path before = path;
-    if (Forward(&path, &item) == Walk::kNone) {
-      const IndexItem last = before.back().node->items.at(before.back().slot);
-      Report(before, last, key, record);
+    // The step is taken on the position's own path. Only a step out of its
+    // leaf may find no entry; the path is kept for that one to stay.
+    const Frame& at = path_.back();
+    Path before;
+    if (!at.node->IsLeaf() || at.slot + 1 >= at.node->size()) before = path_;
+    if (Forward(&path_, &item) == Walk::kNone) {
+      path_ = std::move(before);
+      if (path_.back().slot >= path_.back().node->size()) throw CorruptIndex{};
+      const IndexItem last = path_.back().node->Item(path_.back().slot);
+      ReportHere(last, key, record);
+      records_.WalkEnded();
       return SC_END;
     }
     // A walk that goes back or runs longer than the file can hold entries
     // is a damaged tree, not a reason to loop.
     const uint64_t bound = static_cast<uint64_t>(page_count_) * (geometry_.max_items + 1);
-    if (item.key < current_key_ || ++steps_since_seek_ > bound) throw CorruptIndex{};
-    Report(std::move(path), item, key, record);
+    if (KeyBefore(item.key, current_key_) || ++steps_since_seek_ > bound) throw CorruptIndex{};
+    records_.Stepped(item.record);
+    ReportHere(item, key, record);
     return SC_SUCCESS;
   } catch (const CorruptIndex&) {
+    path_valid_ = false;  // the path may be left half way through a step
+    records_.WalkBroken();
     return Damaged();
   } catch (const std::out_of_range&) {
+    path_valid_ = false;
+    records_.WalkBroken();
     return Damaged();
   }
 }
 
 int16_t NtxIndex::FindPrefix(char* key, int32_t* record) {
   if (key == nullptr || record == nullptr) return SC_BADDATA;
+  records_.WalkBroken();
   try {
     const std::string text(key);
-    Path path;
+    Path& path = work_;
+    path.clear();
     IndexItem item;
     if (LowerBound(text, true, &path, &item) == Walk::kEntry) {
       steps_since_seek_ = 0;
       if (CompareKey(item.key, text, true) == 0) {
-        Report(std::move(path), item, key, record);
+        Report(&path, item, key, record);
         return SC_SUCCESS;
       }
       Path before = path;
       IndexItem previous;
       if (Backward(&before, &previous) == Walk::kEntry) {
-        Report(std::move(before), previous, key, record);
+        Report(&before, previous, key, record);
         return SC_NOFIND;
       }
-      Report(std::move(path), item, key, record);
+      Report(&path, item, key, record);
       return SC_END;
     }
     if (Last(&path, &item) == Walk::kNone) return SC_EMPTY;
     steps_since_seek_ = 0;
-    Report(std::move(path), item, key, record);
+    Report(&path, item, key, record);
     return SC_NOFIND;
   } catch (const CorruptIndex&) {
     return Damaged();
@@ -495,15 +569,23 @@ int16_t NtxIndex::Add(const char* key, int32_t record) {
   if (damaged_ || (!tree_checked_ && Check() < 0)) return SC_BADFILE;
   const std::string padded = PaddedKey(key);
   try {
-    Path path;
+    Path& path = work_;
+    path.clear();
     IndexItem item;
     const uint64_t bound = static_cast<uint64_t>(page_count_) * (geometry_.max_items + 1);
     uint64_t steps = 0;
-    for (Walk w = LowerBound(padded, false, &path, &item); w == Walk::kEntry && item.key == padded;
-         w = Forward(&path, &item)) {
+    // The same entry may be there unless every entry's record number is
+    // below this one (a unique index looks for the key all the same).
+    const bool may_be_there = unique_ || !records_.Below(static_cast<uint32_t>(record));
+    for (Walk w = may_be_there ? LowerBound(padded, false, &path, &item) : Walk::kNone;
+         w == Walk::kEntry && SameKey(item.key, padded); w = Forward(&path, &item)) {
       if (unique_ || item.record == static_cast<uint32_t>(record)) return SC_EXISTS;
       if (++steps > bound) throw CorruptIndex{};
     }
+    // From here on the entry may be in the file, whatever the result.
+    records_.Added(static_cast<uint32_t>(record));
+    int16_t result = SC_SUCCESS;
+    if (InsertInPlace(padded, static_cast<uint32_t>(record), &result)) return result;
     Change change;
     change.root = root_;
     Insert(&change, padded, static_cast<uint32_t>(record));
@@ -520,14 +602,21 @@ int16_t NtxIndex::Remove(const char* key, int32_t record) {
   if (damaged_ || (!tree_checked_ && Check() < 0)) return SC_BADFILE;
   const std::string padded = PaddedKey(key);
   try {
-    Path path;
+    records_.WalkBroken();
+    Path& path = work_;
+    path.clear();
+    const uint32_t number = static_cast<uint32_t>(record);
+    if (record >= 1 &&
+        (FindEntryInRecordOrder(padded, number, &path) || FindEntry(padded, number, &path))) {
+      int16_t result = SC_SUCCESS;
+      if (EraseInPlace(path, &result)) return result;
+      Change change;
+      change.root = root_;
+      Erase(&change, path);
+      return Commit(&change);
+    }
     IndexItem item;
-    if (First(&path, &item) == Walk::kNone) return SC_EMPTY;
-    if (record < 1 || !FindEntry(padded, static_cast<uint32_t>(record), &path)) return SC_NOFIND;
-    Change change;
-    change.root = root_;
-    Erase(&change, path);
-    return Commit(&change);
+    return First(&path, &item) == Walk::kNone ? SC_EMPTY : SC_NOFIND;
   } catch (const CorruptIndex&) {
     return Damaged();
   } catch (const std::out_of_range&) {

@@ -23,20 +23,23 @@
 // write in place.
 //
 // Reads. The position keeps the pages of its root-to-leaf path, so a walk
-// reads each page once; a small page cache (ntx_page_cache.h) keeps the
-// pages read or written last, so that descending again along the same path
-// reads nothing. Both hold clean copies: writes still go to the file at once
-// and in the order above, and each one replaces or drops the cached copy.
+// reads each page once; a bounded page cache (ntx_page_cache.h) keeps the
+// inner pages and the leaves read or written last, so that descending again
+// reads nothing but, in a large index, the leaf. Both hold clean copies:
+// writes still go to the file at once and in the order above, and each one
+// replaces or drops the cached copy.
 
 #include <cstdint>
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/softc/file_io.h"
 #include "platform/softc/ntx_page.h"
 #include "platform/softc/ntx_page_cache.h"
+#include "platform/softc/ntx_record_bound.h"
 #include "platform/softc/softc.h"
 
 namespace softc {
@@ -99,8 +102,13 @@ class NtxIndex {
   // depth, so that a walk or a change notices a damaged tree on the pages
   // it reads, without a walk of its own.
   NodeRef ReadOnPath(uint32_t page, const Path& path) const;
+  void CheckChild(const IndexPage& parent, size_t slot, const IndexPage& child, size_t depth) const;
   void CheckChild(const IndexNode& parent, size_t slot, const IndexNode& child, size_t depth) const;
-  void CheckLeafDepth(const IndexNode& node, size_t depth) const;
+  // The keys of a child page between the separators around it in its
+  // parent (none at either end); first and last are null for an empty page.
+  void CheckBetween(const std::string_view* before, const std::string_view* after,
+                    const std::string_view* first, const std::string_view* last) const;
+  void CheckLeafDepth(bool leaf, size_t depth) const;
   void CheckDepth(const Path& path) const;
   // Marks the open index damaged: from now on it takes no change.
   int16_t Damaged();
@@ -120,9 +128,15 @@ class NtxIndex {
   Walk LowerBound(const std::string& target, bool prefix, Path* path, IndexItem* item) const;
   // The entry with this key and record number.
   bool FindEntry(const std::string& key, uint32_t record, Path* path) const;
+  // The same in one descent, where equal keys are in the order of their
+  // record numbers, as entries added while records were appended are. False
+  // when the entry is not where that order puts it.
+  bool FindEntryInRecordOrder(const std::string& key, uint32_t record, Path* path) const;
 
   std::string PaddedKey(const char* key) const;
-  void Report(Path path, const IndexItem& item, char* key, int32_t* record);
+  void Report(Path* path, const IndexItem& item, char* key, int32_t* record);
+  // The same, with path_ already on the entry.
+  void ReportHere(const IndexItem& item, char* key, int32_t* record);
   int16_t Reposition(Path* path, IndexItem* item);
 
   // Updates (ntx_update.cpp).
@@ -133,7 +147,17 @@ class NtxIndex {
   void Erase(Change* c, const Path& path) const;
   void SplitOverfull(Change* c, const std::vector<uint32_t>& ids,
                      const std::vector<size_t>& slots) const;
+  // The page below slot `slot` of the parent, fallen short, with both its
+  // neighbours into two pages (the left and the right one).
+  void MergeThreeIntoTwo(Change* c, IndexNode* parent, size_t slot, IndexNode* left,
+                         IndexNode* middle, IndexNode* right) const;
   int16_t Commit(Change* c);
+  // A change confined to one leaf, written in place (ntx_in_place.cpp): the
+  // insert into a leaf with room, the removal from a leaf that stays at
+  // least half full (or is the root). False, with nothing written, when the
+  // change needs more pages than that leaf.
+  bool InsertInPlace(const std::string& key, uint32_t record, int16_t* result);
+  bool EraseInPlace(const Path& path, int16_t* result);
   // Reads the free page at `page`: true, with its link, when it may be
   // taken (a free page of the file, neither live nor taken already).
   bool TakeFreePage(uint32_t page, const std::set<uint32_t>& live,
@@ -141,6 +165,9 @@ class NtxIndex {
   bool AllocatePages(size_t count, const std::set<uint32_t>& live, std::vector<uint32_t>* pages);
   bool WriteHeader(uint32_t root, uint32_t free_head);
   bool WriteNode(const IndexNode& node, uint32_t page);
+  bool WritePage(IndexPage node, uint32_t page);
+  // After a refused write: forgets what the file may no longer hold.
+  int16_t WriteFailed();
   bool WriteFreeLink(uint32_t page, uint32_t next);
 
   LockedFile file_;
@@ -163,9 +190,11 @@ class NtxIndex {
   bool positioned_ = false;
   bool path_valid_ = false;
   Path path_;
+  Path work_;  // the path a find or a change is working on, kept for its room
   std::string current_key_;
   uint32_t current_record_ = 0;
   uint64_t steps_since_seek_ = 0;
+  RecordBound records_;
 };
 
 }  // namespace softc

@@ -15,7 +15,7 @@ int16_t NtxIndex::Load(int32_t count, const char* keys, const int32_t* records) 
   try {
     // Only a new index: the header and its empty root.
     const NodeRef root = ReadNode(root_);
-    if (!root->IsLeaf() || !root->items.empty() || page_count_ != 2 || free_head_ != 0)
+    if (!root->IsLeaf() || !root->empty() || page_count_ != 2 || free_head_ != 0)
       return SC_BADDATA;
   } catch (const CorruptIndex&) {
     return Damaged();

@@ -3,11 +3,13 @@
 // crash-safety notes in ntx_index.h).
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <utility>
 
 #include "platform/softc/byte_order.h"
 #include "platform/softc/ntx_index.h"
+#include "platform/softc/ntx_key_order.h"
 #include "platform/softc/softc.h"
 
 namespace softc {
@@ -31,7 +33,7 @@ IndexNode& NtxIndex::Load(Change* c, uint32_t id, uint32_t parent) const {
   auto found = c->nodes.find(id);
   if (found != c->nodes.end()) return found->second;
   c->parent[id] = parent;
-  return c->nodes.emplace(id, *ReadNode(id)).first->second;
+  return c->nodes.emplace(id, ReadNode(id)->ToNode(id)).first->second;
 }
 
 IndexNode& NtxIndex::LoadChild(Change* c, const IndexNode& parent, size_t slot,
@@ -52,7 +54,7 @@ void NtxIndex::Insert(Change* c, const std::string& key, uint32_t record) const 
                           : LoadChild(c, c->nodes.at(ids.back()), slots.back(), ids.size() + 1);
     // After every equal key: equal keys keep the order they were added in.
     auto at = std::partition_point(node.items.begin(), node.items.end(),
-                                   [&](const IndexItem& i) { return i.key <= key; });
+                                   [&](const IndexItem& i) { return !KeyBefore(key, i.key); });
     ids.push_back(node.id);
     slots.push_back(static_cast<size_t>(at - node.items.begin()));
     if (ids.size() > kMaxDepth || ids.size() > page_count_) throw CorruptIndex{};
@@ -152,8 +154,23 @@ void NtxIndex::Erase(Change* c, const Path& path) const {
     const size_t slot = slots[level - 1];
     if (parent.Child(slot) != node.id) throw CorruptIndex{};
     if (parent.items.empty()) break;
-    const bool from_left = slot > 0;
-    const size_t sep = from_left ? slot - 1 : slot;
+    // The neighbour to share with: one to merge with, else the fuller one,
+    // so that the page gets the most entries and falls short the latest.
+    size_t sep = slot > 0 ? slot - 1 : slot;
+    if (slot > 0 && slot < parent.items.size()) {
+      const size_t most = static_cast<size_t>(geometry_.max_items);
+      IndexNode& before = LoadChild(c, parent, slot - 1, level + 1);
+      IndexNode& after = LoadChild(c, parent, slot + 1, level + 1);
+      const size_t n = node.items.size();
+      const bool merges_before = before.items.size() + n + 1 <= most;
+      const bool merges_after = n + after.items.size() + 1 <= most;
+      if (!merges_before && !merges_after &&
+          before.items.size() + n + after.items.size() + 2 <= 2 * most + 1) {
+        MergeThreeIntoTwo(c, &parent, slot, &before, &node, &after);
+        continue;
+      }
+      if (!merges_before && (merges_after || after.items.size() > before.items.size())) sep = slot;
+    }
     IndexNode& left = LoadChild(c, parent, sep, level + 1);
     IndexNode& right = LoadChild(c, parent, sep + 1, level + 1);
     // Siblings are both leaves or both inner pages; merging or borrowing
@@ -175,26 +192,23 @@ void NtxIndex::Erase(Change* c, const Path& path) const {
       c->dropped.insert(right.id);
       continue;
     }
-    // Borrow one entry through the separator from the fuller sibling.
+    // Share the entries of both evenly through the separator, so that the
+    // page that fell short is not short again at its next removal (moving a
+    // single entry would make every further removal there a change of three
+    // pages).
     c->dirty.insert(right.id);
-    if (from_left) {
-      const IndexItem moved = left.items.back();
-      left.items.pop_back();
-      right.items.insert(right.items.begin(),
-                         IndexItem{left.right, separator.record, separator.key});
-      left.right = moved.child;
-      separator.record = moved.record;
-      separator.key = moved.key;
-      Reparent(&c->parent, c->nodes, right);
-    } else {
-      const IndexItem moved = right.items.front();
-      right.items.erase(right.items.begin());
-      left.items.push_back(IndexItem{left.right, separator.record, separator.key});
-      left.right = moved.child;
-      separator.record = moved.record;
-      separator.key = moved.key;
-      Reparent(&c->parent, c->nodes, left);
-    }
+    std::vector<IndexItem> all = std::move(left.items);
+    all.push_back(IndexItem{left.right, separator.record, std::move(separator.key)});
+    all.insert(all.end(), std::make_move_iterator(right.items.begin()),
+               std::make_move_iterator(right.items.end()));
+    const auto middle = all.begin() + static_cast<long>(all.size() / 2);
+    left.items.assign(std::make_move_iterator(all.begin()), std::make_move_iterator(middle));
+    right.items.assign(std::make_move_iterator(middle + 1), std::make_move_iterator(all.end()));
+    left.right = middle->child;
+    separator.record = middle->record;
+    separator.key = std::move(middle->key);
+    Reparent(&c->parent, c->nodes, left);
+    Reparent(&c->parent, c->nodes, right);
     break;
   }
 
@@ -207,19 +221,72 @@ void NtxIndex::Erase(Change* c, const Path& path) const {
   }
 }
 
+void NtxIndex::MergeThreeIntoTwo(Change* c, IndexNode* parent, size_t slot, IndexNode* left,
+                                 IndexNode* middle, IndexNode* right) const {
+  // Neither neighbour has room for the page that fell short, but the three
+  // fit in two: the entries of all three, with the two separators between
+  // them, are shared evenly by the outer two, and the middle page goes. Both
+  // are then well filled, so that neither falls short again soon.
+  if (left->IsLeaf() != middle->IsLeaf() || right->IsLeaf() != middle->IsLeaf()) {
+    throw CorruptIndex{};
+  }
+  std::vector<IndexItem> all = std::move(left->items);
+  IndexItem& first_separator = parent->items.at(slot - 1);
+  IndexItem& second_separator = parent->items.at(slot);
+  all.push_back(IndexItem{left->right, first_separator.record, first_separator.key});
+  all.insert(all.end(), std::make_move_iterator(middle->items.begin()),
+             std::make_move_iterator(middle->items.end()));
+  all.push_back(IndexItem{middle->right, second_separator.record, second_separator.key});
+  all.insert(all.end(), std::make_move_iterator(right->items.begin()),
+             std::make_move_iterator(right->items.end()));
+  const auto half = all.begin() + static_cast<long>(all.size() / 2);
+  left->items.assign(std::make_move_iterator(all.begin()), std::make_move_iterator(half));
+  left->right = half->child;
+  right->items.assign(std::make_move_iterator(half + 1), std::make_move_iterator(all.end()));
+  first_separator.record = half->record;
+  first_separator.key = std::move(half->key);
+  // The second separator goes; the right page now follows the first one.
+  parent->items.erase(parent->items.begin() + static_cast<long>(slot));
+  if (parent->Child(slot - 1) != left->id || parent->Child(slot) != right->id) {
+    throw CorruptIndex{};
+  }
+  Reparent(&c->parent, c->nodes, *left);
+  Reparent(&c->parent, c->nodes, *right);
+  c->dirty.insert(left->id);
+  c->dirty.insert(right->id);
+  c->dirty.insert(parent->id);
+  c->dirty.erase(middle->id);
+  c->dropped.insert(middle->id);
+  middle->items.clear();
+}
+
 bool NtxIndex::WriteNode(const IndexNode& node, uint32_t page) {
   unsigned char bytes[kPageSize];
   EncodeIndexPage(node, geometry_, bytes);
   cache_.Forget(page);
   if (!file_.WriteAt(page, bytes, kPageSize)) return false;
-  // The cached copy is decoded from the bytes written, so it is the page
+  // The cached copy is read from the bytes written, so it is the page
   // exactly as a later read would find it.
-  auto written = std::make_shared<IndexNode>();
+  auto written = std::make_shared<IndexPage>();
   if (DecodeIndexPage(bytes, geometry_, page_count_, written.get())) {
-    written->id = page;
     cache_.Put(page, std::move(written));
   }
   return true;
+}
+
+bool NtxIndex::WritePage(IndexPage node, uint32_t page) {
+  unsigned char bytes[kPageSize];
+  EncodeIndexPage(node, geometry_, bytes);
+  cache_.Forget(page);
+  if (!file_.WriteAt(page, bytes, kPageSize)) return false;
+  cache_.Put(page, std::make_shared<const IndexPage>(std::move(node)));
+  return true;
+}
+
+int16_t NtxIndex::WriteFailed() {
+  page_count_ = static_cast<uint32_t>(std::max<int64_t>(file_.Size(), 0) / kPageSize);
+  cache_.Clear();  // the file may now hold fewer pages than cached copies point to
+  return SC_WRITEFAIL;
 }
 
 bool NtxIndex::WriteFreeLink(uint32_t page, uint32_t next) {
@@ -323,11 +390,7 @@ int16_t NtxIndex::Commit(Change* c) {
   }
   live.insert(root_);
   std::vector<uint32_t> pages;
-  auto write_failed = [this] {
-    page_count_ = static_cast<uint32_t>(std::max<int64_t>(file_.Size(), 0) / kPageSize);
-    cache_.Clear();  // the file may now hold fewer pages than cached copies point to
-    return SC_WRITEFAIL;
-  };
+  auto write_failed = [this] { return WriteFailed(); };
   if (!AllocatePages(relocated.size(), live, &pages)) return write_failed();
   std::map<uint32_t, uint32_t> placed;
   size_t next = 0;
@@ -371,7 +434,7 @@ int16_t NtxIndex::Commit(Change* c) {
     if (!WriteFreeLink(page, head)) return write_failed();
     head = page;
   }
-  return WriteHeader(root_, head) ? SC_SUCCESS : write_failed();
+  return WriteHeader(root_, head) ? int16_t{SC_SUCCESS} : write_failed();
 }
 
 }  // namespace softc

@@ -1,5 +1,6 @@
 #include "platform/softc/numeric_field.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -7,69 +8,96 @@
 namespace softc {
 namespace {
 
-// Decimal digits of |value|, split at the point: "12.345" -> "12", "345".
-void ShortestDigits(double value, std::string* whole, std::string* fraction) {
-  char buffer[400];
-  auto result =
-      std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::fixed);
-  std::string text(buffer, result.ptr);
-  const size_t point = text.find('.');
-  *whole = text.substr(0, point);
-  *fraction = point == std::string::npos ? "" : text.substr(point + 1);
-}
+constexpr int kWidest = 60;  // fields are at most 20 wide
 
-// Adds one to a string of decimal digits.
-void IncrementDigits(std::string* digits) {
-  for (size_t i = digits->size(); i-- > 0;) {
-    if ((*digits)[i] != '9') {
-      ++(*digits)[i];
-      return;
+bool ReadShortDecimal(const char* begin, const char* end, double* value) {
+  static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  const bool negative = begin < end && *begin == '-';
+  if (negative) ++begin;
+  long long units = 0;
+  int digits = 0, places = -1;  // places: -1 before the point
+  for (const char* p = begin; p < end; ++p) {
+    if (*p == '.' && places < 0) {
+      places = 0;
+      continue;
     }
-    (*digits)[i] = '0';
+    if (*p < '0' || *p > '9' || ++digits > 15) return false;
+    units = units * 10 + (*p - '0');
+    if (places >= 0) ++places;
   }
-  digits->insert(digits->begin(), '1');
+  if (digits == 0) return false;
+  const double magnitude = static_cast<double>(units) / kPowersOfTen[places > 0 ? places : 0];
+  *value = negative ? -magnitude : magnitude;
+  return true;
 }
 
 }  // namespace
 
 NumericText FormatNumericField(double value, int width, int decimals) {
-  if (!std::isfinite(value)) return {NumericFit::kTooWide, {}};
+  if (!std::isfinite(value) || width < 1 || width > kWidest || decimals < 0) {
+    return {NumericFit::kTooWide, {}};
+  }
   const bool negative = std::signbit(value);
-  std::string whole, fraction;
-  ShortestDigits(value, &whole, &fraction);
+  // Decimal digits of |value|, split at the point: "12.345" -> "12", "345".
+  char text[400];
+  const char* end =
+      std::to_chars(text, text + sizeof text, std::fabs(value), std::chars_format::fixed).ptr;
+  const char* point = std::find(static_cast<const char*>(text), end, '.');
+  const int whole = static_cast<int>(point - text);
+  const char* fraction = point == end ? end : point + 1;
+  const int fraction_size = static_cast<int>(end - fraction);
 
-  // Above the largest value (all nines) before any rounding: the integer
-  // part alone is too wide, or it is all nines with more than nines after.
+  // The integer part alone too wide: so is every rounding of it, with or
+  // without a sign.
   const int whole_room = decimals > 0 ? width - decimals - 1 : width;
-  if (!negative) {
-    std::string kept = fraction.substr(0, static_cast<size_t>(decimals));
-    const bool dropped_nonzero =
-        fraction.find_first_not_of('0', static_cast<size_t>(decimals)) != std::string::npos;
-    const std::string digits = whole + kept;
-    const bool all_nines = static_cast<int>(whole.size()) == whole_room &&
-                           kept.size() == static_cast<size_t>(decimals) &&
-                           digits.find_first_not_of('9') == std::string::npos;
-    if (static_cast<int>(whole.size()) > whole_room || (all_nines && dropped_nonzero)) {
-      return {NumericFit::kTooWide, {}};
-    }
+  if (whole > whole_room) return {NumericFit::kTooWide, {}};
+
+  // The digits kept (the whole part and the field's decimals, zero-filled),
+  // with room before them for a carry.
+  char digits[64];
+  char* first = digits + 1;
+  std::memcpy(first, text, static_cast<size_t>(whole));
+  for (int i = 0; i < decimals; ++i) first[whole + i] = i < fraction_size ? fraction[i] : '0';
+  int count = whole + decimals;
+  bool changed = false;  // a dropped digit is not 0
+  for (int i = decimals; i < fraction_size && !changed; ++i) changed = fraction[i] != '0';
+  // Above the largest value (all nines) before any rounding.
+  if (!negative && changed && whole == whole_room &&
+      std::all_of(first, first + count, [](char c) { return c == '9'; })) {
+    return {NumericFit::kTooWide, {}};
   }
 
   // Round half away from zero at the field's decimals, on the digits.
-  fraction.resize(std::max(fraction.size(), static_cast<size_t>(decimals)), '0');
-  const std::string dropped = fraction.substr(static_cast<size_t>(decimals));
-  std::string digits = whole + fraction.substr(0, static_cast<size_t>(decimals));
-  const bool changed = dropped.find_first_not_of('0') != std::string::npos;
-  if (!dropped.empty() && dropped[0] >= '5') IncrementDigits(&digits);
+  if (decimals < fraction_size && fraction[decimals] >= '5') {
+    int i = count;
+    while (i > 0 && first[i - 1] == '9') first[--i] = '0';
+    if (i > 0) {
+      ++first[i - 1];
+    } else {
+      *--first = '1';
+      ++count;
+    }
+  }
 
-  const size_t whole_digits = digits.size() - static_cast<size_t>(decimals);
-  std::string number = negative && digits.find_first_not_of('0') != std::string::npos ? "-" : "";
-  number.append(digits, 0, whole_digits);
-  if (decimals > 0) number.append(1, '.').append(digits, whole_digits);
-  if (static_cast<int>(number.size()) > width) return {NumericFit::kTooWide, {}};
+  char number[80];
+  int length = 0;
+  if (negative && std::any_of(first, first + count, [](char c) { return c != '0'; })) {
+    number[length++] = '-';
+  }
+  const int whole_digits = count - decimals;
+  std::memcpy(number + length, first, static_cast<size_t>(whole_digits));
+  length += whole_digits;
+  if (decimals > 0) {
+    number[length++] = '.';
+    std::memcpy(number + length, first + whole_digits, static_cast<size_t>(decimals));
+    length += decimals;
+  }
+  if (length > width) return {NumericFit::kTooWide, {}};
 
   NumericText out{changed ? NumericFit::kRounded : NumericFit::kExact, {}};
-  out.text.assign(static_cast<size_t>(width) - number.size(), ' ');
-  out.text += number;
+  out.text.assign(static_cast<size_t>(width - length), ' ');
+  out.text.append(number, static_cast<size_t>(length));
   return out;
 }
 
@@ -83,6 +111,10 @@ bool ParseNumericField(const char* chars, int width, double* value) {
     return true;
   }
   if (*begin == '+') ++begin;
+  // A plain decimal of at most 15 digits, as the library stores numbers, is
+  // its digits over a power of ten: both exact, so the one rounding of the
+  // division gives the double nearest to it, as the general reading does.
+  if (ReadShortDecimal(begin, end, value)) return true;
   double parsed = 0.0;
   auto result = std::from_chars(begin, end, parsed, std::chars_format::fixed);
   if (result.ec != std::errc() || result.ptr != end) return false;

@@ -1,11 +1,15 @@
 #pragma once
-// Test hook of the library's reads: how many reads of table and index files
-// it has made, to check which operations go to the disk and which are served
-// from the pages an open index keeps.
+// Test hooks of the library's file access: how many reads and writes of
+// table and index files it has made, to check which operations go to the
+// disk, which are served from the pages an open index keeps, and how many
+// writes a change takes.
 
 namespace softc {
 
 // The number of file reads made so far in this process.
 long long FileReadsMade();
+// The number of file writes made so far in this process (refused ones not
+// counted).
+long long FileWritesMade();
 
 }  // namespace softc

@@ -22,6 +22,7 @@ std::vector<std::string> g_failing_names;
 std::vector<std::pair<std::string, int>> g_failing_opens;
 std::function<void(const FileCall&)> g_recorder;
 long long g_reads_made = 0;
+long long g_writes_made = 0;
 
 void CountCall() {
   if (g_exit_at_call == 0) return;
@@ -53,6 +54,10 @@ void Record(FileCallKind kind, const std::string& path, uint64_t offset = 0,
 
 long long FileReadsMade() {
   return g_reads_made;
+}
+
+long long FileWritesMade() {
+  return g_writes_made;
 }
 
 void ExitBeforeWrite(long writeNumber, int exitStatus) {
@@ -156,6 +161,7 @@ bool WriteAt(int fd, const std::string& path, uint64_t offset, const void* data,
     left -= static_cast<size_t>(put);
     at += static_cast<uint64_t>(put);
   }
+  ++g_writes_made;
   Record(FileCallKind::kWrite, path, offset, data, n);
   return true;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ntx_inspector.h"
+#include "platform/softc/ntx_page_cache.h"
 #include "platform/softc/read_counter.h"
 #include "softc_test_util.h"
 
@@ -18,12 +19,12 @@ namespace {
 
 class IndexReads : public LibraryTest {
  protected:
-  // A tree of several levels and many more pages than an index keeps: long
-  // keys make pages of eight entries.
-  void BuildDeepIndex() {
-    const int16_t x = NewIndex("deep.ntx", 100);
+  // A tree of several levels: long keys make pages of eight entries (of
+  // sixteen at a key length of 50).
+  void BuildDeepIndex(int entries = kEntries, int16_t key_length = 100) {
+    const int16_t x = NewIndex("deep.ntx", key_length);
     std::mt19937 random(11);
-    for (int i = 0; i < kEntries; ++i) {
+    for (int i = 0; i < entries; ++i) {
       char key[16];
       std::snprintf(key, sizeof key, "%06u", static_cast<unsigned>(random() % 1000000));
       ASSERT_EQ(SCDCKADD(x, key, i + 1), SC_SUCCESS);
@@ -66,15 +67,12 @@ TEST_F(IndexReads, AFullWalkReadsTheHeaderAndEachPageOnce) {
 
 TEST_F(IndexReads, GoingDownTheSamePathAgainReadsNothing) {
   BuildDeepIndex();
-  int16_t x = -1;
-  ASSERT_EQ(SCDCOPENX(&x, Path("deep.ntx").c_str(), 0), SC_SUCCESS);
-  // The first change of an open checks the whole tree once (a walk's
-  // reads); checked here, the changes below read only their paths.
-  ASSERT_EQ(SCDCCHECK(x), SC_SUCCESS);
   char key[101];
   int32_t record = 0;
   for (const char* text : {"250000", "7"}) {
     SCOPED_TRACE(text);
+    int16_t x = -1;
+    ASSERT_EQ(SCDCOPENX(&x, Path("deep.ntx").c_str(), 0), SC_SUCCESS);
     std::strcpy(key, text);
     const long long first = softc::FileReadsMade();
     SCDCKFIND(x, key, &record, 1);
@@ -85,12 +83,17 @@ TEST_F(IndexReads, GoingDownTheSamePathAgainReadsNothing) {
     const long long again = softc::FileReadsMade();
     SCDCKFIND(x, key, &record, 1);
     EXPECT_EQ(record, found);
+    EXPECT_EQ(softc::FileReadsMade(), again);
+    // The first change of an open checks the whole tree once (a walk's
+    // reads); checked here, the add below reads nothing of its own.
+    ASSERT_EQ(SCDCCHECK(x), SC_SUCCESS);
+    const long long checked = softc::FileReadsMade();
     // Adding the text as a key goes down the same path (its blanks sort it
     // before every longer key it begins): no reads, and its write is in the
     // file when the add returns.
     const NtxInspection before = InspectNtx(Path("deep.ntx"));
     ASSERT_EQ(SCDCKADD(x, text, 9000), SC_SUCCESS);
-    EXPECT_EQ(softc::FileReadsMade(), again);
+    EXPECT_EQ(softc::FileReadsMade(), checked);
     std::string added = text;
     added.resize(100, ' ');
     const NtxInspection now = InspectNtx(Path("deep.ntx"));
@@ -106,8 +109,118 @@ TEST_F(IndexReads, GoingDownTheSamePathAgainReadsNothing) {
     ASSERT_EQ(SCDCKFIND(x, key, &record, 1), SC_SUCCESS);
     EXPECT_EQ(record, 9000);
     EXPECT_EQ(std::string(key), added);
+    ASSERT_EQ(SCDCCLOSE(x), SC_SUCCESS);
   }
+}
+
+TEST_F(IndexReads, AFindInALargeIndexReadsAtMostItsLeaf) {
+  // Far more leaves than the index keeps, and more inner pages than a cache
+  // of the last few dozen pages would hold.
+  BuildDeepIndex(60000, 50);
+  ASSERT_GT(tree_.reachable_pages, 2 * softc::PageCache::kLeafCapacity);
+  int16_t x = -1;
+  ASSERT_EQ(SCDCOPENX(&x, Path("deep.ntx").c_str(), 0), SC_SUCCESS);
+  std::vector<std::string> order = keys_;
+  std::shuffle(order.begin(), order.end(), std::mt19937(5));
+  auto find_all = [&] {
+    for (const std::string& wanted : order) {
+      char key[101];
+      std::strcpy(key, wanted.c_str());
+      int32_t record = 0;
+      ASSERT_EQ(SCDCKFIND(x, key, &record, 1), SC_SUCCESS) << wanted;
+    }
+  };
+  find_all();  // every inner page is read once here
+  const long long before = softc::FileReadsMade();
+  find_all();
+  const long long reads = softc::FileReadsMade() - before;
+  EXPECT_LE(reads, static_cast<long long>(order.size()));
+  // The leaves do not all fit: many finds read theirs.
+  EXPECT_GT(reads, static_cast<long long>(order.size()) / 4);
   ASSERT_EQ(SCDCCLOSE(x), SC_SUCCESS);
+}
+
+// One key for 20000 records, in record order, over far more leaves than the
+// index keeps.
+class EqualKeyReads : public LibraryTest {
+ protected:
+  void SetUp() override {
+    LibraryTest::SetUp();
+    const int16_t x = NewIndex("same.ntx", 100);
+    for (int32_t record = 1; record <= kEntries; ++record) {
+      ASSERT_EQ(SCDCKADD(x, "same", record), SC_SUCCESS);
+    }
+    ASSERT_EQ(SCDCCLOSE(x), SC_SUCCESS);
+    tree_ = InspectNtx(Path("same.ntx"));
+    ASSERT_EQ(tree_.error, "");
+    ASSERT_GT(tree_.reachable_pages, 2 * softc::PageCache::kLeafCapacity);
+    ASSERT_EQ(SCDCOPENX(&x_, Path("same.ntx").c_str(), 0), SC_SUCCESS);
+    // The whole tree is checked once an open, before its first change; done
+    // here, the changes the tests count read only what they need.
+    ASSERT_EQ(SCDCCHECK(x_), SC_SUCCESS);
+  }
+  size_t WalkAll() {
+    char key[101];
+    int32_t record = 0;
+    size_t steps = 0;
+    if (SCDCKTOP(x_, key, &record) != SC_SUCCESS) return 0;
+    do {
+      ++steps;
+    } while (SCDCKNEXT(x_, key, &record) == SC_SUCCESS);
+    return steps;
+  }
+  template <typename Operation>
+  long long ReadsOf(Operation operation) {
+    const long long before = softc::FileReadsMade();
+    operation();
+    return softc::FileReadsMade() - before;
+  }
+
+  static constexpr int32_t kEntries = 20000;
+  NtxInspection tree_;
+  int16_t x_ = -1;
+};
+
+TEST_F(EqualKeyReads, AnAddAfterAFullWalkReadsAtMostTheLeafItGoesInto) {
+  // Just opened, the index knows nothing of its record numbers: an entry
+  // already there is found among its equal keys.
+  EXPECT_EQ(SCDCKADD(x_, "same", 1000), SC_EXISTS);
+  ASSERT_EQ(WalkAll(), static_cast<size_t>(kEntries));
+  int16_t result = -1;
+  EXPECT_LE(ReadsOf([&] { result = SCDCKADD(x_, "same", kEntries + 1); }), 1);
+  EXPECT_EQ(result, SC_SUCCESS);
+  EXPECT_EQ(SCDCKADD(x_, "same", 7), SC_EXISTS);
+  EXPECT_EQ(SCDCKADD(x_, "same", kEntries + 1), SC_EXISTS);
+  // A number below the highest one is looked for, and added when missing.
+  ASSERT_EQ(SCDCKDEL(x_, "same", 500), SC_SUCCESS);
+  EXPECT_EQ(SCDCKADD(x_, "same", 500), SC_SUCCESS);
+  EXPECT_EQ(SCDCKADD(x_, "same", 500), SC_EXISTS);
+  ASSERT_EQ(SCDCCLOSE(x_), SC_SUCCESS);
+  const NtxInspection after = InspectNtx(Path("same.ntx"));
+  ASSERT_EQ(after.error, "");
+  ASSERT_EQ(after.entries.size(), static_cast<size_t>(kEntries) + 1);
+  // Equal keys in the order they were added.
+  EXPECT_EQ(after.entries[kEntries - 1].second, static_cast<uint32_t>(kEntries + 1));
+  EXPECT_EQ(after.entries.back().second, 500u);
+}
+
+TEST_F(EqualKeyReads, ARemovalAmongEqualKeysReadsOnlyThePathToItsEntry) {
+  // An entry of the last leaf, which has room to lose it: only the path to
+  // it is read, not the thousands of equal keys before it.
+  int16_t result = -1;
+  EXPECT_LE(ReadsOf([&] { result = SCDCKDEL(x_, "same", kEntries - 2); }), tree_.depth);
+  EXPECT_EQ(result, SC_SUCCESS);
+  EXPECT_EQ(SCDCKDEL(x_, "same", kEntries - 2), SC_NOFIND);
+  EXPECT_EQ(SCDCKDEL(x_, "same", 12000), SC_SUCCESS);
+  // Equal keys out of record order are found all the same.
+  for (int32_t record = 3000; record > 2900; --record) {
+    ASSERT_EQ(SCDCKADD(x_, "other", record), SC_SUCCESS);
+  }
+  for (int32_t record : {2950, 3000, 2901}) {
+    EXPECT_EQ(SCDCKDEL(x_, "other", record), SC_SUCCESS) << record;
+    EXPECT_EQ(SCDCKDEL(x_, "other", record), SC_NOFIND) << record;
+  }
+  ASSERT_EQ(WalkAll(), static_cast<size_t>(kEntries) - 2 + 97);
 }
 
 }  // namespace
