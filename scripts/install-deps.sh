@@ -9,6 +9,7 @@ packages=(
   qt6-charts-dev libqt6opengl6-dev libboost-math-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev libcsv-dev
   python3 python3-dbfread libdbd-xbase-perl faketime poppler-utils vncsnapshot
+  xvfb metacity xdotool x11-utils
 )
 
 missing=()

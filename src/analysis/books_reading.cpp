@@ -14,10 +14,11 @@ namespace {
 constexpr std::size_t kRoom = 128;
 
 // The index walk of the recipes, visiting only the records that are not
-// flagged deleted.
-void WalkActiveRecords(int16_t table, int16_t index, int32_t& recordNumber,
+// flagged deleted. False when it met damage and stopped: what it visited is
+// only part of the file, and no figure may be made of it.
+bool WalkActiveRecords(int16_t table, int16_t index, int32_t& recordNumber,
                        const std::function<void()>& visit) {
-  WalkIndex(table, index, recordNumber, [&](int32_t) { visit(); });
+  return WalkIndex(table, index, recordNumber, [&](int32_t) { visit(); });
 }
 
 double NumberField(int16_t table, int16_t field) {
@@ -34,8 +35,8 @@ std::optional<int> DateField(int16_t table, int16_t field) {
   return DayOfStoredDate(stored);
 }
 
-void ReadTransactions(FundHistory& fund) {
-  WalkActiveRecords(FundDbf, FundNtx, FundRecNo, [&] {
+bool ReadTransactions(FundHistory& fund) {
+  const bool whole = WalkActiveRecords(FundDbf, FundNtx, FundRecNo, [&] {
     FundTransaction t;
     t.day = DateField(FundDbf, kTransDate);
     t.dollars = NumberField(FundDbf, kTransDollars);
@@ -52,27 +53,32 @@ void ReadTransactions(FundHistory& fund) {
   if (!std::is_sorted(fund.transactions.begin(), fund.transactions.end(), earlier)) {
     std::stable_sort(fund.transactions.begin(), fund.transactions.end(), earlier);
   }
+  return whole;
 }
 
-void ReadNavHistory(FundHistory& fund) {
-  WalkActiveRecords(NavDbf, NavNtx, NavRecNo, [&] {
+bool ReadNavHistory(FundHistory& fund) {
+  return WalkActiveRecords(NavDbf, NavNtx, NavRecNo, [&] {
     const auto day = DateField(NavDbf, kNavDate);
     if (day) fund.navHistory.push_back({*day, NumberField(NavDbf, kNavValue)});
   });
 }
 
+// A fund is readable only when both its files were read whole; otherwise
+// it keeps nothing of them.
 void ReadFundFiles(FundHistory& fund) {
   if (!OpenFundPair(fund.name)) return;
-  ReadTransactions(fund);
+  const bool transactions = ReadTransactions(fund);
   CloseFundPair();
   FundRecNo = 0;
-  if (!OpenNavPair(StemOf(fund.name))) {
+  const bool navs = transactions && OpenNavPair(StemOf(fund.name));
+  const bool history = navs && ReadNavHistory(fund);
+  if (navs) CloseNavPair();
+  NavRecNo = 0;
+  if (!history) {
     fund.transactions.clear();
+    fund.navHistory.clear();
     return;
   }
-  ReadNavHistory(fund);
-  CloseNavPair();
-  NavRecNo = 0;
   fund.readable = true;
 }
 

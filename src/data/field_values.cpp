@@ -54,6 +54,18 @@ double RoundToDecimals(double value, int decimals) {
 }
 
 double SumInDecimals(double total, double amount, int decimals) {
+  // When both terms are decimals of those places, as stored amounts and
+  // their sums are, the sum in whole units is exact, and one division gives
+  // the double nearest to the decimal sum: what rounding its text gives,
+  // without the text.
+  if (decimals >= 0 && decimals < static_cast<int>(std::size(kPowersOfTen))) {
+    constexpr double kExactUnits = 9007199254740992.0;  // 2^53
+    const double scale = kPowersOfTen[decimals];
+    const double a = std::nearbyint(total * scale), b = std::nearbyint(amount * scale);
+    if (std::fabs(a) < kExactUnits && std::fabs(b) < kExactUnits && a / scale == total &&
+        b / scale == amount && std::fabs(a + b) < kExactUnits)
+      return (a + b) / scale;
+  }
   // Each term is within a hair of its decimal value, so the rounded sum is
   // the decimal sum.
   return RoundToDecimals(RoundToDecimals(total, decimals) + RoundToDecimals(amount, decimals),

@@ -123,6 +123,34 @@ TEST(PerformanceDialog, AFundWhoseFilesAreMissingShowsNotAvailableAndIsNamed) {
   EXPECT_EQ(result.exitStatus, 0) << result.transcript;
 }
 
+TEST(PerformanceDialog, AFundWhoseIndexIsDamagedShowsNotAvailableNotPartialSums) {
+  AnalysisBooks books;
+  TimeWeightedExample(books);
+  // The second entry of the one-page transaction index names a record the
+  // table does not have: the walk stops there, after the first deposit.
+  const auto index = books.dir() / "!abc.ntx";
+  std::string bytes = testing_support::ReadFile(index);
+  auto u32 = [&](std::size_t at) {
+    return static_cast<uint32_t>(static_cast<unsigned char>(bytes.at(at))) |
+           static_cast<uint32_t>(static_cast<unsigned char>(bytes.at(at + 1))) << 8 |
+           static_cast<uint32_t>(static_cast<unsigned char>(bytes.at(at + 2))) << 16 |
+           static_cast<uint32_t>(static_cast<unsigned char>(bytes.at(at + 3))) << 24;
+  };
+  const uint32_t root = u32(4);
+  const std::size_t second = root + (static_cast<unsigned char>(bytes.at(root + 4)) |
+                                     static_cast<unsigned char>(bytes.at(root + 5)) << 8);
+  bytes.replace(second + 4, 4, std::string("\xE7\x03\0\0", 4));  // record 999
+  testing_support::WriteFile(index, bytes);
+  const auto result = books.Run(
+      "menu 130\n" +
+      ExpectRow(0,
+                "!abc.dbf             n/a          n/a          n/a      2200.00          n/a"
+                "       n/a           n/a            n/a ") +
+      "expect text 1304 \"The files of fund !abc.dbf could not be read: its figures show "
+      "n/a.\"\nclick 1\n");
+  EXPECT_EQ(result.exitStatus, 0) << result.transcript;
+}
+
 TEST(PerformanceDialog, ABalanceThatIsNotTheTransactionsSumIsNamed) {
   AnalysisBooks books;
   books.Fund("abc", 11, 250);

@@ -132,6 +132,10 @@ void Apply(const fs::path& dir, const Damage& damage) {
   SetBytes(dir / damage.file, b);
 }
 
+void PrintTo(const Damage& damage, std::ostream* out) {
+  *out << damage.what << " in " << damage.file;
+}
+
 std::string DamageName(const testing::TestParamInfo<Damage>& param) {
   std::string name;
   for (const char* c = param.param.what; *c != '\0'; ++c)

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,8 @@ struct Damage {
   std::function<void(std::string&)> change;
 };
 void Apply(const fs::path& dir, const Damage& damage);
+// How a failing case is shown: the damage in words and its file.
+void PrintTo(const Damage& damage, std::ostream* out);
 // A test name made of the letters and digits of a damage's words.
 std::string DamageName(const testing::TestParamInfo<Damage>& param);
 // The pages of an index file's bytes: the root, the child of a page's slot,

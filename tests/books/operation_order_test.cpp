@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@ namespace {
 using testing_support::RunReplay;
 using testing_support::RunReplayWatchingFiles;
 using testing_support::TempDir;
+using testing_support::WriteFile;
 
 const std::string kSetUp =
     "menu 102\ntype 101 \"abc\"\nclick 1\nmenu 101\nfile \"!abc.dbf\"\n"
@@ -28,9 +30,23 @@ struct Case {
   const char* label;
   std::string script;
   std::string done;  // the first transcript line that says the operation is done
+  std::string csv;   // navs.csv in the books folder, for an import
 };
 void PrintTo(const Case& c, std::ostream* out) {
   *out << c.label;
+}
+
+// A NAV history of that many days from 1994-01-01 on, a NAV a cent higher
+// each day.
+std::string NavHistoryCsv(int days) {
+  std::string text = "Date,NAV\n";
+  for (int day = 0; day < days; ++day) {
+    char row[32];
+    std::snprintf(row, sizeof row, "1994-%02d-%02d,%d.%02d\n", 1 + day / 28 % 12, 1 + day % 28,
+                  10 + day / 100, day % 100);
+    text += row;
+  }
+  return text;
 }
 
 class OperationOrder : public testing::TestWithParam<Case> {};
@@ -39,6 +55,7 @@ TEST_P(OperationOrder, TheOneSyncComesBeforeTheProgramSaysDone) {
   const Case& c = GetParam();
   TempDir dir;
   ASSERT_EQ(RunReplay(dir.path(), kSetUp).exitStatus, 0);
+  if (!c.csv.empty()) WriteFile(dir / "navs.csv", c.csv);
   struct Sync {
     std::string path;
     size_t at;
@@ -68,30 +85,42 @@ INSTANTIATE_TEST_SUITE_P(
     Books, OperationOrder,
     testing::Values(
         Case{"NewFund", "menu 103\nclick 203\ntype 101 \"new\"\nclick 1\nclick 2\n",
-             "close NEWFUND"},
+             "close NEWFUND", ""},
         Case{"Deposit", kOpenRegistry + "click 203\ntype 702 \"50\"\ntype 703 \"5\"\nclick 1\n",
-             "close TRANSFORM"},
+             "close TRANSFORM", ""},
         Case{"EditADate", kOpenRegistry + "click 608\nset 701 \"12/01/26\"\nclick 1\n",
-             "close TRANSFORM"},
+             "close TRANSFORM", ""},
         // The note of a deletion comes once the deletion is on disk.
         Case{"DeleteATransaction", kOpenRegistry + "click 202\nanswer yes\nanswer ok\n",
-             "beep\nmessage \"If the transaction"},
-        Case{"NavEntry", "menu 103\nclick 204\ntype 501 \"9\"\nclick 1\nclick 2\n", "close NEWNAV"},
+             "beep\nmessage \"If the transaction", ""},
+        Case{"NavEntry", "menu 103\nclick 204\ntype 501 \"9\"\nclick 1\nclick 2\n", "close NEWNAV",
+             ""},
         Case{"DeleteAFund", "menu 103\nclick 202\nanswer yes\nexpect rows 201 0\nclick 2\n",
-             "close FUNDLIST"}),
+             "close FUNDLIST", ""},
+        // A whole NAV history, more than a leaf of its index holds: one sync
+        // for all of it, before the summary.
+        Case{"ImportNavHistory",
+             "menu 120\nfile \"!abc.dbf\"\nfile \"navs.csv\"\nexpect dialog IMPORT\nclick 1\n"
+             "answer ok\n",
+             "beep\nmessage \"Imported navs.csv", NavHistoryCsv(200)}),
     [](const testing::TestParamInfo<Case>& param) { return std::string(param.param.label); });
 
 TEST(ReadOnlyUse, WritesAndSyncsNothing) {
   TempDir dir;
   ASSERT_EQ(RunReplay(dir.path(), kSetUp).exitStatus, 0);
+  WriteFile(dir / "win.ini", testing_support::JournalPrinter("print.journal"));
   std::vector<softc::FileCall> calls;
+  // The fund list, a registry, its NAV trace, and the three printed reports.
   const auto result = RunReplayWatchingFiles(
       dir.path(),
       "menu 103\nexpect rows 201 1\nclick 2\n" + kOpenRegistry +
           "expect rows 601 1\nclick 607\nexpect dialog GRAPHDLG\nexpect rows 576 1\nclick 1\n"
-          "click 2\n",
+          "click 2\nmenu 105\nanswer yes\nmenu 106\nfile \"!abc.dbf\"\nanswer yes\n"
+          "menu 132\nfile \"!abc.dbf\"\nanswer yes\n",
       [&](const softc::FileCall& call, size_t) { calls.push_back(call); });
   EXPECT_EQ(result.exitStatus, 0) << result.transcript;
+  // The reports were printed, not refused.
+  EXPECT_GT(testing_support::ReadFile(dir / "print.journal").size(), 0u) << result.transcript;
   EXPECT_TRUE(calls.empty()) << calls.size() << " calls, the first on " << calls.front().path;
 }
 

@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -63,6 +67,38 @@ TEST(SumInDecimalsTest, ManySmallAmountsAddUpToTheirDecimalSum) {
   // The double nearest the decimal sum, not the one plain addition gives.
   EXPECT_EQ(SumInDecimals(0.1, 0.2, 2), 0.3);
   EXPECT_NE(0.1 + 0.2, 0.3);
+}
+
+// Sums of stored amounts, of terms that are not such decimals, and of
+// negative ones all give the double nearest to their rounded decimal sum,
+// read from its text.
+TEST(SumInDecimalsTest, EverySumIsTheDoubleOfItsRoundedDecimalText) {
+  std::mt19937_64 random(20261222);
+  for (int places : {2, 3}) {
+    double total = 0;
+    for (int i = 0; i < 20000; ++i) {
+      const long long units = static_cast<long long>(random() % 2000000000) - 1000000000;
+      double amount = static_cast<double>(units) / (places == 2 ? 100.0 : 1000.0);
+      if (i % 7 == 0) amount *= 1.0000001;  // a term of more places
+      const double sum = SumInDecimals(total, amount, places);
+      // The decimal sum of the rounded terms, written and read back.
+      const long double exact =
+          std::roundl(static_cast<long double>(total) * (places == 2 ? 100 : 1000)) +
+          std::roundl(static_cast<long double>(amount) * (places == 2 ? 100 : 1000));
+      char text[64];
+      std::snprintf(text, sizeof text, "%.0Lf", exact);
+      std::string decimal = text;
+      const bool negative = decimal[0] == '-';
+      if (negative) decimal.erase(0, 1);
+      decimal.insert(
+          0, static_cast<std::size_t>(std::max(0, places + 1 - static_cast<int>(decimal.size()))),
+          '0');
+      decimal.insert(decimal.size() - static_cast<std::size_t>(places), ".");
+      const double expected = (negative ? -1 : 1) * std::strtod(decimal.c_str(), nullptr);
+      ASSERT_EQ(sum, expected) << total << " + " << amount << " at " << places << " places";
+      total = sum;
+    }
+  }
 }
 
 // What the library keeps of a value put into a numeric field, read back.

@@ -150,6 +150,33 @@ TEST(ImportFlow, ChangedSettingsReadTheFileOtherwise) {
   EXPECT_TRUE(ActiveRecords(dir / "!abc.nav").empty());
 }
 
+// A tab-separated file whose columns are not in the usual order, set by
+// hand, with its header row taken for data and then for the header again.
+// Its NAVs are older than the fund's newest, which stays the master's.
+TEST(ImportFlow, TabsColumnsByHandAndOlderNavsLeaveTheMasterNav) {
+  TempDir dir;
+  WriteFile(dir / "newest.csv", "Date,NAV\n2024-01-02,12.34\n");
+  WriteFile(dir / "older.txt", "Price\tDay\n11.50\t2023-06-01\n11.75\t2023-06-02\n");
+  const std::string columnsByHand = "set 811 \"2: Day\"\nset 812 \"1: Price\"\n";
+  RunFlow(dir.path(), NewFund("abc") + StartImport("!abc.dbf", "newest.csv") + "click 1\n" +
+                          ImportDone("newest.csv", "the NAV history of !abc.dbf", 1, 0));
+  const auto master = ActiveRecords(dir / "ACCOUNTS.DBF");
+  ASSERT_EQ(master, std::vector<std::string>{"!abc.dbf|12.34|0.0|+"});
+
+  RunFlow(dir.path(),
+          StartImport("!abc.dbf", "older.txt") + ExpectText(803, "Tab") + ExpectText(807, "Yes") +
+              ExpectRow(801, 1, "    2  11.50 | 2023-06-01") + "select 807 1\n" + columnsByHand +
+              "click 1\n" +
+              ImportRefused("older.txt, row 1, column 2 (Date):\n\"Day\" is not a date of the "
+                            "form YYYY-MM-DD.\nNothing was imported.") +
+              StartImport("!abc.dbf", "older.txt") + "select 807 1\nselect 807 0\n" +
+              columnsByHand + "click 1\n" +
+              ImportDone("older.txt", "the NAV history of !abc.dbf", 2, 0));
+  EXPECT_EQ(IndexEntries(dir / "!abc.nax"),
+            (std::vector<std::string>{"[20230601] 2", "[20230602] 3", "[20240102] 1"}));
+  EXPECT_EQ(ActiveRecords(dir / "ACCOUNTS.DBF"), master);
+}
+
 // More than a few thousand rows: the hourglass while they are checked and
 // stored, and the progress line in the dialog.
 TEST(ImportFlow, LargeImportShowsTheHourglassAndItsProgress) {

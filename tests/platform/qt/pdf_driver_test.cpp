@@ -275,6 +275,38 @@ TEST_F(PdfDriver, TheDesktopShowsWhereThePdfWent) {
                 (std::filesystem::canonical(dir.path()) / "summary.pdf").string() + ".");
 }
 
+// Reports/Performance into a PDF: the tables on the first page, the fund's
+// history on the next, its chart drawn as stroked lines.
+TEST_F(PdfDriver, PerformanceReportHasItsTablesAndTheChartsLines) {
+  testing_support::TempDir dir;
+  qt_testing::MakeBooks(dir.path());
+  testing_support::WriteFile(dir / "win.ini", "[windows]\ndevice=PDF Printer,PDF,perf.pdf\n");
+  testing_support::ReplayResult run =
+      testing_support::RunReplay(dir.path(), "menu 132\nfile \"!income.dbf\"\nanswer yes\n");
+  ASSERT_EQ(run.exitStatus, 0) << run.transcript;
+  const std::filesystem::path pdf = dir / "perf.pdf";
+  ASSERT_TRUE(std::filesystem::exists(pdf)) << run.transcript;
+  std::filesystem::copy_file(pdf, qt_testing::ArtefactDir() / "performance.pdf",
+                             std::filesystem::copy_options::overwrite_existing);
+  const int pages = Pages(pdf);
+  ASSERT_GE(pages, 2);
+  const std::string text = Shell("pdftotext -layout '" + pdf.string() + "' -");
+  EXPECT_NE(text.find("Performance of the Portfolio as of"), std::string::npos) << text;
+  EXPECT_NE(text.find("History of Fund !income.dbf"), std::string::npos) << text;
+  // Stroked paths of the last page as an SVG: the chart's axes and lines.
+  auto strokes = [&](int page) {
+    const std::string svg = Shell("pdftocairo -svg -f " + std::to_string(page) + " -l " +
+                                  std::to_string(page) + " '" + pdf.string() + "' -");
+    std::size_t count = 0;
+    for (std::size_t at = svg.find("stroke-width"); at != std::string::npos;
+         at = svg.find("stroke-width", at + 1))
+      ++count;
+    return count;
+  };
+  EXPECT_EQ(strokes(1), 0u);
+  EXPECT_GE(strokes(pages), 8u);
+}
+
 TEST_F(PdfDriver, UnknownCupsQueueIsRefused) {
   EXPECT_EQ(platform::qt::MakeCupsDriver("no-such-queue-tallivex", "no-such-queue-tallivex"),
             nullptr);
@@ -304,8 +336,8 @@ std::vector<std::string> GreyPage(const std::filesystem::path& pdf,
   const std::size_t start = static_cast<std::size_t>(header.tellg()) + 1;
   std::vector<std::string> rows;
   for (int y = 0; y < height; ++y) {
-    rows.push_back(image.substr(start + static_cast<std::size_t>(y * width),
-                                static_cast<std::size_t>(width)));
+    rows.push_back(
+        image.substr(start + static_cast<std::size_t>(y * width), static_cast<std::size_t>(width)));
   }
   return rows;
 }
