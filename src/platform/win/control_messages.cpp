@@ -222,6 +222,9 @@ LRESULT HandleMessage(Window& window, UINT message, WPARAM wParam, LPARAM lParam
       return CopyText(window.text, reinterpret_cast<char*>(lParam), static_cast<int>(wParam));
     case WM_SETFONT: {
       HFONT font = reinterpret_cast<HFONT>(wParam);
+      // The font it has already: nothing changes, nothing to show again
+      // (a list is given its font with every row it is filled with).
+      if (font == window.font) return 0;
       window.font = font;
       window.fixedFont = font != nullptr && font->stock && font->stockId == SYSTEM_FIXED_FONT;
       NotifyChanged(window, Change::Font);

@@ -139,4 +139,29 @@ TEST_F(ListBoxTest, FixedFontIsTheStockFixedFont) {
             reinterpret_cast<LRESULT>(GetStockObject(SYSTEM_FIXED_FONT)));
 }
 
+// A list gets its font again with every row a refill adds: only a new font
+// is a change the presenter shows.
+TEST(ListBoxFont, TheSameFontAgainIsNoChangeToShow) {
+  class FontCounting : public platform_test::FakePresenter {
+   public:
+    int fontChanges = 0;
+    void Changed(platform::Window&, platform::Change what) override {
+      if (what == platform::Change::Font) ++fontChanges;
+    }
+  } presenter;
+  HWND dialog = platform::CreateDialogWindow("TESTDLG", nullptr);
+  platform::Window* list = GetDlgItem(dialog, kSorted);
+  ASSERT_NE(list, nullptr);
+  const auto font = [&](int stock) {
+    SendDlgItemMessage(dialog, kSorted, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(stock)),
+                       0);
+  };
+  for (int row = 0; row < 3; ++row) font(SYSTEM_FIXED_FONT);
+  EXPECT_EQ(presenter.fontChanges, 1);
+  EXPECT_TRUE(list->fixedFont);
+  font(SYSTEM_FONT);
+  EXPECT_EQ(presenter.fontChanges, 2);
+  EXPECT_FALSE(list->fixedFont);
+}
+
 }  // namespace
