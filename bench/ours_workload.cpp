@@ -17,6 +17,25 @@ const SCDDFIELD kFields[5] = {{"date", 'd', 8, 0},
 
 }  // namespace
 
+int64_t WalkReadingFields(int16_t table, int16_t index) {
+  int64_t walked = 0;
+  char key[16] = {};
+  int32_t record = 0;
+  if (SCDCKTOP(index, key, &record) != SC_SUCCESS) return 0;
+  do {
+    SCDDRGET(table, record);
+    char date[16], action[16];
+    double dollars = 0, nav = 0, shares = 0;
+    SCDDFGET(table, 0, date);
+    SCDDFGET(table, 1, &dollars);
+    SCDDFGET(table, 2, &nav);
+    SCDDFGET(table, 3, &shares);
+    SCDDFGET(table, 4, action);
+    ++walked;
+  } while (SCDCKNEXT(index, key, &record) == SC_SUCCESS);
+  return walked;
+}
+
 void AppendTransactions(const std::vector<Transaction>& rows, int16_t table, int16_t index,
                         std::vector<int32_t>* records) {
   records->assign(rows.size(), 0);
@@ -62,21 +81,7 @@ WorkloadTimes RunOurs(const std::vector<Transaction>& rows, const std::filesyste
   SCDCOPENX(&ntx, index.c_str(), 0);
   {
     PhaseTimer timer(&times.walk, n);
-    char key[16] = {};
-    int32_t record = 0;
-    if (SCDCKTOP(ntx, key, &record) == SC_SUCCESS) {
-      do {
-        SCDDRGET(dbf, record);
-        char date[16], action[16];
-        double dollars = 0, nav = 0, shares = 0;
-        SCDDFGET(dbf, 0, date);
-        SCDDFGET(dbf, 1, &dollars);
-        SCDDFGET(dbf, 2, &nav);
-        SCDDFGET(dbf, 3, &shares);
-        SCDDFGET(dbf, 4, action);
-        ++times.walked;
-      } while (SCDCKNEXT(ntx, key, &record) == SC_SUCCESS);
-    }
+    times.walked = WalkReadingFields(dbf, ntx);
   }
 
   {

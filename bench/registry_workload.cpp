@@ -70,20 +70,7 @@ RegistryTimes RunRegistry(const std::vector<Transaction>& rows, const std::files
   SCDCOPENX(&ntx, index.c_str(), 0);
   {
     PhaseTimer timer(&times.rawWalk, n);
-    char key[16] = {};
-    int32_t record = 0;
-    if (SCDCKTOP(ntx, key, &record) == SC_SUCCESS) {
-      do {
-        SCDDRGET(dbf, record);
-        char date[16], action[16];
-        double dollars = 0, nav = 0, shares = 0;
-        SCDDFGET(dbf, 0, date);
-        SCDDFGET(dbf, 1, &dollars);
-        SCDDFGET(dbf, 2, &nav);
-        SCDDFGET(dbf, 3, &shares);
-        SCDDFGET(dbf, 4, action);
-      } while (SCDCKNEXT(ntx, key, &record) == SC_SUCCESS);
-    }
+    WalkReadingFields(dbf, ntx);
   }
   SCDTERM();
 

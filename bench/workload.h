@@ -92,6 +92,10 @@ RegistryTimes RunRegistry(const std::vector<Transaction>& rows, const std::files
 void AppendTransactions(const std::vector<Transaction>& rows, int16_t table, int16_t index,
                         std::vector<int32_t>* records);
 
+// Walks an open index from the top, reading each record and its five
+// fields; the records visited.
+int64_t WalkReadingFields(int16_t table, int16_t index);
+
 // Heap bytes in use (malloc's own count).
 int64_t HeapInUse();
 
