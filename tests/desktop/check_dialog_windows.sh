@@ -5,6 +5,8 @@
 # resizing; the main window can be minimised and maximised.
 #   check_dialog_windows.sh TLVX
 set -euo pipefail
+# The program sees the suite's today, never the real date.
+export TALLIVEX_TODAY=2026-12-22
 tlvx="$1"
 work="$(mktemp -d)"
 pids=()

@@ -5,6 +5,8 @@
 # that opens the help.
 #   check_deb_package.sh BUILD_DIR
 set -euo pipefail
+# The program sees the suite's today, never the real date.
+export TALLIVEX_TODAY=2026-12-22
 build="$1"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "support/replay_harness.h"
+
 namespace testing_support {
 
 ReaderRun RunReader(const char* interpreter, const std::filesystem::path& script,
@@ -32,6 +34,9 @@ ReaderRun RunProgram(const char* program, const std::vector<std::string>& argume
     if (outFd < 0 || errFd < 0) _exit(126);
     dup2(outFd, 1);
     dup2(errFd, 2);
+    // A program of the suite never sees the real date: the test's today,
+    // unless the test gave one of its own.
+    setenv("TALLIVEX_TODAY", kTestTodayText, 0);
     std::vector<char*> raw;
     for (std::string& a : argv) raw.push_back(a.data());
     raw.push_back(nullptr);

@@ -25,7 +25,8 @@ ReaderRun RunReader(const char* interpreter, const std::filesystem::path& script
                     const std::vector<std::string>& arguments,
                     const std::filesystem::path& scratch);
 
-// Runs a program with the arguments, the same way.
+// Runs a program with the arguments, the same way, with the suite's today
+// (TALLIVEX_TODAY) unless the environment already names one.
 ReaderRun RunProgram(const char* program, const std::vector<std::string>& arguments,
                      const std::filesystem::path& scratch);
 

@@ -38,6 +38,10 @@ struct ReplayResult {
 };
 
 inline constexpr platform::CivilDate kTestToday{2026, 12, 22};
+// The same day as the program reads it from TALLIVEX_TODAY, and the
+// environment assignment that gives it to a program run as a process.
+inline constexpr const char* kTestTodayText = "2026-12-22";
+inline constexpr const char* kTestTodayEnv = "TALLIVEX_TODAY=2026-12-22";
 
 // Runs the script in dir (the current directory is restored afterwards),
 // with today fixed and WIN.INI taken from dir/win.ini.

@@ -38,11 +38,11 @@ struct Finished {
 };
 
 // The program run in dir with the environment changes of env (as env(1)
-// takes them) and a home of its own.
+// takes them, options first), the suite's today and a home of its own.
 Finished RunTlvx(const fs::path& dir, const std::string& env, const std::string& args) {
-  const std::string command = "cd '" + dir.string() + "' && env " + env + " HOME='" + dir.string() +
-                              "' '" + TLVX_BINARY + "' " + args +
-                              " >stdout.txt 2>stderr.txt </dev/null";
+  const std::string command = "cd '" + dir.string() + "' && env " + env + " " +
+                              testing_support::kTestTodayEnv + " HOME='" + dir.string() + "' '" +
+                              TLVX_BINARY + "' " + args + " >stdout.txt 2>stderr.txt </dev/null";
   const int raw = std::system(command.c_str());
   Finished run;
   run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
@@ -196,6 +196,7 @@ TEST(Vnc, ServesTheMainWindowOnTheLoopbackAddress) {
     if (chdir(dir.path().c_str()) != 0) _exit(99);
     setenv("HOME", dir.path().c_str(), 1);
     setenv("TALLIVEX_WININI", (dir / "win.ini").c_str(), 1);
+    setenv("TALLIVEX_TODAY", testing_support::kTestTodayText, 1);
     unsetenv("QT_QPA_PLATFORM");
     unsetenv("DISPLAY");
     const std::string portText = std::to_string(port);

@@ -202,7 +202,8 @@ TEST(ReplayTest, HelpIsReportedByTheHelpEngine) {
 TEST(ReplayBinaryTest, RunsAScriptFileAndGivesItsStatus) {
   TempDir dir;
   testing_support::WriteFile(dir / "s.txt", "menu 102\nclick 999\n");
-  const std::string command = std::string("cd '") + dir.path().string() + "' && " + TLVX_BINARY +
+  const std::string command = std::string("cd '") + dir.path().string() + "' && " +
+                              testing_support::kTestTodayEnv + " " + TLVX_BINARY +
                               " --replay s.txt > out.txt 2> err.txt";
   const int raw = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(raw));
@@ -221,7 +222,8 @@ TEST(ReplayBinaryTest, ScriptIsFoundWhereTheCommandRunsAndTheBooksInTheDataDir) 
     testing_support::WriteFile(here / "s.txt", "menu 102\ntype 101 \"abc\"\nclick 1\n");
     const std::string replay = " --replay s.txt";
     const std::string dataDir = " --data-dir '" + books.path().string() + "'";
-    const std::string command = "cd '" + here.path().string() + "' && " + TLVX_BINARY +
+    const std::string command = "cd '" + here.path().string() + "' && " +
+                                testing_support::kTestTodayEnv + " " + TLVX_BINARY +
                                 (dataDirFirst ? dataDir + replay : replay + dataDir) +
                                 " > out.txt 2> err.txt";
     const int raw = std::system(command.c_str());
@@ -236,8 +238,9 @@ TEST(ReplayBinaryTest, AScriptThatCannotBeReadStopsBeforeTheProgramStarts) {
   for (const char* script : {"missing.txt", "folder"}) {
     TempDir dir;
     std::filesystem::create_directory(dir / "folder");
-    const std::string command = "cd '" + dir.path().string() + "' && " + TLVX_BINARY +
-                                " --replay " + script + " > out.txt 2> err.txt";
+    const std::string command = "cd '" + dir.path().string() + "' && " +
+                                testing_support::kTestTodayEnv + " " + TLVX_BINARY + " --replay " +
+                                script + " > out.txt 2> err.txt";
     const int raw = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(raw));
     EXPECT_EQ(WEXITSTATUS(raw), 2) << script;
@@ -252,9 +255,15 @@ TEST(ReplayBinaryTest, AScriptThatCannotBeReadStopsBeforeTheProgramStarts) {
 TEST(ReplayBinaryTest, VersionAndHelp) {
   TempDir dir;
   const std::string out = (dir / "out.txt").string();
-  ASSERT_EQ(std::system((std::string(TLVX_BINARY) + " --version > '" + out + "'").c_str()), 0);
+  ASSERT_EQ(std::system((std::string(testing_support::kTestTodayEnv) + " " + TLVX_BINARY +
+                         " --version > '" + out + "'")
+                            .c_str()),
+            0);
   EXPECT_EQ(testing_support::ReadFile(out), "TALLIVEX 1.10\n");
-  ASSERT_EQ(std::system((std::string(TLVX_BINARY) + " --help > '" + out + "'").c_str()), 0);
+  ASSERT_EQ(std::system((std::string(testing_support::kTestTodayEnv) + " " + TLVX_BINARY +
+                         " --help > '" + out + "'")
+                            .c_str()),
+            0);
   EXPECT_NE(testing_support::ReadFile(out).find("--replay SCRIPT"), std::string::npos);
 }
 
