@@ -104,11 +104,18 @@ int16_t SCDTERM() {
 
 int16_t SCDJOPEN(const char* journalFile) {
   if (journalFile == nullptr || *journalFile == '\0') return SC_BADDATA;
-  return softc::FileStore::Get().OpenJournal(journalFile);
+  const int16_t result = softc::FileStore::Get().OpenJournal(journalFile);
+  // The recovery may have changed files that are open already.
+  ReloadOpenFiles();
+  return result;
 }
 
 int16_t SCDJCLOSE() {
-  return softc::FileStore::Get().CloseJournal();
+  // An operation in progress is dropped with the journal.
+  const bool rolledBack = softc::FileStore::Get().InOperation();
+  const int16_t result = softc::FileStore::Get().CloseJournal();
+  if (rolledBack) ReloadOpenFiles();
+  return result;
 }
 
 int16_t SCDJBEGIN() {
