@@ -43,10 +43,12 @@ void AppendGap(std::string& row, int width, const std::string& piece) {
   row.append(static_cast<std::size_t>(blanks), ' ');
 }
 
-void AddRow(HWND window, int listId, const std::string& row) {
+// At `at`, or at the end (LB_ADDSTRING) when it is -1.
+void AddRow(HWND window, int listId, const std::string& row, int at = -1) {
   SendDlgItemMessage(window, listId, WM_SETFONT,
                      reinterpret_cast<WPARAM>(GetStockObject(SYSTEM_FIXED_FONT)), 0);
-  SendDlgItemMessage(window, listId, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row.c_str()));
+  SendDlgItemMessage(window, listId, at < 0 ? LB_ADDSTRING : LB_INSERTSTRING,
+                     at < 0 ? 0 : static_cast<WPARAM>(at), reinterpret_cast<LPARAM>(row.c_str()));
 }
 
 constexpr int kFundList = 201;
@@ -183,4 +185,9 @@ void FormatFundRow(std::string_view name, double nav, double shares, std::string
 void FormatTransRow(HWND window, std::string_view date, double nav, double shares,
                     std::string_view action, double dollars) {
   AddRow(window, kTransList, TransRowText(date, nav, shares, action, dollars));
+}
+
+void InsertTransRow(HWND window, int at, std::string_view date, double nav, double shares,
+                    std::string_view action, double dollars) {
+  AddRow(window, kTransList, TransRowText(date, nav, shares, action, dollars), at);
 }

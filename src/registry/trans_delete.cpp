@@ -81,6 +81,7 @@ void TTransListDialog::DeleteTrans(RTMessage msg) {
     return;
   }
   SendDlgItemMessage(HWindow, kTransList, LB_DELETESTRING, row, 0);
+  listed_.Erase(static_cast<size_t>(row));
   const double nav = std::strtod(ItemText(HWindow, 613).c_str(), nullptr);
   if (purchase) {
     DollarsInFund = AddDollars(DollarsInFund, -dollars);
