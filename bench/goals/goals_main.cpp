@@ -4,13 +4,16 @@
 //
 //   bench_goals [--rounds=N] [--dir=PATH] [--peer=PATH] [--sizes=A,B,...]
 //               [--only=library,waits,deposits,start,import] [--program=PATH]
+//   bench_goals --make-books=N [--dir=PATH]
 //
 // --dir (default $TLVX_BENCH_DIR, else /var/tmp) should be on the disk the
 // books would live on, not a tmpfs. --peer names the peer's hbbench (default
 // $TLVX_HBBENCH, else where the peers' build-harbour.sh puts it); without it
 // the library's figures are printed alone and its goals against the peer
 // are skipped. --program names the tlvx whose start is measured (default:
-// the one built beside this benchmark). Build this optimised
+// the one built beside this benchmark). --make-books makes the books of the
+// program's measures with a fund "bench" of N rows, prints their folder and
+// keeps them, for a profiler's runs of tlvx in them. Build this optimised
 // (-DCMAKE_BUILD_TYPE=Release).
 
 #include <sys/vfs.h>
@@ -56,6 +59,7 @@ struct Options {
   std::string program = TLVX_BINARY;
   std::vector<int64_t> sizes{10000, 100000, 1000000};
   std::set<std::string> only;
+  int64_t makeBooks = -1;
   bool Wants(const char* part) const { return only.empty() || only.contains(part); }
 };
 
@@ -90,6 +94,8 @@ Options ParseOptions(int argc, char** argv) {
       o.sizes.clear();
       for (const std::string& size : Split(*s))
         if (const long long n = std::atoll(size.c_str()); n > 0) o.sizes.push_back(n);
+    } else if (auto m = OptionValue(argv[i], "--make-books")) {
+      o.makeBooks = std::max(0LL, std::atoll(m->c_str()));
     } else if (auto only = OptionValue(argv[i], "--only")) {
       for (const std::string& part : Split(*only)) o.only.insert(part);
     } else {
@@ -319,6 +325,10 @@ void PrintImport() {
 
 int main(int argc, char** argv) {
   const Options o = ParseOptions(argc, argv);
+  if (o.makeBooks >= 0) {
+    std::printf("%s\n", bench::MakeBooks(o.dir, o.makeBooks).c_str());
+    return 0;
+  }
   const std::optional<std::string> peer =
       o.Wants("library") ? bench::FindPeer(o.peer) : std::nullopt;
   std::printf("bench_goals: files in %s (%s), medians of %d interleaved rounds\n", o.dir.c_str(),
