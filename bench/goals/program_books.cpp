@@ -44,9 +44,14 @@ fs::path MakeBooks(const fs::path& parent, int64_t n) {
   const fs::path home = fs::current_path();
   fs::current_path(dir);
   SCDINIT(20, 0);
-  Must(OpenMasterPair() && OpenFundPair("!bench.dbf"), "opening the books");
+  Must(OpenMasterPair() && OpenFundPair("!bench.dbf") && OpenNavPair("!bench"),
+       "opening the books");
   std::vector<int32_t> records;
   AppendTransactions(rows, FundDbf, FundNtx, &records);
+  // Every transaction the form stores adds its date and NAV to the history.
+  for (const Transaction& row : rows)
+    Must(AppendNavHistory(row.dateText, row.nav) == SC_SUCCESS, "the NAV history");
+  CloseNavPair();
   Must(FindMasterRecord("!bench.dbf"), "the master record");
   const double balance = ShareBalance(rows);
   SCDDFPUT(MasterDbf, kMasterShares, &balance);

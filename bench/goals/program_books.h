@@ -1,7 +1,8 @@
 #pragma once
 // Books for the program's measures: a folder with the master pair and the
-// funds "bench" (its n transactions of the library's workload, with the
-// master share balance they make) and "empty", made through the program and
+// funds "bench" (its n transactions of the library's workload, a NAV history
+// entry for each, as the form adds them, and the master share balance they
+// make) and "empty", made through the program and
 // the library. Books are made once and copied for every run that changes
 // them.
 

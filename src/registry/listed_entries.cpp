@@ -1,7 +1,6 @@
 #include "registry/listed_entries.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace {
 
@@ -18,29 +17,53 @@ bool KeyBefore(std::string_view a, std::string_view b) {
 
 }  // namespace
 
+void ListedEntries::Clear() {
+  length_ = 0;
+  keys_.clear();
+  records_.clear();
+}
+
 void ListedEntries::Append(std::string_view key, int32_t record) {
-  entries_.push_back({std::string(key), record});
+  Insert(size(), key, record);
+}
+
+std::string_view ListedEntries::key(size_t row) const {
+  return std::string_view(keys_.data() + row * length_, length_);
 }
 
 std::string ListedEntries::AsHeld(std::string_view key) const {
   std::string held(key);
-  if (!entries_.empty()) held.resize(entries_.front().key.size(), ' ');
+  if (!records_.empty()) held.resize(length_, ' ');
   return held;
 }
 
 size_t ListedEntries::RowOfAdded(std::string_view key) const {
   const std::string held = AsHeld(key);
-  const auto at = std::partition_point(entries_.begin(), entries_.end(), [&](const ListedEntry& e) {
-    return !KeyBefore(held, e.key);
-  });
-  return static_cast<size_t>(at - entries_.begin());
+  size_t low = 0, high = size();
+  while (low < high) {
+    const size_t mid = low + (high - low) / 2;
+    if (KeyBefore(held, this->key(mid))) {
+      high = mid;
+    } else {
+      low = mid + 1;
+    }
+  }
+  return low;
 }
 
-void ListedEntries::Insert(size_t row, ListedEntry entry) {
-  entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(std::min(row, entries_.size())),
-                  std::move(entry));
+void ListedEntries::Insert(size_t row, std::string_view key, int32_t record) {
+  if (records_.empty()) length_ = key.size();
+  const std::string held = AsHeld(key);
+  row = std::min(row, size());
+  keys_.insert(keys_.begin() + static_cast<std::ptrdiff_t>(row * length_), held.begin(),
+               held.end());
+  records_.insert(records_.begin() + static_cast<std::ptrdiff_t>(row), record);
 }
 
 void ListedEntries::Erase(size_t row) {
-  if (row < entries_.size()) entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(row));
+  if (row >= size()) return;
+  const auto at = keys_.begin() + static_cast<std::ptrdiff_t>(row * length_);
+  keys_.erase(at, at + static_cast<std::ptrdiff_t>(length_));
+  records_.erase(records_.begin() + static_cast<std::ptrdiff_t>(row));
+  if (records_.empty()) length_ = 0;
 }

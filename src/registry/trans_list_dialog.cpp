@@ -152,8 +152,8 @@ bool TTransListDialog::TakeStoredEntry(const StoredEntry& stored, int caret) {
   if (!stored.stored) return true;
   const size_t row = static_cast<size_t>(caret);
   if (stored.edited &&
-      (caret < 0 || row >= listed_.size() || listed_.at(row).record != stored.record ||
-       listed_.at(row).key != listed_.AsHeld(stored.oldKey)))
+      (caret < 0 || row >= listed_.size() || listed_.record(row) != stored.record ||
+       listed_.key(row) != listed_.AsHeld(stored.oldKey)))
     return false;
   if (SCDDRGET(FundDbf, stored.record) != SC_SUCCESS) return false;
   const StoredTransaction t = ReadCurrentTransaction();
@@ -166,7 +166,7 @@ bool TTransListDialog::TakeStoredEntry(const StoredEntry& stored, int caret) {
   // An edit that kept its date kept its entry, and its row its place.
   if (!stored.edited || stored.oldKey != stored.newKey) at = listed_.RowOfAdded(key);
   InsertTransRow(HWindow, static_cast<int>(at), t.date, t.nav, t.shares, t.action, t.dollars);
-  listed_.Insert(at, ListedEntry{key, stored.record});
+  listed_.Insert(at, key, stored.record);
   return true;
 }
 

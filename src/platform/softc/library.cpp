@@ -59,6 +59,7 @@ int16_t ForEachOpenFile(Work work) {
 // After a rollback every open table and index reads its state from its
 // file again.
 int16_t ReloadOpenFiles() {
+  softc::ForgetSoundTrees();
   return ForEachOpenFile([](auto& file) { return file.Reload(); });
 }
 
