@@ -1,12 +1,12 @@
 #include <cstring>
 
+#include "data/fund_choice.h"
 #include "data/fund_files.h"
 #include "data/globals.h"
 #include "exchange/exchange_commands.h"
 #include "exchange/fund_import.h"
 #include "exchange/import_dialog.h"
 #include "platform/bwcc/bwcc.h"
-#include "registry/file_open.h"
 
 namespace {
 

@@ -21,8 +21,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/qt/desktop.h"
 #include "platform/runtime/books_folder.h"
-#include "platform/runtime/desktop.h"
 #include "platform/runtime/display_check.h"
 #include "platform/script/console_run.h"
 #include "platform/script/replay.h"
