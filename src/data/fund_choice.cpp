@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "data/file_open_ids.h"
 #include "data/fund_files.h"
 #include "data/globals.h"
 #include "platform/bwcc/bwcc.h"
@@ -12,7 +13,6 @@
 namespace {
 
 constexpr const char* kFundPattern = "!*.dbf";
-constexpr int kFileOpenTemplate = 32512;
 // Room for a native absolute path.
 constexpr int kPathRoom = 4096;
 

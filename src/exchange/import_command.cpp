@@ -1,5 +1,6 @@
 #include <cstring>
 
+#include "data/file_open_ids.h"
 #include "data/fund_choice.h"
 #include "data/fund_files.h"
 #include "data/globals.h"
@@ -11,7 +12,6 @@
 namespace {
 
 constexpr const char* kCsvPattern = "*.csv";
-constexpr int kFileOpenTemplate = 32512;
 constexpr int kPathRoom = 4096;
 
 void Refuse(TWindowsObject* mainWindow, const std::string& text, const char* caption) {
