@@ -88,7 +88,7 @@ int Check(bool repair, const std::optional<std::string>& dataDir) {
 // The desktop program in the folder it works in. A start from the desktop
 // entry has no terminal: why it cannot work in its books folder is shown
 // in a message box.
-int Desktop(StartCommand command) {
+int Desktop([[maybe_unused]] StartCommand command) {
 #ifdef TLVX_HAVE_QT
   // Without a display the toolkit would abort; the user is told how to run
   // the program instead.
