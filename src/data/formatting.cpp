@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "data/window_ids.h"
 #include "platform/clock/clock.h"
 
 namespace {
@@ -50,9 +51,6 @@ void AddRow(HWND window, int listId, const std::string& row, int at = -1) {
   SendDlgItemMessage(window, listId, at < 0 ? LB_ADDSTRING : LB_INSERTSTRING,
                      at < 0 ? 0 : static_cast<WPARAM>(at), reinterpret_cast<LPARAM>(row.c_str()));
 }
-
-constexpr int kFundList = 201;
-constexpr int kTransList = 601;
 
 // The general form of a value that is the double nearest to a decimal of
 // at most three places with at most `digits` significant digits (a stored
