@@ -200,6 +200,7 @@ void WaitsRound(const std::map<int, fs::path>& books) {
     const bench::WaitTimes t = bench::MeasureWaits(books.at(n), books.at(0), n);
     const std::string at = Size(n);
     Note("raw walk " + at, t.rawWalk);
+    Note("raw walk of the books " + at, t.rawWalkOfBooks);
     Note("registry open " + at, t.open);
     Note("registry report " + at, t.report);
     Note("check " + at, t.check);
@@ -299,8 +300,11 @@ void PrintWaits() {
     Goal("registry report at " + at + " / the registry's opening", "registry report " + at,
          "registry open " + at, 1.5, "ms", 1e3);
   }
-  Goal("tlvx --check at 1e5 / the raw walk", "check 1e5", "raw walk 1e5", 1.5, "ms", 1e3);
-  Goal("tlvx --export at 1e5 / the raw walk", "export 1e5", "raw walk 1e5", 1.5, "ms", 1e3);
+  // The whole-book passes read the NAV history as well as the registry.
+  Goal("tlvx --check at 1e5 / the raw walk of the books", "check 1e5", "raw walk of the books 1e5",
+       1.5, "ms", 1e3);
+  Goal("tlvx --export at 1e5 / the raw walk of the books", "export 1e5",
+       "raw walk of the books 1e5", 1.5, "ms", 1e3);
 }
 
 void PrintDeposits() {

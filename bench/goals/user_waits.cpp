@@ -18,17 +18,37 @@ namespace {
 
 namespace fs = std::filesystem;
 
-double RawWalk(const fs::path& books, int rows) {
+// The NAV history's walk: every entry's date and NAV read, as the registry's
+// walk reads every field of its rows.
+int64_t WalkNavHistory(int16_t dbf, int16_t ntx) {
+  int64_t walked = 0;
+  char key[16] = {};
+  int32_t record = 0;
+  if (SCDCKTOP(ntx, key, &record) != SC_SUCCESS) return 0;
+  do {
+    SCDDRGET(dbf, record);
+    char date[16];
+    double nav = 0;
+    SCDDFGET(dbf, 0, date);
+    SCDDFGET(dbf, 1, &nav);
+    ++walked;
+  } while (SCDCKNEXT(ntx, key, &record) == SC_SUCCESS);
+  return walked;
+}
+
+// The library's walk of a table through its index, in seconds.
+double RawWalk(const fs::path& books, const char* table, const char* index, int rows,
+               int64_t (*walk)(int16_t, int16_t)) {
   SCDINIT(20, 0);
   int16_t dbf = -1, ntx = -1;
-  SCDDOPENX(&dbf, (books / "!bench.dbf").c_str(), 0);
-  SCDCOPENX(&ntx, (books / "!bench.ntx").c_str(), 0);
+  SCDDOPENX(&dbf, (books / table).c_str(), 0);
+  SCDCOPENX(&ntx, (books / index).c_str(), 0);
   const double start = Seconds();
-  const int64_t walked = WalkReadingFields(dbf, ntx);
+  const int64_t walked = walk(dbf, ntx);
   const double seconds = Seconds() - start;
   SCDTERM();
   if (walked != rows) {
-    std::fprintf(stderr, "bench: the raw walk met %lld of %d rows\n",
+    std::fprintf(stderr, "bench: the raw walk of %s met %lld of %d rows\n", table,
                  static_cast<long long>(walked), rows);
     std::exit(1);
   }
@@ -91,7 +111,9 @@ std::string Repeat(const std::string& text, int times) {
 
 WaitTimes MeasureWaits(const fs::path& books, const fs::path& none, int rows) {
   WaitTimes t;
-  t.rawWalk = RawWalk(books, rows);
+  t.rawWalk = RawWalk(books, "!bench.dbf", "!bench.ntx", rows, WalkReadingFields);
+  t.rawWalkOfBooks =
+      t.rawWalk + RawWalk(books, "!bench.nav", "!bench.nax", rows, WalkNavHistory);
   t.open = RunScript(books, OpenAndClose(rows)).seconds - RunScript(none, OpenAndClose(0)).seconds;
   t.report = Report(books) - Report(none);
   t.check = Command(books, "--check") - Command(none, "--check");

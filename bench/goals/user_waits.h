@@ -3,14 +3,17 @@
 // script presenter, today fixed), on books made by MakeBooks: each figure is
 // the run on the fund of n rows less the same run on the books of none, so
 // that the program's start and end drop out; the raw walk is the library's
-// own walk of the same table and index (WalkReadingFields).
+// own walk of the same table and index (WalkReadingFields), and the raw walk
+// of the books adds the walk of the fund's NAV history (an entry a row, as
+// the books hold it), which the whole-book passes read too.
 
 #include <filesystem>
 
 namespace bench {
 
 struct WaitTimes {
-  double rawWalk = 0;   // seconds
+  double rawWalk = 0;         // seconds
+  double rawWalkOfBooks = 0;  // the registry's and the NAV history's
   double open = 0;      // the registry opened and closed again
   double report = 0;    // the registry report to the JOURNAL printer
   double check = 0;     // tlvx --check
