@@ -77,13 +77,17 @@ bool ShortDecimalText(double value, int digits, std::string* text) {
   while (number[last] == '0') ++last;
   // Below 1e-4 or with more digits than shown, the general form differs.
   if (significant - last > digits || length - kPlaces > digits) return false;
-  text->clear();
-  if (units < 0) text->push_back('-');
-  for (int i = length - 1; i >= kPlaces; --i) text->push_back(number[i]);
+  // Put together beside the text and given to it at once: a row of the
+  // registry's list makes three of these.
+  char out[32];
+  int n = 0;
+  if (units < 0) out[n++] = '-';
+  for (int i = length - 1; i >= kPlaces; --i) out[n++] = number[i];
   if (lowest < kPlaces) {
-    text->push_back('.');
-    for (int i = kPlaces - 1; i >= lowest; --i) text->push_back(number[i]);
+    out[n++] = '.';
+    for (int i = kPlaces - 1; i >= lowest; --i) out[n++] = number[i];
   }
+  text->assign(out, static_cast<std::size_t>(n));
   return true;
 }
 
