@@ -6,10 +6,9 @@
 #include "analysis/exact_sums.h"
 #include "analysis/money_weighted.h"
 #include "analysis/running_money_weighted.h"
+#include "platform/clock/calendar.h"
 
 namespace {
-
-constexpr int kDaysInYear = 365;
 
 // Walks the funds' days with a NAV or a transaction in order, keeping each
 // fund's share balance and the money put in and taken out up to the day.
@@ -120,7 +119,7 @@ HistoryChart ChartOf(const std::vector<const PricedFund*>& funds, bool withNav) 
     if (walk.undated() || running.empty()) continue;
     if (const auto rate = running.AnnualReturnAt(day, walk.value())) {
       const int days = day - running.firstDay();
-      const double shown = days < kDaysInYear ? RateOverDays(*rate, days) : *rate;
+      const double shown = days < platform::kDaysInYear ? RateOverDays(*rate, days) : *rate;
       returns.points.push_back({day, std::round(shown * 10000) / 100});
     }
   }

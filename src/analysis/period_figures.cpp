@@ -6,10 +6,9 @@
 #include "analysis/exact_sums.h"
 #include "analysis/money_weighted.h"
 #include "data/field_values.h"
+#include "platform/clock/calendar.h"
 
 namespace {
-
-constexpr int kDaysInYear = 365;
 
 std::int64_t SignedShares(const FundTransaction& t) {
   return t.movement == Movement::Withdrawal ? -Thousandths(t.shares) : Thousandths(t.shares);
@@ -53,7 +52,7 @@ void VisitInDayOrder(const std::vector<const PricedFund*>& funds, std::vector<st
 
 // A rate over the days since `from`: annual from a year on.
 ReturnFigure OverDays(double annualRate, int days) {
-  if (days >= kDaysInYear) return {annualRate, true};
+  if (days >= platform::kDaysInYear) return {annualRate, true};
   return {RateOverDays(annualRate, days), false};
 }
 
@@ -162,7 +161,7 @@ std::optional<ReturnFigure> TimeWeighted(const std::vector<const PricedFund*>& f
   if (invested) growth *= value / base;
   const int days = today - *from;
   const double rate = growth - 1;
-  if (days >= kDaysInYear) return ReturnFigure{AnnualRateOf(rate, days), true};
+  if (days >= platform::kDaysInYear) return ReturnFigure{AnnualRateOf(rate, days), true};
   return ReturnFigure{rate, false};
 }
 
@@ -189,7 +188,8 @@ PeriodFigures FiguresOver(const std::vector<const PricedFund*>& funds, std::opti
     readable = readable && f->history->readable;
     undated = undated || f->history->HasUndatedTransaction();
     agrees = agrees && f->history->BalanceAgrees();
-    for (const FundTransaction& t : f->history->transactions) future = future || (t.day && *t.day > today);
+    for (const FundTransaction& t : f->history->transactions)
+      future = future || (t.day && *t.day > today);
   }
   out.value = FromCents(valueCents);
   // A transaction without a date counts in the whole history only.

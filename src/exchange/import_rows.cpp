@@ -55,7 +55,7 @@ class RowReader {
     return &row_.fields[static_cast<std::size_t>(column)];
   }
 
-  std::optional<CsvDate> Date() {
+  std::optional<platform::CivilDate> Date() {
     const std::string* cell = Cell(settings_.columns.date, "Date");
     if (cell == nullptr) return std::nullopt;
     std::string why;
