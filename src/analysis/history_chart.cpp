@@ -80,7 +80,7 @@ class ChartWalk {
 
   void Apply(Cursor& c, const FundTransaction& t, std::optional<int> day) {
     const bool out = t.movement == Movement::Withdrawal;
-    c.shares += out ? -Thousandths(t.shares) : Thousandths(t.shares);
+    c.shares += ShareChange(t);
     if (t.movement == Movement::Reinvest) return;
     invested_ += out ? -Cents(t.dollars) : Cents(t.dollars);
     if (day) returns_.Add(*day, out ? t.dollars : -t.dollars);

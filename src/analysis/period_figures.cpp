@@ -10,10 +10,6 @@
 
 namespace {
 
-std::int64_t SignedShares(const FundTransaction& t) {
-  return t.movement == Movement::Withdrawal ? -Thousandths(t.shares) : Thousandths(t.shares);
-}
-
 // Where each fund's transactions after the start begin (all of them for the
 // whole history). The transactions are in date order.
 std::vector<std::size_t> FirstAfterStart(const std::vector<const PricedFund*>& funds,
@@ -68,7 +64,7 @@ StartHolding HoldingAtStart(const std::vector<const PricedFund*>& funds,
   for (std::size_t i = 0; i < funds.size(); ++i) {
     const auto& all = funds[i]->history->transactions;
     std::int64_t shares = 0;
-    for (std::size_t k = 0; k < firstAfter[i]; ++k) shares += SignedShares(all[k]);
+    for (std::size_t k = 0; k < firstAfter[i]; ++k) shares += ShareChange(all[k]);
     holding.shares.push_back(shares);
     if (shares < 0) holding.valued = false;
     if (shares <= 0 || !start) continue;
@@ -140,13 +136,13 @@ std::optional<ReturnFigure> TimeWeighted(const std::vector<const PricedFund*>& f
     }
     const double others = total - FromThousandths(shares[i]) * nav[i];
     if (t.movement == Movement::Reinvest) {
-      shares[i] += SignedShares(t);
+      shares[i] += ShareChange(t);
       total = others + FromThousandths(shares[i]) * nav[i];
       return;
     }
     const double before = others + FromThousandths(shares[i]) * t.nav;
     if (invested) growth *= before / base;
-    shares[i] += SignedShares(t);
+    shares[i] += ShareChange(t);
     if (shares[i] < 0) {
       failed = true;
       return;

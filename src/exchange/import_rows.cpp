@@ -2,18 +2,14 @@
 
 #include "data/fund_files.h"
 #include "data/number_text.h"
+#include "data/trans_entry.h"
 #include "data/typed_excerpt.h"
 #include "exchange/cell_text.h"
 #include "exchange/import_types.h"
-#include "registry/trans_entry.h"
 
 namespace {
 
 constexpr std::size_t kProgressStep = 1000;
-
-// The form fields ReadTransEntry names, as the columns of the file.
-constexpr int kDollarsEdit = 702;
-constexpr int kNavEdit = 703;
 
 bool IsBlankRow(const platform::CsvRow& row) {
   for (const std::string& field : row.fields)
@@ -139,13 +135,16 @@ void ReadTransactionRow(RowReader& reader, const ImportSettings& settings, std::
   TransEntry entry;
   const TransEntryTexts texts{LibraryDateText(*date), *type, *dollars, *nav, *shares};
   if (auto refused = ReadTransEntry(texts, entry)) {
-    const int column = refused->controlId == kDollarsEdit ? c.dollars
-                       : refused->controlId == kNavEdit   ? c.nav
-                       : c.shares != kNoColumn            ? c.shares
-                                                          : c.dollars;
-    const char* role = refused->controlId == kDollarsEdit ? "Dollars"
-                       : refused->controlId == kNavEdit   ? "NAV"
-                                                          : "Shares";
+    // The refused field's column of the file; shares computed for want of
+    // a column of their own are told at the dollars' column.
+    const EntryField field = refused->field;
+    const int column = field == EntryField::kDollars ? c.dollars
+                       : field == EntryField::kNav   ? c.nav
+                       : c.shares != kNoColumn       ? c.shares
+                                                     : c.dollars;
+    const char* role = field == EntryField::kDollars ? "Dollars"
+                       : field == EntryField::kNav   ? "NAV"
+                                                     : "Shares";
     reader.Refuse(column, role, refused->message);
     return;
   }

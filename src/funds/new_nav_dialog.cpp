@@ -8,9 +8,9 @@
 #include "data/fund_files.h"
 #include "data/globals.h"
 #include "data/number_text.h"
+#include "data/registry_totals.h"
 #include "funds/fund_list_rows.h"
 #include "platform/bwcc/bwcc.h"
-#include "registry/totals.h"
 
 namespace {
 
