@@ -7,7 +7,9 @@
 #include "data/fund_files.h"
 #include "data/fund_totals.h"
 #include "data/globals.h"
+#include "data/item_text.h"
 #include "data/number_text.h"
+#include "data/window_ids.h"
 
 namespace {
 
@@ -18,24 +20,20 @@ std::string TwoDecimalText(double value) {
   return ShownNumber(value, 10, 2);
 }
 
-double ShownValue(int field) {
-  char text[kGrowthTextRoom] = "";
-  GetDlgItemText(TransListWnd, field, text, kGrowthTextRoom);
-  return std::strtod(text, nullptr);
-}
-
 }  // namespace
 
 void ShowFundTotals() {
-  SetDlgItemText(TransListWnd, 611, TwoDecimalText(TotalPurchases).c_str());
-  SetDlgItemText(TransListWnd, 612, TwoDecimalText(DollarsInFund).c_str());
+  SetDlgItemText(TransListWnd, kPurchasesField, TwoDecimalText(TotalPurchases).c_str());
+  SetDlgItemText(TransListWnd, kDollarsInFundField, TwoDecimalText(DollarsInFund).c_str());
 }
 
 void ShowGrowth() {
-  const double dollars = ShownValue(612);
-  const double cash = ShownValue(615);
-  SetDlgItemText(TransListWnd, 609, GrowthPercentText(dollars, cash).c_str());
+  const double dollars =
+      std::strtod(ItemText(TransListWnd, kDollarsInFundField, kGrowthTextRoom).c_str(), nullptr);
+  const double cash =
+      std::strtod(ItemText(TransListWnd, kCashValueField, kGrowthTextRoom).c_str(), nullptr);
+  SetDlgItemText(TransListWnd, kGrowthPercentField, GrowthPercentText(dollars, cash).c_str());
   // Both texts hold cents: their difference is taken in cents too.
-  SetDlgItemText(TransListWnd, 610,
+  SetDlgItemText(TransListWnd, kGrowthDollarsField,
                  TwoDecimalText(SumInDecimals(cash, -dollars, kDollarsField.decimals)).c_str());
 }
