@@ -13,7 +13,7 @@ void AddMainMenu(platform::ResourceSet& set) {
                0,
                {MenuItem{"&Open", 101, {}}, MenuItem{"&New", 102, {}}, separator,
                 MenuItem{"&Summaries", 103, {}}, separator, MenuItem{"&Import...", 120, {}},
-                MenuItem{"E&xport...", 121, {}}, MenuItem{"&Check Books", 122, {}}, separator,
+                MenuItem{"Ex&port...", 121, {}}, MenuItem{"&Check Books", 122, {}}, separator,
                 MenuItem{"E&xit", 104, {}}}},
       MenuItem{"&Reports",
                0,

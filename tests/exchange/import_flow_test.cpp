@@ -44,6 +44,17 @@ TEST(ImportFlow, FundCompanyNavHistoryIntoANewFund) {
   EXPECT_EQ(FilesIn(dir.path()), books);
 }
 
+// A NAV file may give one day its NAV twice alike (the books' own export
+// does where a day's NAV was entered twice): both are kept, as written.
+TEST(ImportFlow, ADaysNavGivenTwiceAlikeIsKeptTwice) {
+  TempDir dir;
+  WriteFile(dir / "prices.csv", "Date,NAV\n2024-01-02,10\n2024-01-03,11\n2024-01-02,10.00\n");
+  RunFlow(dir.path(), NewFund("abc") + StartImport("!abc.dbf", "prices.csv") + "click 1\n" +
+                          ImportDone("prices.csv", "the NAV history of !abc.dbf", 3, 0));
+  EXPECT_EQ(ActiveRecords(dir / "!abc.nav"),
+            (std::vector<std::string>{"2024-01-02|10.0", "2024-01-03|11.0", "2024-01-02|10.0"}));
+}
+
 // A broker's transactions: quoted fields with commas, amounts with commas
 // between thousands, names of types of its own; shares as given.
 const std::string kBrokerTransactions =
