@@ -8,6 +8,7 @@
 #include "data/formatting.h"
 #include "data/fund_files.h"
 #include "data/globals.h"
+#include "data/holding_value.h"
 #include "data/number_text.h"
 #include "platform/bwcc/bwcc.h"
 #include "registry/item_text.h"
@@ -89,10 +90,8 @@ void TTransListDialog::DeleteTrans(RTMessage msg) {
     DollarsInFund = AddDollars(DollarsInFund, dollars);
   }
   TotalShares = balance;
-  const double cash = TotalShares * nav;
-
   const std::string sharesText = ShownNumber(TotalShares, 14, 3);
-  const std::string cashText = ShownNumber(cash, 10, 2);
+  const std::string cashText = HoldingValueText(nav, TotalShares);
   SetDlgItemText(HWindow, 614, sharesText.c_str());
   SetDlgItemText(HWindow, 615, cashText.c_str());
 

@@ -6,6 +6,7 @@
 #include "data/formatting.h"
 #include "data/fund_files.h"
 #include "data/globals.h"
+#include "data/holding_value.h"
 #include "data/number_text.h"
 #include "funds/new_nav_dialog.h"
 #include "platform/bwcc/bwcc.h"
@@ -67,7 +68,7 @@ void TTransListDialog::SetupWindow() {
   SetDlgItemText(HWindow, 613, navText);
   SetDlgItemText(HWindow, 614, sharesText);
   const std::string cash =
-      ShownNumber(std::strtod(sharesText, nullptr) * std::strtod(navText, nullptr), 10, 2);
+      HoldingValueText(std::strtod(navText, nullptr), std::strtod(sharesText, nullptr));
   SetDlgItemText(HWindow, 615, cash.c_str());
   ShowFundTotals();
   ShowGrowth();

@@ -7,6 +7,7 @@
 #include "data/formatting.h"
 #include "data/fund_files.h"
 #include "data/globals.h"
+#include "data/holding_value.h"
 #include "data/number_text.h"
 #include "platform/bwcc/bwcc.h"
 #include "platform/softc/softc.h"
@@ -93,7 +94,7 @@ void DrawGrandTotals(HDC printer, const Page& page, int y, int32_t masterRecord)
   DrawLine(printer, half, y, "Current Shares:  " + NumberText(TotalShares, true));
   y += kLineStep;
   DrawLine(printer, 1, y, "Total Purchases($):  " + NumberText(TotalPurchases, false));
-  DrawLine(printer, half, y, "Current Value($):  " + NumberText(DollarsInFund, false));
+  DrawLine(printer, half, y, "Current Value($):  " + HoldingValueText(nav, TotalShares));
 }
 
 // Every active transaction's row in index order, with the report's sums;

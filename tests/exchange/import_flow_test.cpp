@@ -4,6 +4,7 @@
 
 #include "data/formatting.h"
 #include "exchange_flows.h"
+#include "support/test_books.h"
 
 namespace exchange_test {
 namespace {
@@ -90,6 +91,19 @@ TEST(ImportFlow, BrokerTransactionsIntoTheRegistry) {
   EXPECT_EQ(ActiveRecords(dir / "!abc.nav"),
             (std::vector<std::string>{"2024-01-02|12.5", "2024-01-31|12.6", "2024-03-15|13.0"}));
   EXPECT_EQ(ActiveRecords(dir / "ACCOUNTS.DBF"), std::vector<std::string>{"!abc.dbf|13.0|61.0|+"});
+}
+
+// A master NAV of 0.00 was never known: the import gives the fund its NAV
+// even where the books' history (written by another tool) holds a later
+// day, as an entered NAV would.
+TEST(ImportFlow, AFundWithoutANavTakesTheNewestImported) {
+  TempDir dir;
+  testing_support::WriteFund(dir.path(), "abc", 0, 0, "=");
+  testing_support::WriteNav(dir.path(), "abc", "06/01/24", 15);
+  WriteFile(dir / "trades.csv", "Date,Type,Dollars,NAV\n2024-01-02,Buy,100,12.50\n");
+  RunFlow(dir.path(), StartImport("!abc.dbf", "trades.csv") + "click 1\n" +
+                          ImportDone("trades.csv", "the registry of !abc.dbf", 1, 0));
+  EXPECT_EQ(ActiveRecords(dir / "ACCOUNTS.DBF"), std::vector<std::string>{"!abc.dbf|12.5|8.0|+"});
 }
 
 // A European export: semicolons, decimal commas, points between thousands,
