@@ -84,9 +84,9 @@ void PrintPerformance(TWindowsObject* mainWindow) {
     ShowRefusal(owner, "Unable to open the files of fund " + CurrentFundFile + ".");
     return;
   }
-  HDC printer = OpenDefaultPrinter();
+  HDC printer = OpenReportPrinter(mainWindow, kDocument);
   if (printer == nullptr) return;
-  if (ConfirmPrinting(owner) && StartPrintJob(owner, printer, kDocument)) {
+  if (StartPrintJob(owner, printer, kDocument)) {
     PrintReport(printer, *books, *fund);
     EndPrintJob(owner, printer);
   }

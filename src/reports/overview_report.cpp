@@ -67,11 +67,11 @@ void PrintFundOverview(TWindowsObject* mainWindow) {
     ShowFileTrouble(mainWindow->HWindow, DamagedFile(kMasterIndex));
     return;
   }
-  HDC printer = OpenDefaultPrinter();
+  HDC printer = OpenReportPrinter(mainWindow, kOverviewDocument);
   if (printer == nullptr) return;
   const int pageHeight = GetDeviceCaps(printer, VERTRES);
   HWND owner = mainWindow->HWindow;
-  if (ConfirmPrinting(owner) && StartPrintJob(owner, printer, kOverviewDocument)) {
+  if (StartPrintJob(owner, printer, kOverviewDocument)) {
     PrintFundRows(printer, pageHeight, rows);
     EndPrintJob(owner, printer);
   }

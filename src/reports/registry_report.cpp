@@ -122,11 +122,13 @@ void PrintTransactions(HDC printer, const Page& page, const std::vector<std::str
   DrawGrandTotals(printer, page, y, masterRecord);
 }
 
-void PrintOnDefaultPrinter(HWND owner, const std::vector<std::string>& rows, int32_t masterRecord) {
-  HDC printer = OpenDefaultPrinter();
+void PrintOnDefaultPrinter(TWindowsObject* mainWindow, const std::vector<std::string>& rows,
+                           int32_t masterRecord) {
+  HDC printer = OpenReportPrinter(mainWindow, kRegistryDocument);
   if (printer == nullptr) return;
+  HWND owner = mainWindow->HWindow;
   const Page page{GetDeviceCaps(printer, HORZRES), GetDeviceCaps(printer, VERTRES)};
-  if (ConfirmPrinting(owner) && StartPrintJob(owner, printer, kRegistryDocument)) {
+  if (StartPrintJob(owner, printer, kRegistryDocument)) {
     PrintTransactions(printer, page, rows, masterRecord);
     EndPrintJob(owner, printer);
   }
@@ -162,6 +164,6 @@ void PrintFundRegistry(TWindowsObject* mainWindow) {
     ShowFileTrouble(owner, DamagedFile(FileNameOf(StemOf(CurrentFundFile) + ".ntx")));
     return;
   }
-  PrintOnDefaultPrinter(owner, rows, masterRecord);
+  PrintOnDefaultPrinter(mainWindow, rows, masterRecord);
   CloseFundPair();
 }
