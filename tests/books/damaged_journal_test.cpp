@@ -23,19 +23,6 @@ using testing_support::ReaderRun;
 using testing_support::ReplayResult;
 using testing_support::TempDir;
 
-ReaderRun Tlvx(const fs::path& dir, const std::vector<std::string>& arguments,
-               const fs::path& scratch) {
-  std::vector<std::string> all{"--data-dir", dir.string()};
-  all.insert(all.end(), arguments.begin(), arguments.end());
-  return testing_support::RunProgram(TLVX_BINARY, all, scratch);
-}
-
-std::string Joined(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\n";
-  return text;
-}
-
 const std::string kFinding =
     "TALLIVEX.JNL: is damaged from byte 83 on: 1 operation before the damage can still be "
     "carried out into the books, 1 operation after it cannot be trusted; TALLIVEX does not run "
