@@ -1,12 +1,13 @@
 #include <cstring>
 
+#include "data/file_open_ids.h"
+#include "data/fund_choice.h"
 #include "data/fund_files.h"
 #include "data/globals.h"
 #include "exchange/exchange_commands.h"
 #include "exchange/fund_import.h"
 #include "exchange/import_dialog.h"
 #include "platform/bwcc/bwcc.h"
-#include "registry/file_open.h"
 
 namespace {
 
@@ -14,7 +15,6 @@ constexpr const char* kCsvPattern = "*.csv";
 // The two file dialogs: first the fund the rows go into, then the file.
 constexpr const char* kFundTitle = "Import: Choose the Fund to Import Into";
 constexpr const char* kCsvTitle = "Import: Choose the CSV File";
-constexpr int kFileOpenTemplate = 32512;
 constexpr int kPathRoom = 4096;
 
 void Refuse(TWindowsObject* mainWindow, const std::string& text, const char* caption) {

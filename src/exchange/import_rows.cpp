@@ -8,15 +8,12 @@
 #include "exchange/book_walk.h"
 #include "exchange/cell_text.h"
 #include "exchange/import_types.h"
+#include "registry/registry_ids.h"
 #include "registry/trans_entry.h"
 
 namespace {
 
 constexpr std::size_t kProgressStep = 1000;
-
-// The form fields ReadTransEntry names, as the columns of the file.
-constexpr int kDollarsEdit = 702;
-constexpr int kNavEdit = 703;
 
 // Cents as the NAV field shows them: "10.50".
 std::string CentsText(long long cents) {
