@@ -6,6 +6,7 @@
 #include "analysis/exact_sums.h"
 #include "analysis/money_weighted.h"
 #include "analysis/running_money_weighted.h"
+#include "data/holding_value.h"
 #include "platform/clock/calendar.h"
 
 namespace {
@@ -44,9 +45,11 @@ class ChartWalk {
     return day;
   }
 
-  // Takes in everything up to the day; false when a holding cannot be valued.
+  // Takes in everything up to the day; false when a holding cannot be
+  // valued. Each holding is valued at the NAV of the day (price_list.h) in
+  // the dollars every view shows.
   bool Reach(int day) {
-    value_ = 0;
+    std::int64_t cents = 0;
     bool valued = true;
     for (std::size_t i = 0; i < funds_.size(); ++i) {
       const auto& trades = funds_[i]->history->transactions;
@@ -62,9 +65,10 @@ class ChartWalk {
       if (!nav || c.shares < 0) {
         valued = false;
       } else {
-        value_ += FromThousandths(c.shares) * *nav;
+        cents += Cents(HoldingValue(*nav, FromThousandths(c.shares)));
       }
     }
+    value_ = FromCents(cents);
     return valued;
   }
 
@@ -113,7 +117,7 @@ HistoryChart ChartOf(const std::vector<const PricedFund*>& funds, bool withNav) 
     if (withNav) {
       if (const auto p = funds.front()->prices.On(day)) nav.points.push_back({day, *p});
     }
-    value.points.push_back({day, ToNearestCent(walk.value())});
+    value.points.push_back({day, walk.value()});
     invested.points.push_back({day, walk.invested()});
     RunningMoneyWeightedReturn& running = walk.returns();
     if (walk.undated() || running.empty()) continue;

@@ -9,6 +9,7 @@
 #include "data/fund_files.h"
 #include "data/fund_totals.h"
 #include "data/globals.h"
+#include "data/holding_value.h"
 #include "data/item_text.h"
 #include "data/number_text.h"
 #include "data/registry_totals.h"
@@ -84,10 +85,8 @@ void TTransListDialog::DeleteTrans(RTMessage msg) {
   SendDlgItemMessage(HWindow, kTransList, LB_DELETESTRING, row, 0);
   const double nav = std::strtod(ItemText(HWindow, kCurrentNavField).c_str(), nullptr);
   SetRegistryTotals(totals);
-  const double cash = TotalShares * nav;
-
   const std::string sharesText = ShownNumber(TotalShares, 14, 3);
-  const std::string cashText = ShownNumber(cash, 10, 2);
+  const std::string cashText = HoldingValueText(nav, TotalShares);
   SetDlgItemText(HWindow, kTotalSharesField, sharesText.c_str());
   SetDlgItemText(HWindow, kCashValueField, cashText.c_str());
 

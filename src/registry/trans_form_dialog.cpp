@@ -7,6 +7,7 @@
 #include "data/formatting.h"
 #include "data/fund_files.h"
 #include "data/globals.h"
+#include "data/holding_value.h"
 #include "data/item_text.h"
 #include "data/number_text.h"
 #include "data/registry_totals.h"
@@ -206,7 +207,7 @@ void TTransFormDialog::Ok(RTMessage msg) {
   SetDlgItemText(TransListWnd, kTotalSharesField, NumberText(TotalShares, 3).c_str());
   SetDlgItemText(TransListWnd, kCurrentNavField, navText);
   SetDlgItemText(TransListWnd, kCashValueField,
-                 NumberText(std::strtod(navText, nullptr) * TotalShares, 2).c_str());
+                 HoldingValueText(std::strtod(navText, nullptr), TotalShares).c_str());
   ShowFundTotals();
   ShowGrowth();
   TDialog::Ok(msg);
@@ -238,9 +239,12 @@ bool TTransFormDialog::StoreTransaction(UserOperation& op, const TransEntry& ent
 bool TTransFormDialog::StoreMasterRecord(UserOperation& op, const TransEntry& entry,
                                          double shares) {
   if (!op.Check(SCDDRGET(MasterDbf, MasterRecNo) == SC_SUCCESS, kMasterFile)) return false;
-  if (entry.date == TodayText()) {
-    double oldNav = 0;
-    SCDDFGET(MasterDbf, kMasterNav, &oldNav);
+  double oldNav = 0;
+  SCDDFGET(MasterDbf, kMasterNav, &oldNav);
+  // A transaction dated today sets the fund's NAV. So does one of any day
+  // while the master NAV is 0.00: no NAV was ever known (a NAV of 0 is
+  // refused), and the fund would show as a total loss until one is entered.
+  if (entry.date == TodayText() || oldNav == 0) {
     const char* trend = oldNav > entry.nav ? "-" : oldNav < entry.nav ? "+" : "=";
     SCDDFPUT(MasterDbf, kMasterTrend, trend);
     SCDDFPUT(MasterDbf, kMasterNav, &entry.nav);

@@ -7,6 +7,7 @@
 #include "data/fund_files.h"
 #include "data/fund_totals.h"
 #include "data/globals.h"
+#include "data/holding_value.h"
 #include "data/number_text.h"
 #include "data/registry_totals.h"
 #include "data/window_ids.h"
@@ -67,7 +68,7 @@ void TTransListDialog::SetupWindow() {
   SetDlgItemText(HWindow, kCurrentNavField, navText);
   SetDlgItemText(HWindow, kTotalSharesField, sharesText);
   const std::string cash =
-      ShownNumber(std::strtod(sharesText, nullptr) * std::strtod(navText, nullptr), 10, 2);
+      HoldingValueText(std::strtod(navText, nullptr), std::strtod(sharesText, nullptr));
   SetDlgItemText(HWindow, kCashValueField, cash.c_str());
   ShowFundTotals();
   ShowGrowth();
