@@ -1,6 +1,5 @@
 #include "goals/program_books.h"
 
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -8,10 +7,10 @@
 
 #include "common/program_script.h"
 #include "data/fund_files.h"
+#include "data/fund_totals.h"
 #include "data/globals.h"
 #include "deposit/measures.h"
 #include "platform/softc/softc.h"
-#include "registry/totals.h"
 #include "workload.h"
 
 namespace bench {
@@ -25,14 +24,11 @@ void Must(bool ok, const char* what) {
   std::exit(1);
 }
 
-// The fund's share balance by the purchase rule, in thousandths of a share.
+// The fund's share balance by the purchase rule.
 double ShareBalance(const std::vector<Transaction>& rows) {
-  long long thousandths = 0;
-  for (const Transaction& row : rows) {
-    const long long shares = std::llround(row.shares * 1000);
-    thousandths += IsPurchaseAction(row.action) ? shares : -shares;
-  }
-  return static_cast<double>(thousandths) / 1000;
+  FundTotals totals;
+  for (const Transaction& row : rows) totals.Add(row.action, row.dollars, row.shares);
+  return totals.shares();
 }
 
 }  // namespace
