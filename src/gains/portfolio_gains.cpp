@@ -55,18 +55,35 @@ std::string FaultText(const FundHistory& fund, const LotFault& fault) {
 }
 
 // The holding today at the fund's value today, when its share balance is
-// the one its transactions leave.
-void ValueHolding(FundGains& gains) {
+// the one its transactions leave. The master record's balance and NAV are
+// today's unless something is dated after today; then the shares held today
+// are valued at the NAV of today or the nearest earlier day.
+void ValueHolding(FundGains& gains, int today) {
   const FundHistory& fund = *gains.fund->history;
   if (!fund.BalanceAgrees()) {
     gains.heldFault = "The share balance of fund " + fund.name +
                       " is not the sum of its transactions: its holding shows n/a.";
     return;
   }
-  gains.heldValue = CurrentValue(fund);
+  if (gains.laterTransactions == 0 && gains.laterNavs == 0) {
+    gains.heldValue = CurrentValue(fund);
+    return;
+  }
+  std::int64_t held = 0;
+  for (const HeldLot& lot : gains.lots.held) held += lot.shares;
+  if (held == 0) {
+    gains.heldValue = 0.0;
+    return;
+  }
+  const std::optional<double> nav = gains.fund->prices.On(today);
+  if (!nav) {
+    gains.heldFault = "Fund " + fund.name + " has no NAV of today or before: its holding shows n/a.";
+    return;
+  }
+  gains.heldValue = ToNearestCent(static_cast<double>(held) / 1000.0 * *nav);
 }
 
-FundGains GainsOf(const PricedFund& priced, BasisMethod method) {
+FundGains GainsOf(const PricedFund& priced, BasisMethod method, int today) {
   FundGains gains;
   gains.fund = &priced;
   const FundHistory& fund = *priced.history;
@@ -74,16 +91,43 @@ FundGains GainsOf(const PricedFund& priced, BasisMethod method) {
     gains.fault = "The files of fund " + fund.name + " could not be read: its gains show n/a.";
     return gains;
   }
+  // The entries up to today, and for each the row it came from.
   std::vector<LotEntry> entries;
+  std::vector<std::size_t> rows;
   entries.reserve(fund.transactions.size());
-  for (const FundTransaction& t : fund.transactions) entries.push_back(EntryOf(t));
+  rows.reserve(fund.transactions.size());
+  for (std::size_t i = 0; i < fund.transactions.size(); ++i) {
+    const FundTransaction& t = fund.transactions[i];
+    if (t.day && *t.day > today) {
+      ++gains.laterTransactions;
+      continue;
+    }
+    entries.push_back(EntryOf(t));
+    rows.push_back(i);
+  }
+  for (const PricedDay& p : fund.navHistory) gains.laterNavs += p.day > today ? 1 : 0;
   gains.lots = MatchLots(entries, method);
   if (gains.lots.fault) {
-    gains.fault = FaultText(fund, *gains.lots.fault);
+    LotFault fault = *gains.lots.fault;
+    fault.entry = rows[fault.entry];
+    gains.fault = FaultText(fund, fault);
     return gains;
   }
-  ValueHolding(gains);
+  ValueHolding(gains, today);
   return gains;
+}
+
+// "2 transactions and 1 NAV dated after today, 12/22/26, are left out."
+std::string LaterNote(int transactions, int navs, int today) {
+  auto counted = [](int n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+  };
+  std::string what;
+  if (transactions > 0) what = counted(transactions, "transaction", "transactions");
+  if (transactions > 0 && navs > 0) what += " and ";
+  if (navs > 0) what += counted(navs, "NAV", "NAVs");
+  return what + " dated after today, " + ShortDateText(today) + ", " +
+         (transactions + navs == 1 ? "is" : "are") + " left out.";
 }
 
 }  // namespace
@@ -97,7 +141,7 @@ std::vector<int> PortfolioGains::SaleYears() const {
   for (const FundGains& f : funds) {
     int last = 0;  // the transactions are in date order
     for (const FundTransaction& t : f.fund->history->transactions) {
-      if (!t.day || !IsSale(t)) continue;
+      if (!t.day || *t.day > today || !IsSale(t)) continue;
       const int year = YearOfDay(*t.day);
       if (year != last) years.push_back(year);
       last = year;
@@ -110,10 +154,16 @@ std::vector<int> PortfolioGains::SaleYears() const {
 
 std::vector<std::string> PortfolioGains::Notes(bool heldToday) const {
   std::vector<std::string> notes;
+  int laterTransactions = 0, laterNavs = 0;
   for (const FundGains& f : funds) {
     if (!f.fault.empty()) notes.push_back(f.fault);
     if (heldToday && !f.heldFault.empty()) notes.push_back(f.heldFault);
+    laterTransactions += f.laterTransactions;
+    laterNavs += f.laterNavs;
   }
+  // The NAVs count only where a value is shown.
+  if (!heldToday) laterNavs = 0;
+  if (laterTransactions > 0 || laterNavs > 0) notes.push_back(LaterNote(laterTransactions, laterNavs, today));
   return notes;
 }
 
@@ -122,6 +172,6 @@ PortfolioGains WorkOutGains(const AnalysedBooks& books, BasisMethod method, int 
   gains.method = method;
   gains.today = today;
   gains.funds.reserve(books.funds.size());
-  for (const PricedFund& f : books.funds) gains.funds.push_back(GainsOf(f, method));
+  for (const PricedFund& f : books.funds) gains.funds.push_back(GainsOf(f, method, today));
   return gains;
 }

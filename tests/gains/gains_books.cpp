@@ -4,8 +4,8 @@
 
 namespace gains_test {
 
-void TwoFundBooks(analysis_test::AnalysisBooks& books) {
-  books.Fund("abc", 15, 44);
+void TwoFundBooks(analysis_test::AnalysisBooks& books, double abcBalance) {
+  books.Fund("abc", 15, abcBalance);
   books.Trade("abc", "01/05/24", 1000, 10, 100, "Deposit");
   books.Trade("abc", "06/03/24", 1200, 12, 100, "Deposit");
   books.Trade("abc", "12/22/24", 50, 12.5, 4, "Reinvest");

@@ -16,7 +16,9 @@
 
 namespace gains_test {
 
-void TwoFundBooks(analysis_test::AnalysisBooks& books);
+// abcBalance: the master record's share balance of !abc.dbf, for books
+// that add transactions of their own.
+void TwoFundBooks(analysis_test::AnalysisBooks& books, double abcBalance = 44);
 
 // "expect row 1333 N "TEXT"" for each row from the first.
 std::string ExpectRows(const std::vector<std::string>& rows);

@@ -144,6 +144,50 @@ TEST(GainsDialog, BooksWithoutASaleHaveOnlyTheHoldings) {
   EXPECT_TRUE(result.HasLine("close GAINSDLG IDCANCEL")) << result.transcript;
 }
 
+// A sale and NAVs dated after today are not there yet: no year of theirs,
+// the holding as it is today at the NAV of its latest day up to today
+// (14.00 of 08/15/26, not the master record's 15.00 of a later day).
+TEST(GainsDialog, WhatIsDatedAfterTodayIsLeftOutAndSaidSo) {
+  AnalysisBooks books;
+  TwoFundBooks(books, 24);
+  books.Trade("abc", "01/10/27", 300, 15, 20, "Withdraw");
+  books.Nav("abc", "01/05/27", 20);
+  const std::vector<std::string> fifoHeld = {
+      "!abc.dbf                44.000     530.00     616.00       0.00      86.00",
+      kFifoHeld[1],
+      "Total                              780.00     878.50      12.50      86.00",
+  };
+  const std::vector<std::string> averageHeld = {
+      "!abc.dbf                44.000     485.29     616.00       0.00     130.71",
+      kAverageHeld[1],
+      "Total                              735.29     878.50      12.50     130.71",
+  };
+  const auto result = books.Run(
+      "menu 133\nexpect rows 1331 3\nexpect row 1331 0 \"2026\"\n" + ExpectRows(kAverage2026) +
+      ExpectText(1334, "1 transaction dated after today, 12/22/26, is left out.") +
+      "select 1331 2\n" + ExpectRows(averageHeld) +
+      ExpectText(1334, "1 transaction and 2 NAVs dated after today, 12/22/26, are left out.") +
+      "select 1332 1\n" + ExpectRows(fifoHeld) + "click 1\n");
+  EXPECT_EQ(result.exitStatus, 0) << result.transcript;
+
+  // On the day of the sale it is there: the first 20 of the 44 shares and
+  // 20/44 of their basis of 485.29.
+  const auto later = books.Run(
+      "menu 133\nexpect rows 1331 4\nexpect row 1331 0 \"2027\"\n" +
+          ExpectRows({
+              "!abc.dbf     06/03/24 01/10/27     20.000     300.00     220.59      79.41  long",
+              "!abc.dbf        Total               0.000       0.00       0.00       0.00 short",
+              "!abc.dbf        Total              20.000     300.00     220.59      79.41  long",
+              "!abc.dbf        Total              20.000     300.00     220.59      79.41   all",
+              "Total                                           0.00       0.00       0.00 short",
+              "Total                                         300.00     220.59      79.41  long",
+              "Total                                         300.00     220.59      79.41   all",
+          }) +
+          ExpectText(1334, "") + "click 1\n",
+      {2027, 1, 10});
+  EXPECT_EQ(later.exitStatus, 0) << later.transcript;
+}
+
 TEST(GainsDialogs, ReadTheBooksWithoutWritingThem) {
   AnalysisBooks books;
   TwoFundBooks(books);
