@@ -35,9 +35,13 @@ int GainsFromCommandLine(int year, std::optional<BasisMethod> method) {
     Tell("The rows of the realized gains could not be written to standard output.", MB_ICONHAND);
     return 1;
   }
-  const std::vector<std::string> notes = gains.Notes(false);
-  for (const std::string& note : notes) Tell(note, MB_ICONEXCLAMATION);
-  return notes.empty() ? 0 : 1;
+  // Every note goes to standard error, which keeps standard output the CSV
+  // text alone; only a fund shown n/a makes the rows incomplete.
+  for (const std::string& note : gains.Notes(false)) Tell(note, MB_ICONEXCLAMATION);
+  for (const FundGains& f : gains.funds) {
+    if (!f.available()) return 1;
+  }
+  return 0;
 }
 
 GainsExport GainsForExport() {

@@ -11,8 +11,9 @@
 
 // tlvx --gains: the rows of the year by the method (WIN.INI's when none is
 // given). What stands under the figures in the dialog goes to the user as a
-// message box does. The exit status: 0 when every fund's gains were written,
-// 1 when a fund's show n/a or the rows could not be written.
+// message box does (on standard error). The exit status: 0 when every fund's
+// gains were written, 1 when a fund's show n/a or the rows could not be
+// written.
 int GainsFromCommandLine(int year, std::optional<BasisMethod> method);
 
 // gains-YYYY.csv for every year with a sale, by WIN.INI's method; the books
