@@ -29,7 +29,7 @@ std::string ThousandthsText(std::int64_t thousandths) {
 }
 
 std::string ShortDateText(int day) {
-  const platform::CivilDate d = CivilDateOfDay(day);
+  const platform::CivilDate d = platform::CivilDateOfDayNumber(day);
   char text[16];
   std::snprintf(text, sizeof text, "%02d/%02d/%02d", d.month % 100, d.day % 100,
                 ((d.year % 100) + 100) % 100);
@@ -37,7 +37,7 @@ std::string ShortDateText(int day) {
 }
 
 std::string IsoDateText(int day) {
-  const platform::CivilDate d = CivilDateOfDay(day);
+  const platform::CivilDate d = platform::CivilDateOfDayNumber(day);
   char text[24];
   std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year, d.month % 100, d.day % 100);
   return text;

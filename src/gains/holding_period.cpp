@@ -3,7 +3,7 @@
 #include "analysis/day_numbers.h"
 
 int Anniversary(int acquired) {
-  platform::CivilDate date = CivilDateOfDay(acquired);
+  platform::CivilDate date = platform::CivilDateOfDayNumber(acquired);
   date.year += 1;
   if (date.month == 2 && date.day == 29) date.day = 28;
   return DayOfCivilDate(date);

@@ -55,9 +55,7 @@ std::string FaultText(const FundHistory& fund, const LotFault& fault) {
 }
 
 // The holding today at the fund's value today, when its share balance is
-// the one its transactions leave. The master record's balance and NAV are
-// today's unless something is dated after today; then the shares held today
-// are valued at the NAV of today or the nearest earlier day.
+// the one its transactions leave.
 void ValueHolding(FundGains& gains, int today) {
   const FundHistory& fund = *gains.fund->history;
   if (!fund.BalanceAgrees()) {
@@ -65,22 +63,10 @@ void ValueHolding(FundGains& gains, int today) {
                       " is not the sum of its transactions: its holding shows n/a.";
     return;
   }
-  if (gains.laterTransactions == 0 && gains.laterNavs == 0) {
-    gains.heldValue = CurrentValue(fund);
-    return;
+  gains.heldValue = ValueOn(*gains.fund, today);
+  if (!gains.heldValue) {
+    gains.heldFault = "Fund " + fund.name + " has no NAV to value its shares: its holding shows n/a.";
   }
-  std::int64_t held = 0;
-  for (const HeldLot& lot : gains.lots.held) held += lot.shares;
-  if (held == 0) {
-    gains.heldValue = 0.0;
-    return;
-  }
-  const std::optional<double> nav = gains.fund->prices.On(today);
-  if (!nav) {
-    gains.heldFault = "Fund " + fund.name + " has no NAV of today or before: its holding shows n/a.";
-    return;
-  }
-  gains.heldValue = ToNearestCent(static_cast<double>(held) / 1000.0 * *nav);
 }
 
 FundGains GainsOf(const PricedFund& priced, BasisMethod method, int today) {
@@ -91,49 +77,22 @@ FundGains GainsOf(const PricedFund& priced, BasisMethod method, int today) {
     gains.fault = "The files of fund " + fund.name + " could not be read: its gains show n/a.";
     return gains;
   }
-  // The entries up to today, and for each the row it came from.
   std::vector<LotEntry> entries;
-  std::vector<std::size_t> rows;
   entries.reserve(fund.transactions.size());
-  rows.reserve(fund.transactions.size());
-  for (std::size_t i = 0; i < fund.transactions.size(); ++i) {
-    const FundTransaction& t = fund.transactions[i];
-    if (t.day && *t.day > today) {
-      ++gains.laterTransactions;
-      continue;
-    }
-    entries.push_back(EntryOf(t));
-    rows.push_back(i);
-  }
-  for (const PricedDay& p : fund.navHistory) gains.laterNavs += p.day > today ? 1 : 0;
+  for (const FundTransaction& t : fund.transactions) entries.push_back(EntryOf(t));
   gains.lots = MatchLots(entries, method);
   if (gains.lots.fault) {
-    LotFault fault = *gains.lots.fault;
-    fault.entry = rows[fault.entry];
-    gains.fault = FaultText(fund, fault);
+    gains.fault = FaultText(fund, *gains.lots.fault);
     return gains;
   }
   ValueHolding(gains, today);
   return gains;
 }
 
-// "2 transactions and 1 NAV dated after today, 12/22/26, are left out."
-std::string LaterNote(int transactions, int navs, int today) {
-  auto counted = [](int n, const char* one, const char* many) {
-    return std::to_string(n) + " " + (n == 1 ? one : many);
-  };
-  std::string what;
-  if (transactions > 0) what = counted(transactions, "transaction", "transactions");
-  if (transactions > 0 && navs > 0) what += " and ";
-  if (navs > 0) what += counted(navs, "NAV", "NAVs");
-  return what + " dated after today, " + ShortDateText(today) + ", " +
-         (transactions + navs == 1 ? "is" : "are") + " left out.";
-}
-
 }  // namespace
 
 int YearOfDay(int day) {
-  return CivilDateOfDay(day).year;
+  return platform::CivilDateOfDayNumber(day).year;
 }
 
 std::vector<int> PortfolioGains::SaleYears() const {
@@ -141,7 +100,7 @@ std::vector<int> PortfolioGains::SaleYears() const {
   for (const FundGains& f : funds) {
     int last = 0;  // the transactions are in date order
     for (const FundTransaction& t : f.fund->history->transactions) {
-      if (!t.day || *t.day > today || !IsSale(t)) continue;
+      if (!t.day || !IsSale(t)) continue;
       const int year = YearOfDay(*t.day);
       if (year != last) years.push_back(year);
       last = year;
@@ -154,16 +113,11 @@ std::vector<int> PortfolioGains::SaleYears() const {
 
 std::vector<std::string> PortfolioGains::Notes(bool heldToday) const {
   std::vector<std::string> notes;
-  int laterTransactions = 0, laterNavs = 0;
   for (const FundGains& f : funds) {
     if (!f.fault.empty()) notes.push_back(f.fault);
     if (heldToday && !f.heldFault.empty()) notes.push_back(f.heldFault);
-    laterTransactions += f.laterTransactions;
-    laterNavs += f.laterNavs;
   }
-  // The NAVs count only where a value is shown.
-  if (!heldToday) laterNavs = 0;
-  if (laterTransactions > 0 || laterNavs > 0) notes.push_back(LaterNote(laterTransactions, laterNavs, today));
+  if (!laterNote.empty()) notes.push_back(laterNote);
   return notes;
 }
 
@@ -172,6 +126,7 @@ PortfolioGains WorkOutGains(const AnalysedBooks& books, BasisMethod method, int 
   gains.method = method;
   gains.today = today;
   gains.funds.reserve(books.funds.size());
+  gains.laterNote = books.LaterNote();
   for (const PricedFund& f : books.funds) gains.funds.push_back(GainsOf(f, method, today));
   return gains;
 }

@@ -2,8 +2,8 @@
 // The realised gains of every fund of the books, by one basis method: each
 // fund's lots matched (lot_matching.h), or why its gains cannot be worked
 // out; the years in which shares were sold; and, as of today, what each fund
-// still holds with its basis and value. Transactions and NAVs dated after
-// today are not there yet: they are left out of every figure, and said so.
+// still holds with its basis and value. The books are taken as of today
+// (analysis/books_as_of.h): what is dated after it is in no figure.
 
 #include <optional>
 #include <string>
@@ -22,8 +22,6 @@ struct FundGains {
   // its share balance is not the one its transactions leave.
   std::optional<double> heldValue;
   std::string heldFault;  // why the holding shows n/a when the gains stand
-  // Transactions and NAVs dated after today, which the figures leave out.
-  int laterTransactions = 0, laterNavs = 0;
 
   const std::string& name() const { return fund->history->name; }
   bool available() const { return fault.empty(); }
@@ -33,8 +31,9 @@ struct PortfolioGains {
   BasisMethod method = BasisMethod::Average;
   int today = 0;
   std::vector<FundGains> funds;  // in the order of the master index
+  std::string laterNote;         // what was left out as dated after today; "" if nothing
 
-  // Every year up to today's in which a fund sold shares, the newest first.
+  // Every year in which a fund sold shares, the newest first.
   std::vector<int> SaleYears() const;
   // What stands under the figures: each fund whose gains or holding show
   // n/a and why, and what the books left out; a line each.

@@ -137,7 +137,7 @@ TEST(GainsCommand, TheStatusSaysWhetherEveryFundsGainsAreThere) {
   later.Trade("abc", "01/10/27", 300, 15, 20, "Withdraw");
   const auto left = Gains(later, {"--gains", "2026"});
   EXPECT_EQ(left.status, 0) << left.errors;
-  EXPECT_EQ(left.errors, "1 transaction dated after today, 12/22/26, is left out.\n");
+  EXPECT_EQ(left.errors, "1 transaction and 1 NAV dated after today are left out.\n");
   EXPECT_THAT(left.lines, ElementsAreArray(CsvOfDialogRows(kAverage2026)));
   const auto notYet = Gains(later, {"--gains", "2027"});
   EXPECT_EQ(notYet.status, 0) << notYet.errors;

@@ -164,9 +164,9 @@ TEST(GainsDialog, WhatIsDatedAfterTodayIsLeftOutAndSaidSo) {
   };
   const auto result = books.Run(
       "menu 133\nexpect rows 1331 3\nexpect row 1331 0 \"2026\"\n" + ExpectRows(kAverage2026) +
-      ExpectText(1334, "1 transaction dated after today, 12/22/26, is left out.") +
+      ExpectText(1334, "1 transaction and 2 NAVs dated after today are left out.") +
       "select 1331 2\n" + ExpectRows(averageHeld) +
-      ExpectText(1334, "1 transaction and 2 NAVs dated after today, 12/22/26, are left out.") +
+      ExpectText(1334, "1 transaction and 2 NAVs dated after today are left out.") +
       "select 1332 1\n" + ExpectRows(fifoHeld) + "click 1\n");
   EXPECT_EQ(result.exitStatus, 0) << result.transcript;
 
