@@ -1,10 +1,13 @@
 // tlvx --gains YEAR [--method average|fifo] run as a process: the year's
 // rows as CSV on standard output, the same rows as the dialog shows, the
-// notes on standard error, and the exit status.
+// notes on standard error, and the exit status; and tlvx --export, which
+// writes the same rows for every year with a sale.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -142,6 +145,31 @@ TEST(GainsCommand, TheStatusSaysWhetherEveryFundsGainsAreThere) {
   const auto notYet = Gains(later, {"--gains", "2027"});
   EXPECT_EQ(notYet.status, 0) << notYet.errors;
   EXPECT_THAT(notYet.lines, ElementsAreArray(std::vector<std::string>{kHeader}));
+}
+
+std::vector<std::string> LinesOf(const std::filesystem::path& file) {
+  std::vector<std::string> lines;
+  std::ifstream in(file);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+TEST(GainsCommand, TheExportHasAFileOfEachYearWithASale) {
+  AnalysisBooks books;
+  TwoFundBooks(books);
+  testing_support::WriteFile(books.dir() / "win.ini", "[TALLIVEX]\nBasis=fifo\n");
+  const std::filesystem::path out = books.dir() / "out";
+  const auto run = Gains(books, {"--export", out.string()});
+  EXPECT_EQ(run.status, 0) << run.errors;
+  ASSERT_EQ(run.lines.size(), 3u) << run.errors;
+  EXPECT_EQ(run.lines[2], "The realized gains by FIFO: gains-2025.csv, gains-2026.csv.");
+  EXPECT_THAT(LinesOf(out / "gains-2025.csv"), ElementsAreArray(CsvOfDialogRows(kFifo2025)));
+  for (const char* year : {"2025", "2026"}) {
+    EXPECT_EQ(LinesOf(out / ("gains-" + std::string(year) + ".csv")),
+              Gains(books, {"--gains", year}).lines)
+        << year;
+  }
+  EXPECT_FALSE(std::filesystem::exists(out / "gains-2024.csv"));
 }
 
 TEST(GainsCommand, RowsThatCannotBeWrittenAreAFailure) {
