@@ -81,8 +81,8 @@ int main(int argc, char** argv) {
     std::printf(
         "\ngoal of the realized gains\n  %d funds of %d transactions: every year's rows and the "
         "holdings today in %.1f ms by the slower method (goal < %.0f ms): %s\n",
-        bench_books::kFunds, bench_books::kTransactions, g_worstBestMilliseconds,
-        kGoalMilliseconds, g_worstBestMilliseconds < kGoalMilliseconds ? "met" : "NOT met");
+        bench_books::kFunds, bench_books::kTransactions, g_worstBestMilliseconds, kGoalMilliseconds,
+        g_worstBestMilliseconds < kGoalMilliseconds ? "met" : "NOT met");
   }
   return 0;
 }

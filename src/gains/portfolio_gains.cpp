@@ -65,7 +65,8 @@ void ValueHolding(FundGains& gains, int today) {
   }
   gains.heldValue = ValueOn(*gains.fund, today);
   if (!gains.heldValue) {
-    gains.heldFault = "Fund " + fund.name + " has no NAV to value its shares: its holding shows n/a.";
+    gains.heldFault =
+        "Fund " + fund.name + " has no NAV to value its shares: its holding shows n/a.";
   }
 }
 

@@ -52,7 +52,8 @@ const std::map<std::string, std::string> kExported = {
     {"xyz-navs.csv", "Date,NAV\r\n2026-12-20,5.25\r\n"},
     // The withdrawal of 12/15/26 sells shares before any were bought.
     {"gains-2026.csv",
-     "Fund,Acquired,Sold,Shares,Proceeds,Basis,Gain,Term\r\n!abc.dbf,n/a,n/a,n/a,n/a,n/a,n/a,n/a\r\n"},
+     "Fund,Acquired,Sold,Shares,Proceeds,Basis,Gain,Term\r\n!abc.dbf,n/a,n/a,n/a,n/a,n/a,n/a,n/"
+     "a\r\n"},
 };
 
 std::string ExportTo(const fs::path& dir, const std::string& folder) {

@@ -99,7 +99,8 @@ TEST(GainsCommand, TheMethodIsWinInisUnlessGiven) {
   for (const BasisCase& c : cases) {
     AnalysisBooks books;
     TwoFundBooks(books);
-    testing_support::WriteFile(books.dir() / "win.ini", std::string("[TALLIVEX]\n") + c.entry + "\n");
+    testing_support::WriteFile(books.dir() / "win.ini",
+                               std::string("[TALLIVEX]\n") + c.entry + "\n");
     const auto run = Gains(books, {"--gains", "2026"});
     EXPECT_EQ(run.status, 0) << c.entry << "\n" << run.errors;
     ASSERT_EQ(run.lines.size(), 3u) << c.entry;
@@ -176,13 +177,14 @@ TEST(GainsCommand, RowsThatCannotBeWrittenAreAFailure) {
   AnalysisBooks books;
   TwoFundBooks(books);
   testing_support::ScopedEnv winIni("TALLIVEX_WININI", (books.dir() / "win.ini").string());
-  const auto run = testing_support::RunProgram(
-      "/bin/sh",
-      {"-c", "exec \"$0\" --data-dir \"$1\" --gains 2026 >/dev/full", TLVX_BINARY,
-       books.dir().string()},
-      books.dir());
+  const auto run =
+      testing_support::RunProgram("/bin/sh",
+                                  {"-c", "exec \"$0\" --data-dir \"$1\" --gains 2026 >/dev/full",
+                                   TLVX_BINARY, books.dir().string()},
+                                  books.dir());
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.errors, "The rows of the realized gains could not be written to standard output.\n");
+  EXPECT_EQ(run.errors,
+            "The rows of the realized gains could not be written to standard output.\n");
 }
 
 }  // namespace

@@ -45,18 +45,26 @@ TEST(GainsReport, AYearByTheMethodChosenWithItsNotes) {
       Text(1, 140, "Sales of 2026"),
       Text(1, 180, kSaleHeads),
       Text(1, 180, kUnderline),
-      Text(1, 220, "!abc.dbf     06/03/24 08/15/26     50.000     700.00     600.00     100.00  long"),
-      Text(1, 260, "!abc.dbf        Total               0.000       0.00       0.00       0.00 short"),
-      Text(1, 300, "!abc.dbf        Total              50.000     700.00     600.00     100.00  long"),
-      Text(1, 340, "!abc.dbf        Total              50.000     700.00     600.00     100.00   all"),
+      Text(1, 220,
+           "!abc.dbf     06/03/24 08/15/26     50.000     700.00     600.00     100.00  long"),
+      Text(1, 260,
+           "!abc.dbf        Total               0.000       0.00       0.00       0.00 short"),
+      Text(1, 300,
+           "!abc.dbf        Total              50.000     700.00     600.00     100.00  long"),
+      Text(1, 340,
+           "!abc.dbf        Total              50.000     700.00     600.00     100.00   all"),
       Text(1, 380, kAverage2026[4]),
       Text(1, 420, kAverage2026[5]),
       Text(1, 460, kAverage2026[6]),
       Text(1, 500, kAverage2026[7]),
-      Text(1, 540, "!over.dbf                             n/a        n/a        n/a        n/a      "),
-      Text(1, 580, "Total                                            n/a        n/a        n/a short"),
-      Text(1, 620, "Total                                            n/a        n/a        n/a  long"),
-      Text(1, 660, "Total                                            n/a        n/a        n/a   all"),
+      Text(1, 540,
+           "!over.dbf                             n/a        n/a        n/a        n/a      "),
+      Text(1, 580,
+           "Total                                            n/a        n/a        n/a short"),
+      Text(1, 620,
+           "Total                                            n/a        n/a        n/a  long"),
+      Text(1, 660,
+           "Total                                            n/a        n/a        n/a   all"),
       // After a gap, the note, cut at a blank to fit the page's line.
       Text(1, 740, "Fund !over.dbf shows n/a: row 2, the sale of 05/01/26, sells 20.000 shares"),
       Text(1, 780, "where 10.000 are held."),
@@ -88,12 +96,12 @@ TEST(GainsReport, PrintsTheDialogsRows) {
     ASSERT_EQ(result.exitStatus, 0) << result.transcript;
     const std::vector<std::string> journal = books.JournalLines();
     ASSERT_GT(journal.size(), 4u) << c.title;
-    EXPECT_NE(journal[1].find("\"" + std::string(c.title) + "\""), std::string::npos)
-        << journal[1];
+    EXPECT_NE(journal[1].find("\"" + std::string(c.title) + "\""), std::string::npos) << journal[1];
     // The rows follow the heads and their underline, one every 40 units.
-    std::vector<std::string> printed(journal.begin() + 5,
-                                     journal.begin() + 5 + static_cast<std::ptrdiff_t>(std::min(
-                                                               c.rows->size(), journal.size() - 5)));
+    std::vector<std::string> printed(
+        journal.begin() + 5,
+        journal.begin() + 5 +
+            static_cast<std::ptrdiff_t>(std::min(c.rows->size(), journal.size() - 5)));
     std::vector<std::string> expected;
     for (std::size_t i = 0; i < c.rows->size(); ++i) {
       expected.push_back(Text(1, 220 + 40 * static_cast<int>(i), (*c.rows)[i]));

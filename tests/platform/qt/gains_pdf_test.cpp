@@ -78,8 +78,8 @@ TEST_F(GainsPdf, ShowsTheDialogsRowsUnderTheirHeads) {
     // The gain, the last number of the row, ends where "Gain" ends.
     const std::string gain = row.substr(row.size() - 15, 9);
     const std::string g = Words(gain);
-    EXPECT_EQ(lines[at].rfind(g) + g.size(), lines[heads].find("Gain") + 4)
-        << lines[heads] << "\n" << lines[at];
+    EXPECT_EQ(lines[at].rfind(g) + g.size(), lines[heads].find("Gain") + 4) << lines[heads] << "\n"
+                                                                            << lines[at];
   }
   EXPECT_NE(PdfText(pdf).find("Realized Gains of 2026 by Average cost"), std::string::npos);
 }
