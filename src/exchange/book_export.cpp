@@ -5,7 +5,6 @@
 #include <set>
 #include <string>
 #include <system_error>
-#include <utility>
 #include <vector>
 
 #include "data/formatting.h"
@@ -119,6 +118,12 @@ struct ExportFile {
   std::string text;  // its CSV rows
 };
 
+std::string CsvText(const platform::CsvRows& rows) {
+  std::string text;
+  for (const auto& row : rows) text += platform::CsvLine(row);
+  return text;
+}
+
 std::string CollectFiles(std::vector<ExportFile>& files) {
   platform::CsvRows summary{{"Fund", "File", "NAV", "Trend", "Shares", "Value"}};
   std::set<std::string> taken{"funds"};
@@ -140,9 +145,7 @@ std::string CollectFiles(std::vector<ExportFile>& files) {
     summary.push_back({stem.substr(1), fund.fileName, fund.nav, fund.trend, fund.shares,
                        HoldingValueText(fund.navValue, fund.sharesValue)});
   }
-  std::string summaryText;
-  for (const auto& row : summary) summaryText += platform::CsvLine(row);
-  files.insert(files.begin(), {kSummaryFile, std::move(summaryText)});
+  files.insert(files.begin(), {kSummaryFile, CsvText(summary)});
   return {};
 }
 
@@ -175,7 +178,7 @@ ExportOutcome ExportBooks(const std::string& folder) {
   // The gains of every year with a sale, as the dialog shows them by the
   // method of WIN.INI (read with every fund's pair closed again).
   const GainsExport gains = GainsForExport();
-  for (const GainsCsvFile& g : gains.files) files.push_back({g.name, g.rows});
+  for (const GainsCsvFile& g : gains.files) files.push_back({g.name, CsvText(g.rows)});
   platform::CsvFolder target;
   if (const auto opened = target.Open(shown); !opened.ok()) {
     outcome.message = FolderProblem(shown, opened) + kNothingExported;
