@@ -17,12 +17,39 @@ std::string RefusalText(const std::string& fileName, const RowRefusal& refusal) 
   return where + ":\n" + refusal.reason + kNothingStored;
 }
 
+// "line 1-3: above the table": runs of lines skipped for one reason, the
+// first few of them.
+std::string SkippedText(const std::vector<SkippedLine>& skipped) {
+  constexpr std::size_t kListed = 8;
+  if (skipped.empty()) return {};
+  std::string text = "\n" + std::to_string(skipped.size()) +
+                     (skipped.size() == 1 ? " line was" : " lines were") +
+                     " no rows to import:";
+  std::size_t runs = 0;
+  for (std::size_t i = 0; i < skipped.size(); ++i) {
+    std::size_t j = i;
+    while (j + 1 < skipped.size() && skipped[j + 1].reason == skipped[i].reason &&
+           skipped[j + 1].line == skipped[j].line + 1)
+      ++j;
+    if (runs++ == kListed) {
+      text += "\n  and more.";
+      break;
+    }
+    text += "\n  line " + std::to_string(skipped[i].line);
+    if (j > i) text += "-" + std::to_string(skipped[j].line);
+    text += ": " + skipped[i].reason;
+    i = j;
+  }
+  return text;
+}
+
 std::string SummaryText(const std::string& fileName, const std::string& fund, ImportKind kind,
-                        const ImportCounts& counts) {
+                        const ImportCounts& counts, const std::vector<SkippedLine>& skipped) {
   const std::string into =
       kind == ImportKind::NavHistory ? "the NAV history of " + fund : "the registry of " + fund;
   return "Imported " + fileName + " into " + into + ":\n" + std::to_string(counts.added) +
-         " added, " + std::to_string(counts.skipped) + " skipped that were there already.";
+         " added, " + std::to_string(counts.skipped) + " skipped that were there already." +
+         SkippedText(skipped);
 }
 
 // Progress lines for a large import, every so many rows.
@@ -44,7 +71,7 @@ class ProgressLine {
 
 platform::CsvLimits ImportLimits(const ImportSettings& settings) {
   platform::CsvLimits limits;
-  limits.maxRows = kMostImportRows + (settings.header ? 1 : 0);
+  limits.maxRows = kMostImportRows + settings.firstRow + (settings.header ? 1 : 0);
   return limits;
 }
 
@@ -73,7 +100,8 @@ std::string CsvProblemText(const std::string& fileName, const platform::CsvReadR
       break;
     case platform::CsvProblem::NotUtf8:
       why = fileName + ", " + at +
-            ": the text is not UTF-8. Save the file as UTF-8 text and import it again.";
+            ": a byte that is no character of UTF-8 or Windows-1252 text. Save the file as UTF-8 "
+            "text and import it again.";
       break;
     case platform::CsvProblem::LineTooLong:
       why = fileName + ", " + at + ": the line is longer than " +
@@ -120,7 +148,8 @@ ImportOutcome RunImport(const ImportRequest& request, const ImportProgress& prog
     return outcome;
   }
   if (checked.navs.empty() && checked.transactions.empty()) {
-    outcome.message = fileName + " holds no rows to import." + kNothingStored;
+    outcome.message =
+        fileName + " holds no rows to import." + SkippedText(checked.skipped) + kNothingStored;
     return outcome;
   }
 
@@ -142,6 +171,6 @@ ImportOutcome RunImport(const ImportRequest& request, const ImportProgress& prog
   }
   outcome.stored = true;
   outcome.counts = result.counts;
-  outcome.message = SummaryText(fileName, fund, settings.kind, result.counts);
+  outcome.message = SummaryText(fileName, fund, settings.kind, result.counts, checked.skipped);
   return outcome;
 }

@@ -65,8 +65,9 @@ TEST(CsvDates, TheGuessIsTheFormatThatReadsEverySample) {
   EXPECT_EQ(GuessDateFormat({"2024-01-02", "2024-01-03"}), DateFormat::Iso);
   EXPECT_EQ(GuessDateFormat({"01/02/2024", "12/31/2024"}), DateFormat::MonthFirst);
   EXPECT_EQ(GuessDateFormat({"02.01.2024", "31.12.2024"}), DateFormat::DayFirst);
+  EXPECT_EQ(GuessDateFormat({"31/12/2024", "13/01/2024"}), DateFormat::DayFirstSlashes);
   // No format reads them all: the first one's separators decide.
-  EXPECT_EQ(GuessDateFormat({"31/12/2024", "13/01/2024"}), DateFormat::MonthFirst);
+  EXPECT_EQ(GuessDateFormat({"31/12/2024", "12/31/2024"}), DateFormat::MonthFirst);
   EXPECT_EQ(GuessDateFormat({}), DateFormat::Iso);
 }
 
@@ -157,7 +158,7 @@ TEST(ImportTypes, TheThreeTypesAndTheWordsExportsUseForThem) {
       {"Deposit", "Deposit"},   {" buy ", "Deposit"},  {"Purchase", "Deposit"},
       {"Reinvest", "Reinvest"}, {"DRIP", "Reinvest"},  {"Reinvest Dividend", "Reinvest"},
       {"Withdraw", "Withdraw"}, {"SELL", "Withdraw"},  {"Redemption", "Withdraw"},
-      {"Transfer", ""},         {"Deposit extra", ""}, {"", ""},
+      {"Transfer", ""},         {"Journal", ""},       {"", ""},
   };
   for (const auto& [text, type] : cases) {
     const auto mapped = RegistryType(text);

@@ -41,7 +41,7 @@ TEST_P(RefusedImportWrite, RollsTheWholeImportBackAndNamesTheFile) {
     FailingWrites failing(c.failingFile);
     RunFlow(dir.path(), StartImport("!abc.dbf", "in.csv") + "click 1\n" +
                             ExpectMessage(text, "ERROR:  WRITE FAILED") + "answer ok\n" +
-                            ExpectText(820, "Nothing was imported.") + "click 2\n");
+                            ExpectText(820, StatusOf(text)) + "click 2\n");
   }
   EXPECT_EQ(BooksBytes(dir.path()), before);
   RunFlow(dir.path(),

@@ -129,9 +129,9 @@ INSTANTIATE_TEST_SUITE_P(
     Hostile, CsvRefusals,
     testing::Values(
         RefusalCase{"NulByte", std::string("a,b\nc,d\ne,\0f\n", 13), CsvProblem::NulByte, 3},
-        RefusalCase{"Latin1IsNotUtf8", "Date,Type\n2024-01-02,D\xE9p\xF4t\n", CsvProblem::NotUtf8,
-                    2},
-        RefusalCase{"OverlongUtf8", "a\n\xC0\xAF\n", CsvProblem::NotUtf8, 2},
+        RefusalCase{"NeitherUtf8NorWindows1252", "Date,Type\nX\n2024-01-02,D\x81p\xF4t\n",
+                    CsvProblem::NotUtf8, 3},
+        RefusalCase{"OverlongUtf8AndNoWindows1252", "a\n\xC0\x8D\n", CsvProblem::NotUtf8, 2},
         RefusalCase{"LongLine", "a\n" + std::string(65, 'x') + "\n", CsvProblem::LineTooLong, 2},
         RefusalCase{"LongFieldOverLines",
                     "a\n\"" + std::string(10, 'x') + "\n" + std::string(10, 'y') + "\"\n",
