@@ -218,9 +218,18 @@ char GuessSeparator(const std::string& path) {
 }
 
 TableStart FindTableStart(const std::vector<platform::CsvRow>& rows) {
+  // A run: the row and at least one more of the next few read as data (a
+  // row of "null" prices may lie between), or the file's only row of data.
+  constexpr std::size_t kRunRows = 4;
+  std::vector<bool> data(rows.size());
+  std::size_t dataRows = 0;
+  for (std::size_t i = 0; i < rows.size(); ++i) dataRows += (data[i] = IsDataRow(rows[i])) ? 1 : 0;
   for (std::size_t d = 0; d < rows.size(); ++d) {
-    if (!IsDataRow(rows[d]) || (d + 1 < rows.size() && !IsDataRow(rows[d + 1]))) continue;
-    if (d > 0 && !IsDataRow(rows[d - 1])) return {d - 1, true};
+    if (!data[d]) continue;
+    bool run = dataRows == 1;
+    for (std::size_t i = d + 1; i < rows.size() && i <= d + kRunRows && !run; ++i) run = data[i];
+    if (!run) continue;
+    if (d > 0 && !data[d - 1]) return {d - 1, true};
     return {d, false};
   }
   // No run of data: a first row none of whose fields is a date names the columns.
