@@ -7,9 +7,6 @@
 
 namespace {
 
-constexpr int kFirstYear = 1950;
-constexpr int kLastYear = 2049;
-
 struct Layout {
   DateFormat format;
   const char* name;
@@ -44,10 +41,11 @@ bool ReadDigits(std::string_view text, std::size_t minDigits, std::size_t maxDig
   return true;
 }
 
-int DaysIn(int year, int month) {
-  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-  return month == 2 && leap ? 29 : kDays[month - 1];
+bool SameDates(const std::vector<platform::CivilDate>& a, const std::vector<platform::CivilDate>& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (a[i].year != b[i].year || a[i].month != b[i].month || a[i].day != b[i].day) return false;
+  return true;
 }
 
 std::string TwoDigits(int value) {
@@ -139,7 +137,8 @@ std::optional<DateFormat> DateFormatNamed(std::string_view name) {
   return std::nullopt;
 }
 
-std::optional<CsvDate> ReadCsvDate(std::string_view text, DateFormat format, std::string& why) {
+std::optional<platform::CivilDate> ReadCsvDate(std::string_view text, DateFormat format,
+                                               std::string& why) {
   const Layout& layout = LayoutOf(format);
   const std::string_view cell = TrimmedCell(text);
   if (cell.empty()) {
@@ -148,14 +147,14 @@ std::optional<CsvDate> ReadCsvDate(std::string_view text, DateFormat format, std
   }
   std::array<std::string_view, 3> parts;
   std::size_t count = 0;
-  CsvDate d;
+  platform::CivilDate d{};
   bool shaped = false;
   if (format == DateFormat::MonthNamed) {
     // parts: day, month, year
     shaped = SplitMonthNamed(cell, parts) && ReadDigits(parts[2], 2, 4, d.year) &&
              parts[2].size() != 3 && ReadDigits(parts[0], 1, 2, d.day);
     if (shaped) d.month = MonthOfWord(parts[1]);
-    if (shaped && parts[2].size() == 2) d.year += d.year < 50 ? 2000 : 1900;
+    if (shaped && parts[2].size() == 2) d.year = platform::YearOfTwoDigits(d.year);
   } else {
     // A time after the date ("2024-01-02 16:00", "2024-01-02T16:00") is left aside.
     std::string_view date = cell.substr(0, cell.find(' '));
@@ -175,7 +174,7 @@ std::optional<CsvDate> ReadCsvDate(std::string_view text, DateFormat format, std
              year.size() != 3 &&
              ReadDigits(parts[static_cast<std::size_t>(layout.month)], 1, 2, d.month) &&
              ReadDigits(parts[static_cast<std::size_t>(layout.day)], 1, 2, d.day);
-    if (shaped && year.size() == 2) d.year += d.year < 50 ? 2000 : 1900;
+    if (shaped && year.size() == 2) d.year = platform::YearOfTwoDigits(d.year);
   }
   if (!shaped) {
     why = QuotedCell(cell) + " is not a date of the form " + layout.name + ".";
@@ -185,27 +184,29 @@ std::optional<CsvDate> ReadCsvDate(std::string_view text, DateFormat format, std
     why = QuotedCell(cell) + " is not a date: there is no month " + std::to_string(d.month) + ".";
     return std::nullopt;
   }
-  if (d.day < 1 || d.day > DaysIn(d.year, d.month)) {
+  if (!platform::IsCivilDate(d)) {
     why = QuotedCell(cell) + " is not a date: that month has " +
-          std::to_string(DaysIn(d.year, d.month)) + " days.";
+          std::to_string(platform::DaysInMonth(d.year, d.month)) + " days.";
     return std::nullopt;
   }
-  if (d.year < kFirstYear || d.year > kLastYear) {
-    why = QuotedCell(cell) + " lies outside the years 1950 to 2049 that the books can hold.";
+  if (!platform::IsInTwoDigitWindow(d.year)) {
+    why = QuotedCell(cell) + " lies outside the years " +
+          std::to_string(platform::kFirstWindowYear) + " to " +
+          std::to_string(platform::kLastWindowYear) + " that the books can hold.";
     return std::nullopt;
   }
   return d;
 }
 
-std::string LibraryDateText(const CsvDate& date) {
+std::string LibraryDateText(const platform::CivilDate& date) {
   return TwoDigits(date.month) + "/" + TwoDigits(date.day) + "/" + TwoDigits(date.year);
 }
 
-std::string StoredDateText(const CsvDate& date) {
+std::string StoredDateText(const platform::CivilDate& date) {
   return std::to_string(date.year) + TwoDigits(date.month) + TwoDigits(date.day);
 }
 
-std::string IsoDateText(const CsvDate& date) {
+std::string IsoDateText(const platform::CivilDate& date) {
   return std::to_string(date.year) + "-" + TwoDigits(date.month) + "-" + TwoDigits(date.day);
 }
 
@@ -218,10 +219,10 @@ std::string IsoFromStored(std::string_view stored) {
 
 std::vector<DateFormat> DateFormatsReadingAll(const std::vector<std::string>& samples) {
   std::vector<DateFormat> formats;
-  std::vector<std::vector<CsvDate>> readings;
+  std::vector<std::vector<platform::CivilDate>> readings;
   if (samples.empty()) return formats;
   for (const Layout& layout : kLayouts) {
-    std::vector<CsvDate> dates;
+    std::vector<platform::CivilDate> dates;
     for (const std::string& sample : samples) {
       std::string why;
       const auto date = ReadCsvDate(sample, layout.format, why);
@@ -230,7 +231,7 @@ std::vector<DateFormat> DateFormatsReadingAll(const std::vector<std::string>& sa
     }
     if (dates.size() != samples.size()) continue;
     bool same = false;
-    for (const auto& reading : readings) same = same || reading == dates;
+    for (const auto& reading : readings) same = same || SameDates(reading, dates);
     if (same) continue;
     formats.push_back(layout.format);
     readings.push_back(std::move(dates));

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/clock/calendar.h"
+
 // YYYY-MM-DD, MM/DD/YYYY, DD.MM.YYYY, YYYY/MM/DD, DD/MM/YYYY, DD-MM-YYYY,
 // MM-DD-YYYY, and dates with the month as a word ("Dec 29, 2023",
 // "29-Dec-23", "29. Dez. 2023", "29 déc. 2023").
@@ -31,23 +33,19 @@ inline constexpr DateFormat kDateFormats[] = {
 const char* DateFormatName(DateFormat format);
 std::optional<DateFormat> DateFormatNamed(std::string_view name);
 
-struct CsvDate {
-  int year = 0, month = 0, day = 0;
-  bool operator==(const CsvDate&) const = default;
-};
-
 // The date of the text in that format, or the reason it is none. Month and
 // day may have one digit; years other than YYYY-MM-DD's and YYYY/MM/DD's may
 // have two (read in the window). A time after the date is left aside.
-std::optional<CsvDate> ReadCsvDate(std::string_view text, DateFormat format, std::string& why);
+std::optional<platform::CivilDate> ReadCsvDate(std::string_view text, DateFormat format,
+                                               std::string& why);
 
 // The date as the library takes it (MM/DD/YY), and its stored and key form
 // (YYYYMMDD).
-std::string LibraryDateText(const CsvDate& date);
-std::string StoredDateText(const CsvDate& date);
+std::string LibraryDateText(const platform::CivilDate& date);
+std::string StoredDateText(const platform::CivilDate& date);
 // YYYY-MM-DD of a stored YYYYMMDD text; empty when it is no stored date.
 std::string IsoFromStored(std::string_view stored);
-std::string IsoDateText(const CsvDate& date);
+std::string IsoDateText(const platform::CivilDate& date);
 
 // The formats that read every sample text, without two of them that read
 // every sample as the same date (those are one reading): more than one
