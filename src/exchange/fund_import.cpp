@@ -43,12 +43,35 @@ std::string SkippedText(const std::vector<SkippedLine>& skipped) {
   return text;
 }
 
+// "12.34" of 1234 cents.
+std::string CentsText(long long cents) {
+  const std::string digits = std::to_string(cents / 100);
+  const long long rest = cents % 100;
+  return digits + (rest < 10 ? ".0" : ".") + std::to_string(rest);
+}
+
+// "2023-12-29: 21.10 becomes 21.13", for the first few corrections.
+std::string CorrectionsText(const std::vector<NavCorrection>& corrections) {
+  constexpr std::size_t kListed = 8;
+  std::string text;
+  for (std::size_t i = 0; i < corrections.size() && i < kListed; ++i) {
+    const NavCorrection& c = corrections[i];
+    text += "\n  " + IsoFromStored(c.key) + ": " + CentsText(c.oldCents) + " becomes " +
+            CentsText(c.newCents);
+  }
+  if (corrections.size() > kListed) text += "\n  and more.";
+  return text;
+}
+
 std::string SummaryText(const std::string& fileName, const std::string& fund, ImportKind kind,
                         const ImportCounts& counts, const std::vector<SkippedLine>& skipped) {
   const std::string into =
       kind == ImportKind::NavHistory ? "the NAV history of " + fund : "the registry of " + fund;
   return "Imported " + fileName + " into " + into + ":\n" + std::to_string(counts.added) +
          " added, " + std::to_string(counts.skipped) + " skipped that were there already." +
+         (counts.corrected > 0 ? "\n" + std::to_string(counts.corrected) +
+                                    (counts.corrected == 1 ? " NAV" : " NAVs") + " corrected."
+                              : "") +
          SkippedText(skipped);
 }
 
@@ -158,10 +181,18 @@ ImportOutcome RunImport(const ImportRequest& request, const ImportProgress& prog
   };
   const StoreResult result =
       settings.kind == ImportKind::NavHistory
-          ? StoreNavHistory(request.fundPath, checked.navs, stored)
+          ? StoreNavHistory(request.fundPath, checked.navs, stored, request.replaceCorrections)
           : StoreTransactions(request.fundPath, checked.transactions, stored);
   if (!result.refusal.empty()) {
     outcome.message = result.refusal + kNothingStored;
+    return outcome;
+  }
+  if (!result.corrections.empty()) {
+    outcome.corrections = result.corrections;
+    outcome.message = fileName + " gives " + std::to_string(result.corrections.size()) +
+                      (result.corrections.size() == 1 ? " day" : " days") +
+                      " of the NAV history another NAV:" + CorrectionsText(result.corrections) +
+                      "\nReplace the NAVs of the history with the file's?";
     return outcome;
   }
   if (!result.failedFile.empty()) {

@@ -492,12 +492,26 @@ void TImportDialog::Ok(RTMessage msg) {
   // A large import shows the hourglass and its progress while it runs.
   HCURSOR previous = nullptr;
   bool waiting = false;
-  const ImportOutcome outcome = RunImport(request, [&](const std::string& line) {
+  const ImportProgress progress = [&](const std::string& line) {
     if (!waiting) previous = SetCursor(LoadCursor(0, IDC_WAIT));
     waiting = true;
     SetDlgItemText(HWindow, kImportStatus, line.c_str());
     UpdateWindow(GetDlgItem(HWindow, kImportStatus));
-  });
+  };
+  ImportOutcome outcome = RunImport(request, progress);
+  if (!outcome.stored && !outcome.corrections.empty()) {
+    // Corrections replace NAVs the books hold: only on the user's yes.
+    if (waiting) SetCursor(previous);
+    waiting = false;
+    MessageBeep(0);
+    if (BWCCMessageBox(HWindow, outcome.message.c_str(), "Import: NAV Corrections",
+                       MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) {
+      SetDlgItemText(HWindow, kImportStatus, "Nothing was imported: the corrections were not taken.");
+      return;
+    }
+    request.replaceCorrections = true;
+    outcome = RunImport(request, progress);
+  }
   if (waiting) SetCursor(previous);
 
   if (!outcome.stored) {
