@@ -10,9 +10,9 @@ namespace {
 struct Layout {
   DateFormat format;
   const char* name;
-  char separator;         // 0: the month is a word
-  int year, month, day;   // the position of each part
-  std::size_t yearDigits; // the fewest digits of the year
+  char separator;          // 0: the month is a word
+  int year, month, day;    // the position of each part
+  std::size_t yearDigits;  // the fewest digits of the year
 };
 constexpr std::array<Layout, 8> kLayouts{{
     {DateFormat::Iso, "YYYY-MM-DD", '-', 0, 1, 2, 4},
@@ -41,7 +41,8 @@ bool ReadDigits(std::string_view text, std::size_t minDigits, std::size_t maxDig
   return true;
 }
 
-bool SameDates(const std::vector<platform::CivilDate>& a, const std::vector<platform::CivilDate>& b) {
+bool SameDates(const std::vector<platform::CivilDate>& a,
+               const std::vector<platform::CivilDate>& b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)
     if (a[i].year != b[i].year || a[i].month != b[i].month || a[i].day != b[i].day) return false;
@@ -74,19 +75,19 @@ struct MonthWord {
   int month;
 };
 constexpr MonthWord kMonthWords[] = {
-    {"jan", 1},      {"january", 1},   {"januar", 1},     {"jän", 1},       {"janv", 1},
-    {"janvier", 1},  {"januari", 1},   {"feb", 2},        {"february", 2},  {"februar", 2},
-    {"févr", 2},     {"fevr", 2},      {"février", 2},    {"fev", 2},       {"févier", 2},
-    {"februari", 2}, {"mar", 3},       {"march", 3},      {"mär", 3},       {"märz", 3},
-    {"maerz", 3},    {"mrz", 3},       {"mars", 3},       {"mrt", 3},       {"maart", 3},
-    {"apr", 4},      {"april", 4},     {"avr", 4},        {"avril", 4},     {"may", 5},
-    {"mai", 5},      {"mei", 5},       {"jun", 6},        {"june", 6},      {"juni", 6},
-    {"juin", 6},     {"jul", 7},       {"july", 7},       {"juli", 7},      {"juil", 7},
-    {"juillet", 7},  {"aug", 8},       {"august", 8},     {"août", 8},      {"aout", 8},
-    {"augustus", 8}, {"sep", 9},       {"sept", 9},       {"september", 9}, {"septembre", 9},
-    {"oct", 10},     {"october", 10},  {"okt", 10},       {"oktober", 10},  {"octobre", 10},
-    {"nov", 11},     {"november", 11}, {"novembre", 11},  {"dec", 12},      {"december", 12},
-    {"dez", 12},     {"dezember", 12}, {"déc", 12},       {"décembre", 12},
+    {"jan", 1},      {"january", 1},   {"januar", 1},    {"jän", 1},       {"janv", 1},
+    {"janvier", 1},  {"januari", 1},   {"feb", 2},       {"february", 2},  {"februar", 2},
+    {"févr", 2},     {"fevr", 2},      {"février", 2},   {"fev", 2},       {"févier", 2},
+    {"februari", 2}, {"mar", 3},       {"march", 3},     {"mär", 3},       {"märz", 3},
+    {"maerz", 3},    {"mrz", 3},       {"mars", 3},      {"mrt", 3},       {"maart", 3},
+    {"apr", 4},      {"april", 4},     {"avr", 4},       {"avril", 4},     {"may", 5},
+    {"mai", 5},      {"mei", 5},       {"jun", 6},       {"june", 6},      {"juni", 6},
+    {"juin", 6},     {"jul", 7},       {"july", 7},      {"juli", 7},      {"juil", 7},
+    {"juillet", 7},  {"aug", 8},       {"august", 8},    {"août", 8},      {"aout", 8},
+    {"augustus", 8}, {"sep", 9},       {"sept", 9},      {"september", 9}, {"septembre", 9},
+    {"oct", 10},     {"october", 10},  {"okt", 10},      {"oktober", 10},  {"octobre", 10},
+    {"nov", 11},     {"november", 11}, {"novembre", 11}, {"dec", 12},      {"december", 12},
+    {"dez", 12},     {"dezember", 12}, {"déc", 12},      {"décembre", 12},
 };
 
 int MonthOfWord(std::string_view word) {

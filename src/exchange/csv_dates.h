@@ -24,9 +24,14 @@ enum class DateFormat {
   MonthNamed,
 };
 inline constexpr DateFormat kDateFormats[] = {
-    DateFormat::Iso,           DateFormat::MonthFirst,       DateFormat::DayFirst,
-    DateFormat::IsoSlashes,    DateFormat::DayFirstSlashes,  DateFormat::DayFirstDashes,
-    DateFormat::MonthFirstDashes, DateFormat::MonthNamed,
+    DateFormat::Iso,
+    DateFormat::MonthFirst,
+    DateFormat::DayFirst,
+    DateFormat::IsoSlashes,
+    DateFormat::DayFirstSlashes,
+    DateFormat::DayFirstDashes,
+    DateFormat::MonthFirstDashes,
+    DateFormat::MonthNamed,
 };
 
 // The format's name as the import dialog offers it.

@@ -23,8 +23,7 @@ std::string SkippedText(const std::vector<SkippedLine>& skipped) {
   constexpr std::size_t kListed = 8;
   if (skipped.empty()) return {};
   std::string text = "\n" + std::to_string(skipped.size()) +
-                     (skipped.size() == 1 ? " line was" : " lines were") +
-                     " no rows to import:";
+                     (skipped.size() == 1 ? " line was" : " lines were") + " no rows to import:";
   std::size_t runs = 0;
   for (std::size_t i = 0; i < skipped.size(); ++i) {
     std::size_t j = i;
@@ -70,8 +69,8 @@ std::string SummaryText(const std::string& fileName, const std::string& fund, Im
   return "Imported " + fileName + " into " + into + ":\n" + std::to_string(counts.added) +
          " added, " + std::to_string(counts.skipped) + " skipped that were there already." +
          (counts.corrected > 0 ? "\n" + std::to_string(counts.corrected) +
-                                    (counts.corrected == 1 ? " NAV" : " NAVs") + " corrected."
-                              : "") +
+                                     (counts.corrected == 1 ? " NAV" : " NAVs") + " corrected."
+                               : "") +
          SkippedText(skipped);
 }
 

@@ -17,7 +17,7 @@ enum ImportControl : int {
   kImportSharesColumn = 815,
   kImportTypeList = 816,  // each text of the type column, its count and what it becomes
   kImportTypeAs = 817,    // what the chosen text becomes
-  kImportStatus = 820,  // what was read, and the progress of a large import
+  kImportStatus = 820,    // what was read, and the progress of a large import
   kImportOptionsShade = 830,
   kImportColumnsShade = 831,
 };

@@ -248,7 +248,8 @@ void TImportDialog::ShowTypes() {
   }
   for (const std::string& text : typeTexts_) {
     const auto chosen = types_.find(text);
-    const auto guess = chosen != types_.end() ? std::optional(chosen->second) : GuessTypeChoice(text);
+    const auto guess =
+        chosen != types_.end() ? std::optional(chosen->second) : GuessTypeChoice(text);
     const std::string row = TypeRow(text, counts[text], guess ? TypeChoiceName(*guess) : "?");
     SendDlgItemMessage(HWindow, kImportTypeList, LB_ADDSTRING, 0,
                        reinterpret_cast<LPARAM>(row.c_str()));
@@ -273,8 +274,7 @@ void TImportDialog::ShowSettings(const ImportSettings& settings) {
 // The form of the dates, left empty when the dates read in two forms.
 void TImportDialog::ShowDates(DateFormat guess) {
   filling_ = true;
-  SetDlgItemText(HWindow, kImportDates,
-                 AmbiguousDates().size() > 1 ? "" : DateFormatName(guess));
+  SetDlgItemText(HWindow, kImportDates, AmbiguousDates().size() > 1 ? "" : DateFormatName(guess));
   filling_ = false;
   ShowPreview();
   ShowTypes();
@@ -313,9 +313,9 @@ void TImportDialog::ShowColumns(const ColumnMap& columns, ImportKind kind) {
                  transactions ? ColumnText(first, columns.type, "").c_str() : kUnusedColumn);
   SetDlgItemText(HWindow, kImportDollarsColumn,
                  transactions ? ColumnText(first, columns.dollars, "").c_str() : kUnusedColumn);
-  SetDlgItemText(HWindow, kImportSharesColumn,
-                 transactions ? ColumnText(first, columns.shares, kComputedColumn).c_str()
-                              : kUnusedColumn);
+  SetDlgItemText(
+      HWindow, kImportSharesColumn,
+      transactions ? ColumnText(first, columns.shares, kComputedColumn).c_str() : kUnusedColumn);
   filling_ = false;
 }
 
@@ -346,8 +346,7 @@ void TImportDialog::HandleHeader(RTMessage msg) {
   const auto thousands = ThousandsNamed(Choice(HWindow, kImportThousands));
   if (!kind || !header || !decimal || !thousands) return;
   FillColumnChoices(*kind);
-  ShowColumns(GuessColumns(read_.rows, {firstRow_, *header}, *kind, {*decimal, *thousands}),
-              *kind);
+  ShowColumns(GuessColumns(read_.rows, {firstRow_, *header}, *kind, {*decimal, *thousands}), *kind);
   const auto dates = DateFormatNamed(Choice(HWindow, kImportDates));
   ShowDates(dates.value_or(DateFormat::Iso));
 }
@@ -378,7 +377,8 @@ void TImportDialog::HandleTypeList(RTMessage msg) {
   if (row < 0 || static_cast<std::size_t>(row) >= typeTexts_.size()) return;
   const std::string& text = typeTexts_[static_cast<std::size_t>(row)];
   const auto chosen = types_.find(text);
-  const auto becomes = chosen != types_.end() ? std::optional(chosen->second) : GuessTypeChoice(text);
+  const auto becomes =
+      chosen != types_.end() ? std::optional(chosen->second) : GuessTypeChoice(text);
   filling_ = true;
   SetDlgItemText(HWindow, kImportTypeAs, becomes ? TypeChoiceName(*becomes) : "");
   filling_ = false;
@@ -506,7 +506,8 @@ void TImportDialog::Ok(RTMessage msg) {
     MessageBeep(0);
     if (BWCCMessageBox(HWindow, outcome.message.c_str(), "Import: NAV Corrections",
                        MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) {
-      SetDlgItemText(HWindow, kImportStatus, "Nothing was imported: the corrections were not taken.");
+      SetDlgItemText(HWindow, kImportStatus,
+                     "Nothing was imported: the corrections were not taken.");
       return;
     }
     request.replaceCorrections = true;

@@ -35,11 +35,10 @@ const std::string* CellOf(const platform::CsvRow& row, int column) {
 bool LooksNumeric(std::string_view cell) {
   const std::string_view text = TrimmedCell(cell);
   if (text.empty()) return false;
-  for (const NumberFormat format :
-       {NumberFormat{DecimalMark::Point, Thousands::Comma},
-        NumberFormat{DecimalMark::Comma, Thousands::Point},
-        NumberFormat{DecimalMark::Comma, Thousands::Blank},
-        NumberFormat{DecimalMark::Point, Thousands::Apostrophe}}) {
+  for (const NumberFormat format : {NumberFormat{DecimalMark::Point, Thousands::Comma},
+                                    NumberFormat{DecimalMark::Comma, Thousands::Point},
+                                    NumberFormat{DecimalMark::Comma, Thousands::Blank},
+                                    NumberFormat{DecimalMark::Point, Thousands::Apostrophe}}) {
     std::string why;
     const auto plain = PlainNumberText(text, format, why);
     if (plain && !plain->empty()) return true;
@@ -115,31 +114,48 @@ using Words = std::vector<Word>;
 
 const Words& DateWords() {
   static const Words words = {
-      {"settle", 6},       {"valuta", 6},      {"value date", 6},  {"wertstellung", 6},
-      {"valeur", 6},       {"valutadatum", 6}, {"trade", 0},       {"run date", 0},
-      {"transaction", 0},  {"handelstag", 0},  {"schlusstag", 0},  {"opération", 0},
-      {"transactie", 0},   {"date", 2},        {"datum", 2},       {"fecha", 2},
-      {"buchung", 3},      {"tag", 4, true},   {"day", 4, true},
+      {"settle", 6},      {"valuta", 6},      {"value date", 6}, {"wertstellung", 6},
+      {"valeur", 6},      {"valutadatum", 6}, {"trade", 0},      {"run date", 0},
+      {"transaction", 0}, {"handelstag", 0},  {"schlusstag", 0}, {"opération", 0},
+      {"transactie", 0},  {"date", 2},        {"datum", 2},      {"fecha", 2},
+      {"buchung", 3},     {"tag", 4, true},   {"day", 4, true},
   };
   return words;
 }
 const Words& NavWords() {
   static const Words words = {
-      {"kurswert", kNotThis}, {"wert", kNotThis},   {"amount", kNotThis}, {"ausgabe", 6},
-      {"issue", 6},           {"offer", 6},         {"adj", 5},           {"rücknahme", 0},
-      {"ruecknahme", 0},      {"redemption", 0},    {"nav", 0},           {"net asset", 0},
-      {"liquidative", 0},     {"bid", 1},           {"price", 1},         {"preis", 1},
-      {"kurs", 1},            {"prix", 1},          {"koers", 1},         {"cours", 1},
-      {"close", 1},           {"schluss", 2},       {"vl", 2, true},
+      {"kurswert", kNotThis},
+      {"wert", kNotThis},
+      {"amount", kNotThis},
+      {"ausgabe", 6},
+      {"issue", 6},
+      {"offer", 6},
+      {"adj", 5},
+      {"rücknahme", 0},
+      {"ruecknahme", 0},
+      {"redemption", 0},
+      {"nav", 0},
+      {"net asset", 0},
+      {"liquidative", 0},
+      {"bid", 1},
+      {"price", 1},
+      {"preis", 1},
+      {"kurs", 1},
+      {"prix", 1},
+      {"koers", 1},
+      {"cours", 1},
+      {"close", 1},
+      {"schluss", 2},
+      {"vl", 2, true},
   };
   return words;
 }
 const Words& TypeWords() {
   static const Words words = {
-      {"type", 0},          {"action", 0},       {"activity", 0},  {"buchungsart", 0},
-      {"umsatzart", 0},     {"geschäftsart", 0}, {"vorgang", 0},   {"soort", 0},
-      {"art", 0, true},     {"typ", 0},          {"transaction", 1}, {"opération", 1},
-      {"operation", 1},     {"description", 3},  {"libellé", 3},   {"omschrijving", 3},
+      {"type", 0},         {"action", 0},       {"activity", 0},    {"buchungsart", 0},
+      {"umsatzart", 0},    {"geschäftsart", 0}, {"vorgang", 0},     {"soort", 0},
+      {"art", 0, true},    {"typ", 0},          {"transaction", 1}, {"opération", 1},
+      {"operation", 1},    {"description", 3},  {"libellé", 3},     {"omschrijving", 3},
       {"buchungstext", 3},
   };
   return words;
@@ -147,19 +163,18 @@ const Words& TypeWords() {
 const Words& DollarsWords() {
   static const Words words = {
       {"price", kNotThis}, {"preis", kNotThis}, {"prix", kNotThis}, {"amount", 0},
-      {"dollars", 0},      {"betrag", 0},      {"montant", 0},
-      {"bedrag", 0},       {"kurswert", 1},     {"total", 2},       {"value", 2},
-      {"wert", 2},         {"valeur", 3},       {"net", 3},         {"trans", 4, true},
+      {"dollars", 0},      {"betrag", 0},       {"montant", 0},     {"bedrag", 0},
+      {"kurswert", 1},     {"total", 2},        {"value", 2},       {"wert", 2},
+      {"valeur", 3},       {"net", 3},          {"trans", 4, true},
   };
   return words;
 }
 const Words& SharesWords() {
   static const Words words = {
-      {"price", kNotThis}, {"preis", kNotThis}, {"prix", kNotThis},   {"shares", 0},
-      {"units", 0},        {"quantity", 0},     {"qty", 0},           {"anteile", 0},
-      {"stück", 0},        {"stueck", 0},       {"quantité", 0},      {"aantal", 0},
-      {"stuks", 0},        {"menge", 0},        {"parts", 1},         {"share", 1},
-      {"unit", 1},         {"nombre", 2},
+      {"price", kNotThis}, {"preis", kNotThis}, {"prix", kNotThis}, {"shares", 0}, {"units", 0},
+      {"quantity", 0},     {"qty", 0},          {"anteile", 0},     {"stück", 0},  {"stueck", 0},
+      {"quantité", 0},     {"aantal", 0},       {"stuks", 0},       {"menge", 0},  {"parts", 1},
+      {"share", 1},        {"unit", 1},         {"nombre", 2},
   };
   return words;
 }

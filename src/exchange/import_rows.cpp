@@ -317,9 +317,9 @@ CheckedRows CheckImportRows(const std::vector<platform::CsvRow>& rows,
   CheckedRows checked;
   DaysOfFile days;
   const std::size_t first = std::min(settings.firstRow, rows.size());
-  for (std::size_t i = 0; i < first; ++i) checked.skipped.push_back({rows[i].line, "above the table"});
-  const platform::CsvRow* header =
-      settings.header && first < rows.size() ? &rows[first] : nullptr;
+  for (std::size_t i = 0; i < first; ++i)
+    checked.skipped.push_back({rows[i].line, "above the table"});
+  const platform::CsvRow* header = settings.header && first < rows.size() ? &rows[first] : nullptr;
   const std::size_t from = first + (header != nullptr ? 1 : 0);
   const std::size_t last = LastDatedRow(rows, from, settings);
   for (std::size_t i = from; i < rows.size(); ++i) {

@@ -27,12 +27,11 @@ constexpr std::array<TypeWords, 5> kTypes{{
       "verkauf", "rücknahme", "ruecknahme", "vente", "rachat", "verkoop", "terugkoop", nullptr}},
     {TypeChoice::Deposit,
      {"deposit", "buy", "bought", "purchase", "contribution", "investment", "exchange in",
-      "switch in", "kauf", "sparplan", "zeichnung", "achat", "souscription", "versement",
-      "aankoop", "koop", "inleg", nullptr}},
+      "switch in", "kauf", "sparplan", "zeichnung", "achat", "souscription", "versement", "aankoop",
+      "koop", "inleg", nullptr}},
     {TypeChoice::Skip,
      {"dividend", "distribution", "interest", "transfer", "cash", "ausschüttung", "ertrag",
-      "zinsen", "überweisung", "dividende", "intérêts", "virement", "rente", "storting",
-      nullptr}},
+      "zinsen", "überweisung", "dividende", "intérêts", "virement", "rente", "storting", nullptr}},
 }};
 
 constexpr const char* kChoiceNames[] = {"Deposit", "Reinvest", "Withdraw", "Skip"};

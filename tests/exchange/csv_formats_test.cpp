@@ -72,8 +72,12 @@ TEST(CsvDates, DayFirstSlashesDashesAndMonthsAsWords) {
       {"29-Dec-23", DateFormat::MonthNamed, "12/29/23", ""},
       {"29. Dez. 2023", DateFormat::MonthNamed, "12/29/23", ""},
       {"1. M\xC3\xA4rz 2024", DateFormat::MonthNamed, "03/01/24", ""},
-      {"29 d\xC3\xA9" "c. 2023", DateFormat::MonthNamed, "12/29/23", ""},
-      {"29 D\xC3\x89" "C 2023", DateFormat::MonthNamed, "12/29/23", ""},
+      {"29 d\xC3\xA9"
+       "c. 2023",
+       DateFormat::MonthNamed, "12/29/23", ""},
+      {"29 D\xC3\x89"
+       "C 2023",
+       DateFormat::MonthNamed, "12/29/23", ""},
       {"3 mei 2024", DateFormat::MonthNamed, "05/03/24", ""},
       {"12/29/2023", DateFormat::DayFirstSlashes, "",
        "\"12/29/2023\" is not a date: there is no month 29."},
@@ -99,7 +103,8 @@ TEST(CsvDates, DayFirstSlashesDashesAndMonthsAsWords) {
 // where two forms read every date as other days, both are named.
 TEST(CsvDates, TheFormsThatReadEveryDate) {
   std::vector<std::string> monthly;
-  for (int month = 1; month <= 12; ++month) monthly.push_back("05/" + std::to_string(month) + "/2024");
+  for (int month = 1; month <= 12; ++month)
+    monthly.push_back("05/" + std::to_string(month) + "/2024");
   EXPECT_EQ(DateFormatsReadingAll(monthly),
             (std::vector<DateFormat>{DateFormat::MonthFirst, DateFormat::DayFirstSlashes}));
   std::vector<std::string> late = monthly;
@@ -208,10 +213,10 @@ TEST(CsvNumbers, TheGuessFollowsThePointsAndCommasOfTheSamples) {
 
 TEST(ImportTypes, TheThreeTypesAndTheWordsExportsUseForThem) {
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {"Deposit", "Deposit"},   {" buy ", "Deposit"},  {"Purchase", "Deposit"},
-      {"Reinvest", "Reinvest"}, {"DRIP", "Reinvest"},  {"Reinvest Dividend", "Reinvest"},
-      {"Withdraw", "Withdraw"}, {"SELL", "Withdraw"},  {"Redemption", "Withdraw"},
-      {"Transfer", ""},         {"Journal", ""},       {"", ""},
+      {"Deposit", "Deposit"},   {" buy ", "Deposit"}, {"Purchase", "Deposit"},
+      {"Reinvest", "Reinvest"}, {"DRIP", "Reinvest"}, {"Reinvest Dividend", "Reinvest"},
+      {"Withdraw", "Withdraw"}, {"SELL", "Withdraw"}, {"Redemption", "Withdraw"},
+      {"Transfer", ""},         {"Journal", ""},      {"", ""},
   };
   for (const auto& [text, type] : cases) {
     const auto mapped = RegistryType(text);

@@ -2,9 +2,9 @@
 // and European, imported by pressing only OK: each gives the books its
 // user means, or a refusal that names its line.
 
-#include <algorithm>
-
 #include "exported_files.h"
+
+#include <algorithm>
 
 namespace exchange_test {
 namespace {

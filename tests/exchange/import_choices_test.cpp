@@ -21,8 +21,9 @@ TEST(ImportChoices, DatesThatReadTwoWaysAreTheUsersToChoose) {
       "form.";
   RunFlow(dir.path(),
           NewFund("abc") + StartImport("!abc.dbf", "plan.csv") + ExpectText(804, "") +
-              ExpectText(820, "The dates read as MM/DD/YYYY and as DD/MM/YYYY: please choose "
-                              "their form.") +
+              ExpectText(820,
+                         "The dates read as MM/DD/YYYY and as DD/MM/YYYY: please choose "
+                         "their form.") +
               ExpectRow(801, 1, "    2  05/01/2024 | Regular investment | 12.50 | 4.000 | 50.00") +
               "click 1\n" + ExpectMessage(ask, "ERROR:  IMPORT REFUSED") + "answer ok\n" +
               ExpectText(820, ask) + "set 804 \"DD/MM/YYYY\"\n" +
@@ -73,10 +74,15 @@ TEST(ImportChoices, TheTypeTableShowsAndChangesWhatEachTypeBecomes) {
 // A file that is not UTF-8 is read as Windows-1252, and the preview says so.
 TEST(ImportChoices, ThePreviewSaysTheTextIsWindows1252) {
   TempDir dir;
-  WriteFile(dir / "kurse.csv", "Datum;R\xFC" "cknahmepreis\n02.01.2024;12,34\n");
+  WriteFile(dir / "kurse.csv",
+            "Datum;R\xFC"
+            "cknahmepreis\n02.01.2024;12,34\n");
   RunFlow(dir.path(), NewFund("abc") + StartImport("!abc.dbf", "kurse.csv") +
                           ExpectText(820, "kurse.csv: 2 rows, Windows-1252 text.") +
-                          ExpectText(812, "2: R\xC3\xBC" "cknahmepreis") + "click 1\n" +
+                          ExpectText(812,
+                                     "2: R\xC3\xBC"
+                                     "cknahmepreis") +
+                          "click 1\n" +
                           ImportDone("kurse.csv", "the NAV history of !abc.dbf", 1, 0));
   EXPECT_EQ(ActiveRecords(dir / "!abc.nav"), std::vector<std::string>{"2024-01-02|12.34"});
 }

@@ -55,8 +55,8 @@ TEST_P(ImportCrash, LeavesTheWholeImportOrNoneOfIt) {
         BuildBooks(dir, {{"abc", 3}});
         WriteFile(dir / "in.csv", c.csv());
       },
-      {"menu 120\nfile \"!abc.dbf\"\nfile \"in.csv\"\nexpect dialog IMPORT\nclick 1\n" +
-       c.answers + "expect message \"Imported in.csv into the " +
+      {"menu 120\nfile \"!abc.dbf\"\nfile \"in.csv\"\nexpect dialog IMPORT\nclick 1\n" + c.answers +
+       "expect message \"Imported in.csv into the " +
        std::string(c.csv == Transactions ? "registry" : "NAV history") +
        " of !abc.dbf:\\n60 added, 0 skipped that were there already." + c.summary +
        "\" \"Import Done\"\nanswer ok\n"});
@@ -69,8 +69,8 @@ TEST_P(ImportCrash, LeavesTheWholeImportOrNoneOfIt) {
 INSTANTIATE_TEST_SUITE_P(Imports, ImportCrash,
                          testing::Values(ImportCase{"NavHistory", Navs, "", ""},
                                          ImportCase{"Transactions", Transactions, "", ""},
-                                         ImportCase{"NavCorrections", Corrections,
-                                                    "answer yes\n", "\\n3 NAVs corrected."}),
+                                         ImportCase{"NavCorrections", Corrections, "answer yes\n",
+                                                    "\\n3 NAVs corrected."}),
                          [](const testing::TestParamInfo<ImportCase>& param) {
                            return std::string(param.param.name);
                          });

@@ -52,7 +52,8 @@ void PrintTo(const ShapeCase& c, std::ostream* out) {
 TEST(CsvEncodings, Windows1252IsReadIntoUtf8) {
   TempDir dir;
   WriteFile(dir / "utf8.csv", "Datum;W\xC3\xA4hrung\n02.01.2024;\xE2\x82\xAC\n");
-  WriteFile(dir / "cp1252.csv", "Datum;Umsatz\n02.01.2024;Kauf\n03.01.2024;Aussch\xFCttung \x80\x96\n");
+  WriteFile(dir / "cp1252.csv",
+            "Datum;Umsatz\n02.01.2024;Kauf\n03.01.2024;Aussch\xFCttung \x80\x96\n");
   const auto utf8 = ReadCsvFile((dir / "utf8.csv").string(), ';');
   ASSERT_EQ(utf8.problem, CsvProblem::None);
   EXPECT_EQ(utf8.encoding, platform::CsvEncoding::Utf8);
@@ -60,10 +61,13 @@ TEST(CsvEncodings, Windows1252IsReadIntoUtf8) {
   const auto latin = ReadCsvFile((dir / "cp1252.csv").string(), ';');
   ASSERT_EQ(latin.problem, CsvProblem::None) << latin.line;
   EXPECT_EQ(latin.encoding, platform::CsvEncoding::Windows1252);
-  EXPECT_EQ(FieldsOf(latin).back(),
-            (std::vector<std::string>{"03.01.2024", "Aussch\xC3\xBCttung \xE2\x82\xAC\xE2\x80\x93"}));
+  EXPECT_EQ(
+      FieldsOf(latin).back(),
+      (std::vector<std::string>{"03.01.2024", "Aussch\xC3\xBCttung \xE2\x82\xAC\xE2\x80\x93"}));
   // A byte order mark says UTF-8: a byte that is none is refused there.
-  WriteFile(dir / "marked.csv", "\xEF\xBB\xBF" "Datum;Kurs\n02.01.2024;\xFC\n");
+  WriteFile(dir / "marked.csv",
+            "\xEF\xBB\xBF"
+            "Datum;Kurs\n02.01.2024;\xFC\n");
   const auto marked = ReadCsvFile((dir / "marked.csv").string(), ';');
   EXPECT_EQ(marked.problem, CsvProblem::NotUtf8);
   EXPECT_EQ(marked.line, 2u);
