@@ -141,7 +141,7 @@ int16_t NtxIndex::Open(const char* path, bool inspect) {
   unique_ = header_[kUniqueAt] != 0;
   positioned_ = path_valid_ = false;
   path_.clear();
-  cache_.Clear();
+  ForgetReads();
   damaged_ = false;
   tree_checked_ = false;
   leaf_depth_ = 0;
@@ -163,7 +163,7 @@ int16_t NtxIndex::Close() {
   positioned_ = path_valid_ = false;
   path_.clear();
   work_.clear();
-  cache_.Clear();
+  ForgetReads();
   records_.Forget();
   return file_.Close() ? SC_SUCCESS : SC_WRITEFAIL;
 }
@@ -174,7 +174,7 @@ int16_t NtxIndex::Reload() {
   path_valid_ = false;
   path_.clear();
   work_.clear();
-  cache_.Clear();
+  ForgetReads();
   // A rolled-back operation may bring back entries: what was known of the
   // record numbers no longer holds.
   records_.Forget();
@@ -187,13 +187,21 @@ int16_t NtxIndex::Reload() {
   return SC_SUCCESS;
 }
 
+bool NtxIndex::ReadPageBytes(uint32_t page, unsigned char* bytes) const {
+  return blocks_.Read(file_, page, bytes, kPageSize, static_cast<uint64_t>(page_count_) * kPageSize);
+}
+
+void NtxIndex::ForgetReads() {
+  cache_.Clear();
+  blocks_.Clear();
+}
+
 NodeRef NtxIndex::ReadNode(uint32_t page) const {
   if (!IsEntryPageOffset(page, page_count_)) throw CorruptIndex{};
   if (NodeRef cached = cache_.Find(page)) return cached;
   unsigned char bytes[kPageSize];
   auto node = std::make_shared<IndexPage>();
-  if (!file_.ReadAt(page, bytes, kPageSize) ||
-      !DecodeIndexPage(bytes, geometry_, page_count_, node.get())) {
+  if (!ReadPageBytes(page, bytes) || !DecodeIndexPage(bytes, geometry_, page_count_, node.get())) {
     throw CorruptIndex{};
   }
   cache_.Put(page, node);
