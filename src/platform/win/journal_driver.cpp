@@ -17,6 +17,7 @@
 // "NEWFRAME REFUSED").
 
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -130,7 +131,15 @@ class JournalDriver : public PrinterDriver {
   }
 
   bool TextOut(int x, int y, std::string_view text) override {
-    return Write("TEXTOUT " + std::to_string(x) + " " + std::to_string(y) + " " + Quoted(text));
+    // Put together in one text kept from line to line: a long report
+    // writes a line a row.
+    line_.assign("TEXTOUT ");
+    AppendNumber(x);
+    line_ += ' ';
+    AppendNumber(y);
+    line_ += ' ';
+    AppendQuoted(line_, text);
+    return Write(line_);
   }
 
   bool Line(int x1, int y1, int x2, int y2) override {
@@ -144,9 +153,17 @@ class JournalDriver : public PrinterDriver {
   // of a page are written together (one system call a line made a long
   // report wait on its printer).
   static constexpr size_t kBufferSize = 64 << 10;
-  bool Write(const std::string& line) {
+  void AppendNumber(int value) {
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    line_.append(digits, end);
+  }
+  // A line holds no NUL: every control character is quoted.
+  bool Write(std::string_view line) {
     if (file_ == nullptr) return false;
-    if (std::fputs(line.c_str(), file_) >= 0 && std::fputc('\n', file_) != EOF) return true;
+    if (std::fwrite(line.data(), 1, line.size(), file_) == line.size() &&
+        std::fputc('\n', file_) != EOF)
+      return true;
     NoteWriteProblem();
     return false;
   }
@@ -168,6 +185,7 @@ class JournalDriver : public PrinterDriver {
 
   JournalOptions options_;
   std::FILE* file_ = nullptr;
+  std::string line_;  // the line being put together
   std::string problem_;
 };
 
