@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app_test_support.h"
-#include "platform/softc/fault_injection.h"
+#include "platform/file_calls/fault_hooks.h"
 #include "platform/softc/softc.h"
 
 namespace app_test {
@@ -55,9 +55,9 @@ const std::string kDenied = "Permission denied: you may not write to it or to th
 class FailingOpens {
  public:
   FailingOpens(const std::string& fileName, int systemError) {
-    softc::FailOpensOf(fileName, systemError);
+    file_calls::FailOpensOf(fileName, systemError);
   }
-  ~FailingOpens() { softc::ClearOpenFailures(); }
+  ~FailingOpens() { file_calls::ClearOpenFailures(); }
   FailingOpens(const FailingOpens&) = delete;
   FailingOpens& operator=(const FailingOpens&) = delete;
 };

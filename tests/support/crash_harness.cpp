@@ -23,11 +23,11 @@ bool IsJournal(const std::string& path) {
 // sync of the journal after a record was written into it.
 class CommitWatch {
  public:
-  void See(const softc::FileCall& call) {
+  void See(const file_calls::FileCall& call) {
     if (!IsJournal(call.path)) return;
-    if (call.kind == softc::FileCallKind::kWrite) written_ = true;
-    if (call.kind == softc::FileCallKind::kTruncate) written_ = false;
-    if (call.kind == softc::FileCallKind::kSync && written_) {
+    if (call.kind == file_calls::FileCallKind::kWrite) written_ = true;
+    if (call.kind == file_calls::FileCallKind::kTruncate) written_ = false;
+    if (call.kind == file_calls::FileCallKind::kSync && written_) {
       ++commits_;
       written_ = false;
     }
@@ -39,8 +39,8 @@ class CommitWatch {
   int commits_ = 0;
 };
 
-bool ChangesContents(softc::FileCallKind kind) {
-  using K = softc::FileCallKind;
+bool ChangesContents(file_calls::FileCallKind kind) {
+  using K = file_calls::FileCallKind;
   return kind == K::kWrite || kind == K::kTruncate || kind == K::kCreate || kind == K::kRemove;
 }
 
@@ -48,8 +48,8 @@ std::string Parent(const std::string& path) {
   return fs::path(path).parent_path().string();
 }
 
-void Apply(FolderImage& files, const std::string& name, const softc::FileCall& call) {
-  using K = softc::FileCallKind;
+void Apply(FolderImage& files, const std::string& name, const file_calls::FileCall& call) {
+  using K = file_calls::FileCallKind;
   auto file = files.find(name);
   switch (call.kind) {
     case K::kWrite:
@@ -122,16 +122,16 @@ KilledRun RunKilledBefore(const fs::path& dir, const std::string& script, long c
   if (child == 0) {
     close(channel[0]);
     CommitWatch watch;
-    softc::ExitBeforeWrite(call, kKilledStatus);
+    file_calls::ExitBeforeCall(call, kKilledStatus);
     const ReplayResult run =
-        RunReplayWatchingFiles(dir, script, [&](const softc::FileCall& c, size_t) {
+        RunReplayWatchingFiles(dir, script, [&](const file_calls::FileCall& c, size_t) {
           const int before = watch.commits();
           watch.See(c);
           // The kill may come at the next call: the notice goes at once.
           const char committed = 1;
           if (watch.commits() > before && write(channel[1], &committed, 1) != 1) _exit(99);
         });
-    softc::ExitBeforeWrite(0, 0);
+    file_calls::ExitBeforeCall(0, 0);
     _exit(run.exitStatus == 0 ? 0 : 97);
   }
   close(channel[1]);
@@ -146,17 +146,17 @@ KilledRun RunKilledBefore(const fs::path& dir, const std::string& script, long c
   return run;
 }
 
-std::vector<softc::FileCall> RecordRun(const fs::path& dir, const std::string& script) {
-  std::vector<softc::FileCall> log;
+std::vector<file_calls::FileCall> RecordRun(const fs::path& dir, const std::string& script) {
+  std::vector<file_calls::FileCall> log;
   const ReplayResult run = RunReplayWatchingFiles(
-      dir, script, [&log](const softc::FileCall& call, size_t) { log.push_back(call); });
+      dir, script, [&log](const file_calls::FileCall& call, size_t) { log.push_back(call); });
   EXPECT_EQ(run.exitStatus, 0) << run.transcript;
   return log;
 }
 
 std::vector<CrashImage> PowerLossImages(const FolderImage& before, const fs::path& dir,
-                                        const std::vector<softc::FileCall>& log) {
-  using K = softc::FileCallKind;
+                                        const std::vector<file_calls::FileCall>& log) {
+  using K = file_calls::FileCallKind;
   const std::string prefix = dir.string() + "/";
   auto name_of = [&prefix](const std::string& path) {
     return path.starts_with(prefix) ? path.substr(prefix.size()) : path;
@@ -172,7 +172,7 @@ std::vector<CrashImage> PowerLossImages(const FolderImage& before, const fs::pat
       const bool entry = log[i].kind == K::kCreate || log[i].kind == K::kRemove;
       bool synced = false;
       for (size_t j = i + 1; j < k && !synced; ++j) {
-        synced = entry ? log[j].kind == K::kSyncDirectory && log[j].path == Parent(log[i].path)
+        synced = entry ? log[j].kind == K::kSyncFolder && log[j].path == Parent(log[i].path)
                        : log[j].kind == K::kSync && log[j].path == log[i].path;
       }
       if (!synced) unsynced.push_back(i);
@@ -261,7 +261,7 @@ int CrashCheck::KillBeforeEveryCall() {
 int CrashCheck::LosePowerEverywhere() {
   TempDir run;
   WriteFolder(run.path(), beforeFiles_);
-  const std::vector<softc::FileCall> log = RecordRun(run.path(), script_);
+  const std::vector<file_calls::FileCall> log = RecordRun(run.path(), script_);
   const std::vector<CrashImage> images = PowerLossImages(beforeFiles_, run.path(), log);
   TempDir work;
   int acknowledged = 0;

@@ -27,7 +27,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/softc/fault_injection.h"
+#include "platform/file_calls/fault_hooks.h"
 #include "support/books_checks.h"
 #include "support/replay_harness.h"
 
@@ -51,7 +51,8 @@ inline constexpr int kKilledStatus = 42;
 KilledRun RunKilledBefore(const std::filesystem::path& dir, const std::string& script, long call);
 
 // Every mutating call and sync of the script's run, in order.
-std::vector<softc::FileCall> RecordRun(const std::filesystem::path& dir, const std::string& script);
+std::vector<file_calls::FileCall> RecordRun(const std::filesystem::path& dir,
+                                            const std::string& script);
 
 // What a power loss can leave of a run that started from `before` in dir:
 // for each prefix of the log, the files with (a) every call of the prefix,
@@ -65,7 +66,7 @@ struct CrashImage {
   int commits = 0;    // commits' journal syncs in the prefix
 };
 std::vector<CrashImage> PowerLossImages(const FolderImage& before, const std::filesystem::path& dir,
-                                        const std::vector<softc::FileCall>& log);
+                                        const std::vector<file_calls::FileCall>& log);
 
 class CrashCheck {
  public:

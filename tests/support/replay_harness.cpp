@@ -72,10 +72,11 @@ ReplayResult RunReplayWatchingFiles(const std::filesystem::path& dir, const std:
   ScopedToday fixedToday(today);
   std::istringstream in(script);
   std::ostringstream out;
-  softc::RecordFileCalls([&](const softc::FileCall& call) { onCall(call, out.str().size()); });
+  file_calls::RecordFileCalls(
+      [&](const file_calls::FileCall& call) { onCall(call, out.str().size()); });
   ReplayResult result;
   result.exitStatus = platform::RunReplay(in, out);
-  softc::RecordFileCalls({});
+  file_calls::RecordFileCalls({});
   result.transcript = out.str();
   return result;
 }

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/clock/clock.h"
+#include "platform/file_calls/fault_hooks.h"
 #include "platform/script/replay.h"
-#include "platform/softc/fault_injection.h"
 
 namespace testing_support {
 
@@ -52,7 +52,7 @@ ReplayResult RunReplay(const std::filesystem::path& dir, const std::string& scri
 // As RunReplay; onCall sees every file call the library makes during the
 // run, with the length of the transcript written until then (so a test can
 // tell whether a commit came before a message).
-using FileCallWatcher = std::function<void(const softc::FileCall&, size_t transcriptLength)>;
+using FileCallWatcher = std::function<void(const file_calls::FileCall&, size_t transcriptLength)>;
 ReplayResult RunReplayWatchingFiles(const std::filesystem::path& dir, const std::string& script,
                                     const FileCallWatcher& onCall,
                                     platform::CivilDate today = kTestToday);

@@ -111,23 +111,24 @@ int16_t CreateTable(const char* path, int fieldCount, const SCDDFIELD* fields) {
   bytes[header_length] = kEndOfFile;
 
   LockedFile file;
-  if (!file.CreateNew(path)) return SC_BADOPEN;
+  if (!file.CreateNew(path)) return RefusedOpen(file.failure());
   // A file that could not be written whole (a full disk) is removed again:
   // an empty or cut file would block the name and open as nothing.
   if (!file.WriteAt(0, bytes.data(), bytes.size())) {
     file.Discard();
     return SC_WRITEFAIL;
   }
-  if (!file.Close()) {
+  // Written, flushed, and its folder entry durable, or not made at all.
+  if (!file.Close() || !SyncParentFolder(path)) {
     RemoveFile(path);
     return SC_WRITEFAIL;
   }
-  SyncParentDirectory(path);
   return SC_SUCCESS;
 }
 
 int16_t DbfTable::Open(const char* path, bool inspect) {
-  if (path == nullptr || !file_.OpenExisting(path)) return SC_BADOPEN;
+  if (path == nullptr) return SC_BADOPEN;
+  if (!file_.OpenExisting(path)) return RefusedOpen(file_.failure());
   auto fail = [this] {
     file_.Close();
     return SC_BADFILE;

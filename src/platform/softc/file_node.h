@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_calls/file_status.h"
+
 namespace softc {
 
 inline constexpr size_t kOverlayPage = 1024;
@@ -40,15 +42,16 @@ struct FileNode {
   std::map<uint64_t, std::vector<unsigned char>> pages;  // by page number
   uint64_t size = 0;                                     // size as the operation sees it
 
-  // Reads through the overlay; false when the range passes the end.
-  bool OverlayRead(uint64_t offset, void* data, size_t n) const;
-  // Writes into the overlay; false when the file below cannot be read.
-  bool OverlayWrite(uint64_t offset, const void* data, size_t n);
+  // Reads through the overlay; a failure (ENODATA) when the range passes
+  // the end.
+  file_calls::Status OverlayRead(uint64_t offset, void* data, size_t n) const;
+  // Writes into the overlay; a failure when the file below cannot be read.
+  file_calls::Status OverlayWrite(uint64_t offset, const void* data, size_t n);
 
  private:
   // Bytes of the file below the overlay: the disk's, or none for a file the
   // operation makes.
-  bool ReadBelow(uint64_t offset, unsigned char* data, size_t n) const;
+  file_calls::Status ReadBelow(uint64_t offset, unsigned char* data, size_t n) const;
 };
 
 }  // namespace softc

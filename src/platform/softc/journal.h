@@ -44,6 +44,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/file_calls/file_status.h"
+
 namespace softc {
 
 // The journal file itself: open and locked for as long as the library uses it.
@@ -55,21 +57,21 @@ class JournalFile {
   JournalFile& operator=(const JournalFile&) = delete;
 
   // Opens or makes the file (a new one's folder entry is synced) and locks
-  // it. False when it cannot be made, is no plain file, or is locked.
-  bool Open(const std::string& path);
+  // it. A failure when it cannot be made, is no plain file, or is locked.
+  file_calls::Status Open(const std::string& path);
   void Close();
   bool is_open() const { return fd_ >= 0; }
   const std::string& path() const { return path_; }
 
-  // The whole file; false on a read error.
-  bool ReadAll(std::string* bytes) const;
-  // Writes the record at the end of the last good one and syncs: true only
+  // The whole file.
+  file_calls::Status ReadAll(std::string* bytes) const;
+  // Writes the record at the end of the last good one and syncs: done only
   // when the record is on stable storage. On failure the journal is cut
   // back to the last good record; `*unknown` tells that even that failed,
   // so the record may still be found by a later recovery.
-  bool Append(const std::string& record, bool* unknown);
+  file_calls::Status Append(const std::string& record, bool* unknown);
   // Empties the journal on stable storage.
-  bool Clear();
+  file_calls::Status Clear();
   uint64_t size() const { return end_; }
 
  private:

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "ntx_inspector.h"
-#include "platform/softc/read_counter.h"
+#include "platform/file_calls/fault_hooks.h"
 #include "softc_test_util.h"
 
 namespace softc_test {
@@ -33,9 +33,9 @@ class ChangeWrites : public LibraryTest {
   }
   template <typename Change>
   long long WritesOf(Change change) {
-    const long long before = softc::FileWritesMade();
+    const long long before = file_calls::FileWritesMade();
     change();
-    return softc::FileWritesMade() - before;
+    return file_calls::FileWritesMade() - before;
   }
   // The writes of a successful add or removal of a key; -1 when it failed.
   long long AddWrites(int16_t x, int key, int32_t record) {

@@ -13,7 +13,7 @@
 #include <random>
 
 #include "ntx_inspector.h"
-#include "platform/softc/fault_injection.h"
+#include "platform/file_calls/fault_hooks.h"
 #include "softc_test_util.h"
 
 namespace softc_test {
@@ -87,12 +87,12 @@ class CrashOrdering : public LibraryTest {
     if (child == 0) {
       close(progress[0]);
       SCDINIT(20, 0);
-      softc::ExitBeforeWrite(n, kCrashStatus);
+      file_calls::ExitBeforeCall(n, kCrashStatus);
       auto announce = [&](int step) {
         if (write(progress[1], &step, sizeof step) != sizeof step) _exit(99);
       };
       work(announce);
-      softc::ExitBeforeWrite(0, 0);
+      file_calls::ExitBeforeCall(0, 0);
       _exit(0);
     }
     close(progress[1]);

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "ntx_inspector.h"
+#include "platform/file_calls/fault_hooks.h"
 #include "platform/softc/ntx_page_cache.h"
-#include "platform/softc/read_counter.h"
 #include "softc_test_util.h"
 
 namespace softc_test {
@@ -44,7 +44,7 @@ class IndexReads : public LibraryTest {
 
 TEST_F(IndexReads, AFullWalkReadsTheHeaderAndEachPageOnce) {
   BuildDeepIndex();
-  const long long before = softc::FileReadsMade();
+  const long long before = file_calls::FileReadsMade();
   int16_t x = -1;
   ASSERT_EQ(SCDCOPENX(&x, Path("deep.ntx").c_str(), 0), SC_SUCCESS);
   char key[101];
@@ -54,11 +54,12 @@ TEST_F(IndexReads, AFullWalkReadsTheHeaderAndEachPageOnce) {
   do {
     walked.emplace_back(key, 6);
   } while (SCDCKNEXT(x, key, &record) == SC_SUCCESS);
-  EXPECT_EQ(softc::FileReadsMade() - before, static_cast<long long>(tree_.reachable_pages) + 1);
+  EXPECT_EQ(file_calls::FileReadsMade() - before,
+            static_cast<long long>(tree_.reachable_pages) + 1);
   // Stepping past the end stays on the last entry without reading.
-  const long long at_end = softc::FileReadsMade();
+  const long long at_end = file_calls::FileReadsMade();
   EXPECT_EQ(SCDCKNEXT(x, key, &record), SC_END);
-  EXPECT_EQ(softc::FileReadsMade(), at_end);
+  EXPECT_EQ(file_calls::FileReadsMade(), at_end);
 
   std::sort(keys_.begin(), keys_.end());
   EXPECT_EQ(walked, keys_);
@@ -74,26 +75,26 @@ TEST_F(IndexReads, GoingDownTheSamePathAgainReadsNothing) {
     int16_t x = -1;
     ASSERT_EQ(SCDCOPENX(&x, Path("deep.ntx").c_str(), 0), SC_SUCCESS);
     std::strcpy(key, text);
-    const long long first = softc::FileReadsMade();
+    const long long first = file_calls::FileReadsMade();
     SCDCKFIND(x, key, &record, 1);
-    EXPECT_GT(softc::FileReadsMade(), first) << "a fresh path is read from the file";
+    EXPECT_GT(file_calls::FileReadsMade(), first) << "a fresh path is read from the file";
 
     std::strcpy(key, text);
     const int32_t found = record;
-    const long long again = softc::FileReadsMade();
+    const long long again = file_calls::FileReadsMade();
     SCDCKFIND(x, key, &record, 1);
     EXPECT_EQ(record, found);
-    EXPECT_EQ(softc::FileReadsMade(), again);
+    EXPECT_EQ(file_calls::FileReadsMade(), again);
     // The first change of an open checks the whole tree once (a walk's
     // reads); checked here, the add below reads nothing of its own.
     ASSERT_EQ(SCDCCHECK(x), SC_SUCCESS);
-    const long long checked = softc::FileReadsMade();
+    const long long checked = file_calls::FileReadsMade();
     // Adding the text as a key goes down the same path (its blanks sort it
     // before every longer key it begins): no reads, and its write is in the
     // file when the add returns.
     const NtxInspection before = InspectNtx(Path("deep.ntx"));
     ASSERT_EQ(SCDCKADD(x, text, 9000), SC_SUCCESS);
-    EXPECT_EQ(softc::FileReadsMade(), checked);
+    EXPECT_EQ(file_calls::FileReadsMade(), checked);
     std::string added = text;
     added.resize(100, ' ');
     const NtxInspection now = InspectNtx(Path("deep.ntx"));
@@ -131,9 +132,9 @@ TEST_F(IndexReads, AFindInALargeIndexReadsAtMostItsLeaf) {
     }
   };
   find_all();  // every inner page is read once here
-  const long long before = softc::FileReadsMade();
+  const long long before = file_calls::FileReadsMade();
   find_all();
-  const long long reads = softc::FileReadsMade() - before;
+  const long long reads = file_calls::FileReadsMade() - before;
   EXPECT_LE(reads, static_cast<long long>(order.size()));
   // The leaves do not all fit: many finds read theirs.
   EXPECT_GT(reads, static_cast<long long>(order.size()) / 4);
@@ -171,9 +172,9 @@ class EqualKeyReads : public LibraryTest {
   }
   template <typename Operation>
   long long ReadsOf(Operation operation) {
-    const long long before = softc::FileReadsMade();
+    const long long before = file_calls::FileReadsMade();
     operation();
-    return softc::FileReadsMade() - before;
+    return file_calls::FileReadsMade() - before;
   }
 
   static constexpr int32_t kEntries = 20000;

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <map>
 
-#include "platform/softc/fault_injection.h"
+#include "platform/file_calls/fault_hooks.h"
 #include "platform/softc/journal_format.h"
 #include "softc_test_util.h"
 #include "support/failing_writes.h"
@@ -25,17 +25,18 @@ using Entries = std::vector<std::pair<std::string, int32_t>>;
 class CallLog {
  public:
   CallLog() {
-    softc::RecordFileCalls([this](const softc::FileCall& call) { calls.push_back(call); });
+    file_calls::RecordFileCalls(
+        [this](const file_calls::FileCall& call) { calls.push_back(call); });
   }
-  ~CallLog() { softc::RecordFileCalls({}); }
+  ~CallLog() { file_calls::RecordFileCalls({}); }
   CallLog(const CallLog&) = delete;
   CallLog& operator=(const CallLog&) = delete;
-  int Count(softc::FileCallKind kind) const {
+  int Count(file_calls::FileCallKind kind) const {
     int n = 0;
     for (const auto& call : calls) n += call.kind == kind ? 1 : 0;
     return n;
   }
-  std::vector<softc::FileCall> calls;
+  std::vector<file_calls::FileCall> calls;
 };
 
 using testing_support::FailingWrites;
@@ -133,17 +134,17 @@ TEST_F(JournalTest, ACommitReachesEveryFileWithOneSyncAndTheCloseSyncsNothing) {
   EXPECT_EQ(Walk(), kThreeEntries);
   ASSERT_EQ(SCDJCOMMIT(), SC_SUCCESS);
   ClosePair();
-  EXPECT_EQ(log.Count(softc::FileCallKind::kSync), 1);
-  EXPECT_EQ(log.Count(softc::FileCallKind::kSyncDirectory), 0);
+  EXPECT_EQ(log.Count(file_calls::FileCallKind::kSync), 1);
+  EXPECT_EQ(log.Count(file_calls::FileCallKind::kSyncFolder), 0);
   // The sync is the journal's, and comes before any change to the pair (room
   // for its growth is reserved at the write, which changes no contents).
   size_t sync = 0;
-  while (sync < log.calls.size() && log.calls[sync].kind != softc::FileCallKind::kSync) ++sync;
+  while (sync < log.calls.size() && log.calls[sync].kind != file_calls::FileCallKind::kSync) ++sync;
   ASSERT_LT(sync, log.calls.size());
   EXPECT_TRUE(log.calls[sync].path.ends_with("/books.jnl"));
   for (size_t i = 0; i < sync; ++i) {
     EXPECT_TRUE(log.calls[i].path.ends_with("/books.jnl") ||
-                log.calls[i].kind == softc::FileCallKind::kReserve)
+                log.calls[i].kind == file_calls::FileCallKind::kReserve)
         << log.calls[i].path;
   }
   EXPECT_EQ(Read(), (Books{3, kThreeEntries}));
@@ -151,7 +152,7 @@ TEST_F(JournalTest, ACommitReachesEveryFileWithOneSyncAndTheCloseSyncsNothing) {
   // The checkpoint syncs what changed and empties the journal.
   log.calls.clear();
   ASSERT_EQ(SCDJCLOSE(), SC_SUCCESS);
-  EXPECT_EQ(log.Count(softc::FileCallKind::kSync), 3);  // t.dbf, t.ntx, the journal
+  EXPECT_EQ(log.Count(file_calls::FileCallKind::kSync), 3);  // t.dbf, t.ntx, the journal
   EXPECT_EQ(std::filesystem::file_size(Path("books.jnl")), 0u);
 }
 
@@ -333,9 +334,9 @@ TEST_F(JournalTest, AWriteOutsideAnOperationPutsTheHeldFileOnDiskFirst) {
   size_t truncated = log.calls.size(), written = log.calls.size();
   for (size_t i = 0; i < log.calls.size(); ++i) {
     const auto& call = log.calls[i];
-    if (call.kind == softc::FileCallKind::kTruncate && call.path.ends_with("books.jnl"))
+    if (call.kind == file_calls::FileCallKind::kTruncate && call.path.ends_with("books.jnl"))
       truncated = std::min(truncated, i);
-    if (call.kind == softc::FileCallKind::kWrite && call.path.ends_with("t.ntx"))
+    if (call.kind == file_calls::FileCallKind::kWrite && call.path.ends_with("t.ntx"))
       written = std::min(written, i);
   }
   EXPECT_LT(truncated, written);
@@ -513,15 +514,15 @@ class JournalKill : public JournalTest {
       close(channel[0]);
       SCDTERM();
       SCDINIT(20, 0);
-      softc::RecordFileCalls([&](const softc::FileCall& call) {
+      file_calls::RecordFileCalls([&](const file_calls::FileCall& call) {
         const char synced = 1;
-        if (call.kind == softc::FileCallKind::kSync && call.path.ends_with("books.jnl") &&
+        if (call.kind == file_calls::FileCallKind::kSync && call.path.ends_with("books.jnl") &&
             write(channel[1], &synced, 1) != 1)
           _exit(99);
       });
-      softc::ExitBeforeWrite(n, kKilled);
+      file_calls::ExitBeforeCall(n, kKilled);
       work();
-      softc::ExitBeforeWrite(0, 0);
+      file_calls::ExitBeforeCall(0, 0);
       _exit(0);
     }
     close(channel[1]);
