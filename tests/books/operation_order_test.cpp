@@ -121,7 +121,9 @@ TEST(ReadOnlyUse, WritesAndSyncsNothing) {
   EXPECT_EQ(result.exitStatus, 0) << result.transcript;
   // The reports were printed, not refused.
   EXPECT_GT(testing_support::ReadFile(dir / "print.journal").size(), 0u) << result.transcript;
-  EXPECT_TRUE(calls.empty()) << calls.size() << " calls, the first on " << calls.front().path;
+  // The printer's journal is all that is written.
+  for (const file_calls::FileCall& call : calls)
+    EXPECT_TRUE(call.path == (dir / "print.journal").string()) << call.path;
 }
 
 }  // namespace

@@ -14,6 +14,7 @@ namespace testing_support {
 namespace {
 
 namespace fs = std::filesystem;
+using K = file_calls::FileCallKind;
 
 bool IsJournal(const std::string& path) {
   return path.ends_with(std::string("/") + kBooksJournal);
@@ -25,9 +26,9 @@ class CommitWatch {
  public:
   void See(const file_calls::FileCall& call) {
     if (!IsJournal(call.path)) return;
-    if (call.kind == file_calls::FileCallKind::kWrite) written_ = true;
-    if (call.kind == file_calls::FileCallKind::kTruncate) written_ = false;
-    if (call.kind == file_calls::FileCallKind::kSync && written_) {
+    if (call.kind == K::kWrite) written_ = true;
+    if (call.kind == K::kTruncate) written_ = false;
+    if (call.kind == K::kSync && written_) {
       ++commits_;
       written_ = false;
     }
@@ -39,17 +40,29 @@ class CommitWatch {
   int commits_ = 0;
 };
 
-bool ChangesContents(file_calls::FileCallKind kind) {
-  using K = file_calls::FileCallKind;
-  return kind == K::kWrite || kind == K::kTruncate || kind == K::kCreate || kind == K::kRemove;
+bool ChangesContents(K kind) {
+  return kind == K::kWrite || kind == K::kTruncate || kind == K::kCreate || kind == K::kRemove ||
+         kind == K::kRename || kind == K::kMakeFolder || kind == K::kRemoveFolder;
+}
+
+// Is the call a change of a folder's entries (made durable by a sync of
+// that folder) rather than of a file's bytes?
+bool ChangesEntries(K kind) {
+  return kind != K::kWrite && kind != K::kTruncate;
 }
 
 std::string Parent(const std::string& path) {
   return fs::path(path).parent_path().string();
 }
 
-void Apply(FolderImage& files, const std::string& name, const file_calls::FileCall& call) {
-  using K = file_calls::FileCallKind;
+// Is the folder that holds `name` (relative to the image) there?
+bool HasFolderOf(const FolderImage& files, const std::string& name) {
+  const std::string folder = fs::path(name).parent_path().string();
+  return folder.empty() || files.count(folder + "/") != 0;
+}
+
+void Apply(FolderImage& files, const std::string& name, const file_calls::FileCall& call,
+           const std::string& target) {
   auto file = files.find(name);
   switch (call.kind) {
     case K::kWrite:
@@ -62,9 +75,20 @@ void Apply(FolderImage& files, const std::string& name, const file_calls::FileCa
       if (file != files.end()) file->second.resize(call.offset, '\0');
       return;
     case K::kCreate:
-      files.try_emplace(name);
+      if (HasFolderOf(files, name)) files.try_emplace(name);
       return;
     case K::kRemove:
+      files.erase(name);
+      return;
+    case K::kMakeFolder:
+      if (HasFolderOf(files, name)) files.try_emplace(name + "/");
+      return;
+    case K::kRemoveFolder:
+      files.erase(name + "/");
+      return;
+    case K::kRename:
+      if (file == files.end() || !HasFolderOf(files, target)) return;
+      files[target] = file->second;
       files.erase(name);
       return;
     default:
@@ -104,15 +128,27 @@ std::string Differences(const BooksContents& now, const std::vector<BooksContent
 
 FolderImage ReadFolder(const fs::path& dir) {
   FolderImage files;
-  for (const auto& entry : fs::directory_iterator(dir)) {
-    if (entry.is_regular_file()) files[entry.path().filename().string()] = ReadFile(entry.path());
+  for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+    const std::string name = entry.path().lexically_relative(dir).string();
+    if (entry.is_directory()) {
+      files[name + "/"];
+    } else if (entry.is_regular_file()) {
+      files[name] = ReadFile(entry.path());
+    }
   }
   return files;
 }
 
 void WriteFolder(const fs::path& dir, const FolderImage& files) {
   for (const auto& entry : fs::directory_iterator(dir)) fs::remove_all(entry.path());
-  for (const auto& [name, bytes] : files) WriteFile(dir / name, bytes);
+  // Folders come before what they hold in the image's order.
+  for (const auto& [name, bytes] : files) {
+    if (name.ends_with('/')) {
+      fs::create_directory(dir / name.substr(0, name.size() - 1));
+    } else {
+      WriteFile(dir / name, bytes);
+    }
+  }
 }
 
 KilledRun RunKilledBefore(const fs::path& dir, const std::string& script, long call) {
@@ -156,7 +192,6 @@ std::vector<file_calls::FileCall> RecordRun(const fs::path& dir, const std::stri
 
 std::vector<CrashImage> PowerLossImages(const FolderImage& before, const fs::path& dir,
                                         const std::vector<file_calls::FileCall>& log) {
-  using K = file_calls::FileCallKind;
   const std::string prefix = dir.string() + "/";
   auto name_of = [&prefix](const std::string& path) {
     return path.starts_with(prefix) ? path.substr(prefix.size()) : path;
@@ -169,7 +204,7 @@ std::vector<CrashImage> PowerLossImages(const FolderImage& before, const fs::pat
     std::vector<size_t> unsynced;
     for (size_t i = 0; i < k; ++i) {
       if (!ChangesContents(log[i].kind)) continue;
-      const bool entry = log[i].kind == K::kCreate || log[i].kind == K::kRemove;
+      const bool entry = ChangesEntries(log[i].kind);
       bool synced = false;
       for (size_t j = i + 1; j < k && !synced; ++j) {
         synced = entry ? log[j].kind == K::kSyncFolder && log[j].path == Parent(log[i].path)
@@ -193,7 +228,7 @@ std::vector<CrashImage> PowerLossImages(const FolderImage& before, const fs::pat
     for (const std::set<size_t>& lost : losses) {
       FolderImage files = before;
       for (size_t i = 0; i < k; ++i) {
-        if (lost.count(i) == 0) Apply(files, name_of(log[i].path), log[i]);
+        if (lost.count(i) == 0) Apply(files, name_of(log[i].path), log[i], name_of(log[i].target));
       }
       CrashImage& image = images[files];
       image.files = files;

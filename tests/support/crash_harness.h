@@ -33,10 +33,12 @@
 
 namespace testing_support {
 
-// Every plain file of a folder, by name.
+// Every plain file of a folder and of the folders in it, by its path
+// relative to the folder ("backup/20261222-000000/!abc.dbf"); each folder
+// in it as its path with a '/' at the end ("backup/"), holding "".
 using FolderImage = std::map<std::string, std::string>;
 FolderImage ReadFolder(const std::filesystem::path& dir);
-// Makes dir hold exactly these files.
+// Makes dir hold exactly these files and folders.
 void WriteFolder(const std::filesystem::path& dir, const FolderImage& files);
 
 // The script run in a child process that dies before its mutating call
@@ -58,8 +60,9 @@ std::vector<file_calls::FileCall> RecordRun(const std::filesystem::path& dir,
 // for each prefix of the log, the files with (a) every call of the prefix,
 // (b) every call but one not yet synced, (c) only one file's unsynced calls,
 // (d) no unsynced call. A write or truncation is synced by a later sync of
-// its file, a creation or removal by a later sync of its folder. Images that
-// came out alike are given once, with the longest prefix that made them.
+// its file; a creation, removal or rename of a file or a folder by a later
+// sync of the folder that holds it. Images that came out alike are given
+// once, with the longest prefix that made them.
 struct CrashImage {
   FolderImage files;
   size_t prefix = 0;  // calls of the log before the power went
