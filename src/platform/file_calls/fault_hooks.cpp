@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <map>
 #include <utility>
 #include <vector>
@@ -28,9 +29,14 @@ struct FreeSpace {
   std::map<std::string, uint64_t> held;  // by absolute path
 };
 
+struct ArmedFailure {
+  FileCallKind kind;
+  std::string name;
+  int error;
+};
+
 KillCounter g_kill;
-std::vector<std::string> g_failingWrites;
-std::vector<std::pair<std::string, int>> g_failingOpens;
+std::vector<ArmedFailure> g_failures;
 std::function<void(const FileCall&)> g_recorder;
 long long g_readsMade = 0;
 long long g_writesMade = 0;
@@ -62,34 +68,54 @@ void ExitBeforeCall(long callNumber, int exitStatus) {
   g_kill = KillCounter{callNumber, 0, exitStatus};
 }
 
+void FailCalls(FileCallKind kind, std::string fileName, int systemError) {
+  g_failures.push_back({kind, std::move(fileName), systemError});
+}
+
+void ClearCallFailures() {
+  g_failures.clear();
+}
+
+int CallRefusal(FileCallKind kind, const std::string& path) {
+  if (g_failures.empty()) return 0;
+  // A relative path ("." for the current folder) is matched as the folder it
+  // names too.
+  const std::string absolute = AbsolutePath(path);
+  for (const ArmedFailure& armed : g_failures) {
+    if (armed.kind == kind && (NamesFile(path, armed.name) || NamesFile(absolute, armed.name)))
+      return armed.error;
+  }
+  return 0;
+}
+
 void FailWritesTo(std::string fileName) {
-  g_failingWrites.push_back(std::move(fileName));
+  FailCalls(FileCallKind::kReserve, fileName, ENOSPC);
+  FailCalls(FileCallKind::kWrite, std::move(fileName), ENOSPC);
 }
 
 void ClearWriteFailures() {
-  g_failingWrites.clear();
+  std::erase_if(g_failures, [](const ArmedFailure& armed) {
+    return armed.kind == FileCallKind::kWrite || armed.kind == FileCallKind::kReserve;
+  });
 }
 
 bool WritesRefusedTo(const std::string& path) {
-  for (const std::string& name : g_failingWrites) {
-    if (NamesFile(path, name)) return true;
-  }
-  return false;
+  return CallRefusal(FileCallKind::kWrite, path) != 0;
 }
 
 void FailOpensOf(std::string fileName, int systemError) {
-  g_failingOpens.emplace_back(std::move(fileName), systemError);
+  FailCalls(FileCallKind::kCreate, fileName, systemError);
+  FailCalls(FileCallKind::kOpen, std::move(fileName), systemError);
 }
 
 void ClearOpenFailures() {
-  g_failingOpens.clear();
+  std::erase_if(g_failures, [](const ArmedFailure& armed) {
+    return armed.kind == FileCallKind::kOpen || armed.kind == FileCallKind::kCreate;
+  });
 }
 
 int OpenRefusal(const std::string& path) {
-  for (const auto& [name, error] : g_failingOpens) {
-    if (NamesFile(path, name)) return error;
-  }
-  return 0;
+  return CallRefusal(FileCallKind::kOpen, path);
 }
 
 void LimitFreeSpace(uint64_t bytes) {

@@ -19,18 +19,24 @@ namespace file_calls {
 // once with _exit(exitStatus) instead. A callNumber of 0 turns the hook off.
 void ExitBeforeCall(long callNumber, int exitStatus);
 
-// From now on every write and reservation of room of a file whose path is
-// fileName or ends in "/" + fileName fails as on a full disk (ENOSPC):
-// nothing is written. Several names may be armed at once; they stay armed
-// until ClearWriteFailures.
+// From now on every call of this kind on a file (or folder) whose path is
+// fileName or ends in "/" + fileName fails with systemError: nothing is
+// done. Several may be armed at once; they stay armed until cleared.
+void FailCalls(FileCallKind kind, std::string fileName, int systemError);
+void ClearCallFailures();
+// The error armed for a call of this kind on the path; 0 for none.
+int CallRefusal(FileCallKind kind, const std::string& path);
+
+// Every write and reservation of room of the file fails as on a full disk
+// (ENOSPC): nothing is written. Armed until ClearWriteFailures.
 void FailWritesTo(std::string fileName);
 void ClearWriteFailures();
 // Is the path armed by FailWritesTo?
 bool WritesRefusedTo(const std::string& path);
 
-// From now on every open or creation of a file named so (matched as above)
-// fails with systemError (EACCES: permission denied): nothing is opened or
-// made. Armed until ClearOpenFailures.
+// Every open or creation of the file fails with systemError (EACCES:
+// permission denied): nothing is opened or made. Armed until
+// ClearOpenFailures.
 void FailOpensOf(std::string fileName, int systemError);
 void ClearOpenFailures();
 // The error FailOpensOf arms for an open of the path; 0 for none.

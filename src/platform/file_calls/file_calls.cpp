@@ -27,6 +27,12 @@ Status SystemFailure(FileCallKind call, const std::string& path) {
   return Failed(call, errno != 0 ? errno : EIO, path);
 }
 
+// The failure the test hooks arm for this call, or success.
+Status Armed(FileCallKind call, const std::string& path) {
+  if (const int error = CallRefusal(call, path)) return Failed(call, error, path);
+  return Done();
+}
+
 Opened FailedOpen(Status status) {
   Opened opened;
   opened.status = std::move(status);
@@ -92,7 +98,7 @@ std::string Status::Text() const {
 }
 
 Opened Open(const std::string& path, int flags) {
-  if (const int refusal = OpenRefusal(path)) return FailedOpen(Failed(K::kOpen, refusal, path));
+  if (Status armed = Armed(K::kOpen, path); !armed) return FailedOpen(std::move(armed));
   const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
   if (fd < 0) return FailedOpen(SystemFailure(K::kOpen, path));
   return Described(fd, K::kOpen, path);
@@ -108,7 +114,7 @@ Opened OpenLocked(const std::string& path, int flags) {
 }
 
 Opened Create(const std::string& path, int flags, mode_t mode) {
-  if (const int refusal = OpenRefusal(path)) return FailedOpen(Failed(K::kCreate, refusal, path));
+  if (Status armed = Armed(K::kCreate, path); !armed) return FailedOpen(std::move(armed));
   hooks::BeforeChange();
   const int fd = ::open(path.c_str(), flags | O_CREAT | O_CLOEXEC, mode);
   if (fd < 0) return FailedOpen(SystemFailure(K::kCreate, path));
@@ -120,6 +126,7 @@ Opened Create(const std::string& path, int flags, mode_t mode) {
 }
 
 Status Lock(int fd, const std::string& path) {
+  if (Status armed = Armed(K::kLock, path); !armed) return armed;
   while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     if (errno != EINTR) return SystemFailure(K::kLock, path);
   }
@@ -136,11 +143,12 @@ Status SizeOf(int fd, const std::string& path, uint64_t* size) {
 Status Close(int fd, const std::string& path) {
   // A close interrupted by a signal has let the descriptor go all the same.
   if (::close(fd) != 0 && errno != EINTR) return SystemFailure(K::kClose, path);
-  return Done();
+  return Armed(K::kClose, path);
 }
 
 Status ReadAt(int fd, const std::string& path, uint64_t offset, void* data, size_t n) {
   hooks::CountRead();
+  if (Status armed = Armed(K::kRead, path); !armed) return armed;
   auto* p = static_cast<char*>(data);
   while (n > 0) {
     const ssize_t got = ::pread(fd, p, n, static_cast<off_t>(offset));
@@ -156,8 +164,8 @@ Status ReadAt(int fd, const std::string& path, uint64_t offset, void* data, size
 
 Status WriteAt(int fd, const std::string& path, uint64_t offset, const void* data, size_t n) {
   hooks::BeforeChange();
-  if (WritesRefusedTo(path) || !hooks::Grow(fd, path, offset + n))
-    return Failed(K::kWrite, ENOSPC, path);
+  if (Status armed = Armed(K::kWrite, path); !armed) return armed;
+  if (!hooks::Grow(fd, path, offset + n)) return Failed(K::kWrite, ENOSPC, path);
   const auto* p = static_cast<const char*>(data);
   uint64_t at = offset;
   size_t left = n;
@@ -178,6 +186,7 @@ Status WriteAt(int fd, const std::string& path, uint64_t offset, const void* dat
 
 Status Truncate(int fd, const std::string& path, uint64_t size) {
   hooks::BeforeChange();
+  if (Status armed = Armed(K::kTruncate, path); !armed) return armed;
   while (::ftruncate(fd, static_cast<off_t>(size)) != 0) {
     if (errno != EINTR) return SystemFailure(K::kTruncate, path);
   }
@@ -188,8 +197,8 @@ Status Truncate(int fd, const std::string& path, uint64_t size) {
 
 Status Reserve(int fd, const std::string& path, uint64_t offset, uint64_t length) {
   hooks::BeforeChange();
-  if (WritesRefusedTo(path) || !hooks::Grow(fd, path, offset + length))
-    return Failed(K::kReserve, ENOSPC, path);
+  if (Status armed = Armed(K::kReserve, path); !armed) return armed;
+  if (!hooks::Grow(fd, path, offset + length)) return Failed(K::kReserve, ENOSPC, path);
   while (::fallocate(fd, FALLOC_FL_KEEP_SIZE, static_cast<off_t>(offset),
                      static_cast<off_t>(length)) != 0) {
     if (errno != EINTR) return SystemFailure(K::kReserve, path);
@@ -204,6 +213,7 @@ bool CannotReserve(const Status& status) {
 
 Status GiveBack(int fd, const std::string& path, uint64_t size) {
   hooks::BeforeChange();
+  if (Status armed = Armed(K::kGiveBack, path); !armed) return armed;
   // A truncation to the size the file has lets go of the room reserved
   // beyond its end and changes nothing in it.
   while (::ftruncate(fd, static_cast<off_t>(size)) != 0) {
@@ -216,6 +226,7 @@ Status GiveBack(int fd, const std::string& path, uint64_t size) {
 
 Status Sync(int fd, const std::string& path, bool dataOnly) {
   hooks::BeforeChange();
+  if (Status armed = Armed(K::kSync, path); !armed) return armed;
   if ((dataOnly ? ::fdatasync(fd) : ::fsync(fd)) != 0) return SystemFailure(K::kSync, path);
   hooks::Record(K::kSync, path);
   return Done();
@@ -225,8 +236,9 @@ Status SyncFolder(const std::string& folder) {
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return SystemFailure(K::kSyncFolder, folder);
   hooks::BeforeChange();
-  const bool synced = ::fsync(fd) == 0;
-  const Status status = synced ? Done() : SystemFailure(K::kSyncFolder, folder);
+  Status status = Armed(K::kSyncFolder, folder);
+  const bool synced = status && ::fsync(fd) == 0;
+  if (status && !synced) status = SystemFailure(K::kSyncFolder, folder);
   ::close(fd);
   if (synced) hooks::Record(K::kSyncFolder, folder);
   return status;
@@ -238,6 +250,7 @@ Status SyncFolderOf(const std::string& path) {
 
 Status Remove(const std::string& path) {
   hooks::BeforeChange();
+  if (Status armed = Armed(K::kRemove, path); !armed) return armed;
   const uint64_t room = hooks::RoomOf(path);
   if (::unlink(path.c_str()) != 0) return SystemFailure(K::kRemove, path);
   hooks::Removed(path, room);
@@ -247,6 +260,7 @@ Status Remove(const std::string& path) {
 
 Status RenameWithoutReplacing(const std::string& from, const std::string& to) {
   hooks::BeforeChange();
+  if (Status armed = Armed(K::kRename, from); !armed) return armed;
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0) {
     if (errno != EINVAL && errno != ENOSYS) return SystemFailure(K::kRename, from);
     // A file system without that rename: a link fails on an existing name too.
@@ -261,6 +275,7 @@ Status RenameWithoutReplacing(const std::string& from, const std::string& to) {
 
 Status MakeFolder(const std::string& path, mode_t mode) {
   hooks::BeforeChange();
+  if (Status armed = Armed(K::kMakeFolder, path); !armed) return armed;
   if (::mkdir(path.c_str(), mode) != 0) return SystemFailure(K::kMakeFolder, path);
   hooks::Record(K::kMakeFolder, path);
   return Done();
@@ -268,6 +283,7 @@ Status MakeFolder(const std::string& path, mode_t mode) {
 
 Status RemoveFolder(const std::string& path) {
   hooks::BeforeChange();
+  if (Status armed = Armed(K::kRemoveFolder, path); !armed) return armed;
   if (::rmdir(path.c_str()) != 0) return SystemFailure(K::kRemoveFolder, path);
   hooks::Record(K::kRemoveFolder, path);
   return Done();
