@@ -203,7 +203,7 @@ Status Reserve(int fd, const std::string& path, uint64_t offset, uint64_t length
                      static_cast<off_t>(length)) != 0) {
     if (errno != EINTR) return SystemFailure(K::kReserve, path);
   }
-  hooks::Record(K::kReserve, path, offset);
+  hooks::Record(K::kReserve, path, offset + length);
   return Done();
 }
 

@@ -19,8 +19,8 @@ enum class FileCallKind {
   kTruncate,      // offset = the new size
   kCreate,        // the file was made (or opened with O_CREAT)
   kRemove,        // the name was unlinked
-  kReserve,       // room reserved beyond the end; the contents are unchanged
-  kGiveBack,      // room beyond the end given back; the contents are unchanged
+  kReserve,       // room reserved up to offset; the contents are unchanged
+  kGiveBack,      // room past offset (the size) given back; the contents are unchanged
   kSync,          // the file's data and size are on stable storage
   kSyncFolder,    // the entries of the folder `path` are on stable storage
   kRename,        // path is now named target (never over a file)

@@ -22,8 +22,9 @@ namespace calls = file_calls;
 // holds this many changed files.
 constexpr uint64_t kJournalLimit = 8u << 20;
 constexpr size_t kMostHeldFiles = 48;
-// Growth is reserved on the disk in steps of this many bytes.
-constexpr uint64_t kReserveStep = 64u << 10;
+// Growth is reserved on the disk in whole blocks of the file system: the
+// room a change needs, and no more.
+constexpr uint64_t kReserveBlock = 4096;
 
 constexpr int kOpenFlags = O_RDWR;
 
@@ -80,8 +81,16 @@ StoreResult FileStore::Fail(StoreCode code, Status failure, const std::string& n
   return StoreResult{code, Fail(std::move(failure), name)};
 }
 
+void FileStore::GiveBackRoom(FileNode& node) {
+  if (node.fd < 0 || node.touched || node.reserved <= node.disk_size) return;
+  // Room that stays reserved would be lost to the disk for as long as the
+  // file lives; a failure to give it back loses nothing else.
+  if (calls::GiveBack(node.fd, node.path, node.disk_size)) node.reserved = node.disk_size;
+}
+
 void FileStore::ForgetIfIdle(const std::shared_ptr<FileNode>& node) {
   if (node->attached || node->retained || node->touched || node->written_through) return;
+  GiveBackRoom(*node);
   if (node->fd >= 0) calls::Close(node->fd, node->path);  // releases the lock
   node->fd = -1;
   auto found = nodes_.find(node->path);
@@ -189,7 +198,7 @@ Status FileStore::Release(const std::shared_ptr<FileNode>& node) {
 Status FileStore::Reserve(FileNode& node, uint64_t end) {
   if (node.fate != FileFate::kKept || node.fd < 0 || node.cannot_reserve || end <= node.reserved)
     return Done();
-  const uint64_t target = (end + kReserveStep - 1) / kReserveStep * kReserveStep;
+  const uint64_t target = (end + kReserveBlock - 1) / kReserveBlock * kReserveBlock;
   const Status reserved = calls::Reserve(node.fd, node.path, node.reserved, target - node.reserved);
   if (calls::CannotReserve(reserved)) {
     node.cannot_reserve = true;
@@ -659,6 +668,8 @@ Status FileStore::Checkpoint() {
   for (const auto& [path, node] : nodes_) {
     if (node->retained) node->written_through = false;  // synced above
     node->retained = false;
+    // What is on disk needs no room beyond it until the next change.
+    GiveBackRoom(*node);
     idle.push_back(node);
   }
   for (const std::shared_ptr<FileNode>& node : idle) ForgetIfIdle(node);

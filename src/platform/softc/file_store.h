@@ -85,6 +85,8 @@ class FileStore {
   // an operation names its file for the operation's message.
   TakenFile Refused(file_calls::FileCallKind call, int error, const std::string& name, bool noted);
   void ForgetIfIdle(const std::shared_ptr<FileNode>& node);
+  // Lets go of the room reserved beyond the end of a file on disk.
+  void GiveBackRoom(FileNode& node);
   Status Reserve(FileNode& node, uint64_t end);
   Status Checkpoint();
 

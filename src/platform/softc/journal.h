@@ -10,8 +10,9 @@
 //      see it); creations and removals are noted, not made; a file the
 //      program closes stays open and locked until the operation ends. Growth
 //      of an existing file is reserved on the disk when the write is made
-//      (fallocate, keeping the size), so a full disk fails that write and
-//      the program can roll back before anything is committed.
+//      (fallocate, keeping the size, in whole 4 KiB blocks), so a full disk
+//      fails that write and the program can roll back before anything is
+//      committed.
 //   2. Commit: one record holding every page written, each file's new size,
 //      and the files made and removed, with a CRC-32, is appended to the
 //      journal, and the journal alone is synced (fdatasync). That sync is
@@ -27,7 +28,8 @@
 //      its limit or too many files are held, and before a write outside an
 //      operation to a file still held): fsync every file changed since the
 //      last checkpoint, fsync every folder where a file was made or removed,
-//      then empty the journal and sync it. Only then are the files let go.
+//      then empty the journal and sync it, and give back the room reserved
+//      beyond each file's end. Only then are the files let go.
 //   Abort: the overlays and the noted creations and removals are dropped;
 //   the files were never touched.
 // Recovery, when the journal is opened: every complete record is carried

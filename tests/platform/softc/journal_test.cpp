@@ -2,10 +2,12 @@
 // one sync, carried out again from the journal after a crash, and refused
 // with the file named when a write or the journal fails.
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 
@@ -165,6 +167,46 @@ TEST_F(JournalTest, ReadingWritesAndSyncsNothing) {
   ClosePair();
   ASSERT_EQ(SCDJCLOSE(), SC_SUCCESS);
   EXPECT_TRUE(log.calls.empty());
+}
+
+// Growth is reserved at the write, in whole blocks up to the end the change
+// needs, and what is left beyond the end is given back at the checkpoint.
+TEST_F(JournalTest, RoomIsReservedAsAChangeNeedsItAndGivenBackAtTheCheckpoint) {
+  constexpr uint64_t kBlock = 4096;
+  ASSERT_EQ(OpenJournal(), SC_SUCCESS);
+  OpenPair();
+  CallLog log;
+  ASSERT_EQ(SCDJBEGIN(), SC_SUCCESS);
+  // 300 records of 16 bytes: the table grows past its first block.
+  for (int n = 0; n < 300; ++n) {
+    char date[9];
+    std::snprintf(date, sizeof date, "%02d/%02d/%02d", 1 + n / 28 % 12, 1 + n % 28, 96 + n / 336);
+    ASSERT_EQ(Add(date, 1.0 + n), SC_SUCCESS) << date;
+  }
+  ASSERT_EQ(SCDJCOMMIT(), SC_SUCCESS);
+  ClosePair();
+  for (const char* name : {"t.dbf", "t.ntx"}) {
+    SCOPED_TRACE(name);
+    const uint64_t size = std::filesystem::file_size(Path(name));
+    const uint64_t blocks = (size + kBlock - 1) / kBlock * kBlock;
+    uint64_t reserved = 0;
+    for (const file_calls::FileCall& call : log.calls) {
+      if (call.kind != file_calls::FileCallKind::kReserve || !call.path.ends_with(name)) continue;
+      EXPECT_EQ(call.offset % kBlock, 0u);
+      EXPECT_GT(call.offset, reserved);
+      reserved = call.offset;
+    }
+    EXPECT_EQ(reserved, blocks);
+  }
+  log.calls.clear();
+  ASSERT_EQ(SCDJCLOSE(), SC_SUCCESS);
+  EXPECT_GE(log.Count(file_calls::FileCallKind::kGiveBack), 1);
+  for (const char* name : {"t.dbf", "t.ntx"}) {
+    struct stat st {};
+    ASSERT_EQ(::stat(Path(name).c_str(), &st), 0);
+    const uint64_t blocks = (static_cast<uint64_t>(st.st_size) + kBlock - 1) / kBlock * kBlock;
+    EXPECT_LE(static_cast<uint64_t>(st.st_blocks) * 512, blocks) << name;
+  }
 }
 
 TEST_F(JournalTest, ARollbackLeavesTheFilesAndTheOpenHandlesAsBefore) {
