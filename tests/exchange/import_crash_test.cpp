@@ -43,10 +43,11 @@ TEST_P(ImportCrash, LeavesTheWholeImportOrNoneOfIt) {
         BuildBooks(dir, {{"abc", 3}});
         WriteFile(dir / "in.csv", c.csv());
       },
-      {"menu 120\nfile \"!abc.dbf\"\nfile \"in.csv\"\nexpect dialog IMPORT\nclick 1\n"
-       "expect message \"Imported in.csv into the " +
-       std::string(c.csv == Navs ? "NAV history" : "registry") +
-       " of !abc.dbf:\\n60 added, 0 skipped that were there already.\" \"Import Done\"\n"
+      {"menu 120\nfile \"!abc.dbf\"\nfile \"in.csv\"\nexpect dialog IMPORT\nclick 1\n" +
+       ExpectMessage("Imported in.csv into the " +
+                         std::string(c.csv == Navs ? "NAV history" : "registry") +
+                         " of !abc.dbf:\n60 added, 0 skipped that were there already.",
+                     "Import Done") +
        "answer ok\n"});
   ASSERT_EQ(check.states().size(), 2u);
   EXPECT_NE(check.states()[1], check.states()[0]);  // the run without a crash imported

@@ -7,7 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "support/test_files.h"
+
 namespace funds_test {
+
+// Whole files as bytes.
+using testing_support::ReadFile;
 
 struct MasterRecord {
   bool deleted = false;
@@ -40,8 +45,6 @@ char MasterDeletionFlag(const std::filesystem::path& dir, int32_t record);
 
 // Which of the four files of a stem are present, as ".dbf.ntx..." text.
 std::string PresentFundFiles(const std::filesystem::path& dir, const std::string& stem);
-// The bytes of a file; empty when it is missing.
-std::string FileBytes(const std::filesystem::path& file);
 
 // Hand changes of a master record: its share balance, its name field, or
 // its deletion mark (the index is left as it is).

@@ -126,31 +126,6 @@ std::string Differences(const BooksContents& now, const std::vector<BooksContent
 
 }  // namespace
 
-FolderImage ReadFolder(const fs::path& dir) {
-  FolderImage files;
-  for (const auto& entry : fs::recursive_directory_iterator(dir)) {
-    const std::string name = entry.path().lexically_relative(dir).string();
-    if (entry.is_directory()) {
-      files[name + "/"];
-    } else if (entry.is_regular_file()) {
-      files[name] = ReadFile(entry.path());
-    }
-  }
-  return files;
-}
-
-void WriteFolder(const fs::path& dir, const FolderImage& files) {
-  for (const auto& entry : fs::directory_iterator(dir)) fs::remove_all(entry.path());
-  // Folders come before what they hold in the image's order.
-  for (const auto& [name, bytes] : files) {
-    if (name.ends_with('/')) {
-      fs::create_directory(dir / name.substr(0, name.size() - 1));
-    } else {
-      WriteFile(dir / name, bytes);
-    }
-  }
-}
-
 KilledRun RunKilledBefore(const fs::path& dir, const std::string& script, long call) {
   int channel[2];
   if (pipe(channel) != 0) throw std::runtime_error("pipe failed");

@@ -30,16 +30,9 @@
 #include "platform/file_calls/fault_hooks.h"
 #include "support/books_checks.h"
 #include "support/replay_harness.h"
+#include "support/test_files.h"
 
 namespace testing_support {
-
-// Every plain file of a folder and of the folders in it, by its path
-// relative to the folder ("backup/20261222-000000/!abc.dbf"); each folder
-// in it as its path with a '/' at the end ("backup/"), holding "".
-using FolderImage = std::map<std::string, std::string>;
-FolderImage ReadFolder(const std::filesystem::path& dir);
-// Makes dir hold exactly these files and folders.
-void WriteFolder(const std::filesystem::path& dir, const FolderImage& files);
 
 // The script run in a child process that dies before its mutating call
 // number `call` (counting from 1). A commit is a sync of the journal after

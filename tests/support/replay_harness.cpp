@@ -81,20 +81,6 @@ ReplayResult RunReplayWatchingFiles(const std::filesystem::path& dir, const std:
   return result;
 }
 
-std::string ReadFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + file.string());
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void WriteFile(const std::filesystem::path& file, const std::string& text) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  if (!out) throw std::runtime_error("cannot write " + file.string());
-  out << text;
-}
-
 std::string JournalPrinter(const std::string& journalFile, const std::string& device) {
   return "[windows]\ndevice=" + device + ",JOURNAL," + journalFile + "\n";
 }

@@ -150,11 +150,9 @@ TEST(CsvFolderCrash, KilledBeforeAnyCallLeavesOnlyWholeFiles) {
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
-    std::map<std::string, std::string> entries;
-    if (fs::exists(dir / "out")) {
-      for (const auto& entry : fs::directory_iterator(dir / "out"))
-        entries[entry.path().filename().string()] = ReadFile(entry.path());
-    }
+    const testing_support::FolderImage entries = fs::exists(dir / "out")
+                                                     ? testing_support::ReadFolderFiles(dir / "out")
+                                                     : testing_support::FolderImage{};
     ExpectOnlyWholeFiles(entries, "killed before call " + std::to_string(n));
     if (WEXITSTATUS(status) == kKilled) continue;
     ASSERT_EQ(WEXITSTATUS(status), 0);

@@ -153,7 +153,9 @@ TEST_F(FileCalls, TheKillComesBeforeTheChangingCallOfItsNumber) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), call <= 4 ? kKilled : 0);
     EXPECT_EQ(fs::exists(path), call > 1);
-    if (call > 1) EXPECT_EQ(ReadFile(path), left[static_cast<size_t>(call - 2)]);
+    if (call > 1) {
+      EXPECT_EQ(ReadFile(path), left[static_cast<size_t>(call - 2)]);
+    }
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include "ntx_inspector.h"
 #include "softc_test_util.h"
+#include "support/index_walk.h"
 
 namespace softc_test {
 namespace {
@@ -19,14 +20,7 @@ class BTreeModel : public LibraryTest {
     return {m.begin(), m.end()};
   }
   std::vector<std::pair<std::string, uint32_t>> Walk(int16_t x) {
-    std::vector<std::pair<std::string, uint32_t>> entries;
-    char key[101];
-    int32_t record = 0;
-    if (SCDCKTOP(x, key, &record) != SC_SUCCESS) return entries;
-    do {
-      entries.emplace_back(key, static_cast<uint32_t>(record));
-    } while (SCDCKNEXT(x, key, &record) == SC_SUCCESS);
-    return entries;
+    return testing_support::EntriesOf<uint32_t>(x);
   }
 
   // Random keys from a small alphabet so that many are equal.

@@ -15,6 +15,7 @@
 #include "ntx_inspector.h"
 #include "platform/file_calls/fault_hooks.h"
 #include "softc_test_util.h"
+#include "support/index_walk.h"
 
 namespace softc_test {
 namespace {
@@ -104,16 +105,7 @@ class CrashOrdering : public LibraryTest {
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, last};
   }
 
-  Entries Walk(int16_t x) {
-    Entries entries;
-    char key[101];
-    int32_t record = 0;
-    if (SCDCKTOP(x, key, &record) != SC_SUCCESS) return entries;
-    do {
-      entries.emplace_back(key, static_cast<uint32_t>(record));
-    } while (SCDCKNEXT(x, key, &record) == SC_SUCCESS);
-    return entries;
-  }
+  Entries Walk(int16_t x) { return testing_support::EntriesOf<uint32_t>(x); }
 };
 
 TEST_F(CrashOrdering, IndexSurvivesAKillBeforeEveryWrite) {

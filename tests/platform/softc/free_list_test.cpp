@@ -11,6 +11,7 @@
 
 #include "ntx_inspector.h"
 #include "softc_test_util.h"
+#include "support/index_walk.h"
 
 namespace softc_test {
 namespace {
@@ -46,14 +47,7 @@ std::vector<uint32_t> FreeListOf(const Bytes& b) {
 
 class FreeList : public LibraryTest {
  protected:
-  Entries Walk(int16_t x) {
-    Entries entries;
-    char key[kKeyLength + 1];
-    int32_t record = 0;
-    for (int16_t r = SCDCKTOP(x, key, &record); r == SC_SUCCESS; r = SCDCKNEXT(x, key, &record))
-      entries.emplace_back(key, static_cast<uint32_t>(record));
-    return entries;
-  }
+  Entries Walk(int16_t x) { return testing_support::EntriesOf<uint32_t>(x); }
 };
 
 TEST_F(FreeList, ALongListLinksThroughTheFirstItemOfEachFreePage) {

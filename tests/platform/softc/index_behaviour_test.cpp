@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "softc_test_util.h"
+#include "support/index_walk.h"
 
 namespace softc_test {
 namespace {
@@ -13,14 +14,7 @@ namespace {
 class IndexBehaviour : public LibraryTest {
  protected:
   std::vector<std::pair<std::string, int32_t>> Walk(int16_t index) {
-    std::vector<std::pair<std::string, int32_t>> entries;
-    char key[101] = {};
-    int32_t record = 0;
-    if (SCDCKTOP(index, key, &record) != SC_SUCCESS) return entries;
-    do {
-      entries.emplace_back(key, record);
-    } while (SCDCKNEXT(index, key, &record) == SC_SUCCESS);
-    return entries;
+    return testing_support::EntriesOf(index);
   }
 };
 

@@ -13,6 +13,7 @@
 #include "platform/file_calls/fault_hooks.h"
 #include "platform/softc/ntx_page_cache.h"
 #include "softc_test_util.h"
+#include "support/index_walk.h"
 
 namespace softc_test {
 namespace {
@@ -47,20 +48,19 @@ TEST_F(IndexReads, AFullWalkReadsTheHeaderAndEachPageOnce) {
   const long long before = file_calls::FileReadsMade();
   int16_t x = -1;
   ASSERT_EQ(SCDCOPENX(&x, Path("deep.ntx").c_str(), 0), SC_SUCCESS);
-  char key[101];
-  int32_t record = 0;
-  std::vector<std::string> walked;
-  ASSERT_EQ(SCDCKTOP(x, key, &record), SC_SUCCESS);
-  do {
-    walked.emplace_back(key, 6);
-  } while (SCDCKNEXT(x, key, &record) == SC_SUCCESS);
+  const testing_support::IndexWalk walk = testing_support::WalkIndex(x);
+  EXPECT_EQ(walk.end, SC_END);
   EXPECT_EQ(file_calls::FileReadsMade() - before,
             static_cast<long long>(tree_.reachable_pages) + 1);
   // Stepping past the end stays on the last entry without reading.
   const long long at_end = file_calls::FileReadsMade();
+  char key[101];
+  int32_t record = 0;
   EXPECT_EQ(SCDCKNEXT(x, key, &record), SC_END);
   EXPECT_EQ(file_calls::FileReadsMade(), at_end);
 
+  std::vector<std::string> walked;
+  for (const auto& [entryKey, entryRecord] : walk.entries) walked.push_back(entryKey.substr(0, 6));
   std::sort(keys_.begin(), keys_.end());
   EXPECT_EQ(walked, keys_);
   ASSERT_EQ(SCDCCLOSE(x), SC_SUCCESS);
@@ -160,16 +160,7 @@ class EqualKeyReads : public LibraryTest {
     // here, the changes the tests count read only what they need.
     ASSERT_EQ(SCDCCHECK(x_), SC_SUCCESS);
   }
-  size_t WalkAll() {
-    char key[101];
-    int32_t record = 0;
-    size_t steps = 0;
-    if (SCDCKTOP(x_, key, &record) != SC_SUCCESS) return 0;
-    do {
-      ++steps;
-    } while (SCDCKNEXT(x_, key, &record) == SC_SUCCESS);
-    return steps;
-  }
+  size_t WalkAll() const { return testing_support::WalkIndex(x_).entries.size(); }
   template <typename Operation>
   long long ReadsOf(Operation operation) {
     const long long before = file_calls::FileReadsMade();

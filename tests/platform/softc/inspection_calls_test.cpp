@@ -10,6 +10,7 @@
 
 #include "ntx_inspector.h"
 #include "softc_test_util.h"
+#include "support/index_walk.h"
 
 namespace softc_test {
 namespace {
@@ -153,12 +154,7 @@ TEST_F(InspectionCalls, EntriesLoadIntoACompactIndex) {
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     ASSERT_EQ(SCDCKLOAD(x, count, keys.data(), records.data()), SC_SUCCESS);
     // Its walk right away, and a change that works on it as on any index.
-    char key[101];
-    int32_t record = 0;
-    Entries walked;
-    for (int16_t r = SCDCKTOP(x, key, &record); r == SC_SUCCESS; r = SCDCKNEXT(x, key, &record))
-      walked.emplace_back(key, static_cast<uint32_t>(record));
-    EXPECT_EQ(walked, expected);
+    EXPECT_EQ(testing_support::EntriesOf<uint32_t>(x), expected);
     ASSERT_EQ(SCDCCLOSE(x), SC_SUCCESS);
 
     const NtxInspection tree = InspectNtx(Path(name));

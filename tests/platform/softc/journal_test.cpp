@@ -15,13 +15,14 @@
 #include "platform/softc/journal_format.h"
 #include "softc_test_util.h"
 #include "support/failing_writes.h"
+#include "support/index_walk.h"
 
 namespace softc_test {
 namespace {
 
 constexpr int kKilled = 42;
 
-using Entries = std::vector<std::pair<std::string, int32_t>>;
+using Entries = testing_support::IndexEntries;
 
 // Every file call the library makes while the object lives.
 class CallLog {
@@ -42,6 +43,9 @@ class CallLog {
 };
 
 using testing_support::FailingWrites;
+using testing_support::FolderImage;
+using testing_support::ReadFile;
+using testing_support::WriteFile;
 
 std::string Fault() {
   char name[256] = "";
@@ -84,23 +88,12 @@ class JournalTest : public LibraryTest {
     return SCDCKADD(index_, key, record) < 0 ? SC_WRITEFAIL : SC_SUCCESS;
   }
 
-  Entries Walk() {
-    Entries entries;
-    char key[16];
-    int32_t record = 0;
-    if (SCDCKTOP(index_, key, &record) != SC_SUCCESS) return entries;
-    do {
-      entries.emplace_back(key, record);
-    } while (SCDCKNEXT(index_, key, &record) == SC_SUCCESS);
-    return entries;
-  }
+  Entries Walk() const { return testing_support::EntriesOf(index_); }
 
-  std::map<std::string, std::vector<unsigned char>> Snapshot() const {
-    std::map<std::string, std::vector<unsigned char>> files;
-    for (const auto& entry : std::filesystem::directory_iterator(dir_.path())) {
-      const std::string name = entry.path().filename().string();
-      if (name != "books.jnl") files[name] = ReadBytes(entry.path().string());
-    }
+  // The files of the folder but the journal.
+  FolderImage Snapshot() const {
+    FolderImage files = testing_support::ReadFolderFiles(dir_.path());
+    files.erase("books.jnl");
     return files;
   }
 
@@ -119,7 +112,7 @@ class JournalTest : public LibraryTest {
 
   int16_t table_ = -1;
   int16_t index_ = -1;
-  std::map<std::string, std::vector<unsigned char>> before_;
+  FolderImage before_;
 };
 
 const Entries kTwoEntries{{"19950101", 2}, {"19950102", 1}};
@@ -459,7 +452,7 @@ TEST_F(JournalTest, RecoveryCarriesOutEveryCompleteRecordAndDropsATornTail) {
   };
   for (const Tail& tail : tails) {
     SCOPED_TRACE(tail.label);
-    WriteBytes(Path("t.dbf"), before_.at("t.dbf"));
+    WriteFile(Path("t.dbf"), before_.at("t.dbf"));
     const std::string journal = first + tail.bytes;
     WriteBytes(Path("books.jnl"), std::vector<unsigned char>(journal.begin(), journal.end()));
     ASSERT_EQ(OpenJournal(), SC_SUCCESS);
@@ -577,12 +570,9 @@ class JournalKill : public JournalTest {
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, synced};
   }
 
-  void PutBack(const std::map<std::string, std::vector<unsigned char>>& files,
-               const std::vector<unsigned char>& journal) {
-    for (const auto& entry : std::filesystem::directory_iterator(dir_.path()))
-      std::filesystem::remove(entry.path());
-    for (const auto& [name, bytes] : files) WriteBytes(Path(name), bytes);
-    WriteBytes(Path("books.jnl"), journal);
+  void PutBack(const FolderImage& files, const std::string& journal) {
+    testing_support::WriteFolder(dir_.path(), files);
+    WriteFile(Path("books.jnl"), journal);
   }
 
   // The operation: two entries in t.dbf/t.ntx, a new file, a removed one.
@@ -615,11 +605,11 @@ class JournalKill : public JournalTest {
 };
 
 TEST_F(JournalKill, EveryKillLeavesTheOperationWholeOrNotAtAllAndDoneOnceSynced) {
-  WriteBytes(Path("old.dbf"), before_.at("t.dbf"));
+  WriteFile(Path("old.dbf"), before_.at("t.dbf"));
   const auto start = Snapshot();
   int kills = 0, afterSync = 0;
-  std::map<std::string, std::vector<unsigned char>> committed;
-  std::vector<unsigned char> committedJournal;
+  FolderImage committed;
+  std::string committedJournal;
   for (long n = 1;; ++n) {
     SCOPED_TRACE(testing::Message() << "killed before call " << n);
     PutBack(start, {});
@@ -629,7 +619,7 @@ TEST_F(JournalKill, EveryKillLeavesTheOperationWholeOrNotAtAllAndDoneOnceSynced)
     ++kills;
     if (synced && committed.empty()) {
       committed = Snapshot();  // the journal holds the operation; the files lack it
-      committedJournal = ReadBytes(Path("books.jnl"));
+      committedJournal = ReadFile(Path("books.jnl"));
     }
     const State state = Recovered();
     ASSERT_NE(state, State::kNeither);

@@ -5,14 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "platform/clock/clock.h"
 #include "platform/softc/softc.h"
 #include "support/replay_harness.h"
+#include "support/test_files.h"
 
 namespace softc_test {
 
@@ -25,16 +24,8 @@ inline const SCDDFIELD kTransactionLayout[] = {{"date", 'd', 8, 0},
                                                {"action", 'c', 12, 0}};
 inline const SCDDFIELD kNavLayout[] = {{"date", 'd', 8, 0}, {"nav", 'n', 7, 2}};
 
-inline std::vector<unsigned char> ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-inline void WriteBytes(const std::string& path, const std::vector<unsigned char>& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
-}
+using testing_support::ReadBytes;
+using testing_support::WriteBytes;
 
 inline uint32_t U32At(const std::vector<unsigned char>& b, size_t at) {
   return b.at(at) | (b.at(at + 1) << 8) | (b.at(at + 2) << 16) |
