@@ -7,10 +7,10 @@
 #include "analysis/history_chart.h"
 #include "analysis/performance_text.h"
 #include "data/formatting.h"
+#include "data/fund_choice.h"
 #include "data/fund_files.h"
 #include "data/globals.h"
 #include "platform/bwcc/bwcc.h"
-#include "registry/file_open.h"
 #include "reports/print_job.h"
 #include "reports/printer.h"
 

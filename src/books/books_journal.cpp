@@ -2,9 +2,9 @@
 
 #include <cerrno>
 
-#include "app/startup_refusal.h"
 #include "books/library_fault.h"
 #include "data/fund_files.h"
+#include "data/startup_refusal.h"
 #include "platform/softc/softc.h"
 
 std::string OpenBooksJournal() {

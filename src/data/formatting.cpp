@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "data/window_ids.h"
 #include "platform/clock/clock.h"
 
 namespace {
@@ -48,9 +49,6 @@ void AddRow(HWND window, int listId, const std::string& row) {
                      reinterpret_cast<WPARAM>(GetStockObject(SYSTEM_FIXED_FONT)), 0);
   SendDlgItemMessage(window, listId, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row.c_str()));
 }
-
-constexpr int kFundList = 201;
-constexpr int kTransList = 601;
 
 // The general form of a value that is the double nearest to a decimal of
 // at most three places with at most `digits` significant digits (a stored

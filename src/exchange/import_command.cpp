@@ -1,17 +1,17 @@
 #include <cstring>
 
+#include "data/file_open_ids.h"
+#include "data/fund_choice.h"
 #include "data/fund_files.h"
 #include "data/globals.h"
 #include "exchange/exchange_commands.h"
 #include "exchange/fund_import.h"
 #include "exchange/import_dialog.h"
 #include "platform/bwcc/bwcc.h"
-#include "registry/file_open.h"
 
 namespace {
 
 constexpr const char* kCsvPattern = "*.csv";
-constexpr int kFileOpenTemplate = 32512;
 constexpr int kPathRoom = 4096;
 
 void Refuse(TWindowsObject* mainWindow, const std::string& text, const char* caption) {

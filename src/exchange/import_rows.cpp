@@ -5,15 +5,12 @@
 #include "data/typed_excerpt.h"
 #include "exchange/cell_text.h"
 #include "exchange/import_types.h"
+#include "registry/registry_ids.h"
 #include "registry/trans_entry.h"
 
 namespace {
 
 constexpr std::size_t kProgressStep = 1000;
-
-// The form fields ReadTransEntry names, as the columns of the file.
-constexpr int kDollarsEdit = 702;
-constexpr int kNavEdit = 703;
 
 bool IsBlankRow(const platform::CsvRow& row) {
   for (const std::string& field : row.fields)

@@ -14,10 +14,6 @@
 
 namespace {
 
-constexpr int kDeleteButton = 202;
-constexpr int kAddButton = 203;
-constexpr int kNavButton = 204;
-
 constexpr int kNameRoom = 13;  // name field of 12 and the terminator
 constexpr int kTrendRoom = 2;  // trend flag of 1 and the terminator
 
@@ -29,9 +25,9 @@ bool ListIsEmpty(HWND dialog) {
 
 TFundListDialog::TFundListDialog(TWindowsObject* parent, LPCSTR resourceName)
     : TDialog(parent, resourceName), FundList(new TListBox(this, kFundList)) {
-  BindChild<TFundListDialog>(kDeleteButton, &TFundListDialog::Delete);
-  BindChild<TFundListDialog>(kAddButton, &TFundListDialog::Add);
-  BindChild<TFundListDialog>(kNavButton, &TFundListDialog::Nav);
+  BindChild<TFundListDialog>(kFundDeleteButton, &TFundListDialog::Delete);
+  BindChild<TFundListDialog>(kFundAddButton, &TFundListDialog::Add);
+  BindChild<TFundListDialog>(kFundNavButton, &TFundListDialog::Nav);
 }
 
 TFundListDialog::~TFundListDialog() {

@@ -9,11 +9,11 @@
 #include "data/fund_name_cleaning.h"
 #include "data/globals.h"
 #include "funds/fund_list_rows.h"
+#include "funds/funds_ids.h"
 #include "platform/bwcc/bwcc.h"
 
 namespace {
 
-constexpr int kNameEdit = 101;
 // Room for six characters and the terminator.
 constexpr int kNameRoom = 7;
 constexpr int kRowNameWidth = 12;
@@ -31,7 +31,7 @@ void Warn(HWND owner, const std::string& text) {
 }  // namespace
 
 TNewFundDialog::TNewFundDialog(TWindowsObject* parent, LPCSTR resourceName)
-    : TDialog(parent, resourceName), NameEdit(new TEdit(this, kNameEdit, 0)) {}
+    : TDialog(parent, resourceName), NameEdit(new TEdit(this, kFundNameEdit, 0)) {}
 
 TNewFundDialog::~TNewFundDialog() {
   if (FundListWnd != nullptr) SendDlgItemMessage(FundListWnd, kFundList, LB_SETCURSEL, 0, 0);
@@ -42,7 +42,7 @@ void TNewFundDialog::Ok(RTMessage msg) {
   if (msg.LP.Hi != BN_CLICKED) return;
 
   char typed[kNameRoom] = {};
-  GetDlgItemText(HWindow, kNameEdit, typed, kNameRoom);
+  GetDlgItemText(HWindow, kFundNameEdit, typed, kNameRoom);
   CurrentFundFile = CleanFundName(typed);
   const std::string stem = "!" + CurrentFundFile;
   const std::string fileName = stem + ".dbf";

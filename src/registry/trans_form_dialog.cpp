@@ -7,21 +7,16 @@
 #include "data/formatting.h"
 #include "data/fund_files.h"
 #include "data/globals.h"
+#include "data/item_text.h"
 #include "data/number_text.h"
+#include "data/window_ids.h"
 #include "platform/bwcc/bwcc.h"
-#include "registry/item_text.h"
+#include "registry/registry_ids.h"
 #include "registry/stored_transaction.h"
 #include "registry/totals.h"
 #include "registry/trans_entry.h"
 
 namespace {
-
-constexpr int kDateEdit = 701;
-constexpr int kDollarsEdit = 702;
-constexpr int kNavEdit = 703;
-constexpr int kSharesEdit = 704;
-constexpr int kTypeCombo = 705;
-constexpr int kTransList = 601;
 
 constexpr int kNameRoom = 16;
 constexpr int kKeyRoom = 16;
@@ -209,9 +204,9 @@ void TTransFormDialog::Ok(RTMessage msg) {
   ApplyToTotals(entry);
   char navText[kNumberTextRoom] = "";
   SCDDFGETS(MasterDbf, kMasterNav, navText);
-  SetDlgItemText(TransListWnd, 614, NumberText(TotalShares, 3).c_str());
-  SetDlgItemText(TransListWnd, 613, navText);
-  SetDlgItemText(TransListWnd, 615,
+  SetDlgItemText(TransListWnd, kTotalSharesField, NumberText(TotalShares, 3).c_str());
+  SetDlgItemText(TransListWnd, kCurrentNavField, navText);
+  SetDlgItemText(TransListWnd, kCashValueField,
                  NumberText(std::strtod(navText, nullptr) * TotalShares, 2).c_str());
   ShowFundTotals();
   ShowGrowth();

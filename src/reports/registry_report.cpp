@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "data/formatting.h"
+#include "data/fund_choice.h"
 #include "data/fund_files.h"
 #include "data/globals.h"
 #include "data/number_text.h"
 #include "platform/bwcc/bwcc.h"
 #include "platform/softc/softc.h"
-#include "registry/file_open.h"
 #include "registry/totals.h"
 #include "reports/print_job.h"
 #include "reports/printer.h"

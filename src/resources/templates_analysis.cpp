@@ -45,7 +45,7 @@ platform::DialogTemplate PerformanceTemplate() {
       LeftText(kPeriodNote, "", 5, 192, 400, 8),
       LeftText(kReadingNote, "", 5, 204, 400, 8),
       BorButton(IDOK, "Button", BS_DEFPUSHBUTTON | WS_TABSTOP, 446, 196, 32, 20),
-      GroupShade(1305, "", kFigureListX, kHeadY - 2, 478, 11),
+      GroupShade(kFigureShade, "", kFigureListX, kHeadY - 2, 478, 11),
   };
   const auto heads = ColumnHeads();
   dialog.controls.insert(dialog.controls.begin() + 3, heads.begin(), heads.end());
