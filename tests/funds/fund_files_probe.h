@@ -1,5 +1,5 @@
 #pragma once
-// Reads a data directory back after a run, through the database library,
+// Reads a books folder back after a run, through the database library,
 // and changes it by hand where a test needs a damaged or unusual set of files.
 
 #include <cstdint>

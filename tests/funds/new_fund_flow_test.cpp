@@ -154,7 +154,7 @@ TEST(NewFundFlow, AnExistingFundIsRefusedAndNothingChanges) {
 
 TEST(NewFundFlow, AFundWhoseFilesCannotBeCreatedIsRefusedWithoutAMasterRecord) {
   TempDir dir;
-  // A directory takes the place of the transaction index.
+  // A folder takes the place of the transaction index.
   std::filesystem::create_directory(dir / "!bad.ntx");
   const auto result =
       RunFlow(dir.path(),

@@ -104,7 +104,7 @@ std::string Shares(double value) {
 struct Pairing {
   std::string index;
   size_t key_at;
-  size_t key_length;
+  size_t keyLength;
 };
 std::optional<Pairing> IndexOf(const std::string& table) {
   if (table == "ACCOUNTS.DBF") return Pairing{"ACCOUNTS.NTX", 1, 12};
@@ -174,7 +174,7 @@ std::vector<std::string> BooksProblems(const fs::path& dir) {
     for (size_t i = 0; i < table.records.size(); ++i) {
       const std::string& r = table.records[i];
       if (r[0] == '*') continue;
-      expected.emplace_back(r.substr(pairing->key_at, pairing->key_length),
+      expected.emplace_back(r.substr(pairing->key_at, pairing->keyLength),
                             static_cast<int32_t>(i + 1));
     }
     Entries found = *entries;

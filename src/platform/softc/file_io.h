@@ -63,7 +63,7 @@ class LockedFile {
   mutable file_calls::Status failure_;
 };
 
-// Makes the directory entry of a newly created file durable (inside an
+// Makes the folder entry of a newly created file durable (inside an
 // operation the checkpoint does it).
 file_calls::Status SyncParentFolder(const std::string& path);
 

@@ -29,11 +29,11 @@ struct FileNode {
   int fd = -1;
   bool attached = false;         // a table or an index of the library has it open
   bool retained = false;         // changed on disk since the last checkpoint
-  bool written_through = false;  // written outside an operation since its last sync
+  bool writtenThrough = false;  // written outside an operation since its last sync
   bool dead = false;             // made by an operation that was rolled back
-  uint64_t disk_size = 0;        // its size on disk while the node holds it
+  uint64_t diskSize = 0;        // its size on disk while the node holds it
   uint64_t reserved = 0;         // bytes known to have room on the disk
-  bool cannot_reserve = false;
+  bool cannotReserve = false;
 
   // The operation in progress (or, after a commit that could not be carried
   // out on this file, what it still lacks).
@@ -41,6 +41,13 @@ struct FileNode {
   FileFate fate = FileFate::kKept;
   std::map<uint64_t, std::vector<unsigned char>> pages;  // by page number
   uint64_t size = 0;                                     // size as the operation sees it
+
+  // The rules a node keeps between the store's calls (asserted in debug
+  // builds): an overlay, a new size or a fate only while an operation has
+  // the file (or a committed one could not be carried out on it), whole
+  // overlay pages, nothing of the sort for a removed file, a dead node
+  // untouched, and room known on the disk for what the file holds.
+  bool Consistent() const;
 
   // Reads through the overlay; a failure (ENODATA) when the range passes
   // the end.

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
@@ -73,7 +74,7 @@ void FileStore::Touch(const std::shared_ptr<FileNode>& node) {
 Status FileStore::Fail(Status failure, const std::string& name) {
   failure.path = name;
   // Inside an operation the first failure is the one to report.
-  if (!in_operation_ || fault_.ok()) fault_ = failure;
+  if (!inOperation_ || fault_.ok()) fault_ = failure;
   return failure;
 }
 
@@ -81,15 +82,28 @@ StoreResult FileStore::Fail(StoreCode code, Status failure, const std::string& n
   return StoreResult{code, Fail(std::move(failure), name)};
 }
 
+void FileStore::AssertConsistent() const {
+#ifndef NDEBUG
+  for (const auto& [path, node] : nodes_) {
+    assert(node->path == path);
+    assert(!node->dead);
+    assert(node->Consistent());
+    const bool listed = std::find(touched_.begin(), touched_.end(), node) != touched_.end();
+    assert(!inOperation_ || node->touched == listed);
+    assert(inOperation_ || broken_ || !node->touched);
+  }
+#endif
+}
+
 void FileStore::GiveBackRoom(FileNode& node) {
-  if (node.fd < 0 || node.touched || node.reserved <= node.disk_size) return;
+  if (node.fd < 0 || node.touched || node.reserved <= node.diskSize) return;
   // Room that stays reserved would be lost to the disk for as long as the
   // file lives; a failure to give it back loses nothing else.
-  if (calls::GiveBack(node.fd, node.path, node.disk_size)) node.reserved = node.disk_size;
+  if (calls::GiveBack(node.fd, node.path, node.diskSize)) node.reserved = node.diskSize;
 }
 
 void FileStore::ForgetIfIdle(const std::shared_ptr<FileNode>& node) {
-  if (node->attached || node->retained || node->touched || node->written_through) return;
+  if (node->attached || node->retained || node->touched || node->writtenThrough) return;
   GiveBackRoom(*node);
   if (node->fd >= 0) calls::Close(node->fd, node->path);  // releases the lock
   node->fd = -1;
@@ -115,7 +129,7 @@ TakenFile FileStore::OpenExisting(const std::string& name) {
   auto node = NewNode(path, name);
   node->fd = opened.fd;
   node->attached = true;
-  node->disk_size = node->size = node->reserved = opened.size;
+  node->diskSize = node->size = node->reserved = opened.size;
   return {node, {}};
 }
 
@@ -124,7 +138,7 @@ TakenFile FileStore::CreateNew(const std::string& name) {
   const std::string path = Absolute(name);
   if (const int refusal = calls::OpenRefusal(path)) return Refused(kMake, refusal, name, true);
   std::shared_ptr<FileNode> node = Find(path);
-  if (in_operation_) {
+  if (inOperation_) {
     // An operation makes a file only where there is none (or where it
     // removed one itself), in the journal's folder; the file appears when
     // the operation commits.
@@ -167,7 +181,7 @@ TakenFile FileStore::CreateNew(const std::string& name) {
   node = NewNode(path, name);
   node->fd = made.fd;
   node->attached = true;
-  node->written_through = true;
+  node->writtenThrough = true;
   return {node, {}};
 }
 
@@ -183,25 +197,26 @@ Status FileStore::Release(const std::shared_ptr<FileNode>& node) {
   Status synced;
   // Written outside an operation: flushed at the close, as it always was.
   // A file only read, or changed by operations only, is not synced here.
-  if (node->written_through && node->fd >= 0) {
+  if (node->writtenThrough && node->fd >= 0) {
     synced = calls::Sync(node->fd, node->path, false);
     if (synced) {
-      node->written_through = false;
+      node->writtenThrough = false;
     } else {
       synced = Fail(synced, node->name);
     }
   }
   if (!node->dead) ForgetIfIdle(node);
+  AssertConsistent();
   return synced;
 }
 
 Status FileStore::Reserve(FileNode& node, uint64_t end) {
-  if (node.fate != FileFate::kKept || node.fd < 0 || node.cannot_reserve || end <= node.reserved)
+  if (node.fate != FileFate::kKept || node.fd < 0 || node.cannotReserve || end <= node.reserved)
     return Done();
   const uint64_t target = (end + kReserveBlock - 1) / kReserveBlock * kReserveBlock;
   const Status reserved = calls::Reserve(node.fd, node.path, node.reserved, target - node.reserved);
   if (calls::CannotReserve(reserved)) {
-    node.cannot_reserve = true;
+    node.cannotReserve = true;
     return Done();
   }
   if (reserved) node.reserved = target;
@@ -211,7 +226,7 @@ Status FileStore::Reserve(FileNode& node, uint64_t end) {
 Status FileStore::Write(FileNode& node, uint64_t offset, const void* data, size_t n) {
   constexpr FileCallKind kWrite = FileCallKind::kWrite;
   if (node.dead) return calls::Failed(kWrite, EBADF, node.name);
-  if (in_operation_) {
+  if (inOperation_) {
     // A full disk (or the test hook) is met here, at the call, so that the
     // program can roll back before anything is committed.
     Status written;
@@ -225,10 +240,11 @@ Status FileStore::Write(FileNode& node, uint64_t offset, const void* data, size_
       written = node.OverlayWrite(offset, data, n);
     }
     if (!written) {
-      operation_failed_ = true;
+      operationFailed_ = true;
       return Fail(std::move(written), node.name);
     }
     Touch(Find(node.path));
+    AssertConsistent();
     return written;
   }
   // The journal may still hold after-images of this file: they go to disk
@@ -239,9 +255,9 @@ Status FileStore::Write(FileNode& node, uint64_t offset, const void* data, size_
   if (node.fd < 0) return Fail(calls::Failed(kWrite, EBADF, node.path), node.name);
   if (Status written = calls::WriteAt(node.fd, node.path, offset, data, n); !written)
     return Fail(std::move(written), node.name);
-  node.written_through = true;
-  node.disk_size = node.size = std::max(node.disk_size, offset + n);
-  node.reserved = std::max(node.reserved, node.disk_size);
+  node.writtenThrough = true;
+  node.diskSize = node.size = std::max(node.diskSize, offset + n);
+  node.reserved = std::max(node.reserved, node.diskSize);
   return Done();
 }
 
@@ -267,9 +283,9 @@ StoreResult FileStore::Remove(const std::string& name) {
   // An open file stays.
   if (node != nullptr && node->attached)
     return {StoreCode::kCannotOpen, calls::Failed(kRemove, EBUSY, name)};
-  if (in_operation_) {
+  if (inOperation_) {
     if (!InJournalFolder(path)) {
-      operation_failed_ = true;
+      operationFailed_ = true;
       return Fail(StoreCode::kCannotOpen, calls::Failed(kRemove, EXDEV, path), name);
     }
     if (node != nullptr) {
@@ -299,7 +315,7 @@ StoreResult FileStore::Remove(const std::string& name) {
     int refusal = FolderRefusal(path);
     if (refusal == 0 && calls::WritesRefusedTo(path)) refusal = ENOSPC;
     if (refusal != 0) {
-      operation_failed_ = true;
+      operationFailed_ = true;
       return Fail(StoreCode::kWriteFailed, calls::Failed(kRemove, refusal, path), name);
     }
     node->name = name;
@@ -323,14 +339,14 @@ StoreResult FileStore::Remove(const std::string& name) {
 
 Status FileStore::SyncFolderOf(const std::string& name) {
   // Inside an operation the checkpoint syncs the folders of what it made.
-  if (in_operation_) return Done();
+  if (inOperation_) return Done();
   return calls::SyncFolderOf(Absolute(name));
 }
 
 // --- The journal and the operations ---------------------------------------
 
 bool FileStore::InJournalFolder(const std::string& path) const {
-  return journal_.is_open() && calls::ParentOf(path) == journal_folder_;
+  return journal_.is_open() && calls::ParentOf(path) == journalFolder_;
 }
 
 std::string FileStore::JournalPath(const std::string& path) const {
@@ -338,7 +354,7 @@ std::string FileStore::JournalPath(const std::string& path) const {
 }
 
 std::string FileStore::PathFromJournal(const std::string& name) const {
-  return journal_folder_ == "/" ? "/" + name : journal_folder_ + "/" + name;
+  return journalFolder_ == "/" ? "/" + name : journalFolder_ + "/" + name;
 }
 
 StoreResult FileStore::OpenJournal(const std::string& name) {
@@ -349,8 +365,8 @@ StoreResult FileStore::OpenJournal(const std::string& name) {
     // The caller tells the user why, from the system's error.
     return Fail(StoreCode::kCannotOpen, std::move(opened), name);
   }
-  journal_name_ = name;
-  journal_folder_ = calls::ParentOf(path);
+  journalName_ = name;
+  journalFolder_ = calls::ParentOf(path);
   StoreResult recovered = Recover();
   if (!recovered.ok()) {
     // The journal stays as it is for the next try; nothing of it is
@@ -363,7 +379,7 @@ StoreResult FileStore::OpenJournal(const std::string& name) {
         ++it;
       }
     }
-    folders_to_sync_.clear();
+    foldersToSync_.clear();
     journal_.Close();
   }
   return recovered;
@@ -372,18 +388,18 @@ StoreResult FileStore::OpenJournal(const std::string& name) {
 StoreResult FileStore::Recover() {
   std::string bytes;
   if (Status read = journal_.ReadAll(&bytes); !read)
-    return Fail(StoreCode::kJournal, std::move(read), journal_name_);
+    return Fail(StoreCode::kJournal, std::move(read), journalName_);
   if (bytes.empty()) return {};
   const JournalContents contents = DecodeJournal(bytes);
-  const Status damaged = calls::Failed(FileCallKind::kRead, EILSEQ, journal_name_);
-  if (contents.damaged) return Fail(StoreCode::kDamagedJournal, damaged, journal_name_);
+  const Status damaged = calls::Failed(FileCallKind::kRead, EILSEQ, journalName_);
+  if (contents.damaged) return Fail(StoreCode::kDamagedJournal, damaged, journalName_);
   const auto& records = contents.records;
   // A journal names files of its own folder only: one that names another
   // place (a path, "..") is not ours to carry out.
   for (const JournalRecord& record : records) {
     for (const JournalEntry& entry : record.entries) {
       if (entry.path.find('/') != std::string::npos || entry.path == "." || entry.path == "..")
-        return Fail(StoreCode::kDamagedJournal, damaged, journal_name_);
+        return Fail(StoreCode::kDamagedJournal, damaged, journalName_);
     }
   }
   for (size_t r = 0; r < records.size(); ++r) {
@@ -419,7 +435,7 @@ StoreResult FileStore::CloseJournal() {
   for (auto it = nodes_.begin(); it != nodes_.end();) {
     FileNode& node = *it->second;
     node.retained = false;
-    if (!node.attached && !node.written_through) {
+    if (!node.attached && !node.writtenThrough) {
       if (node.fd >= 0) calls::Close(node.fd, node.path);
       node.fd = -1;
       node.dead = true;
@@ -427,11 +443,11 @@ StoreResult FileStore::CloseJournal() {
     } else {
       node.touched = false;
       node.pages.clear();
-      node.size = node.disk_size;
+      node.size = node.diskSize;
       ++it;
     }
   }
-  folders_to_sync_.clear();
+  foldersToSync_.clear();
   broken_ = false;
   journal_.Close();
   if (!clean) return {StoreCode::kJournal, std::move(clean)};
@@ -440,29 +456,30 @@ StoreResult FileStore::CloseJournal() {
 
 StoreResult FileStore::Begin() {
   if (!journal_.is_open() || broken_) {
-    if (!broken_) fault_ = calls::Failed(FileCallKind::kOpen, EBADF, journal_name_);
+    if (!broken_) fault_ = calls::Failed(FileCallKind::kOpen, EBADF, journalName_);
     return {StoreCode::kJournal, broken_ ? fault_ : calls::Failed(FileCallKind::kOpen, EBADF, {})};
   }
-  if (in_operation_) return {StoreCode::kBadState, {}};
-  in_operation_ = true;
-  operation_failed_ = false;
+  if (inOperation_) return {StoreCode::kBadState, {}};
+  inOperation_ = true;
+  operationFailed_ = false;
   fault_ = {};
   touched_.clear();
+  AssertConsistent();
   return {};
 }
 
 void FileStore::Abort() {
-  if (!in_operation_) return;
+  if (!inOperation_) return;
   for (const std::shared_ptr<FileNode>& node : touched_) {
     node->pages.clear();
     node->touched = false;
-    node->size = node->disk_size;
+    node->size = node->diskSize;
     const FileFate fate = node->fate;
     node->fate = FileFate::kKept;
     // A file the operation made, or a removed one the library did not
     // hold, was never the library's: an open of it is dead now.
-    const bool never_held = fate == FileFate::kCreated || (fate != FileFate::kKept && node->fd < 0);
-    if (never_held) {
+    const bool neverHeld = fate == FileFate::kCreated || (fate != FileFate::kKept && node->fd < 0);
+    if (neverHeld) {
       node->dead = true;
       auto found = nodes_.find(node->path);
       if (found != nodes_.end() && found->second == node) nodes_.erase(found);
@@ -471,8 +488,9 @@ void FileStore::Abort() {
     }
   }
   touched_.clear();
-  in_operation_ = false;
-  operation_failed_ = false;
+  inOperation_ = false;
+  operationFailed_ = false;
+  AssertConsistent();
 }
 
 std::vector<JournalEntry> FileStore::EntriesOfOperation() const {
@@ -506,7 +524,7 @@ std::vector<JournalEntry> FileStore::EntriesOfOperation() const {
             {begin, std::string(bytes.begin(), bytes.begin() + static_cast<long>(length))});
       }
     }
-    if (e.action == JournalAction::kModify && e.ranges.empty() && node->size == node->disk_size)
+    if (e.action == JournalAction::kModify && e.ranges.empty() && node->size == node->diskSize)
       continue;
     entries.push_back(std::move(e));
   }
@@ -514,8 +532,8 @@ std::vector<JournalEntry> FileStore::EntriesOfOperation() const {
 }
 
 StoreResult FileStore::Commit() {
-  if (!in_operation_) return {StoreCode::kBadState, {}};
-  if (operation_failed_) {
+  if (!inOperation_) return {StoreCode::kBadState, {}};
+  if (operationFailed_) {
     Abort();
     return {StoreCode::kWriteFailed, fault_};
   }
@@ -527,7 +545,7 @@ StoreResult FileStore::Commit() {
   bool unknown = false;
   if (Status appended = journal_.Append(EncodeJournalRecord(sequence_ + 1, entries), &unknown);
       !appended) {
-    StoreResult refused = Fail(StoreCode::kWriteFailed, std::move(appended), journal_name_);
+    StoreResult refused = Fail(StoreCode::kWriteFailed, std::move(appended), journalName_);
     // When not even the cut-back took, the record may yet be found whole:
     // the journal is kept for the next start rather than emptied.
     if (unknown) broken_ = true;
@@ -536,7 +554,7 @@ StoreResult FileStore::Commit() {
   }
   // The commit point is passed: the operation has happened.
   ++sequence_;
-  in_operation_ = false;
+  inOperation_ = false;
   Status applied;
   for (const JournalEntry& entry : entries) {
     Status done = Apply(entry, false, false);
@@ -548,11 +566,13 @@ StoreResult FileStore::Commit() {
   touched_.clear();
   if (!applied) {
     broken_ = true;
+    AssertConsistent();
     return {StoreCode::kUnapplied, std::move(applied)};
   }
   size_t held = 0;
   for (const auto& [path, node] : nodes_) held += node->retained ? 1 : 0;
   if (journal_.size() > kJournalLimit || held > kMostHeldFiles) Checkpoint();
+  AssertConsistent();
   return {};
 }
 
@@ -561,20 +581,20 @@ Status FileStore::WriteRanges(FileNode& node, const JournalEntry& entry) {
     Status written =
         calls::WriteAt(node.fd, node.path, range.offset, range.bytes.data(), range.bytes.size());
     if (!written) return Fail(std::move(written), node.name);
-    node.disk_size = std::max<uint64_t>(node.disk_size, range.offset + range.bytes.size());
+    node.diskSize = std::max<uint64_t>(node.diskSize, range.offset + range.bytes.size());
   }
-  if (node.disk_size != entry.size) {
+  if (node.diskSize != entry.size) {
     if (Status cut = calls::Truncate(node.fd, node.path, entry.size); !cut)
       return Fail(std::move(cut), node.name);
-    node.disk_size = entry.size;
+    node.diskSize = entry.size;
   }
   node.retained = true;
   // What the operation wrote is the file's now.
   node.touched = false;
   node.pages.clear();
   node.fate = FileFate::kKept;
-  node.size = node.disk_size;
-  node.reserved = std::max(node.reserved, node.disk_size);
+  node.size = node.diskSize;
+  node.reserved = std::max(node.reserved, node.diskSize);
   return Done();
 }
 
@@ -590,16 +610,16 @@ Status FileStore::Apply(const JournalEntry& entry, bool recovering, bool removed
   const std::string path = PathFromJournal(entry.path);
   std::shared_ptr<FileNode> node = Find(path);
   const std::string name = node != nullptr ? node->name : entry.path;
-  auto drop_descriptor = [&node] {
+  auto dropDescriptor = [&node] {
     if (node != nullptr && node->fd >= 0) calls::Close(node->fd, node->path);
     if (node != nullptr) node->fd = -1;
   };
   switch (entry.action) {
     case JournalAction::kRemove: {
-      drop_descriptor();
+      dropDescriptor();
       if (Status removed = calls::Remove(path); !removed && removed.error != ENOENT)
         return Fail(std::move(removed), name);
-      folders_to_sync_.insert(calls::ParentOf(path));
+      foldersToSync_.insert(calls::ParentOf(path));
       if (node != nullptr) {
         node->dead = true;
         node->touched = false;
@@ -610,13 +630,13 @@ Status FileStore::Apply(const JournalEntry& entry, bool recovering, bool removed
     }
     case JournalAction::kCreate:
     case JournalAction::kReplace: {
-      drop_descriptor();
+      dropDescriptor();
       // A recovery makes the file afresh whatever an earlier try left.
       if (entry.action == JournalAction::kReplace || recovering) {
         if (Status removed = calls::Remove(path); !removed && removed.error != ENOENT)
           return Fail(std::move(removed), name);
       }
-      folders_to_sync_.insert(calls::ParentOf(path));
+      foldersToSync_.insert(calls::ParentOf(path));
       const calls::Opened made = calls::Create(path, kOpenFlags | O_EXCL | O_NOFOLLOW);
       if (!made.status) return Fail(made.status, name);
       if (Status locked = calls::Lock(made.fd, path); !locked) {
@@ -625,8 +645,8 @@ Status FileStore::Apply(const JournalEntry& entry, bool recovering, bool removed
       }
       if (node == nullptr) node = NewNode(path, entry.path);
       node->fd = made.fd;
-      node->disk_size = node->reserved = 0;
-      node->cannot_reserve = false;
+      node->diskSize = node->reserved = 0;
+      node->cannotReserve = false;
       return WriteRanges(*node, entry);
     }
     case JournalAction::kModify: {
@@ -638,7 +658,7 @@ Status FileStore::Apply(const JournalEntry& entry, bool recovering, bool removed
         }
         if (node == nullptr) node = NewNode(path, entry.path);
         node->fd = opened.fd;
-        node->disk_size = node->reserved = opened.size;
+        node->diskSize = node->reserved = opened.size;
       }
       return WriteRanges(*node, entry);
     }
@@ -650,29 +670,30 @@ Status FileStore::Checkpoint() {
   if (!journal_.is_open()) return Done();
   if (broken_) {
     if (!fault_.ok()) return fault_;
-    return Fail(calls::Failed(FileCallKind::kSync, EIO, journal_name_), journal_name_);
+    return Fail(calls::Failed(FileCallKind::kSync, EIO, journalName_), journalName_);
   }
   for (const auto& [path, node] : nodes_) {
     if (!node->retained || node->fd < 0) continue;
     if (Status synced = calls::Sync(node->fd, path, false); !synced)
       return Fail(std::move(synced), node->name);
   }
-  for (const std::string& folder : folders_to_sync_) {
+  for (const std::string& folder : foldersToSync_) {
     if (Status synced = calls::SyncFolder(folder); !synced) return Fail(std::move(synced), folder);
   }
   if (journal_.size() > 0) {
-    if (Status cleared = journal_.Clear(); !cleared) return Fail(std::move(cleared), journal_name_);
+    if (Status cleared = journal_.Clear(); !cleared) return Fail(std::move(cleared), journalName_);
   }
-  folders_to_sync_.clear();
+  foldersToSync_.clear();
   std::vector<std::shared_ptr<FileNode>> idle;
   for (const auto& [path, node] : nodes_) {
-    if (node->retained) node->written_through = false;  // synced above
+    if (node->retained) node->writtenThrough = false;  // synced above
     node->retained = false;
     // What is on disk needs no room beyond it until the next change.
     GiveBackRoom(*node);
     idle.push_back(node);
   }
   for (const std::shared_ptr<FileNode>& node : idle) ForgetIfIdle(node);
+  AssertConsistent();
   return Done();
 }
 

@@ -67,7 +67,7 @@ class FileStore {
   StoreResult Begin();
   StoreResult Commit();
   void Abort();
-  bool InOperation() const { return in_operation_; }
+  bool InOperation() const { return inOperation_; }
   // The last failure the library reports (inside an operation its first),
   // naming the file as its caller named it.
   const Status& Fault() const { return fault_; }
@@ -85,6 +85,10 @@ class FileStore {
   // an operation names its file for the operation's message.
   TakenFile Refused(file_calls::FileCallKind call, int error, const std::string& name, bool noted);
   void ForgetIfIdle(const std::shared_ptr<FileNode>& node);
+  // Every node the store holds keeps its rules, under its own path, and is
+  // touched exactly while the operation (or a broken commit) has it.
+  // Asserted in debug builds after each call that changes the nodes.
+  void AssertConsistent() const;
   // Lets go of the room reserved beyond the end of a file on disk.
   void GiveBackRoom(FileNode& node);
   Status Reserve(FileNode& node, uint64_t end);
@@ -103,13 +107,13 @@ class FileStore {
 
   std::map<std::string, std::shared_ptr<FileNode>> nodes_;
   std::vector<std::shared_ptr<FileNode>> touched_;  // in order of first change
-  std::set<std::string> folders_to_sync_;
+  std::set<std::string> foldersToSync_;
   JournalFile journal_;
-  std::string journal_name_;  // as SCDJOPEN was given it
-  std::string journal_folder_;
+  std::string journalName_;  // as SCDJOPEN was given it
+  std::string journalFolder_;
   uint32_t sequence_ = 0;
-  bool in_operation_ = false;
-  bool operation_failed_ = false;
+  bool inOperation_ = false;
+  bool operationFailed_ = false;
   // A committed operation could not be carried out on a file: the overlays
   // keep what the file lacks, no new operation starts, and the journal is
   // kept for the next recovery.

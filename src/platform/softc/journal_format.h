@@ -53,7 +53,7 @@ struct JournalRecord {
 struct JournalContents {
   std::vector<JournalRecord> records;
   bool damaged = false;
-  bool torn_tail = false;  // bytes after the last complete record
+  bool tornTail = false;  // bytes after the last complete record
 };
 JournalContents DecodeJournal(const std::string& bytes);
 

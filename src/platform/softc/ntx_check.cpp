@@ -55,22 +55,22 @@ void NtxIndex::CheckChild(const IndexNode& parent, size_t slot, const IndexNode&
 void NtxIndex::CheckLeafDepth(bool leaf, size_t depth) const {
   // Every leaf of a tree is at the same depth.
   if (!leaf) return;
-  if (leaf_depth_ == 0) leaf_depth_ = depth;
-  if (leaf_depth_ != depth) throw CorruptIndex{};
+  if (leafDepth_ == 0) leafDepth_ = depth;
+  if (leafDepth_ != depth) throw CorruptIndex{};
 }
 
-void NtxIndex::CheckTree(std::vector<bool>* tree_pages) const {
+void NtxIndex::CheckTree(std::vector<bool>* treePages) const {
   // Every page once, each checked as a walk checks it, and none reached
   // twice: the cost of one walk.
-  std::vector<bool>& seen = *tree_pages;
-  seen.assign(page_count_, false);
+  std::vector<bool>& seen = *treePages;
+  seen.assign(pageCount_, false);
   struct Step {
     NodeRef node;
-    size_t next_child;
+    size_t nextChild;
   };
   std::vector<Step> stack;
   auto enter = [&](uint32_t page, const IndexPage* parent, size_t slot) {
-    if (!IsEntryPageOffset(page, page_count_) || seen[page / kPageSize]) throw CorruptIndex{};
+    if (!IsEntryPageOffset(page, pageCount_) || seen[page / kPageSize]) throw CorruptIndex{};
     seen[page / kPageSize] = true;
     NodeRef node = ReadNode(page);
     if (parent == nullptr) {
@@ -84,7 +84,7 @@ void NtxIndex::CheckTree(std::vector<bool>* tree_pages) const {
   enter(root_, nullptr, 0);
   while (!stack.empty()) {
     const NodeRef parent = stack.back().node;
-    const size_t slot = stack.back().next_child++;
+    const size_t slot = stack.back().nextChild++;
     if (parent->IsLeaf() || slot > parent->size()) {
       stack.pop_back();
       continue;
@@ -96,12 +96,12 @@ void NtxIndex::CheckTree(std::vector<bool>* tree_pages) const {
 int16_t NtxIndex::Check() {
   if (damaged_) return SC_BADFILE;
   try {
-    std::vector<bool> tree_pages;
-    CheckTree(&tree_pages);
+    std::vector<bool> treePages;
+    CheckTree(&treePages);
   } catch (const CorruptIndex&) {
     return Damaged();
   }
-  tree_checked_ = true;
+  treeChecked_ = true;
   return SC_SUCCESS;
 }
 
@@ -111,47 +111,47 @@ int16_t NtxIndex::Damaged() {
 }
 
 void NtxIndex::CheckDepth(const Path& path) const {
-  if (path.size() > kMaxDepth || path.size() > page_count_) throw CorruptIndex{};
+  if (path.size() > kMaxDepth || path.size() > pageCount_) throw CorruptIndex{};
 }
 
 void NtxIndex::Inspect(SCDCINSPECTION* inspection) {
   *inspection = SCDCINSPECTION{};
   std::memcpy(inspection->expression, &header_[kExpressionAt], kExpressionRoom);
   inspection->expression[kExpressionRoom] = '\0';
-  inspection->keyLength = static_cast<int16_t>(geometry_.key_length);
+  inspection->keyLength = static_cast<int16_t>(geometry_.keyLength);
 
-  std::vector<bool> in_tree;
+  std::vector<bool> inTree;
   inspection->tree = SC_SUCCESS;
   try {
-    CheckTree(&in_tree);
+    CheckTree(&inTree);
   } catch (const CorruptIndex&) {
     inspection->tree = Damaged();
     return;
   }
-  uint32_t tree_pages = 0;
-  for (bool in : in_tree) tree_pages += in ? 1 : 0;
-  inspection->treePages = static_cast<int32_t>(tree_pages);
+  uint32_t treePages = 0;
+  for (bool in : inTree) treePages += in ? 1 : 0;
+  inspection->treePages = static_cast<int32_t>(treePages);
 
   // The list as the header records it, followed as far as each page is a
   // free page of the file out of the tree and not on the list already.
-  std::vector<bool> listed(page_count_, false);
-  uint32_t free_pages = 0;
+  std::vector<bool> listed(pageCount_, false);
+  uint32_t freePages = 0;
   inspection->freeList = SC_SUCCESS;
   for (uint32_t page = GetU32(&header_[kFreeAt]); page != 0;) {
     unsigned char bytes[kPageSize];
     uint32_t next = 0;
-    if (!IsEntryPageOffset(page, page_count_) || in_tree[page / kPageSize] ||
+    if (!IsEntryPageOffset(page, pageCount_) || inTree[page / kPageSize] ||
         listed[page / kPageSize] || !file_.ReadAt(page, bytes, kPageSize) ||
         !DecodeFreeLink(bytes, &next)) {
       inspection->freeList = SC_BADFILE;
       break;
     }
     listed[page / kPageSize] = true;
-    ++free_pages;
+    ++freePages;
     page = next;
   }
-  inspection->freePages = static_cast<int32_t>(free_pages);
-  inspection->unusedPages = static_cast<int32_t>(page_count_ - 1 - tree_pages - free_pages);
+  inspection->freePages = static_cast<int32_t>(freePages);
+  inspection->unusedPages = static_cast<int32_t>(pageCount_ - 1 - treePages - freePages);
 }
 
 }  // namespace softc

@@ -24,9 +24,9 @@ class BTreeModel : public LibraryTest {
   }
 
   // Random keys from a small alphabet so that many are equal.
-  void Run(int key_length, int operations, unsigned seed, size_t least_depth) {
+  void Run(int keyLength, int operations, unsigned seed, size_t least_depth) {
     const std::string path = Path("r.ntx");
-    ASSERT_EQ(SCDCCREATE(path.c_str(), 67, "k", static_cast<int16_t>(key_length), 0), SC_SUCCESS);
+    ASSERT_EQ(SCDCCREATE(path.c_str(), 67, "k", static_cast<int16_t>(keyLength), 0), SC_SUCCESS);
     int16_t x = -1;
     ASSERT_EQ(SCDCOPENX(&x, path.c_str(), 0), SC_SUCCESS);
     std::mt19937 random(seed);
@@ -41,7 +41,7 @@ class BTreeModel : public LibraryTest {
         key.insert(0, static_cast<size_t>(std::max(0, 3 - static_cast<int>(key.size()))), '0');
         const int32_t record = next_record++;
         ASSERT_EQ(SCDCKADD(x, key.c_str(), record), SC_SUCCESS);
-        key.resize(static_cast<size_t>(key_length), ' ');
+        key.resize(static_cast<size_t>(keyLength), ' ');
         model.emplace(key, record);
       } else {
         auto victim = model.begin();
@@ -58,7 +58,7 @@ class BTreeModel : public LibraryTest {
         EXPECT_EQ(tree.entries, ModelEntries(model));
         EXPECT_EQ(tree.underfull_pages, 0u);
         // Every page is in the tree or on the free list.
-        EXPECT_EQ(tree.reachable_pages + tree.free_pages + 1, tree.pages);
+        EXPECT_EQ(tree.reachable_pages + tree.freePages + 1, tree.pages);
         most_pages = std::max(most_pages, tree.reachable_pages);
         deepest = std::max(deepest, static_cast<size_t>(tree.depth));
         // A prefix find lands on the first equal key.

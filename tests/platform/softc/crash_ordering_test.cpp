@@ -31,7 +31,7 @@ using Entries = std::vector<std::pair<std::string, uint32_t>>;
 
 // Grows a tree of small pages, removes most of it (merges and a shrinking
 // root), then grows it a little again.
-std::vector<Operation> Workload(size_t key_length) {
+std::vector<Operation> Workload(size_t keyLength) {
   std::mt19937 random(7);
   std::vector<Operation> ops;
   std::multimap<std::string, int32_t> present;
@@ -39,7 +39,7 @@ std::vector<Operation> Workload(size_t key_length) {
   auto add = [&] {
     // append, not "k" + ...: GCC 12 warns falsely (-Wrestrict) on that at -O3.
     std::string key = std::string("k").append(std::to_string(random() % 60));
-    key.resize(key_length, ' ');
+    key.resize(keyLength, ' ');
     ops.push_back({true, key, ++record});
     present.emplace(key, record);
   };

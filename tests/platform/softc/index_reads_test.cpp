@@ -22,8 +22,8 @@ class IndexReads : public LibraryTest {
  protected:
   // A tree of several levels: long keys make pages of eight entries (of
   // sixteen at a key length of 50).
-  void BuildDeepIndex(int entries = kEntries, int16_t key_length = 100) {
-    const int16_t x = NewIndex("deep.ntx", key_length);
+  void BuildDeepIndex(int entries = kEntries, int16_t keyLength = 100) {
+    const int16_t x = NewIndex("deep.ntx", keyLength);
     std::mt19937 random(11);
     for (int i = 0; i < entries; ++i) {
       char key[16];

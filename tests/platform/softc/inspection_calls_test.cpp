@@ -97,7 +97,7 @@ TEST_F(InspectionCalls, AnIndexIsInspectedWhole) {
   ASSERT_EQ(SCDCCLOSE(x), SC_SUCCESS);
   const NtxInspection mine = InspectNtx(Path("i.ntx"));
   ASSERT_EQ(mine.error, "");
-  ASSERT_GT(mine.free_pages, 0u);
+  ASSERT_GT(mine.freePages, 0u);
 
   SCDCINSPECTION seen{};
   ASSERT_EQ(SCDCINSPECT(Path("i.ntx").c_str(), &seen), SC_SUCCESS);
@@ -106,7 +106,7 @@ TEST_F(InspectionCalls, AnIndexIsInspectedWhole) {
   EXPECT_EQ(seen.keyLength, 100);
   EXPECT_EQ(seen.treePages, static_cast<int32_t>(mine.reachable_pages));
   EXPECT_EQ(seen.freeList, SC_SUCCESS);
-  EXPECT_EQ(seen.freePages, static_cast<int32_t>(mine.free_pages));
+  EXPECT_EQ(seen.freePages, static_cast<int32_t>(mine.freePages));
   EXPECT_EQ(seen.unusedPages, 0);
 
   // A list that leads into the tree stops there; the rest of its pages
@@ -121,7 +121,7 @@ TEST_F(InspectionCalls, AnIndexIsInspectedWhole) {
   EXPECT_EQ(seen.tree, SC_SUCCESS);
   EXPECT_EQ(seen.freeList, SC_BADFILE);
   EXPECT_EQ(seen.freePages, 1);
-  EXPECT_EQ(seen.unusedPages, static_cast<int32_t>(mine.free_pages) - 1);
+  EXPECT_EQ(seen.unusedPages, static_cast<int32_t>(mine.freePages) - 1);
 
   // A damaged tree.
   b[root] = 0xFF;
@@ -160,7 +160,7 @@ TEST_F(InspectionCalls, EntriesLoadIntoACompactIndex) {
     const NtxInspection tree = InspectNtx(Path(name));
     ASSERT_EQ(tree.error, "");
     EXPECT_EQ(tree.entries, expected);
-    EXPECT_EQ(tree.free_pages, 0u);
+    EXPECT_EQ(tree.freePages, 0u);
     EXPECT_EQ(tree.reachable_pages + 1, tree.pages);
     EXPECT_EQ(tree.underfull_pages, 0u);
     // Compact: on each level the fewest pages of eight entries that hold

@@ -15,7 +15,7 @@ struct NtxInspection {
   int depth = 0;
   size_t pages = 0;            // in the file, the header included
   size_t reachable_pages = 0;  // entry pages of the tree
-  size_t free_pages = 0;       // on the free list
+  size_t freePages = 0;       // on the free list
   size_t underfull_pages = 0;  // pages other than the root below half a page
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 // Shared pieces of the database library tests: a library session in a fresh
-// directory, the program's three record layouts, and file bytes.
+// folder, the program's three record layouts, and file bytes.
 
 #include <gtest/gtest.h>
 
@@ -35,7 +35,7 @@ inline uint16_t U16At(const std::vector<unsigned char>& b, size_t at) {
   return static_cast<uint16_t>(b.at(at) | (b.at(at + 1) << 8));
 }
 
-// A library session (SCDINIT(20, 0) .. SCDTERM) in a fresh directory, with
+// A library session (SCDINIT(20, 0) .. SCDTERM) in a fresh folder, with
 // today fixed.
 class LibraryTest : public ::testing::Test {
  protected:
