@@ -78,8 +78,8 @@ void MakeIndex(const std::string& out_dir, int keyLength, int entries, int delet
   }
   fuzz::Require(SCDCCLOSE(x) == SC_SUCCESS, "close index");
   const std::vector<char> bytes = ReadAll(path);
-  const std::string name = "k" + std::to_string(keyLength) + "_n" + std::to_string(entries) +
-                           "_d" + std::to_string(deletes);
+  const std::string name = "k" + std::to_string(keyLength) + "_n" + std::to_string(entries) + "_d" +
+                           std::to_string(deletes);
   Save(out_dir + "/" + name + "_file", {0}, bytes);
   const size_t pages = bytes.size() / 1024 - 1;
   if (pages > 255) return;
@@ -91,7 +91,7 @@ void MakeIndex(const std::string& out_dir, int keyLength, int entries, int delet
   const std::vector<char> head = {1, static_cast<char>(keyLength - 1), static_cast<char>(root - 1),
                                   static_cast<char>(freeHead == 0   ? 0
                                                     : freeHead == 1 ? pages
-                                                                     : freeHead - 1)};
+                                                                    : freeHead - 1)};
   Save(out_dir + "/" + name + "_pages", head, std::vector<char>(bytes.begin() + 1024, bytes.end()));
 }
 

@@ -73,9 +73,9 @@ class DbfTable {
   uint32_t headerCount_ = 0;  // as the header says
   bool inspecting_ = false;
   std::vector<char> buffer_;
-  std::vector<char> scratch_;          // a record being read or appended, beside the buffer
+  std::vector<char> scratch_;         // a record being read or appended, beside the buffer
   bool bufferRefused_ = false;        // a put into the buffer was refused
-  bool changed_ = false;               // changed outside an operation: the close dates it
+  bool changed_ = false;              // changed outside an operation: the close dates it
   unsigned char storedDate_[3] = {};  // the date of change in the header
 };
 

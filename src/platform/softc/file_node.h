@@ -27,12 +27,12 @@ struct FileNode {
   std::string path;  // absolute and normal: the node's identity
   std::string name;  // as the caller named it, for messages
   int fd = -1;
-  bool attached = false;         // a table or an index of the library has it open
-  bool retained = false;         // changed on disk since the last checkpoint
+  bool attached = false;        // a table or an index of the library has it open
+  bool retained = false;        // changed on disk since the last checkpoint
   bool writtenThrough = false;  // written outside an operation since its last sync
-  bool dead = false;             // made by an operation that was rolled back
+  bool dead = false;            // made by an operation that was rolled back
   uint64_t diskSize = 0;        // its size on disk while the node holds it
-  uint64_t reserved = 0;         // bytes known to have room on the disk
+  uint64_t reserved = 0;        // bytes known to have room on the disk
   bool cannotReserve = false;
 
   // The operation in progress (or, after a commit that could not be carried

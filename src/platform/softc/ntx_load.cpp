@@ -15,8 +15,7 @@ int16_t NtxIndex::Load(int32_t count, const char* keys, const int32_t* records) 
   try {
     // Only a new index: the header and its empty root.
     const NodeRef root = ReadNode(root_);
-    if (!root->IsLeaf() || !root->empty() || pageCount_ != 2 || freeHead_ != 0)
-      return SC_BADDATA;
+    if (!root->IsLeaf() || !root->empty() || pageCount_ != 2 || freeHead_ != 0) return SC_BADDATA;
   } catch (const CorruptIndex&) {
     return Damaged();
   }

@@ -108,8 +108,8 @@ bool DecodeIndexPage(const unsigned char* page, const IndexGeometry& g, uint32_t
     if (GetU32(page + offset + 4) == 0) return false;  // records count from 1
     const unsigned char* key = page + offset + 8;
     if (previousKey != nullptr && CompareKeyBytes(reinterpret_cast<const char*>(key),
-                                                   reinterpret_cast<const char*>(previousKey),
-                                                   static_cast<size_t>(g.keyLength)) < 0) {
+                                                  reinterpret_cast<const char*>(previousKey),
+                                                  static_cast<size_t>(g.keyLength)) < 0) {
       return false;
     }
     previousKey = key;

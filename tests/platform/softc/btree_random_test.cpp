@@ -56,10 +56,10 @@ class BTreeModel : public LibraryTest {
         const NtxInspection tree = InspectNtx(path);
         ASSERT_EQ(tree.error, "") << "after operation " << op;
         EXPECT_EQ(tree.entries, ModelEntries(model));
-        EXPECT_EQ(tree.underfull_pages, 0u);
+        EXPECT_EQ(tree.underfullPages, 0u);
         // Every page is in the tree or on the free list.
-        EXPECT_EQ(tree.reachable_pages + tree.freePages + 1, tree.pages);
-        most_pages = std::max(most_pages, tree.reachable_pages);
+        EXPECT_EQ(tree.reachablePages + tree.freePages + 1, tree.pages);
+        most_pages = std::max(most_pages, tree.reachablePages);
         deepest = std::max(deepest, static_cast<size_t>(tree.depth));
         // A prefix find lands on the first equal key.
         if (!model.empty()) {

@@ -111,7 +111,7 @@ TEST_F(ChangeWrites, ChangesBeyondOneLeafKeepTheTreeSound) {
   EXPECT_GT(RemoveWrites(x, 40, 40), 1);
   const NtxInspection tree = InspectNtx(Path("w.ntx"));
   ASSERT_EQ(tree.error, "");
-  EXPECT_EQ(tree.underfull_pages, 0u);
+  EXPECT_EQ(tree.underfullPages, 0u);
   EXPECT_EQ(tree.entries.size(), 139u);
 }
 
@@ -132,7 +132,7 @@ TEST_F(ChangeWrites, ALeafThatFellShortIsRefilledForMoreThanItsNextRemoval) {
   }
   const NtxInspection tree = InspectNtx(Path("w.ntx"));
   ASSERT_EQ(tree.error, "");
-  EXPECT_EQ(tree.underfull_pages, 0u);
+  EXPECT_EQ(tree.underfullPages, 0u);
   ASSERT_EQ(tree.entries.size(), 120u - 23u);
   EXPECT_EQ(tree.entries.back(), std::pair(Key(removed - 1), static_cast<uint32_t>(removed - 1)));
 }

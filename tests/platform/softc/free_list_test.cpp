@@ -70,7 +70,7 @@ TEST_F(FreeList, ALongListLinksThroughTheFirstItemOfEachFreePage) {
   EXPECT_EQ(tree.entries, kept);
   // Every page is in the tree or on the list, and the list holds each once.
   EXPECT_EQ(list.size(), tree.freePages);
-  EXPECT_EQ(tree.reachable_pages + list.size() + 1, tree.pages);
+  EXPECT_EQ(tree.reachablePages + list.size() + 1, tree.pages);
   EXPECT_EQ(std::set<uint32_t>(list.begin(), list.end()).size(), list.size());
   // Far more than 64 KiB of free pages: links above 0xFFFF, which a reader
   // of the first four bytes would take for a key count and an offset.
@@ -170,7 +170,7 @@ TEST_F(FreeList, AListWrittenByAnotherToolIsReadAndReused) {
   const NtxInspection tree = InspectNtx(Path("other.ntx"));
   ASSERT_EQ(tree.error, "");
   EXPECT_EQ(tree.entries, expected);
-  EXPECT_EQ(tree.reachable_pages + tree.freePages + 1, tree.pages);
+  EXPECT_EQ(tree.reachablePages + tree.freePages + 1, tree.pages);
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ class IndexReads : public LibraryTest {
     tree_ = InspectNtx(Path("deep.ntx"));
     ASSERT_EQ(tree_.error, "");
     ASSERT_GE(tree_.depth, 4);
-    ASSERT_GT(tree_.reachable_pages, 300u);
+    ASSERT_GT(tree_.reachablePages, 300u);
   }
 
   static constexpr int kEntries = 2000;
@@ -50,8 +50,7 @@ TEST_F(IndexReads, AFullWalkReadsTheHeaderAndEachPageOnce) {
   ASSERT_EQ(SCDCOPENX(&x, Path("deep.ntx").c_str(), 0), SC_SUCCESS);
   const testing_support::IndexWalk walk = testing_support::WalkIndex(x);
   EXPECT_EQ(walk.end, SC_END);
-  EXPECT_EQ(file_calls::FileReadsMade() - before,
-            static_cast<long long>(tree_.reachable_pages) + 1);
+  EXPECT_EQ(file_calls::FileReadsMade() - before, static_cast<long long>(tree_.reachablePages) + 1);
   // Stepping past the end stays on the last entry without reading.
   const long long at_end = file_calls::FileReadsMade();
   char key[101];
@@ -102,7 +101,7 @@ TEST_F(IndexReads, GoingDownTheSamePathAgainReadsNothing) {
     // (A split could take a page off the free list, and reading its link is
     // a read; these keys land in leaves with room.)
     ASSERT_EQ(now.pages, before.pages);
-    ASSERT_EQ(now.reachable_pages, before.reachable_pages);
+    ASSERT_EQ(now.reachablePages, before.reachablePages);
     EXPECT_NE(std::find(now.entries.begin(), now.entries.end(), std::pair{added, 9000u}),
               now.entries.end());
     // The index reads what it wrote: the find lands on the new entry now.
@@ -118,7 +117,7 @@ TEST_F(IndexReads, AFindInALargeIndexReadsAtMostItsLeaf) {
   // Far more leaves than the index keeps, and more inner pages than a cache
   // of the last few dozen pages would hold.
   BuildDeepIndex(60000, 50);
-  ASSERT_GT(tree_.reachable_pages, 2 * softc::PageCache::kLeafCapacity);
+  ASSERT_GT(tree_.reachablePages, 2 * softc::PageCache::kLeafCapacity);
   int16_t x = -1;
   ASSERT_EQ(SCDCOPENX(&x, Path("deep.ntx").c_str(), 0), SC_SUCCESS);
   std::vector<std::string> order = keys_;
@@ -154,7 +153,7 @@ class EqualKeyReads : public LibraryTest {
     ASSERT_EQ(SCDCCLOSE(x), SC_SUCCESS);
     tree_ = InspectNtx(Path("same.ntx"));
     ASSERT_EQ(tree_.error, "");
-    ASSERT_GT(tree_.reachable_pages, 2 * softc::PageCache::kLeafCapacity);
+    ASSERT_GT(tree_.reachablePages, 2 * softc::PageCache::kLeafCapacity);
     ASSERT_EQ(SCDCOPENX(&x_, Path("same.ntx").c_str(), 0), SC_SUCCESS);
     // The whole tree is checked once an open, before its first change; done
     // here, the changes the tests count read only what they need.

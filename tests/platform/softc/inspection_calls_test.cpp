@@ -104,7 +104,7 @@ TEST_F(InspectionCalls, AnIndexIsInspectedWhole) {
   EXPECT_EQ(seen.tree, SC_SUCCESS);
   EXPECT_STREQ(seen.expression, "DTOS(DATE)");
   EXPECT_EQ(seen.keyLength, 100);
-  EXPECT_EQ(seen.treePages, static_cast<int32_t>(mine.reachable_pages));
+  EXPECT_EQ(seen.treePages, static_cast<int32_t>(mine.reachablePages));
   EXPECT_EQ(seen.freeList, SC_SUCCESS);
   EXPECT_EQ(seen.freePages, static_cast<int32_t>(mine.freePages));
   EXPECT_EQ(seen.unusedPages, 0);
@@ -161,8 +161,8 @@ TEST_F(InspectionCalls, EntriesLoadIntoACompactIndex) {
     ASSERT_EQ(tree.error, "");
     EXPECT_EQ(tree.entries, expected);
     EXPECT_EQ(tree.freePages, 0u);
-    EXPECT_EQ(tree.reachable_pages + 1, tree.pages);
-    EXPECT_EQ(tree.underfull_pages, 0u);
+    EXPECT_EQ(tree.reachablePages + 1, tree.pages);
+    EXPECT_EQ(tree.underfullPages, 0u);
     // Compact: on each level the fewest pages of eight entries that hold
     // its entries, one entry between two pages going up to the next.
     size_t fewest = 1;
@@ -171,7 +171,7 @@ TEST_F(InspectionCalls, EntriesLoadIntoACompactIndex) {
       fewest += level_pages;
       level = level_pages - 1;
     }
-    EXPECT_EQ(tree.reachable_pages, fewest);
+    EXPECT_EQ(tree.reachablePages, fewest);
 
     int16_t y = -1;
     ASSERT_EQ(SCDCOPENX(&y, Path(name).c_str(), 0), SC_SUCCESS);

@@ -38,7 +38,7 @@ NtxInspection InspectNtx(const std::string& path) {
       out.error = "count";
       return false;
     }
-    if (page != root && count < half) ++out.underfull_pages;
+    if (page != root && count < half) ++out.underfullPages;
     std::vector<uint32_t> children;
     for (size_t i = 0; i <= count; ++i) {
       const size_t slot = U16At(b, base + 2 + 2 * i);
@@ -78,7 +78,7 @@ NtxInspection InspectNtx(const std::string& path) {
   };
   if (!visit(root, 1)) return out;
   out.depth = leaf_depth;
-  out.reachable_pages = seen.size();
+  out.reachablePages = seen.size();
   // A free page: key count 0, and the next page in the child field of the
   // item that offset 0 points to.
   for (uint32_t p = freeHead; p != 0;) {
