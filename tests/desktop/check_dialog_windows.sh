@@ -25,10 +25,14 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(head -n1 "$work/display")"
 metacity --replace >"$work/wm.log" 2>&1 &
 pids+=($!)
-for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+# On a loaded machine (the whole suite at once) the window manager may take
+# a while; without one every check below would fail for another reason.
+wm=0
+for _ in $(seq 300); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && { wm=1; break; }
   sleep 0.1
 done
+[ "$wm" -eq 1 ] || { echo "the window manager did not start"; cat "$work/wm.log"; exit 1; }
 
 mkdir "$work/books"
 printf '[windows]\ndevice=Journal,JOURNAL,print.journal\n' >"$work/win.ini"
@@ -59,7 +63,17 @@ from_menu() {  # from_menu ALT_KEY ITEM_KEY NAME
   echo "the menu did not open $3" >&2
   return 1
 }
-actions() { xprop -id "$1" _NET_WM_ALLOWED_ACTIONS; }
+# The actions the window manager allows a window, once it has taken the
+# window on (waiting up to 10 s for that).
+actions() {
+  local a
+  for _ in $(seq 50); do
+    a="$(xprop -id "$1" _NET_WM_ALLOWED_ACTIONS 2>/dev/null || true)"
+    grep -q "_NET_WM_ACTION_" <<<"$a" && break
+    sleep 0.2
+  done
+  echo "$a"
+}
 
 fail=0
 check() {  # check DESCRIPTION COMMAND...
