@@ -1,6 +1,7 @@
 #include "analysis/analysed_books.h"
 
 #include "analysis/day_numbers.h"
+#include "platform/clock/clock.h"
 
 std::string AnalysedBooks::ReadingNote() const {
   std::vector<std::string> unread, disagreeing;
@@ -16,8 +17,7 @@ std::string AnalysedBooks::ReadingNote() const {
   }
   if (unread.size() > 1) {
     return "The files of " + std::to_string(unread.size()) +
-           " funds could not be read, among them " + unread.front() +
-           ": their figures show n/a.";
+           " funds could not be read, among them " + unread.front() + ": their figures show n/a.";
   }
   if (!disagreeing.empty()) {
     return "The share balance of fund " + disagreeing.front() +
@@ -26,9 +26,25 @@ std::string AnalysedBooks::ReadingNote() const {
   return "";
 }
 
+std::string AnalysedBooks::LaterNote() const {
+  std::vector<const FundHistory*> all;
+  for (const FundHistory& f : history.funds) all.push_back(&f);
+  return LaterEntriesNote(LeftOutOf(all));
+}
+
+std::string AnalysedBooks::LaterNote(const FundHistory& fund) const {
+  return LaterEntriesNote(LeftOutOf({&fund}));
+}
+
+std::string AnalysedBooks::Notes() const {
+  const std::string reading = ReadingNote(), later = LaterNote();
+  return reading + (!reading.empty() && !later.empty() ? "\n" : "") + later;
+}
+
 std::unique_ptr<AnalysedBooks> ReadAnalysedBooks() {
   auto books = std::make_unique<AnalysedBooks>();
   books->history = ReadPortfolioHistory();
+  TakeAsOf(books->history, TodayNumber());
   books->funds = PriceEveryFund(books->history);
   return books;
 }

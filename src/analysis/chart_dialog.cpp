@@ -69,5 +69,9 @@ void TChartDialog::ShowChart(int row) {
       row == 0 ? std::string(kPortfolioRow) : "Fund " + books_->funds[fund].history->name;
   SetDlgItemText(HWindow, kHistoryChart, title.c_str());
   FillChart(HWindow, chart);
-  SetDlgItemText(HWindow, kChartNote, chart.note.c_str());
+  // What the chart leaves out as dated after today is said under it.
+  const std::string later =
+      row == 0 ? books_->LaterNote() : books_->LaterNote(*books_->funds[fund].history);
+  const std::string note = chart.note + (!chart.note.empty() && !later.empty() ? "\n" : "") + later;
+  SetDlgItemText(HWindow, kChartNote, note.c_str());
 }

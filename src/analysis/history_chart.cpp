@@ -6,10 +6,10 @@
 #include "analysis/exact_sums.h"
 #include "analysis/money_weighted.h"
 #include "analysis/running_money_weighted.h"
+#include "data/holding_value.h"
+#include "platform/clock/calendar.h"
 
 namespace {
-
-constexpr int kDaysInYear = 365;
 
 // Walks the funds' days with a NAV or a transaction in order, keeping each
 // fund's share balance and the money put in and taken out up to the day.
@@ -45,9 +45,11 @@ class ChartWalk {
     return day;
   }
 
-  // Takes in everything up to the day; false when a holding cannot be valued.
+  // Takes in everything up to the day; false when a holding cannot be
+  // valued. Each holding is valued at the NAV of the day (price_list.h) in
+  // the dollars every view shows.
   bool Reach(int day) {
-    value_ = 0;
+    std::int64_t cents = 0;
     bool valued = true;
     for (std::size_t i = 0; i < funds_.size(); ++i) {
       const auto& trades = funds_[i]->history->transactions;
@@ -63,9 +65,10 @@ class ChartWalk {
       if (!nav || c.shares < 0) {
         valued = false;
       } else {
-        value_ += FromThousandths(c.shares) * *nav;
+        cents += Cents(HoldingValue(*nav, FromThousandths(c.shares)));
       }
     }
+    value_ = FromCents(cents);
     return valued;
   }
 
@@ -81,7 +84,7 @@ class ChartWalk {
 
   void Apply(Cursor& c, const FundTransaction& t, std::optional<int> day) {
     const bool out = t.movement == Movement::Withdrawal;
-    c.shares += out ? -Thousandths(t.shares) : Thousandths(t.shares);
+    c.shares += ShareChange(t);
     if (t.movement == Movement::Reinvest) return;
     invested_ += out ? -Cents(t.dollars) : Cents(t.dollars);
     if (day) returns_.Add(*day, out ? t.dollars : -t.dollars);
@@ -114,13 +117,13 @@ HistoryChart ChartOf(const std::vector<const PricedFund*>& funds, bool withNav) 
     if (withNav) {
       if (const auto p = funds.front()->prices.On(day)) nav.points.push_back({day, *p});
     }
-    value.points.push_back({day, ToNearestCent(walk.value())});
+    value.points.push_back({day, walk.value()});
     invested.points.push_back({day, walk.invested()});
     RunningMoneyWeightedReturn& running = walk.returns();
     if (walk.undated() || running.empty()) continue;
     if (const auto rate = running.AnnualReturnAt(day, walk.value())) {
       const int days = day - running.firstDay();
-      const double shown = days < kDaysInYear ? RateOverDays(*rate, days) : *rate;
+      const double shown = days < platform::kDaysInYear ? RateOverDays(*rate, days) : *rate;
       returns.points.push_back({day, std::round(shown * 10000) / 100});
     }
   }

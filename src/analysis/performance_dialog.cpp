@@ -27,7 +27,7 @@ void TPerformanceDialog::SetupWindow() {
   SendDlgItemMessage(HWindow, kFigureList, WM_SETFONT,
                      reinterpret_cast<WPARAM>(GetStockObject(SYSTEM_FIXED_FONT)), 0);
   SetDlgItemText(HWindow, kPeriodNote, kPeriodMarkNote);
-  SetDlgItemText(HWindow, kReadingNote, books_->ReadingNote().c_str());
+  SetDlgItemText(HWindow, kReadingNote, books_->Notes().c_str());
   SendDlgItemMessage(HWindow, kPeriodList, LB_SETCURSEL, 0, 0);
   ShowPeriod(0);
   SetCursor(previous);

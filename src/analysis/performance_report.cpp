@@ -52,6 +52,7 @@ void PrintTables(ReportPages& pages, const AnalysedBooks& books, int today) {
   pages.Gap();
   pages.Line(kPeriodMarkNote);
   if (const std::string note = books.ReadingNote(); !note.empty()) pages.Line(note);
+  if (const std::string note = books.LaterNote(); !note.empty()) pages.Line(note);
 }
 
 void PrintReport(HDC printer, const AnalysedBooks& books, const PricedFund& fund) {
@@ -62,6 +63,7 @@ void PrintReport(HDC printer, const AnalysedBooks& books, const PricedFund& fund
   pages.NewPage("History of Fund " + fund.history->name);
   PrintChartPanels(printer, pages, chart);
   if (!chart.note.empty()) pages.Line(chart.note);
+  if (const std::string note = books.LaterNote(*fund.history); !note.empty()) pages.Line(note);
 }
 
 }  // namespace
@@ -82,9 +84,9 @@ void PrintPerformance(TWindowsObject* mainWindow) {
     ShowRefusal(owner, "Unable to open the files of fund " + CurrentFundFile + ".");
     return;
   }
-  HDC printer = OpenDefaultPrinter();
+  HDC printer = OpenReportPrinter(mainWindow, kDocument);
   if (printer == nullptr) return;
-  if (ConfirmPrinting(owner) && StartPrintJob(owner, printer, kDocument)) {
+  if (StartPrintJob(owner, printer, kDocument)) {
     PrintReport(printer, *books, *fund);
     EndPrintJob(owner, printer);
   }

@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include "analysis/exact_sums.h"
+#include "data/fund_totals.h"
 #include "data/number_text.h"
-#include "registry/totals.h"
 
 namespace {
 
@@ -13,24 +13,18 @@ double AsShown(double dollars) {
   return std::strtod(ShownNumber(dollars, 10, 2).c_str(), nullptr);
 }
 
-// The cash value as the registry shows it: 10 significant digits, surplus
-// decimals cut.
-double RegistryCashValue(const FundHistory& fund) {
-  return AsShown(fund.currentShares * fund.currentNav);
-}
-
 }  // namespace
 
-std::string GrowthOf(const std::vector<const PricedFund*>& funds) {
-  std::int64_t dollarsInFund = 0, cash = 0;
+std::string GrowthOf(const std::vector<const PricedFund*>& funds, int today) {
+  FundTotals totals;
+  std::int64_t cash = 0;
   for (const PricedFund* f : funds) {
-    if (!f->history->readable) return "n/a";
-    for (const FundTransaction& t : f->history->transactions) {
-      dollarsInFund += t.movement == Movement::Withdrawal ? -Cents(t.dollars) : Cents(t.dollars);
-    }
-    cash += Cents(RegistryCashValue(*f->history));
+    const std::optional<double> value = ValueOn(*f, today);
+    if (!f->history->readable || !value) return "n/a";
+    for (const FundTransaction& t : f->history->transactions) AddToTotals(totals, t);
+    cash += Cents(*value);
   }
-  return GrowthPercentText(AsShown(FromCents(dollarsInFund)), FromCents(cash));
+  return GrowthPercentText(AsShown(totals.dollarsInFund()), FromCents(cash));
 }
 
 std::vector<PerformanceRow> PerformanceRows(const std::vector<PricedFund>& funds, Period period,
@@ -40,9 +34,9 @@ std::vector<PerformanceRow> PerformanceRows(const std::vector<PricedFund>& funds
   std::vector<const PricedFund*> all;
   for (const PricedFund& f : funds) {
     const std::vector<const PricedFund*> one = {&f};
-    rows.push_back({f.history->name, FiguresOver(one, start, today), GrowthOf(one)});
+    rows.push_back({f.history->name, FiguresOver(one, start, today), GrowthOf(one, today)});
     all.push_back(&f);
   }
-  rows.push_back({kTotalRowName, FiguresOver(all, start, today), GrowthOf(all)});
+  rows.push_back({kTotalRowName, FiguresOver(all, start, today), GrowthOf(all, today)});
   return rows;
 }

@@ -6,14 +6,10 @@
 #include "analysis/exact_sums.h"
 #include "analysis/money_weighted.h"
 #include "data/field_values.h"
+#include "data/holding_value.h"
+#include "platform/clock/calendar.h"
 
 namespace {
-
-constexpr int kDaysInYear = 365;
-
-std::int64_t SignedShares(const FundTransaction& t) {
-  return t.movement == Movement::Withdrawal ? -Thousandths(t.shares) : Thousandths(t.shares);
-}
 
 // Where each fund's transactions after the start begin (all of them for the
 // whole history). The transactions are in date order.
@@ -53,7 +49,7 @@ void VisitInDayOrder(const std::vector<const PricedFund*>& funds, std::vector<st
 
 // A rate over the days since `from`: annual from a year on.
 ReturnFigure OverDays(double annualRate, int days) {
-  if (days >= kDaysInYear) return {annualRate, true};
+  if (days >= platform::kDaysInYear) return {annualRate, true};
   return {RateOverDays(annualRate, days), false};
 }
 
@@ -66,10 +62,11 @@ struct StartHolding {
 StartHolding HoldingAtStart(const std::vector<const PricedFund*>& funds,
                             const std::vector<std::size_t>& firstAfter, std::optional<int> start) {
   StartHolding holding;
+  std::int64_t cents = 0;
   for (std::size_t i = 0; i < funds.size(); ++i) {
     const auto& all = funds[i]->history->transactions;
     std::int64_t shares = 0;
-    for (std::size_t k = 0; k < firstAfter[i]; ++k) shares += SignedShares(all[k]);
+    for (std::size_t k = 0; k < firstAfter[i]; ++k) shares += ShareChange(all[k]);
     holding.shares.push_back(shares);
     if (shares < 0) holding.valued = false;
     if (shares <= 0 || !start) continue;
@@ -77,23 +74,25 @@ StartHolding HoldingAtStart(const std::vector<const PricedFund*>& funds,
     if (!nav) {
       holding.valued = false;
     } else {
-      holding.value += FromThousandths(shares) * *nav;
+      cents += Cents(HoldingValue(*nav, FromThousandths(shares)));
     }
   }
+  holding.value = FromCents(cents);
   return holding;
 }
 
 std::optional<ReturnFigure> MoneyWeighted(const std::vector<const PricedFund*>& funds,
                                           const std::vector<std::size_t>& firstAfter,
-                                          std::optional<int> start, double startValue,
-                                          double value, int today) {
+                                          std::optional<int> start, double startValue, double value,
+                                          int today) {
   std::vector<DatedAmount> flows;
   if (startValue > 0) flows.push_back({*start, -startValue});
-  VisitInDayOrder(funds, firstAfter, [](int) {},
-                  [&](std::size_t, const FundTransaction& t, int day) {
-                    if (t.movement == Movement::Deposit) flows.push_back({day, -t.dollars});
-                    if (t.movement == Movement::Withdrawal) flows.push_back({day, t.dollars});
-                  });
+  VisitInDayOrder(
+      funds, firstAfter, [](int) {},
+      [&](std::size_t, const FundTransaction& t, int day) {
+        if (t.movement == Movement::Deposit) flows.push_back({day, -t.dollars});
+        if (t.movement == Movement::Withdrawal) flows.push_back({day, t.dollars});
+      });
   if (flows.empty()) return std::nullopt;
   const int from = flows.front().day;
   flows.push_back({today, value});
@@ -141,13 +140,13 @@ std::optional<ReturnFigure> TimeWeighted(const std::vector<const PricedFund*>& f
     }
     const double others = total - FromThousandths(shares[i]) * nav[i];
     if (t.movement == Movement::Reinvest) {
-      shares[i] += SignedShares(t);
+      shares[i] += ShareChange(t);
       total = others + FromThousandths(shares[i]) * nav[i];
       return;
     }
     const double before = others + FromThousandths(shares[i]) * t.nav;
     if (invested) growth *= before / base;
-    shares[i] += SignedShares(t);
+    shares[i] += ShareChange(t);
     if (shares[i] < 0) {
       failed = true;
       return;
@@ -162,7 +161,7 @@ std::optional<ReturnFigure> TimeWeighted(const std::vector<const PricedFund*>& f
   if (invested) growth *= value / base;
   const int days = today - *from;
   const double rate = growth - 1;
-  if (days >= kDaysInYear) return ReturnFigure{AnnualRateOf(rate, days), true};
+  if (days >= platform::kDaysInYear) return ReturnFigure{AnnualRateOf(rate, days), true};
   return ReturnFigure{rate, false};
 }
 
@@ -175,23 +174,30 @@ std::vector<PricedFund> PriceEveryFund(const PortfolioHistory& portfolio) {
   return priced;
 }
 
-double CurrentValue(const FundHistory& fund) {
-  return ToNearestCent(fund.currentShares * fund.currentNav);
+std::optional<double> ValueOn(const PricedFund& fund, int day) {
+  const double shares = fund.history->currentShares;
+  if (shares == 0) return 0.0;
+  const std::optional<double> nav = fund.prices.On(day);
+  if (!nav) return std::nullopt;
+  return HoldingValue(*nav, shares);
 }
 
 PeriodFigures FiguresOver(const std::vector<const PricedFund*>& funds, std::optional<int> start,
                           int today) {
   PeriodFigures out;
   std::int64_t valueCents = 0;
-  bool readable = true, undated = false, future = false, agrees = true;
+  bool valued = true, readable = true, undated = false, future = false, agrees = true;
   for (const PricedFund* f : funds) {
-    valueCents += Cents(CurrentValue(*f->history));
+    const std::optional<double> value = ValueOn(*f, today);
+    valued = valued && value.has_value();
+    valueCents += Cents(value.value_or(0));
     readable = readable && f->history->readable;
     undated = undated || f->history->HasUndatedTransaction();
     agrees = agrees && f->history->BalanceAgrees();
-    for (const FundTransaction& t : f->history->transactions) future = future || (t.day && *t.day > today);
+    for (const FundTransaction& t : f->history->transactions)
+      future = future || (t.day && *t.day > today);
   }
-  out.value = FromCents(valueCents);
+  if (valued) out.value = FromCents(valueCents);
   // A transaction without a date counts in the whole history only.
   if (!readable || (undated && start)) return out;
 
@@ -212,7 +218,7 @@ PeriodFigures FiguresOver(const std::vector<const PricedFund*>& funds, std::opti
   out.reinvested = FromCents(reinvested);
 
   const StartHolding holding = HoldingAtStart(funds, firstAfter, start);
-  if (!holding.valued) return out;
+  if (!holding.valued || !valued) return out;
   out.gain = RoundToDecimals(*out.value - holding.value - *out.invested + *out.withdrawn, 2);
   // Returns need every transaction in its place in time, none after today,
   // and the holding today to be the one the transactions left.

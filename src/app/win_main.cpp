@@ -76,9 +76,20 @@ int WinMain(HINSTANCE instance, HINSTANCE prevInstance, LPSTR commandLine, int c
 
   // Before anything reads the books, every operation the journal holds is
   // completed in them; books that cannot be brought up to date are not run.
+  // A damaged journal is for Check Books: the command line's check names
+  // it, and the start offers the check (whose Repair sets it aside) before
+  // the main window runs.
+  bool journalDamaged = false;
   if (const std::string refusal = OpenBooksJournal(); !refusal.empty()) {
-    run.TellUser(refusal, "System Error", MB_ICONHAND);
-    return kMasterUnavailableStatus;
+    journalDamaged = BooksJournalDamage().has_value();
+    bool checkNow = journalDamaged && command.kind == ProgramCommand::Check;
+    if (journalDamaged && command.kind == ProgramCommand::MainWindow) {
+      checkNow = run.TellUser(DamagedJournalQuestion(refusal), "System Error",
+                              MB_YESNO | MB_ICONHAND) == IDYES;
+    } else if (!checkNow) {
+      run.TellUser(refusal, "System Error", MB_ICONHAND);
+    }
+    if (!checkNow) return kMasterUnavailableStatus;
   }
 
   // Check Books from the command line works on the books as they are: it
@@ -98,7 +109,10 @@ int WinMain(HINSTANCE instance, HINSTANCE prevInstance, LPSTR commandLine, int c
   bool indexRebuilt = false;
   bool rebuildFailed = false;
   bool masterUsable = true;
-  if (!FileExists(kMasterFile)) {
+  // Over a damaged journal nothing is made or opened: Check Books comes
+  // first, and opens the master pair once the books are repaired.
+  bool checkFirst = journalDamaged;
+  if (!journalDamaged && !FileExists(kMasterFile)) {
     UserOperation op;
     masterUsable = Noted(failure, kMasterFile, true, [] { return CreateMasterPair(); });
     // The step that failed names its file (the index when the table was made).
@@ -108,7 +122,7 @@ int WinMain(HINSTANCE instance, HINSTANCE prevInstance, LPSTR commandLine, int c
       masterUsable = false;
       failure = MasterFailure{kMasterFile, true, SC_WRITEFAIL, errno};
     }
-  } else if (!FileExists(kMasterIndex)) {
+  } else if (!journalDamaged && !FileExists(kMasterIndex)) {
     UserOperation op;
     errno = 0;
     indexRebuilt = RebuildMasterIndex();
@@ -117,14 +131,13 @@ int WinMain(HINSTANCE instance, HINSTANCE prevInstance, LPSTR commandLine, int c
     rebuildFailed = !indexRebuilt;
     if (rebuildFailed) failure = MasterFailure{kMasterIndex, true, SC_WRITEFAIL, systemError};
   }
-  if (masterUsable) masterUsable = OpenMasterFiles(failure, trouble);
+  if (masterUsable && !journalDamaged) masterUsable = OpenMasterFiles(failure, trouble);
   if (masterUsable && rebuildFailed) {
     CloseMasterPair();
     masterUsable = false;
   }
   // Damaged books: Check Books is offered before the main window runs (it
   // opens the master pair again when it is done).
-  bool checkFirst = false;
   if (!masterUsable && trouble.kind == FileTrouble::kDamaged) {
     checkFirst = run.TellUser(StartupDamageQuestion(trouble), FileTroubleCaption(trouble),
                               MB_YESNO | MB_ICONHAND) == IDYES;

@@ -8,13 +8,12 @@
 
 #include "books/book_tables.h"
 #include "books/books_journal.h"
-#include "data/field_values.h"
 #include "data/formatting.h"
 #include "data/fund_files.h"
+#include "data/fund_totals.h"
 #include "data/number_text.h"
 #include "platform/softc/softc.h"
 #include "platform/win/windows.h"
-#include "registry/totals.h"
 
 namespace {
 
@@ -49,15 +48,26 @@ bool JournalHoldsUncarriedOperations() {
   return false;
 }
 
+std::string Operations(long count) {
+  return std::to_string(count) + (count == 1 ? " operation" : " operations");
+}
+
+// What is left of a damaged journal, and that the books wait for Repair.
+std::string JournalDamageText(const JournalDamage& damage) {
+  return "is damaged from byte " + std::to_string(damage.at) +
+         " on: " + Operations(damage.trusted) +
+         " before the damage can still be carried out into the books, " + Operations(damage.later) +
+         " after it cannot be trusted; TALLIVEX does not run over the books until Repair "
+         "sets the journal aside";
+}
+
 // The share balance of a fund's rows, by the purchase rule, in thousandths.
 long long RowsBalance(const CheckedTable& rows) {
-  double balance = 0;
+  FundTotals totals;
   for (const CheckedRecord& row : rows.records) {
-    if (!row.active) continue;
-    balance = SumInDecimals(balance, IsPurchaseAction(row.action) ? row.shares : -row.shares,
-                            kSharesField.decimals);
+    if (row.active) totals.Add(row.action, 0, row.shares);
   }
-  return std::llround(balance * 1000.0);
+  return totals.shareUnits();
 }
 
 struct Progress {
@@ -137,7 +147,11 @@ BookCheck CheckBooks(const CheckProgress& report) {
             BookFinding{file, "no master record carries the fund of this file", {}});
     }
   }
-  if (JournalHoldsUncarriedOperations()) {
+  if (const std::optional<JournalDamage> damage = BooksJournalDamage()) {
+    RepairStep setAside;
+    setAside.kind = RepairStep::kSetJournalAside;
+    check.findings.push_back(BookFinding{kBooksJournal, JournalDamageText(*damage), setAside});
+  } else if (JournalHoldsUncarriedOperations()) {
     check.findings.push_back(BookFinding{
         kBooksJournal,
         "is not open, or holds an operation not yet carried out into the books (TALLIVEX "

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "data/holding_value.h"
 #include "data/window_ids.h"
 #include "platform/clock/clock.h"
 
@@ -134,7 +135,7 @@ std::string FundRowText(std::string_view name, double nav, double shares, std::s
   AppendGap(row, 18, sharesText);
   row += sharesText;
 
-  const std::string valueText = NumberText(nav * shares, 14, false);
+  const std::string valueText = HoldingValueText(nav, shares);
   AppendGap(row, 20, valueText);
   row += '$';
   row += valueText;

@@ -23,11 +23,12 @@ void Refuse(TWindowsObject* mainWindow, const char* text, const char* caption, U
 
 }  // namespace
 
-bool ChooseFundFile(TWindowsObject* mainWindow) {
+bool ChooseFundFile(TWindowsObject* mainWindow, const char* title) {
   char path[kPathRoom];
   std::strcpy(path, kFundPattern);
-  GetApplicationObject()->ExecDialog(
-      new TFileDialog(mainWindow, kFileOpenTemplate, path, kPathRoom));
+  auto* dialog = new TFileDialog(mainWindow, kFileOpenTemplate, path, kPathRoom);
+  if (title != nullptr) dialog->Title = title;
+  GetApplicationObject()->ExecDialog(dialog);
   path[kPathRoom - 1] = '\0';
   if (std::strcmp(path, kFundPattern) == 0) return false;
 

@@ -9,6 +9,7 @@
 #include "data/formatting.h"
 #include "data/fund_files.h"
 #include "data/globals.h"
+#include "data/holding_value.h"
 #include "data/number_text.h"
 #include "exchange/book_walk.h"
 #include "exchange/csv_dates.h"
@@ -127,7 +128,7 @@ std::string CollectFiles(std::vector<ExportFile>& files) {
     CloseNavPair();
     CloseFundPair();
     summary.push_back({stem.substr(1), fund.fileName, fund.nav, fund.trend, fund.shares,
-                       ShownNumber(fund.navValue * fund.sharesValue, 14, 2)});
+                       HoldingValueText(fund.navValue, fund.sharesValue)});
   }
   files.insert(files.begin(), {kSummaryFile, summary});
   return {};

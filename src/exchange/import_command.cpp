@@ -12,6 +12,9 @@
 namespace {
 
 constexpr const char* kCsvPattern = "*.csv";
+// The two file dialogs: first the fund the rows go into, then the file.
+constexpr const char* kFundTitle = "Import: Choose the Fund to Import Into";
+constexpr const char* kCsvTitle = "Import: Choose the CSV File";
 constexpr int kPathRoom = 4096;
 
 void Refuse(TWindowsObject* mainWindow, const std::string& text, const char* caption) {
@@ -28,7 +31,7 @@ bool IsUnreadable(platform::CsvProblem problem) {
 }  // namespace
 
 void ImportIntoFund(TWindowsObject* mainWindow) {
-  if (!ChooseFundFile(mainWindow)) return;
+  if (!ChooseFundFile(mainWindow, kFundTitle)) return;
   const std::string fundPath = CurrentFundFile;
   const std::string fund = FileNameOf(fundPath);
   if (!FindMasterRecord(fund)) {
@@ -39,8 +42,10 @@ void ImportIntoFund(TWindowsObject* mainWindow) {
 
   char path[kPathRoom];
   std::strcpy(path, kCsvPattern);
-  GetApplicationObject()->ExecDialog(
-      new TFileDialog(mainWindow, kFileOpenTemplate, path, kPathRoom));
+  auto* dialog = new TFileDialog(mainWindow, kFileOpenTemplate, path, kPathRoom);
+  dialog->Title = kCsvTitle;
+  dialog->FilterName = "CSV files";
+  GetApplicationObject()->ExecDialog(dialog);
   path[kPathRoom - 1] = '\0';
   if (std::strcmp(path, kCsvPattern) == 0) return;
 

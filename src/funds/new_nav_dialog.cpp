@@ -7,12 +7,13 @@
 #include "data/formatting.h"
 #include "data/fund_files.h"
 #include "data/globals.h"
+#include "data/holding_value.h"
 #include "data/number_text.h"
+#include "data/registry_totals.h"
 #include "data/window_ids.h"
 #include "funds/fund_list_rows.h"
 #include "funds/funds_ids.h"
 #include "platform/bwcc/bwcc.h"
-#include "registry/totals.h"
 
 namespace {
 
@@ -97,7 +98,7 @@ void RefreshRegistry(const MasterBefore& master, double newNav) {
   SCDDFNGETS(MasterDbf, "nav", storedNav);
   SetDlgItemText(TransListWnd, kCurrentNavField, storedNav);
 
-  const std::string cashValue = ShownNumber(newNav * master.shares, 10, 2);
+  const std::string cashValue = HoldingValueText(newNav, master.shares);
   SetDlgItemText(TransListWnd, kCashValueField, cashValue.c_str());
   ShowGrowth();
 }

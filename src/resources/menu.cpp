@@ -15,7 +15,7 @@ void AddMainMenu(platform::ResourceSet& set) {
           0,
           {MenuItem{"&Open", CM_FILEOPEN, {}}, MenuItem{"&New", CM_FILENEW, {}}, separator,
            MenuItem{"&Summaries", CM_SUMMARIES, {}}, separator,
-           MenuItem{"&Import...", CM_IMPORT, {}}, MenuItem{"E&xport...", CM_EXPORT, {}},
+           MenuItem{"&Import...", CM_IMPORT, {}}, MenuItem{"Ex&port...", CM_EXPORT, {}},
            MenuItem{"&Check Books", CM_CHECKBOOKS, {}}, separator, MenuItem{"E&xit", CM_EXIT, {}}}},
       MenuItem{"&Reports",
                0,

@@ -12,6 +12,7 @@
 
 #include "app_test_support.h"
 #include "platform/clock/clock.h"
+#include "platform/softc/journal_format.h"
 #include "platform/win/model.h"
 #include "platform/win/modules.h"
 #include "platform/win/presenter.h"
@@ -35,7 +36,17 @@ class ClosingPresenter : public platform::Presenter {
   std::optional<std::string> ChooseFile(HWND, const std::string&) override { return {}; }
 };
 
-enum class Books { kNone, kSound, kTableHeld, kIndexDamaged };
+enum class Books { kNone, kSound, kTableHeld, kIndexDamaged, kJournalDamaged };
+
+// Garbage, then a whole operation that writes a blank into the master
+// file's header: a journal damaged before a record it cannot trust.
+std::string DamagedJournal() {
+  softc::JournalEntry entry;
+  entry.path = "ACCOUNTS.DBF";
+  entry.size = 162;
+  entry.ranges.push_back({12, std::string(1, '\0')});
+  return "garbage" + softc::EncodeJournalRecord(1, {entry});
+}
 
 struct EndCase {
   const char* label;
@@ -57,6 +68,9 @@ TEST_P(RunEnd, GivesBackWhatTheRunTook) {
   }
   if (c.books == Books::kIndexDamaged) {
     std::ofstream(dir / "ACCOUNTS.NTX", std::ios::binary | std::ios::trunc) << "not an index";
+  }
+  if (c.books == Books::kJournalDamaged) {
+    std::ofstream(dir / "TALLIVEX.JNL", std::ios::binary | std::ios::trunc) << DamagedJournal();
   }
   std::unique_ptr<ExclusiveLock> anotherCopy;
   if (c.books == Books::kTableHeld) {
@@ -98,7 +112,11 @@ INSTANTIATE_TEST_SUITE_P(
                     EndCase{"Check", Books::kSound, "--check", 0},
                     EndCase{"Export", Books::kSound, "--export exported", 0},
                     EndCase{"MasterTableHeldByAnotherCopy", Books::kTableHeld, "", 1},
-                    EndCase{"DamagedIndexNotChecked", Books::kIndexDamaged, "", 1}),
+                    EndCase{"DamagedIndexNotChecked", Books::kIndexDamaged, "", 1},
+                    EndCase{"DamagedJournalNotChecked", Books::kJournalDamaged, "", 1},
+                    EndCase{"DamagedJournalChecked", Books::kJournalDamaged, "--check", 1},
+                    EndCase{"DamagedJournalRepaired", Books::kJournalDamaged, "--check --repair",
+                            0}),
     testing_support::ReadableParamName());
 
 }  // namespace

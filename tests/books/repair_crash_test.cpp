@@ -110,42 +110,28 @@ int BackupCalls(const std::vector<file_calls::FileCall>& log) {
 }
 
 TEST_F(RepairCrash, KilledBeforeEveryCall) {
+  const int kills = testing_support::KillBeforeEachCall(
+      before_, kRepair, [this](const fs::path& dir, bool committed, const std::string& crash) {
+        CheckRecovered(dir, committed, crash);
+      });
+  // Every call was a point of a kill, the backup's among them.
   TempDir work;
   WriteFolder(work.path(), before_);
   const auto log = testing_support::RecordRun(work.path(), kRepair);
-  ASSERT_GT(BackupCalls(log), 6) << "folders made, copies written and synced";
-  int kills = 0;
-  for (long call = 1; call < 100000 && !HasFailure(); ++call) {
-    WriteFolder(work.path(), before_);
-    const testing_support::KilledRun run =
-        testing_support::RunKilledBefore(work.path(), kRepair, call);
-    if (!run.killed) {
-      EXPECT_EQ(run.status, 0);
-      break;
-    }
-    ++kills;
-    CheckRecovered(work.path(), run.commits > 0, "killed before call " + std::to_string(call));
-  }
-  // Every call was a point of a kill, the backup's among them.
+  EXPECT_GT(BackupCalls(log), 6) << "folders made, copies written and synced";
   EXPECT_GE(kills, static_cast<int>(log.size()));
 }
 
 TEST_F(RepairCrash, PowerLostAnywhere) {
-  TempDir run, work;
-  WriteFolder(run.path(), before_);
-  const auto log = testing_support::RecordRun(run.path(), kRepair);
-  const auto images = testing_support::PowerLossImages(before_, run.path(), log);
-  int acknowledged = 0;
-  for (const testing_support::CrashImage& image : images) {
-    if (HasFailure()) break;
-    WriteFolder(work.path(), image.files);
-    acknowledged += image.commits > 0 ? 1 : 0;
-    CheckRecovered(work.path(), image.commits > 0,
-                   "power lost after " + std::to_string(image.prefix) + " calls");
-  }
-  EXPECT_GT(images.size(), 5u);
+  size_t images = 0;
+  const int acknowledged = testing_support::LosePowerAtEachImage(
+      before_, kRepair,
+      [this](const fs::path& dir, bool committed, const std::string& crash) {
+        CheckRecovered(dir, committed, crash);
+      },
+      &images);
+  EXPECT_GT(images, 5u);
   EXPECT_GT(acknowledged, 0);
-  EXPECT_GT(BackupCalls(log), 6);
 }
 
 }  // namespace

@@ -16,8 +16,11 @@ namespace {
 namespace fs = std::filesystem;
 using K = file_calls::FileCallKind;
 
+// The books' journal, not the copy of it that a repair keeps in its backup
+// folder (backup/DATE-TIME/TALLIVEX.JNL), whose sync commits nothing.
 bool IsJournal(const std::string& path) {
-  return path.ends_with(std::string("/") + kBooksJournal);
+  return path.ends_with(std::string("/") + kBooksJournal) &&
+         fs::path(path).parent_path().parent_path().filename() != "backup";
 }
 
 // Tells, call by call, whether a commit's journal sync has been made: a
@@ -214,6 +217,41 @@ std::vector<CrashImage> PowerLossImages(const FolderImage& before, const fs::pat
   std::vector<CrashImage> result;
   for (auto& [files, image] : images) result.push_back(std::move(image));
   return result;
+}
+
+int KillBeforeEachCall(const FolderImage& before, const std::string& script,
+                       const RecoveryCheck& check) {
+  TempDir work;
+  int kills = 0;
+  for (long call = 1; call < 100000 && !testing::Test::HasFailure(); ++call) {
+    WriteFolder(work.path(), before);
+    const KilledRun run = RunKilledBefore(work.path(), script, call);
+    if (!run.killed) {
+      EXPECT_EQ(run.status, 0);
+      break;
+    }
+    ++kills;
+    check(work.path(), run.commits > 0, "killed before call " + std::to_string(call));
+  }
+  return kills;
+}
+
+int LosePowerAtEachImage(const FolderImage& before, const std::string& script,
+                         const RecoveryCheck& check, size_t* count) {
+  TempDir run, work;
+  WriteFolder(run.path(), before);
+  const std::vector<CrashImage> images =
+      PowerLossImages(before, run.path(), RecordRun(run.path(), script));
+  int acknowledged = 0;
+  for (const CrashImage& image : images) {
+    if (testing::Test::HasFailure()) break;
+    WriteFolder(work.path(), image.files);
+    acknowledged += image.commits > 0 ? 1 : 0;
+    check(work.path(), image.commits > 0,
+          "power lost after " + std::to_string(image.prefix) + " calls");
+  }
+  *count = images.size();
+  return acknowledged;
 }
 
 CrashCheck::CrashCheck(const SetUp& setUp, std::vector<std::string> steps) {

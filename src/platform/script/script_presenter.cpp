@@ -247,7 +247,21 @@ int ScriptPresenter::ShowMessageBox(const MessageBoxRequest& request) {
   return answer;
 }
 
-std::optional<std::string> ScriptPresenter::ChooseFile(HWND, const std::string& pattern) {
+std::optional<std::string> ScriptPresenter::ChooseFile(HWND owner, const std::string& pattern) {
+  FileDialogRequest request;
+  request.owner = owner;
+  request.pattern = pattern;
+  return AskForFile(request);
+}
+
+// Answered by `file "PATH"` (relative to the current directory) or `file
+// cancel`, a file to write as a file to read. The transcript names the
+// pattern, the title when it is not the plain "File Open", and for a file
+// to write the path proposed:
+//   filedialog "!*.dbf" -> "/books/!abc.dbf"
+//   filedialog "*.csv" "Import from CSV File" -> cancel
+//   savedialog "*.pdf" "Save the Report as PDF" "/books/Fund Overviews 2026-12-22.pdf" -> ...
+std::optional<std::string> ScriptPresenter::AskForFile(const FileDialogRequest& request) {
   std::optional<std::string> chosen;
   if (std::optional<ScriptLine> line = NextAction(nullptr)) {
     if (line->kind == LineKind::File) {
@@ -262,7 +276,11 @@ std::optional<std::string> ScriptPresenter::ChooseFile(HWND, const std::string& 
       Misfit(*line, "the file dialog is up; only file fits");
     }
   }
-  Write("filedialog " + Quoted(pattern) + " -> " + (chosen ? Quoted(*chosen) : "cancel"));
+  std::string shown = (request.save ? "savedialog " : "filedialog ") + Quoted(request.pattern);
+  if (request.save || request.title != FileDialogRequest{}.title)
+    shown += " " + Quoted(request.title);
+  if (request.save) shown += " " + Quoted(request.proposed);
+  Write(shown + " -> " + (chosen ? Quoted(*chosen) : "cancel"));
   return chosen;
 }
 

@@ -357,9 +357,14 @@ std::string FileStore::PathFromJournal(const std::string& name) const {
   return journalFolder_ == "/" ? "/" + name : journalFolder_ + "/" + name;
 }
 
-StoreResult FileStore::OpenJournal(const std::string& name) {
+bool FileStore::HoldsJournal(const std::string& name) const {
+  return journal_.is_open() && journal_.path() == Absolute(name);
+}
+
+StoreResult FileStore::OpenJournal(const std::string& name, bool salvage) {
   if (journal_.is_open()) CloseJournal();
   fault_ = {};
+  carriedOut_ = 0;
   const std::string path = Absolute(name);
   if (Status opened = journal_.Open(path); !opened) {
     // The caller tells the user why, from the system's error.
@@ -367,7 +372,7 @@ StoreResult FileStore::OpenJournal(const std::string& name) {
   }
   journalName_ = name;
   journalFolder_ = calls::ParentOf(path);
-  StoreResult recovered = Recover();
+  StoreResult recovered = Recover(salvage);
   if (!recovered.ok()) {
     // The journal stays as it is for the next try; nothing of it is
     // trusted to the files held for it.
@@ -385,23 +390,24 @@ StoreResult FileStore::OpenJournal(const std::string& name) {
   return recovered;
 }
 
-StoreResult FileStore::Recover() {
+StoreResult FileStore::Recover(bool salvage) {
   std::string bytes;
   if (Status read = journal_.ReadAll(&bytes); !read)
     return Fail(StoreCode::kJournal, std::move(read), journalName_);
   if (bytes.empty()) return {};
-  const JournalContents contents = DecodeJournal(bytes);
-  const Status damaged = calls::Failed(FileCallKind::kRead, EILSEQ, journalName_);
-  if (contents.damaged) return Fail(StoreCode::kDamagedJournal, damaged, journalName_);
-  const auto& records = contents.records;
+  JournalContents contents = DecodeJournal(bytes);
+  std::vector<JournalRecord>& records = contents.records;
   // A journal names files of its own folder only: one that names another
-  // place (a path, "..") is not ours to carry out.
-  for (const JournalRecord& record : records) {
-    for (const JournalEntry& entry : record.entries) {
-      if (entry.path.find('/') != std::string::npos || entry.path == "." || entry.path == "..")
-        return Fail(StoreCode::kDamagedJournal, damaged, journalName_);
-    }
+  // place (a path, "..") is not ours to carry out, nor is what follows it.
+  const size_t trusted = TrustedRecords(records);
+  // A damaged journal is refused as a whole; a salvage carries out the
+  // records before the damage, which are whole and in sequence, and drops
+  // the rest (the caller has kept a copy of the journal).
+  if ((contents.damaged || trusted < records.size()) && !salvage) {
+    const Status damaged = calls::Failed(FileCallKind::kRead, EILSEQ, journalName_);
+    return Fail(StoreCode::kDamagedJournal, damaged, journalName_);
   }
+  records.resize(trusted);
   for (size_t r = 0; r < records.size(); ++r) {
     for (size_t e = 0; e < records[r].entries.size(); ++e) {
       const JournalEntry& entry = records[r].entries[e];
@@ -422,6 +428,7 @@ StoreResult FileStore::Recover() {
     }
     sequence_ = records[r].sequence;
   }
+  carriedOut_ = static_cast<int32_t>(records.size());
   if (Status put = Checkpoint(); !put) return {StoreCode::kJournal, std::move(put)};
   return {};
 }

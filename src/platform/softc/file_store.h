@@ -61,8 +61,14 @@ class FileStore {
   // Outside an operation: makes a new entry of the folder durable.
   Status SyncFolderOf(const std::string& name);
 
-  // The journal and the operations.
-  StoreResult OpenJournal(const std::string& name);
+  // The journal and the operations. Salvaging (SCDJSALVAGE), a damaged
+  // journal is not refused: the records before the damage are carried out,
+  // and the journal is emptied.
+  StoreResult OpenJournal(const std::string& name, bool salvage = false);
+  // The records the last open carried out.
+  int32_t CarriedOut() const { return carriedOut_; }
+  // Is the journal of that name the one open?
+  bool HoldsJournal(const std::string& name) const;
   StoreResult CloseJournal();
   StoreResult Begin();
   StoreResult Commit();
@@ -103,7 +109,7 @@ class FileStore {
   std::vector<JournalEntry> EntriesOfOperation() const;
   Status Apply(const JournalEntry& entry, bool recovering, bool removedLater);
   Status WriteRanges(FileNode& node, const JournalEntry& entry);
-  StoreResult Recover();
+  StoreResult Recover(bool salvage);
 
   std::map<std::string, std::shared_ptr<FileNode>> nodes_;
   std::vector<std::shared_ptr<FileNode>> touched_;  // in order of first change
@@ -112,6 +118,7 @@ class FileStore {
   std::string journalName_;  // as SCDJOPEN was given it
   std::string journalFolder_;
   uint32_t sequence_ = 0;
+  int32_t carriedOut_ = 0;
   bool inOperation_ = false;
   bool operationFailed_ = false;
   // A committed operation could not be carried out on a file: the overlays

@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DesktopEntry, StartsTheProgramInTheBooksFolder) {
   const std::string text = testing_support::ReadFile(std::string(TLVX_TEST_SOURCE_DIR) +
-                                                      "/../src/platform/qt/tallivex.desktop");
+                                                     "/../src/platform/qt/tallivex.desktop");
   EXPECT_NE(text.find("\nExec=tlvx --books\n"), std::string::npos) << text;
 }
 
