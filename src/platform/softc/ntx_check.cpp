@@ -95,19 +95,15 @@ void NtxIndex::CheckTree(std::vector<bool>* treePages) const {
 
 int16_t NtxIndex::Check() {
   if (damaged_) return SC_BADFILE;
+  if (treeChecked_) return SC_SUCCESS;
   try {
     std::vector<bool> treePages;
     CheckTree(&treePages);
   } catch (const CorruptIndex&) {
     return Damaged();
   }
-  treeChecked_ = true;
+  FoundSound();
   return SC_SUCCESS;
-}
-
-int16_t NtxIndex::Damaged() {
-  damaged_ = true;
-  return SC_BADFILE;
 }
 
 void NtxIndex::CheckDepth(const Path& path) const {

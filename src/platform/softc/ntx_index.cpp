@@ -24,6 +24,30 @@ constexpr size_t kExpressionRoom = 256;
 constexpr uint16_t kSignature = 6;
 constexpr uint16_t kOldSignature = 3;
 
+// Trees found sound in this process, by the file as the library holds it
+// (the same from the library's open of the file until it lets the file go,
+// its lock held all the while).
+std::vector<std::weak_ptr<const FileNode>>& SoundTrees() {
+  static std::vector<std::weak_ptr<const FileNode>> trees;
+  return trees;
+}
+
+bool SameFile(const std::weak_ptr<const FileNode>& a, const std::weak_ptr<const FileNode>& b) {
+  return !a.owner_before(b) && !b.owner_before(a);
+}
+
+bool KnownSound(const std::weak_ptr<const FileNode>& file) {
+  for (const auto& tree : SoundTrees())
+    if (!tree.expired() && SameFile(tree, file)) return true;
+  return false;
+}
+
+void RememberSound(const std::weak_ptr<const FileNode>& file, bool sound) {
+  auto& trees = SoundTrees();
+  std::erase_if(trees, [&](const auto& tree) { return tree.expired() || SameFile(tree, file); });
+  if (sound && !file.expired()) trees.push_back(file);
+}
+
 // Orders a stored key against a search text; with `prefix`, a key that
 // begins with the text counts as equal to it.
 int CompareKey(std::string_view key, std::string_view target, bool prefix) {
@@ -35,6 +59,25 @@ int CompareKey(std::string_view key, std::string_view target, bool prefix) {
 }
 
 }  // namespace
+
+// A damaged tree, or one found sound, is remembered for the file as the
+// library holds it (the checks themselves are in ntx_check.cpp).
+int16_t NtxIndex::Damaged() {
+  damaged_ = true;
+  treeChecked_ = false;
+  proof_.Broken();
+  RememberSound(file_.Holding(), false);
+  return SC_BADFILE;
+}
+
+void NtxIndex::FoundSound() {
+  treeChecked_ = true;
+  RememberSound(file_.Holding(), true);
+}
+
+void ForgetSoundTrees() {
+  SoundTrees().clear();
+}
 
 int16_t CreateIndex(const char* path, int16_t keyType, const char* expression, int16_t keyLength,
                     int16_t decimals) {
@@ -119,6 +162,7 @@ int16_t NtxIndex::Open(const char* path, bool inspect) {
   treeChecked_ = false;
   leafDepth_ = 0;
   records_.Forget();
+  proof_.Broken();
   if (inspect) return SC_SUCCESS;
   try {
     const NodeRef root = ReadNode(root_);
@@ -126,10 +170,12 @@ int16_t NtxIndex::Open(const char* path, bool inspect) {
   } catch (const CorruptIndex&) {
     return fail();
   }
+  treeChecked_ = KnownSound(file_.Holding());
   return SC_SUCCESS;
 }
 
 int16_t NtxIndex::Close() {
+  proof_.Broken();
   positioned_ = pathValid_ = false;
   path_.clear();
   work_.clear();
@@ -139,6 +185,8 @@ int16_t NtxIndex::Close() {
 }
 
 int16_t NtxIndex::Reload() {
+  proof_.Broken();
+  treeChecked_ = false;
   pathValid_ = false;
   path_.clear();
   work_.clear();
@@ -181,6 +229,7 @@ NodeRef NtxIndex::ReadOnPath(uint32_t page, const Path& path) const {
 NtxIndex::Walk NtxIndex::SubtreeFirst(uint32_t page, Path* path, IndexItem* item) const {
   for (;;) {
     NodeRef ref = ReadOnPath(page, *path);
+    proof_.Entered(page);
     const IndexPage& node = *ref;
     if (node.IsLeaf() && node.empty()) return Walk::kNone;
     path->push_back({page, 0, ref});
@@ -365,8 +414,11 @@ int16_t NtxIndex::Top(char* key, int32_t* record) {
     Path& path = work_;
     path.clear();
     IndexItem item;
+    proof_.Start(pageCount_);
     if (First(&path, &item) == Walk::kNone) {
       records_.Empty();
+      // A root without entries is the whole tree.
+      if (proof_.Ended() && !damaged_) FoundSound();
       return SC_EMPTY;
     }
     stepsSinceSeek_ = 0;
@@ -396,6 +448,7 @@ int16_t NtxIndex::Next(char* key, int32_t* record) {
     if (!pathValid_) {
       Path path;
       const int16_t moved = Reposition(&path, &item);
+      proof_.Broken();
       if (moved == SC_EMPTY) {
         positioned_ = false;
         return SC_EMPTY;
@@ -417,6 +470,7 @@ int16_t NtxIndex::Next(char* key, int32_t* record) {
       const IndexItem last = path_.back().node->Item(path_.back().slot);
       ReportHere(last, key, record);
       records_.WalkEnded();
+      if (proof_.Ended() && !damaged_) FoundSound();
       return SC_END;
     }
     // A walk that goes back or runs longer than the file can hold entries
@@ -440,6 +494,7 @@ int16_t NtxIndex::Next(char* key, int32_t* record) {
 int16_t NtxIndex::FindPrefix(char* key, int32_t* record) {
   if (key == nullptr || record == nullptr) return SC_BADDATA;
   records_.WalkBroken();
+  proof_.Broken();
   try {
     const std::string text(key);
     Path& path = work_;
@@ -471,6 +526,7 @@ int16_t NtxIndex::FindPrefix(char* key, int32_t* record) {
 
 int16_t NtxIndex::Add(const char* key, int32_t record) {
   if (key == nullptr || record < 1) return SC_BADDATA;
+  proof_.Broken();
   if (damaged_ || (!treeChecked_ && Check() < 0)) return SC_BADFILE;
   const std::string padded = PaddedKey(key);
   try {
@@ -504,6 +560,7 @@ int16_t NtxIndex::Add(const char* key, int32_t record) {
 
 int16_t NtxIndex::Remove(const char* key, int32_t record) {
   if (key == nullptr) return SC_BADDATA;
+  proof_.Broken();
   if (damaged_ || (!treeChecked_ && Check() < 0)) return SC_BADFILE;
   const std::string padded = PaddedKey(key);
   try {

@@ -83,7 +83,7 @@ int16_t NtxIndex::Load(int32_t count, const char* keys, const int32_t* records) 
   }
   if (!WriteNode(top, root_)) return SC_WRITEFAIL;
   leafDepth_ = 0;
-  treeChecked_ = true;
+  FoundSound();
   return SC_SUCCESS;
 }
 

@@ -107,28 +107,28 @@ class JournalDriver : public PrinterDriver {
     }
     fd_ = opened.fd;
     end_ = opened.size;
-    return Write("STARTDOC " + Quoted(documentName)) ? 1 : -1;
+    return Write("STARTDOC " + Quoted(documentName)) && Flush() ? 1 : -1;
   }
 
   int NewFrame() override {
     if (options_.refuseNewFrame) {
-      Write("NEWFRAME REFUSED");
+      if (Write("NEWFRAME REFUSED")) Flush();
       problem_ = "the printer refused a page end";
       return 0;
     }
-    return Write("NEWFRAME") ? 1 : -1;
+    return Write("NEWFRAME") && Flush() ? 1 : -1;
   }
 
   std::string Problem() const override { return problem_; }
 
   int EndDoc() override {
-    const bool ok = Write("ENDDOC");
+    const bool ok = Write("ENDDOC") && Flush();
     Close();
     return ok ? 1 : -1;
   }
 
   void AbortDoc() override {
-    Write("ABORTDOC");
+    if (Write("ABORTDOC")) Flush();
     Close();
   }
 
@@ -142,17 +142,27 @@ class JournalDriver : public PrinterDriver {
   }
 
  private:
-  // Each line reaches the file at once, so a journal is complete up to the
-  // last call even if the program stops.
+  // A job's start and each page reach the file when they end, so a journal
+  // is complete up to the last page even if the program stops; the lines
+  // of a page are written together (one system call a line made a long
+  // report wait on its printer).
+  static constexpr size_t kBufferSize = 64 << 10;
   bool Write(const std::string& line) {
     if (fd_ < 0) return false;
-    const std::string text = line + '\n';
+    pending_ += line;
+    pending_ += '\n';
+    return pending_.size() < kBufferSize || Flush();
+  }
+  bool Flush() {
+    if (fd_ < 0) return false;
     const file_calls::Status written =
-        file_calls::WriteAt(fd_, options_.file, end_, text.data(), text.size());
+        file_calls::WriteAt(fd_, options_.file, end_, pending_.data(), pending_.size());
     if (written) {
-      end_ += text.size();
+      end_ += pending_.size();
+      pending_.clear();
       return true;
     }
+    pending_.clear();
     NoteWriteProblem(written);
     return false;
   }
@@ -164,11 +174,13 @@ class JournalDriver : public PrinterDriver {
   void Close() {
     if (fd_ >= 0) file_calls::Close(fd_, options_.file);
     fd_ = -1;
+    pending_.clear();
   }
 
   JournalOptions options_;
   int fd_ = -1;
   uint64_t end_ = 0;
+  std::string pending_;  // lines not yet written
   std::string problem_;
 };
 
