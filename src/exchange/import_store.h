@@ -19,7 +19,8 @@
 struct ImportCounts {
   std::size_t added = 0;
   std::size_t skipped = 0;
-  std::size_t navsAdded = 0;  // NAV history entries a transaction import added
+  std::size_t navsAdded = 0;    // NAV history entries a transaction import added
+  std::size_t pricesAdded = 0;  // of them, prices given beside the transactions
 };
 
 struct StoreResult {
@@ -39,3 +40,10 @@ StoreResult StoreNavHistory(const std::string& fundPath, const std::vector<Impor
 StoreResult StoreTransactions(const std::string& fundPath,
                               const std::vector<ImportedTransaction>& rows,
                               const StoreProgress& progress = {});
+// The transactions and, in the same operation, prices of the fund on their
+// days (a statement's positions): a price the history holds on its day
+// already is not added again.
+StoreResult StoreTransactionsAndPrices(const std::string& fundPath,
+                                       const std::vector<ImportedTransaction>& rows,
+                                       const std::vector<ImportedNav>& prices,
+                                       const StoreProgress& progress = {});
