@@ -57,6 +57,12 @@ std::string SkippedKinds(const OfxSkipped& skipped, std::size_t otherSecurities)
   return text;
 }
 
+// "ABCBX, Abc Balanced Fund, account 12345678".
+std::string SecurityText(const OfxHolding& h) {
+  return (h.ticker.empty() ? h.uniqueId : h.ticker) + (h.name.empty() ? "" : ", " + h.name) +
+         ", account " + h.account;
+}
+
 }  // namespace
 
 std::size_t GuessHolding(const OfxStatement& statement, const std::string& fundPath) {
@@ -161,7 +167,7 @@ ImportOutcome RunOfxImport(const std::string& ofxPath, const std::string& fundPa
   outcome.stored = true;
   outcome.counts = result.counts;
   std::string& m = outcome.message;
-  m = "Imported " + fileName + " (" + HoldingText(holding) + ") into the registry of " +
+  m = "Imported " + fileName + " (" + SecurityText(holding) + ") into the registry of " +
       FileNameOf(fundPath) + ":\n" + Counted(read, "transaction", "transactions") +
       " read: " + std::to_string(result.counts.added) + " added, " +
       std::to_string(result.counts.skipped) + " skipped that were there already, " +
@@ -170,15 +176,16 @@ ImportOutcome RunOfxImport(const std::string& ofxPath, const std::string& fundPa
   m += kinds.empty() ? "." : " (" + kinds + ").";
   m += "\n" + Counted(result.counts.pricesAdded, "price", "prices") +
        " of the statement added to the NAV history.";
-  const std::size_t warnings = statement.unknownElements.size() + statement.readerWarnings;
-  if (warnings > 0) {
-    m += "\nlibofx warned while reading the file (" + Counted(warnings, "warning", "warnings");
+  if (statement.readerWarnings > 0) {
+    m += "\nlibofx warned " + Counted(statement.readerWarnings, "time", "times") +
+         " while reading the file";
     if (!statement.unknownElements.empty()) {
-      m += "; elements it does not know: ";
+      m += " (elements it does not know: ";
       for (std::size_t i = 0; i < statement.unknownElements.size(); ++i)
         m += (i > 0 ? ", " : "") + statement.unknownElements[i];
+      m += ")";
     }
-    m += "); every amount, unit and price came through.";
+    m += "; every amount, unit and price came through.";
   }
   const std::string reconciled = ReconciliationText(fundPath, holding, statement.start);
   if (!reconciled.empty()) m += "\n" + reconciled;

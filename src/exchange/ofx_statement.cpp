@@ -137,8 +137,10 @@ int OnTransaction(const struct OfxTransactionData data, void* reading) {
   trade.type = registryType;
   trade.dateKey = written;
   if (written.empty()) Problem(r, fitid, trade.kind, "trade date (DTTRADE)");
-  if (!data.units_valid) Problem(r, fitid, trade.kind, "units");
-  if (!data.unitprice_valid) Problem(r, fitid, trade.kind, "unit price");
+  // Every kind read moves units at a price: none, or none of either (libofx
+  // makes a missing element an empty one), is no trade the books can hold.
+  if (!data.units_valid || data.units == 0) Problem(r, fitid, trade.kind, "units");
+  if (!data.unitprice_valid || data.unitprice == 0) Problem(r, fitid, trade.kind, "unit price");
   trade.shares = Positive(data.units);
   trade.nav = Positive(data.unitprice);
   // A transfer carries no total: its dollars are its units at their price.
@@ -181,9 +183,10 @@ void ReadComplaints(const std::string& complaints, OfxStatement& statement) {
       bool known = false;
       for (const std::string& n : statement.unknownElements) known = known || n == name;
       if (!known) statement.unknownElements.push_back(name);
-    } else if ((line.find("LibOFX ERROR") == 0 || line.find("LibOFX WARNING") == 0) &&
-               line.find("ofxdate_to_time_t") == std::string::npos &&
-               line.find("OpenSP cannot process an UTF-8") == std::string::npos) {
+    }
+    if ((line.find("LibOFX ERROR") == 0 || line.find("LibOFX WARNING") == 0) &&
+        line.find("ofxdate_to_time_t") == std::string::npos &&
+        line.find("OpenSP cannot process an UTF-8") == std::string::npos) {
       ++statement.readerWarnings;
     }
   }

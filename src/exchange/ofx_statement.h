@@ -51,7 +51,7 @@ struct OfxStatement {
   std::string start;          // DTSTART of the transaction list, YYYYMMDD
   std::size_t bankLines = 0;  // of the accounts, no security's
   // Elements libofx does not know (its DTD lacks some that statements
-  // carry), named once each, and the number of its other complaints.
+  // carry), named once each, and the number of its complaints.
   std::vector<std::string> unknownElements;
   std::size_t readerWarnings = 0;
   std::string refusal;  // why the file cannot be imported; empty when it can
