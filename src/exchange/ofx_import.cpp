@@ -4,13 +4,14 @@
 #include <cstdio>
 #include <optional>
 
+#include "data/field_values.h"
 #include "data/fund_files.h"
+#include "data/trans_entry.h"
 #include "exchange/book_walk.h"
 #include "exchange/csv_dates.h"
 #include "exchange/import_rows.h"
 #include "exchange/import_store.h"
 #include "exchange/ofx_reconcile.h"
-#include "registry/trans_entry.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ std::string Lower(std::string text) {
   return text;
 }
 
-std::optional<CsvDate> DateOfKey(const std::string& key, std::string& why) {
+std::optional<platform::CivilDate> DateOfKey(const std::string& key, std::string& why) {
   if (key.size() != 8) {
     why = "no date";
     return std::nullopt;
@@ -133,7 +134,7 @@ ImportOutcome RunOfxImport(const std::string& ofxPath, const std::string& fundPa
     const std::string typed = Fixed(p.unitPrice, 2);
     if (!p.hasPrice || !date || CheckImportedNav(typed, p.unitPrice)) continue;
     prices.push_back({0, LibraryDateText(*date), StoredDateText(*date),
-                      static_cast<double>(InDecimals(p.unitPrice, 2)) / 100.0});
+                      static_cast<double>(WholeUnits(p.unitPrice, 2)) / 100.0});
   }
   if (rows.empty() && prices.empty()) {
     outcome.message = fileName + " holds no transactions or prices of " +

@@ -4,11 +4,12 @@
 #include <set>
 #include <tuple>
 
+#include "data/field_values.h"
 #include "data/fund_files.h"
+#include "data/fund_totals.h"
 #include "data/globals.h"
 #include "exchange/book_walk.h"
 #include "exchange/csv_dates.h"
-#include "registry/totals.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ std::string ShownDate(const std::string& key) {
 
 struct BookRow {
   std::string key, type;
-  long long shares;  // thousandths
+  std::int64_t shares;  // thousandths
 };
 
 std::vector<BookRow> ReadBookRows(const std::string& fundPath, bool& opened) {
@@ -37,13 +38,13 @@ std::vector<BookRow> ReadBookRows(const std::string& fundPath, bool& opened) {
     double shares = 0;
     SCDDFGET(FundDbf, kTransShares, &shares);
     rows.push_back({StoredText(FundDbf, kTransDate), StoredText(FundDbf, kTransAction),
-                    InDecimals(shares, 3)});
+                    WholeUnits(shares, 3)});
   });
   CloseFundPair();
   return rows;
 }
 
-std::string Shares(long long thousandths) {
+std::string Shares(std::int64_t thousandths) {
   return Fixed(static_cast<double>(thousandths) / 1000.0, 3);
 }
 
@@ -60,31 +61,31 @@ std::string ReconciliationText(const std::string& fundPath, const OfxHolding& ho
   const std::vector<BookRow> rows = ReadBookRows(fundPath, opened);
   if (!opened) return "The books could not be read to reconcile them with the statement.";
 
-  long long books = 0;
+  std::int64_t books = 0;
   for (const BookRow& row : rows)
     if (row.key <= asOf) books += IsPurchaseAction(row.type) ? row.shares : -row.shares;
-  const long long statement = InDecimals(newest->units, 3);
+  const std::int64_t statement = WholeUnits(newest->units, 3);
   if (books == statement)
     return "Reconciled: the statement and the books both hold " + Shares(statement) +
            " shares on " + ShownDate(asOf) + ".";
 
-  const long long difference = statement - books;
+  const std::int64_t difference = statement - books;
   std::string text = "Not reconciled: on " + ShownDate(asOf) + " the statement holds " +
                      Shares(statement) + " shares, the books " + Shares(books) + ", " +
                      Shares(difference < 0 ? -difference : difference) +
                      (difference < 0 ? " more" : " fewer") + " in the books.";
   // Rows on either side that the other lacks.
-  std::multiset<std::tuple<std::string, std::string, long long>> inStatement;
+  std::multiset<std::tuple<std::string, std::string, std::int64_t>> inStatement;
   std::string first = statementStart;
   for (const OfxTrade& t : holding.trades) {
-    inStatement.insert({t.dateKey, t.type, InDecimals(t.shares, 3)});
+    inStatement.insert({t.dateKey, t.type, WholeUnits(t.shares, 3)});
     if (first.empty() || t.dateKey < first) first = t.dateKey;
   }
   std::vector<std::string> reasons;
   for (const OfxTrade& t : holding.trades)
     if (t.dateKey > asOf)
       reasons.push_back(ShownDate(t.dateKey) + " " + t.type + " of " +
-                        Shares(InDecimals(t.shares, 3)) + " shares: dated after the statement.");
+                        Shares(WholeUnits(t.shares, 3)) + " shares: dated after the statement.");
   for (const BookRow& row : rows) {
     if (row.key < first || row.key > asOf) continue;
     const auto it = inStatement.find({row.key, row.type, row.shares});
