@@ -30,6 +30,11 @@ std::string RowText(const std::vector<TextColumn>& columns, const std::vector<st
 
 }  // namespace
 
+std::string ColumnsText(const std::vector<TextColumn>& columns,
+                        const std::vector<std::string>& texts) {
+  return RowText(columns, texts);
+}
+
 const std::vector<TextColumn>& PerformanceColumns() {
   static const std::vector<TextColumn> columns = {
       {"Fund", 11}, {"Invested", 12}, {"Withdrawn", 12},      {"Reinvested", 12},    {"Value", 12},

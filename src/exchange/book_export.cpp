@@ -13,6 +13,8 @@
 #include "data/number_text.h"
 #include "exchange/book_walk.h"
 #include "exchange/csv_dates.h"
+#include "gains/basis_method.h"
+#include "gains/gains_command.h"
 #include "platform/csv/csv_folder.h"
 
 namespace {
@@ -134,6 +136,18 @@ std::string CollectFiles(std::vector<ExportFile>& files) {
   return {};
 }
 
+// "\nThe realized gains by average cost: gains-2025.csv, gains-2026.csv.";
+// "" for books without a sale.
+std::string GainsFilesText(const GainsExport& gains) {
+  if (gains.files.empty()) return "";
+  std::string text = std::string("\nThe realized gains by ") +
+                     (gains.method == BasisMethod::Fifo ? "FIFO" : "average cost") + ": ";
+  for (std::size_t i = 0; i < gains.files.size(); ++i) {
+    text += (i > 0 ? ", " : "") + gains.files[i].name;
+  }
+  return text + ".";
+}
+
 }  // namespace
 
 ExportOutcome ExportBooks(const std::string& folder) {
@@ -147,6 +161,11 @@ ExportOutcome ExportBooks(const std::string& folder) {
     outcome.message = refusal + kNothingExported;
     return outcome;
   }
+  const std::size_t funds = (files.size() - 1) / 2;
+  // The gains of every year with a sale, as the dialog shows them by the
+  // method of WIN.INI (read with every fund's pair closed again).
+  const GainsExport gains = GainsForExport();
+  for (const GainsCsvFile& g : gains.files) files.push_back({g.name, g.rows});
   platform::CsvFolder target;
   if (const auto opened = target.Open(shown); !opened.ok()) {
     outcome.message = FolderProblem(shown, opened) + kNothingExported;
@@ -164,10 +183,9 @@ ExportOutcome ExportBooks(const std::string& folder) {
     outcome.message = FolderProblem(shown, synced) + kNothingExported;
     return outcome;
   }
-  const std::size_t funds = (files.size() - 1) / 2;
   outcome.done = true;
   outcome.message = "The books were exported to " + shown + ":\n" + kSummaryFile +
                     ", and the registry and NAV history of " + std::to_string(funds) +
-                    (funds == 1 ? " fund." : " funds.");
+                    (funds == 1 ? " fund." : " funds.") + GainsFilesText(gains);
   return outcome;
 }

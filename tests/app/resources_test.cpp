@@ -61,6 +61,15 @@ const std::vector<TemplateCase>& Templates() {
        226,
        {-1, 1301, 1302, -1, -1, -1, -1, -1, -1, -1, -1, -1, 1303, 1304, 1, 1305}},
       {"CHARTDLG", "Chart", 8, 12, 468, 264, {-1, 1311, 1312, 1313, 1}},
+      {"GAINSDLG",
+       "Realized Gains",
+       8,
+       12,
+       344,
+       232,
+       {-1, 1331, -1, 1332, 1335, 1340, 1341, 1342, 1343, 1344, 1345, 1346, 1347, 1333, 1334, 1,
+        1336}},
+      {"GAINSPRINT", "Print Realized Gains", 18, 18, 170, 96, {-1, 1331, -1, 1332, 1, 2}},
       {"OFXIMPORT", "Import", 10, 10, 300, 200, {-1, 831, -1, 832, 833, 1, 2}},
   };
   return cases;
@@ -331,8 +340,10 @@ TEST(MainMenu, HasItsPopupsWithTheirCommands) {
                                              {"-", 0},
                                              {"E&xit", 104}}));
   EXPECT_EQ(items[1],
-            (std::vector<FlatItem>{{"&Overview", 105}, {"&Registry", 106}, {"&Performance", 132}}));
-  EXPECT_EQ(items[2], (std::vector<FlatItem>{{"&Performance", 130}, {"&Chart", 131}}));
+            (std::vector<FlatItem>{
+                {"&Overview", 105}, {"&Registry", 106}, {"&Performance", 132}, {"&Gains", 134}}));
+  EXPECT_EQ(items[2], (std::vector<FlatItem>{
+                          {"&Performance", 130}, {"&Chart", 131}, {"Realized &Gains", 133}}));
   EXPECT_EQ(items[3], (std::vector<FlatItem>{{"&Help", 107}, {"-", 0}, {"&About", 108}}));
 }
 
