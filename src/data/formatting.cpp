@@ -43,12 +43,6 @@ void AppendGap(std::string& row, int width, const std::string& piece) {
   row.append(static_cast<std::size_t>(blanks), ' ');
 }
 
-void AddRow(HWND window, int listId, const std::string& row) {
-  SendDlgItemMessage(window, listId, WM_SETFONT,
-                     reinterpret_cast<WPARAM>(GetStockObject(SYSTEM_FIXED_FONT)), 0);
-  SendDlgItemMessage(window, listId, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row.c_str()));
-}
-
 constexpr int kFundList = 201;
 constexpr int kTransList = 601;
 
@@ -175,12 +169,18 @@ std::string TransRowText(std::string_view date, double nav, double shares, std::
   return row;
 }
 
+void AddListRow(HWND window, int listId, const std::string& row) {
+  SendDlgItemMessage(window, listId, WM_SETFONT,
+                     reinterpret_cast<WPARAM>(GetStockObject(SYSTEM_FIXED_FONT)), 0);
+  SendDlgItemMessage(window, listId, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row.c_str()));
+}
+
 void FormatFundRow(std::string_view name, double nav, double shares, std::string_view trend,
                    HWND window) {
-  AddRow(window, kFundList, FundRowText(name, nav, shares, trend));
+  AddListRow(window, kFundList, FundRowText(name, nav, shares, trend));
 }
 
 void FormatTransRow(HWND window, std::string_view date, double nav, double shares,
                     std::string_view action, double dollars) {
-  AddRow(window, kTransList, TransRowText(date, nav, shares, action, dollars));
+  AddListRow(window, kTransList, TransRowText(date, nav, shares, action, dollars));
 }

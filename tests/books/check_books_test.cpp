@@ -196,7 +196,7 @@ TEST(CheckBooks, TheDialogRepairsAndTheRunGoesOn) {
   const ReplayResult result = RunBooks(
       dir.path(),
       "menu 122\nexpect dialog CHECKBOOKS\nexpect title \"Check Books\"\n"
-      "expect text 951 \"1 finding in 124 records, 1 of them for Repair:\"\n"
+      "expect text 951 \"1 finding in 126 records, 1 of them for Repair:\"\n"
       "expect rows 952 1\nexpect row 952 0 \"!abc.ntx: its pages are not a sound tree\"\n"
       "click 953\n" +
           ExpectMessage("Repair the books?\nA copy of every file the repair changes is kept "
@@ -204,7 +204,7 @@ TEST(CheckBooks, TheDialogRepairsAndTheRunGoesOn) {
                         "Check Books") +
           "answer yes\nexpect rows 952 2\n"
           "expect row 952 1 \"!abc.ntx: rebuilt from !abc.dbf with 60 keys\"\n"
-          "expect text 951 \"The books are sound (124 records checked).\"\n"
+          "expect text 951 \"The books are sound (126 records checked).\"\n"
           // With nothing left to repair, Repair says so.
           "click 953\n" +
           ExpectMessage("The books are sound: there is nothing to repair.", "Check Books") +
@@ -242,7 +242,7 @@ TEST(CheckBooks, LargeBooksShowTheirProgress) {
   const ReaderRun run = Tlvx(dir.path(), {"--check"}, scratch.path());
   EXPECT_EQ(run.status, 1);  // the master balance knows nothing of the 6000
   EXPECT_NE(
-      std::find(run.lines.begin(), run.lines.end(), "Checking the books: 5000 of 6006 records"),
+      std::find(run.lines.begin(), run.lines.end(), "Checking the books: 5000 of 6008 records"),
       run.lines.end())
       << Joined(run.lines);
   EXPECT_EQ(run.lines.back().rfind("ACCOUNTS.DBF: the share balance of fund !abc.dbf", 0), 0u);
@@ -257,7 +257,7 @@ TEST(CheckBooks, IsOfferedAtTheStartWhenTheMasterPairIsDamaged) {
   RunBooks(dir.path(),
            DamagedAtStartQuestion("ACCOUNTS.NTX") +
                "answer yes\nexpect dialog CHECKBOOKS\nexpect rows 952 1\nclick 953\n"
-               "answer yes\nexpect text 951 \"The books are sound (8 records checked).\"\n"
+               "answer yes\nexpect text 951 \"The books are sound (10 records checked).\"\n"
                "click 2\nmenu 103\nexpect dialog FUNDLIST\nexpect rows 201 2\nclick 2\n");
 
   // A master file Check Books cannot mend: it says so, and the run ends.
