@@ -76,6 +76,10 @@ const std::vector<Damage>& RepairDamages() {
                    [](std::string& b) { PutU16(b, RootPage(b), 0xFFFF); }});
     all.push_back({"a master file counting too few records", "ACCOUNTS.DBF",
                    [](std::string& b) { PutU32(b, 4, 1); }});
+    all.push_back({"a fund details index with a key count of 0xFFFF", "FUNDINFO.NTX",
+                   [](std::string& b) { PutU16(b, RootPage(b), 0xFFFF); }});
+    all.push_back({"fund details counting too few records", "FUNDINFO.DBF",
+                   [](std::string& b) { PutU32(b, 4, 1); }});
     return all;
   }();
   return damages;
@@ -165,6 +169,24 @@ TEST(CheckBooks, WhatRepairCannotMendIsNamedAndLeftAsItIs) {
       {"fund files without a master record",
        [](const fs::path& dir) { fs::copy_file(dir / "!xyz.dbf", dir / "!lost.dbf"); },
        "!lost.dbf: no master record carries the fund of this file"},
+      {"details of a fund the master does not carry",
+       [](const fs::path& dir) {
+         // Another tool appends a record, keyed as it should be.
+         SCDINIT(20, 0);
+         int16_t table = -1, index = -1;
+         ASSERT_GE(SCDDOPENX(&table, (dir / "FUNDINFO.DBF").c_str(), 0), 0);
+         ASSERT_GE(SCDCOPENX(&index, (dir / "FUNDINFO.NTX").c_str(), 0), 0);
+         SCDDFPUT(table, 0, "ghost");
+         SCDDFPUT(table, 1, "Ghost Fund");
+         SCDDFPUT(table, 2, "");
+         int32_t record = 0;
+         ASSERT_EQ(SCDDRPUT(table, &record, SC_ADD), SC_SUCCESS);
+         ASSERT_GE(SCDCKADD(index, "ghost", record), 0);
+         SCDDCLOSE(table);
+         SCDCCLOSE(index);
+         SCDTERM();
+       },
+       "FUNDINFO.DBF: holds details of fund !ghost.dbf, which no master record carries"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
