@@ -16,8 +16,7 @@ std::string AnalysedBooks::ReadingNote() const {
   }
   if (unread.size() > 1) {
     return "The files of " + std::to_string(unread.size()) +
-           " funds could not be read, among them " + unread.front() +
-           ": their figures show n/a.";
+           " funds could not be read, among them " + unread.front() + ": their figures show n/a.";
   }
   if (!disagreeing.empty()) {
     return "The share balance of fund " + disagreeing.front() +

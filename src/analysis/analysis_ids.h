@@ -13,4 +13,10 @@ enum ChartControl : int {
   kChartChoice = 1311,  // the whole portfolio, then the funds
   kHistoryChart = 1312,
   kChartNote = 1313,
+  // The span of days shown.
+  kSpanOneYear = 1314,
+  kSpanThreeYears = 1315,
+  kSpanFiveYears = 1316,
+  kSpanSinceFirstPurchase = 1317,
+  kSpanAll = 1318,
 };

@@ -85,15 +85,16 @@ StartHolding HoldingAtStart(const std::vector<const PricedFund*>& funds,
 
 std::optional<ReturnFigure> MoneyWeighted(const std::vector<const PricedFund*>& funds,
                                           const std::vector<std::size_t>& firstAfter,
-                                          std::optional<int> start, double startValue,
-                                          double value, int today) {
+                                          std::optional<int> start, double startValue, double value,
+                                          int today) {
   std::vector<DatedAmount> flows;
   if (startValue > 0) flows.push_back({*start, -startValue});
-  VisitInDayOrder(funds, firstAfter, [](int) {},
-                  [&](std::size_t, const FundTransaction& t, int day) {
-                    if (t.movement == Movement::Deposit) flows.push_back({day, -t.dollars});
-                    if (t.movement == Movement::Withdrawal) flows.push_back({day, t.dollars});
-                  });
+  VisitInDayOrder(
+      funds, firstAfter, [](int) {},
+      [&](std::size_t, const FundTransaction& t, int day) {
+        if (t.movement == Movement::Deposit) flows.push_back({day, -t.dollars});
+        if (t.movement == Movement::Withdrawal) flows.push_back({day, t.dollars});
+      });
   if (flows.empty()) return std::nullopt;
   const int from = flows.front().day;
   flows.push_back({today, value});
@@ -189,7 +190,8 @@ PeriodFigures FiguresOver(const std::vector<const PricedFund*>& funds, std::opti
     readable = readable && f->history->readable;
     undated = undated || f->history->HasUndatedTransaction();
     agrees = agrees && f->history->BalanceAgrees();
-    for (const FundTransaction& t : f->history->transactions) future = future || (t.day && *t.day > today);
+    for (const FundTransaction& t : f->history->transactions)
+      future = future || (t.day && *t.day > today);
   }
   out.value = FromCents(valueCents);
   // A transaction without a date counts in the whole history only.

@@ -54,13 +54,20 @@ platform::DialogTemplate PerformanceTemplate() {
 
 platform::DialogTemplate ChartTemplate() {
   platform::DialogTemplate dialog = Dialog("CHARTDLG", "Chart", 8, 12, 468, 264);
+  constexpr int kSpanY = 222, kSpanHeight = 13;
   dialog.controls = {
       LeftText(-1, "Show:", 5, 4, 80, 8),
       Control(kChartChoice, "LISTBOX", "", LBS_NOTIFY | WS_BORDER | WS_VSCROLL | WS_TABSTOP, 5, 14,
               84, 212),
-      Control(kHistoryChart, CHART_CLASS, "", WS_BORDER | WS_TABSTOP, 95, 5, 368, 222),
-      LeftText(kChartNote, "", 95, 234, 300, 16),
-      BorButton(IDOK, "Button", BS_DEFPUSHBUTTON | WS_TABSTOP, 426, 236, 32, 20),
+      Control(kHistoryChart, CHART_CLASS, "", WS_BORDER | WS_TABSTOP, 95, 5, 368, 214),
+      BorButton(kSpanOneYear, "1Y", BS_PUSHBUTTON | WS_TABSTOP, 95, kSpanY, 24, kSpanHeight),
+      BorButton(kSpanThreeYears, "3Y", BS_PUSHBUTTON | WS_TABSTOP, 121, kSpanY, 24, kSpanHeight),
+      BorButton(kSpanFiveYears, "5Y", BS_PUSHBUTTON | WS_TABSTOP, 147, kSpanY, 24, kSpanHeight),
+      BorButton(kSpanSinceFirstPurchase, "Since first purchase", BS_PUSHBUTTON | WS_TABSTOP, 173,
+                kSpanY, 84, kSpanHeight),
+      BorButton(kSpanAll, "All", BS_PUSHBUTTON | WS_TABSTOP, 259, kSpanY, 28, kSpanHeight),
+      LeftText(kChartNote, "", 95, 240, 300, 16),
+      BorButton(IDOK, "Button", BS_DEFPUSHBUTTON | WS_TABSTOP, 426, 240, 32, 20),
   };
   return dialog;
 }

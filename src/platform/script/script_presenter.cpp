@@ -51,6 +51,17 @@ std::string DateText(LONG date) {
   return text;
 }
 
+const char* AxisName(int axis) {
+  switch (axis) {
+    case CHA_RIGHT:
+      return "right";
+    case CHA_PANEL:
+      return "panel";
+    default:
+      return "left";
+  }
+}
+
 // As many digits as a value of a chart needs, and no more: 12.5, 1200, 37.34.
 std::string ValueText(double value) {
   char text[32];
@@ -415,10 +426,13 @@ void ScriptPresenter::Dump(const MessageBoxRequest* box) {
           Write("    row " + std::to_string(i) + " " + Quoted(c->rows[i]));
         }
       }
+      if (c->control == ControlKind::Chart && c->rangeLast != 0) {
+        Write("    range " + DateText(c->rangeFirst) + " " + DateText(c->rangeLast));
+      }
       for (std::size_t i = 0; i < c->series.size(); ++i) {
         const ChartSeries& s = c->series[i];
         Write("    series " + std::to_string(i) + " " + Quoted(s.name) + " " + Quoted(s.unit) +
-              " points " + std::to_string(s.points.size()));
+              " axis " + AxisName(s.axis) + " points " + std::to_string(s.points.size()));
         for (const CHARTPOINT& p : s.points) {
           Write("      point " + DateText(p.date) + " " + ValueText(p.value));
         }
