@@ -374,7 +374,7 @@ void ChartView::Mark(QChartView* view, const QPoint& at) {
   const qint64 msecs = static_cast<qint64>(c->mapToValue(inChart, c->series().front()).x());
   const LONG day = NearestDay(msecs);
   if (day == 0) return Unmark();
-  Unmark();
+  ClearMarks();
   marked_ = day;
   const qreal x = static_cast<qreal>(ChartDateMsecs(day));
   std::vector<QChart*> crossed;
@@ -403,11 +403,15 @@ void ChartView::Mark(QChartView* view, const QPoint& at) {
                      view->viewport());
 }
 
-void ChartView::Unmark() {
+void ChartView::ClearMarks() {
   for (QGraphicsLineItem* item : crosshairs_) delete item;
   for (QGraphicsEllipseItem* item : markers_) delete item;
   crosshairs_.clear();
   markers_.clear();
+}
+
+void ChartView::Unmark() {
+  ClearMarks();
   if (marked_ != 0) QToolTip::hideText();
   marked_ = 0;
 }

@@ -59,7 +59,8 @@ class ChartView : public QWidget {
   // The nearest day with a point to x, within the dates shown; 0 when none.
   LONG NearestDay(qint64 msecs) const;
   void Mark(QChartView* view, const QPoint& at);
-  void Unmark();
+  void ClearMarks();  // the crosshair and the markers
+  void Unmark();      // those and the tool tip
 
   QChartView* main_;
   QChartView* panel_;

@@ -20,6 +20,7 @@
 #include "platform/qt/dialog_fonts.h"
 #include "platform/qt/dialog_window_flags.h"
 #include "platform/qt/main_window_widget.h"
+#include "platform/qt/minimised_modal.h"
 #include "platform/qt/picture_image.h"
 #include "platform/qt/shade_panel.h"
 #include "platform/qt/static_text_placement.h"
@@ -95,6 +96,7 @@ DialogWidget::DialogWidget(Window& dialog, QWidget* owner)
   setObjectName(QString::fromStdString(dialog.templateName));
   setWindowTitle(FromModel(dialog.text));
   setWindowModality(Qt::ApplicationModal);
+  RestoreWhenMinimised(this);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFont(DialogFont());
   QPalette palette = this->palette();
