@@ -214,6 +214,8 @@ void ChartView::ShowModel(const Window& model) {
     }
   }
   main_->chart()->setTitle(FromModel(model.text));
+  main_->setAccessibleName(FromModel(model.text));
+  main_->viewport()->setAccessibleName(FromModel(model.text));
   bool withPanel = false;
   qint64 first = std::numeric_limits<qint64>::max(), last = std::numeric_limits<qint64>::lowest();
   for (const ChartSeries& s : series_) {
@@ -251,6 +253,11 @@ void ChartView::ShowModel(const Window& model) {
     line->attachAxis(values);
   }
   panel_->setVisible(withPanel);
+  for (const ChartSeries& s : series_) {
+    if (s.axis != CHA_PANEL) continue;
+    panel_->setAccessibleName(FromModel(s.name));
+    panel_->viewport()->setAccessibleName(FromModel(s.name));
+  }
   if (model.rangeLast != 0) {
     first = ChartDateMsecs(model.rangeFirst);
     last = ChartDateMsecs(model.rangeLast);

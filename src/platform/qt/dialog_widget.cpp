@@ -14,6 +14,7 @@
 #include <cstdio>
 
 #include "platform/bwcc/bwcc.h"
+#include "platform/qt/accessible_names.h"
 #include "platform/qt/bor_button.h"
 #include "platform/qt/bor_look.h"
 #include "platform/qt/chart_view.h"
@@ -86,6 +87,12 @@ void ApplyEditSelection(QLineEdit* edit, const Window& model) {
 
 constexpr int kEditUnits = 12;  // the height of a one-line edit
 
+// A static without text shows nothing: it is hidden, so that no screen
+// reader offers an empty label.
+bool Shown(const Window& control) {
+  return control.visible && !(control.control == ControlKind::Static && control.text.empty());
+}
+
 }  // namespace
 
 // Shows the list's rows, caret and selection without flicker or signals.
@@ -97,6 +104,7 @@ DialogWidget::DialogWidget(Window& dialog, QWidget* owner)
   setWindowTitle(FromModel(dialog.text));
   setWindowModality(Qt::ApplicationModal);
   RestoreWhenMinimised(this);
+  InstallAccessibleRoles();
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFont(DialogFont());
   QPalette palette = this->palette();
@@ -121,7 +129,12 @@ DialogWidget::DialogWidget(Window& dialog, QWidget* owner)
         child->control == ControlKind::ComboBox ? std::min(child->cy, kEditUnits) : child->cy;
     w->setGeometry(child->x * kPixelsPerUnit, child->y * kPixelsPerUnit, child->cx * kPixelsPerUnit,
                    height * kPixelsPerUnit);
-    w->setVisible(child->visible);
+    w->setVisible(Shown(*child));
+    if (const QString name = AccessibleNameOf(*child, dialog); !name.isEmpty()) {
+      w->setAccessibleName(name);
+      // The edit part of a choice is read as the choice.
+      if (auto* combo = qobject_cast<QComboBox*>(w)) combo->lineEdit()->setAccessibleName(name);
+    }
     w->installEventFilter(this);
     for (QObject* inner : w->children()) {
       if (inner->isWidgetType()) inner->installEventFilter(this);
@@ -297,11 +310,20 @@ void DialogWidget::SyncControl(Window& c, Change what) {
       ApplyEditSelection(edit, c);
     }
   } else if (auto* label = qobject_cast<QLabel*>(w)) {
-    if (what == Change::Text) label->setText(FromModel(c.text));
+    if (what == Change::Text) {
+      label->setText(FromModel(c.text));
+      label->setVisible(Shown(c));
+    }
   } else if (auto* button = qobject_cast<BorButton*>(w)) {
-    if (what == Change::Text) button->setText(FromModel(c.text));
+    if (what == Change::Text) {
+      button->setText(FromModel(c.text));
+      button->setAccessibleName(AccessibleNameOf(c, *dialog_));
+    }
   } else if (auto* shade = qobject_cast<ShadePanel*>(w)) {
-    if (what == Change::Text) shade->setCaption(FromModel(c.text));
+    if (what == Change::Text) {
+      shade->setCaption(FromModel(c.text));
+      shade->setAccessibleName(AccessibleNameOf(c, *dialog_));
+    }
   } else if (qobject_cast<QListWidget*>(w) != nullptr) {
     if (what == Change::Font) {
       w->setFont(c.fixedFont ? FixedFont() : DialogFont());
@@ -309,7 +331,10 @@ void DialogWidget::SyncControl(Window& c, Change what) {
       ScheduleListFlush(c);
     }
   } else if (auto* chart = qobject_cast<ChartView*>(w)) {
-    if (what == Change::Series || what == Change::Text) chart->ShowModel(c);
+    if (what == Change::Series || what == Change::Text) {
+      chart->ShowModel(c);
+      chart->setAccessibleName(AccessibleNameOf(c, *dialog_));
+    }
   } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
     QSignalBlocker block(combo);
     if (what == Change::Rows) {
