@@ -39,13 +39,16 @@ chart="$(from_menu alt+a c "Chart")"
 xdotool windowactivate --sync "$chart" >/dev/null 2>&1 || true
 eval "$(xdotool getwindowgeometry --shell "$chart")"
 
-# The tool tip windows shown now.
+# The tool tip windows shown now, each as "ID X Y" (read at once: a tool
+# tip may go any moment).
 tips() {
   xwininfo -root -children | awk '/^ +0x/ {print $1}' | while read -r id; do
-    if viewable "$id" && xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null |
-      grep -q _NET_WM_WINDOW_TYPE_TOOLTIP; then
-      echo "$id"
-    fi
+    xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_TOOLTIP ||
+      continue
+    xwininfo -id "$id" 2>/dev/null | awk -v id="$id" '
+      /Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4}
+      /Map State: IsViewable/ {shown = 1}
+      END {if (shown) print id, x, y}'
   done
 }
 check "no tool tip before the pointer comes" test -z "$(tips)"
@@ -58,13 +61,12 @@ for _ in $(seq 20); do
   sleep 0.2
   xdotool mousemove "$((px + 3))" "$py"
   sleep 0.3
-  tip="$(tips | head -n1)"
+  tip="$(tips | sed -n 1p)"
   [ -n "$tip" ] && break
 done
 check "a tool tip window comes up over the plot" test -n "$tip"
 if [ -n "$tip" ]; then
-  tx="$(xwininfo -id "$tip" | awk '/Absolute upper-left X/ {print $4}')"
-  ty="$(xwininfo -id "$tip" | awk '/Absolute upper-left Y/ {print $4}')"
+  read -r _ tx ty <<<"$tip"
   echo "pointer at $px,$py; tool tip at $tx,$ty"
   check "the tool tip is beside the pointer" \
     test "$((tx - px))" -ge -400 -a "$((tx - px))" -le 100 -a "$((ty - py))" -ge -300 -a "$((ty - py))" -le 100

@@ -9,7 +9,6 @@
 #include <QKeyEvent>
 #include <QLegend>
 #include <QLineSeries>
-#include <QLocale>
 #include <QMouseEvent>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -18,6 +17,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+
+#include "platform/win/chart_scale.h"
 
 namespace platform::qt {
 namespace {
@@ -40,62 +41,8 @@ QDate ChartDate(LONG date) {
                static_cast<int>(date % 100));
 }
 
-QDate DateOfMsecs(qint64 msecs) {
-  return QDateTime::fromMSecsSinceEpoch(msecs, Qt::UTC).date();
-}
-
-const QLocale& English() {
-  static const QLocale locale(QLocale::English, QLocale::UnitedStates);
-  return locale;
-}
-
 bool IsDollars(const std::string& unit) {
   return unit == "$" || unit == "$/share";
-}
-
-// Ticks on month or year starts: the shortest step that leaves at most
-// kDateTicks of them in the span; days for a span of a few weeks.
-std::vector<std::pair<qint64, QString>> DateTicks(qint64 first, qint64 last) {
-  std::vector<std::pair<qint64, QString>> ticks;
-  const QDate from = DateOfMsecs(first), to = DateOfMsecs(last);
-  auto at = [](QDate d) { return QDateTime(d, QTime(0, 0), Qt::UTC).toMSecsSinceEpoch(); };
-  if (from.daysTo(to) < 45) {
-    for (int step : {1, 2, 7, 14}) {
-      ticks.clear();
-      for (QDate d = from.addDays(1); d <= to; d = d.addDays(step)) {
-        if (at(d) >= first && at(d) <= last) ticks.emplace_back(at(d), d.toString("MMM d"));
-      }
-      if (static_cast<int>(ticks.size()) <= kDateTicks) return ticks;
-    }
-    return ticks;
-  }
-  for (int months : {1, 2, 3, 6, 12, 24, 60, 120, 240, 600}) {
-    ticks.clear();
-    QDate d(from.year(), from.month(), 1);
-    while (at(d) < first) d = d.addMonths(1);
-    // Steps of months start on a multiple of the step in the year; steps of
-    // years on a year divisible by them.
-    if (months < 12) {
-      while ((d.month() - 1) % months != 0) d = d.addMonths(1);
-    } else {
-      if (d.month() != 1) d = QDate(d.year() + 1, 1, 1);
-      while (d.year() % (months / 12) != 0) d = d.addYears(1);
-    }
-    for (; at(d) <= last; d = d.addMonths(months)) {
-      ticks.emplace_back(
-          at(d), months < 12 ? English().toString(d, "MMM yyyy") : QString::number(d.year()));
-    }
-    if (static_cast<int>(ticks.size()) <= kDateTicks) return ticks;
-  }
-  return ticks;
-}
-
-double NiceStep(double raw) {
-  if (!(raw > 0)) return 1;
-  const double power = std::pow(10.0, std::floor(std::log10(raw)));
-  const double f = raw / power;
-  const double nice = f <= 1 ? 1 : f <= 2 ? 2 : f <= 2.5 ? 2.5 : f <= 5 ? 5 : 10;
-  return nice * power;
 }
 
 // Replaces the labels of a category axis; the first lies on its start.
@@ -139,15 +86,6 @@ std::optional<double> ValueOn(const ChartSeries& s, LONG day) {
 
 qint64 ChartDateMsecs(LONG date) {
   return QDateTime(ChartDate(date), QTime(12, 0), Qt::UTC).toMSecsSinceEpoch();
-}
-
-QString ChartValueText(double value, const std::string& unit, int decimals) {
-  const double shown = std::abs(value) < 0.5 * std::pow(10.0, -decimals) ? 0.0 : value;
-  const QString digits = English().toString(std::abs(shown), 'f', decimals);
-  const QString sign = shown < 0 ? QStringLiteral("-") : QString();
-  if (IsDollars(unit)) return sign + QLatin1Char('$') + digits;
-  if (unit == "%") return sign + digits + QLatin1Char('%');
-  return sign + digits;
 }
 
 ChartView::ChartView(QWidget* parent)
@@ -277,7 +215,10 @@ void ChartView::ShowDates(qint64 first, qint64 last) {
   if (last <= first) last = first + kDay;
   shown_ = {first, last};
   std::vector<std::pair<double, QString>> ticks;
-  for (const auto& [at, label] : DateTicks(first, last)) ticks.emplace_back(at, label);
+  for (const ChartTick& tick :
+       DateTicks(static_cast<double>(first) / kDay, static_cast<double>(last) / kDay, kDateTicks)) {
+    ticks.emplace_back(tick.at * kDay, QString::fromStdString(tick.label));
+  }
   for (QChart* c : {main_->chart(), panel_->chart()}) {
     if (QCategoryAxis* dates = AxisAt(c, Qt::AlignBottom)) {
       SetTicks(dates, static_cast<double>(first), static_cast<double>(last), ticks);
@@ -314,25 +255,12 @@ void ChartView::FitValues(QChart* chart, Qt::Alignment side) {
       negative = negative || s.points[i].value < 0;
     }
   }
-  if (low > high) {
-    low = 0;
-    high = 1;
-  }
-  // A margin above and below, so that no line lies on the frame (a flat
-  // one included); values that are never negative keep the axis at 0.
-  const double span = high > low ? high - low : std::max(1.0, std::abs(high) * 0.1);
   const int room = chart == panel_->chart() ? kPanelTicks : kValueTicks;
-  const double step = NiceStep(span * 1.1 / (room - 1));
-  double bottom = std::floor((low - span * 0.04) / step) * step;
-  double top = std::ceil((high + span * 0.04) / step) * step;
-  if (!negative && bottom < 0) bottom = 0;
-  if (top <= high) top += step;
-  // Dollars show their cents only when a step is below a dollar.
-  const int decimals = step >= 1 ? 0 : IsDollars(unit) || step < 0.1 ? 2 : 1;
+  const ValueScale scale = ValueScaleOf(low, high, negative, unit, room);
+  const double bottom = scale.bottom, top = scale.top;
   std::vector<std::pair<double, QString>> ticks;
-  for (double v = bottom; v <= top + step / 2; v += step) {
-    const double tick = std::round(v / step) * step;
-    ticks.emplace_back(tick, ChartValueText(tick, unit, decimals));
+  for (const ChartTick& tick : scale.ticks) {
+    ticks.emplace_back(tick.at, QString::fromStdString(tick.label));
   }
   if (auto* categories = qobject_cast<QCategoryAxis*>(axis)) {
     SetTicks(categories, bottom, top, ticks);
@@ -367,7 +295,7 @@ QString ChartView::HoverText(qint64 msecs) const {
   for (const ChartSeries& s : series_) {
     if (const auto value = ValueOn(s, day)) {
       text += QLatin1Char('\n') + FromModel(s.name) + QStringLiteral(": ") +
-              ChartValueText(*value, s.unit, 2);
+              QString::fromStdString(ChartValueText(*value, s.unit, 2));
     }
   }
   return text;

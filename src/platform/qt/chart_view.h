@@ -77,9 +77,4 @@ class ChartView : public QWidget {
 // that it names the same day wherever it is shown.
 qint64 ChartDateMsecs(LONG date);
 
-// A value as an axis label or the tool tip shows it: dollars with thousands
-// separators ("$30,000", "$1,234.56", "-$12.50"), a return in per cent
-// ("12.5%"), or a plain number with separators.
-QString ChartValueText(double value, const std::string& unit, int decimals);
-
 }  // namespace platform::qt
