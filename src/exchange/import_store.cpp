@@ -177,6 +177,13 @@ class OpenFund {
 
 // A write refused inside the operation: it was rolled back, nothing is
 // stored; the buffer of the master record is as its file again.
+bool WriteDetails(UserOperation& op, const std::string& fundPath,
+                  const std::optional<FundDetails>& details) {
+  if (!details) return true;
+  FileTrouble trouble;
+  return op.Check(StoreFundDetails(FileNameOf(fundPath), *details, &trouble), trouble.file);
+}
+
 StoreResult& Failed(StoreResult& result, UserOperation& op) {
   op.Rollback();
   SCDDRGET(MasterDbf, MasterRecNo);
@@ -193,7 +200,8 @@ void Report(const StoreProgress& progress, std::size_t done, std::size_t total) 
 }  // namespace
 
 StoreResult StoreNavHistory(const std::string& fundPath, const std::vector<ImportedNav>& rows,
-                            const StoreProgress& progress) {
+                            const StoreProgress& progress,
+                            const std::optional<FundDetails>& details) {
   StoreResult result;
   OpenFund fund(fundPath, false);
   if (!fund.refusal.empty()) {
@@ -226,6 +234,7 @@ StoreResult StoreNavHistory(const std::string& fundPath, const std::vector<Impor
     Report(progress, i + 1, fresh.size());
   }
   if (stored && master.change) stored = WriteMaster(op, master, nullptr);
+  if (stored) stored = WriteDetails(op, fundPath, details);
   if (!stored || !op.Commit()) return Failed(result, op);
   result.counts.added = fresh.size();
   return result;
@@ -233,7 +242,8 @@ StoreResult StoreNavHistory(const std::string& fundPath, const std::vector<Impor
 
 StoreResult StoreTransactions(const std::string& fundPath,
                               const std::vector<ImportedTransaction>& rows,
-                              const StoreProgress& progress) {
+                              const StoreProgress& progress,
+                              const std::optional<FundDetails>& details) {
   StoreResult result;
   OpenFund fund(fundPath, true);
   if (!fund.refusal.empty()) {
@@ -279,6 +289,7 @@ StoreResult StoreTransactions(const std::string& fundPath,
     Report(progress, i + 1, fresh.size());
   }
   if (stored) stored = WriteMaster(op, master, &balance);
+  if (stored) stored = WriteDetails(op, fundPath, details);
   if (!stored || !op.Commit()) return Failed(result, op);
   result.counts.added = fresh.size();
   result.counts.navsAdded = added.size();

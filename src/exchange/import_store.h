@@ -11,9 +11,11 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "data/fund_details.h"
 #include "exchange/import_rows.h"
 
 struct ImportCounts {
@@ -33,9 +35,13 @@ struct StoreResult {
 // Called now and then while the rows are written.
 using StoreProgress = std::function<void(std::size_t stored, std::size_t total)>;
 
-// fundPath: the fund's transaction file, as File/Open chose it.
+// fundPath: the fund's transaction file, as File/Open chose it. With
+// details, the fund's details are set in the same operation (when rows are
+// stored).
 StoreResult StoreNavHistory(const std::string& fundPath, const std::vector<ImportedNav>& rows,
-                            const StoreProgress& progress = {});
+                            const StoreProgress& progress = {},
+                            const std::optional<FundDetails>& details = std::nullopt);
 StoreResult StoreTransactions(const std::string& fundPath,
                               const std::vector<ImportedTransaction>& rows,
-                              const StoreProgress& progress = {});
+                              const StoreProgress& progress = {},
+                              const std::optional<FundDetails>& details = std::nullopt);

@@ -71,7 +71,9 @@ TEST(ChartScale, ValuesOnRoundStepsClearOfTheFrame) {
     const platform::ValueScale s = platform::ValueScaleOf(c.low, c.high, c.negative, c.unit, 5);
     EXPECT_NEAR(s.bottom, c.bottom, 1e-9) << c.low << ".." << c.high;
     EXPECT_NEAR(s.top, c.top, 1e-9) << c.low << ".." << c.high;
-    if (!c.labels.empty()) EXPECT_EQ(Labels(s.ticks), c.labels) << c.low << ".." << c.high;
+    if (!c.labels.empty()) {
+      EXPECT_EQ(Labels(s.ticks), c.labels) << c.low << ".." << c.high;
+    }
     EXPECT_TRUE(s.bottom < c.low || (s.bottom == 0 && c.low == 0)) << c.low;
     EXPECT_GT(s.top, c.high);
   }
