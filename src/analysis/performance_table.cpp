@@ -40,9 +40,10 @@ std::vector<PerformanceRow> PerformanceRows(const std::vector<PricedFund>& funds
   std::vector<const PricedFund*> all;
   for (const PricedFund& f : funds) {
     const std::vector<const PricedFund*> one = {&f};
-    rows.push_back({f.history->name, FiguresOver(one, start, today), GrowthOf(one)});
+    rows.push_back(
+        {f.history->name, FiguresOver(one, start, today), GrowthOf(one), f.history->details});
     all.push_back(&f);
   }
-  rows.push_back({kTotalRowName, FiguresOver(all, start, today), GrowthOf(all)});
+  rows.push_back({kTotalRowName, FiguresOver(all, start, today), GrowthOf(all), ""});
   return rows;
 }

@@ -1,7 +1,6 @@
 // The performance dialog and the chart dialog.
 
 #include "analysis/analysis_ids.h"
-#include "analysis/performance_text.h"
 #include "platform/win/chart.h"
 #include "resources/program_templates.h"
 #include "resources/template_parts.h"
@@ -10,30 +9,11 @@ namespace resources {
 
 namespace {
 
-// The figure list's rows are in the fixed-pitch font, 4 units a character;
-// a row's text starts this far right of the list's edge.
+// The figure list's rows are in the fixed-pitch font; a row's text starts
+// this far right of the list's edge, and the line of heads over it too.
 constexpr int kFigureListX = 5;
 constexpr int kRowTextX = kFigureListX + 2;
-constexpr int kUnitsPerCharacter = 4;
 constexpr int kHeadY = 60;
-
-// A head over each column of the figure list: the fund's at its left, the
-// others at their right ends.
-std::vector<platform::ControlTemplate> ColumnHeads() {
-  std::vector<platform::ControlTemplate> heads;
-  int at = 0;  // characters from the row's start
-  bool first = true;
-  for (const TextColumn& column : PerformanceColumns()) {
-    if (!first) ++at;  // the blank between columns
-    const int x = kRowTextX + at * kUnitsPerCharacter;
-    const int width = column.width * kUnitsPerCharacter;
-    heads.push_back(first ? LeftText(-1, column.head, x, kHeadY, width, 8)
-                          : RightText(-1, column.head, x, kHeadY, width, 8));
-    at += column.width;
-    first = false;
-  }
-  return heads;
-}
 
 platform::DialogTemplate PerformanceTemplate() {
   platform::DialogTemplate dialog = Dialog("PERFDLG", "Performance", 8, 12, 488, 226);
@@ -45,10 +25,9 @@ platform::DialogTemplate PerformanceTemplate() {
       LeftText(kPeriodNote, "", 5, 192, 400, 8),
       LeftText(kReadingNote, "", 5, 204, 400, 8),
       BorButton(IDOK, "Button", BS_DEFPUSHBUTTON | WS_TABSTOP, 446, 196, 32, 20),
+      LeftText(kFigureHeads, "", kRowTextX, kHeadY, 474, 8),
       GroupShade(1305, "", kFigureListX, kHeadY - 2, 478, 11),
   };
-  const auto heads = ColumnHeads();
-  dialog.controls.insert(dialog.controls.begin() + 3, heads.begin(), heads.end());
   return dialog;
 }
 

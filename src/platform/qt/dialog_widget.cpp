@@ -272,7 +272,7 @@ QWidget* DialogWidget::CreateControl(Window& c) {
   } else {
     result->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
   }
-  if (c.control == ControlKind::ListBox) {
+  if (c.control == ControlKind::ListBox || (c.control == ControlKind::Static && c.fixedFont)) {
     result->setFont(c.fixedFont ? FixedFont() : DialogFont());
   } else if (c.control == ControlKind::Edit || c.control == ControlKind::ComboBox) {
     result->setFont(DialogFont());
@@ -313,6 +313,9 @@ void DialogWidget::SyncControl(Window& c, Change what) {
     if (what == Change::Text) {
       label->setText(FromModel(c.text));
       label->setVisible(Shown(c));
+    } else if (what == Change::Font) {
+      // A line of heads over the columns of a list in the fixed-pitch font.
+      label->setFont(c.fixedFont ? FixedFont() : DialogFont());
     }
   } else if (auto* button = qobject_cast<BorButton*>(w)) {
     if (what == Change::Text) {
