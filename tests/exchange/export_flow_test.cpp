@@ -70,6 +70,27 @@ TEST(ExportFlow, TheBooksAsCsvFilesOneForTheSummaryAndTwoPerFund) {
   EXPECT_EQ(FilesIn(dir / "out"), kExported);
 }
 
+// Browse chooses the folder in the folder chooser, which starts in the
+// books folder (the folder proposed is not there yet); cancelled, it leaves
+// the folder typed as it was.
+TEST(ExportFlow, BrowseChoosesTheFolder) {
+  TempDir dir;
+  BuildBooks(dir.path());
+  const auto result = RunFlow(
+      dir.path(), "menu 121\nexpect dialog EXPORT\nclick 902\nfile cancel\n" +
+                      ExpectText(901, "export-20261222") + "click 902\nfile \"chosen\"\n" +
+                      ExpectText(901, (dir / "chosen").string()) + "click 1\n" +
+                      ExpectMessage("The books were exported to " + (dir / "chosen").string() +
+                                        ":\nfunds.csv, and the registry and NAV history of 2 "
+                                        "funds.",
+                                    "Export Done") +
+                      "answer ok\n");
+  EXPECT_TRUE(result.HasLine("folderdialog " + Quoted(dir.path().string()) + " -> " +
+                             Quoted((dir / "chosen").string())))
+      << result.transcript;
+  EXPECT_EQ(FilesIn(dir / "chosen"), kExported);
+}
+
 TEST(ExportFlow, TheCommandLineWritesTheSameFilesWithoutAWindow) {
   TempDir dir, elsewhere;
   BuildBooks(dir.path());

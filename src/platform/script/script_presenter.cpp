@@ -258,7 +258,7 @@ int ScriptPresenter::ShowMessageBox(const MessageBoxRequest& request) {
   return answer;
 }
 
-std::optional<std::string> ScriptPresenter::ChooseFile(HWND, const std::string& pattern) {
+std::optional<std::string> ScriptPresenter::ChosenPath(const char* what) {
   std::optional<std::string> chosen;
   if (std::optional<ScriptLine> line = NextAction(nullptr)) {
     if (line->kind == LineKind::File) {
@@ -270,10 +270,21 @@ std::optional<std::string> ScriptPresenter::ChooseFile(HWND, const std::string& 
         chosen = path.lexically_normal().string();
       }
     } else if (line->kind != LineKind::FileCancel) {
-      Misfit(*line, "the file dialog is up; only file fits");
+      Misfit(*line, std::string(what) + " is up; only file fits");
     }
   }
+  return chosen;
+}
+
+std::optional<std::string> ScriptPresenter::ChooseFile(HWND, const std::string& pattern) {
+  std::optional<std::string> chosen = ChosenPath("the file dialog");
   Write("filedialog " + Quoted(pattern) + " -> " + (chosen ? Quoted(*chosen) : "cancel"));
+  return chosen;
+}
+
+std::optional<std::string> ScriptPresenter::ChooseFolder(HWND, const std::string& start) {
+  std::optional<std::string> chosen = ChosenPath("the folder chooser");
+  Write("folderdialog " + Quoted(start) + " -> " + (chosen ? Quoted(*chosen) : "cancel"));
   return chosen;
 }
 

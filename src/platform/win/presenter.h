@@ -15,7 +15,8 @@
 //                    called for it. Modal runs nest: a dialog opened from a
 //                    dialog's response runs its own RunModal inside the outer
 //                    one (a Qt presenter uses one QEventLoop per call).
-//      ShowMessageBox, ChooseFile   modal questions; return the answer.
+//      ShowMessageBox, ChooseFile, ChooseFolder   modal questions; return
+//                    the answer.
 //  - While it waits, the presenter drives the model only through the user
 //    actions below (namespace platform::user), on the active window: click a
 //    button, double-click a list, select a row, type or replace an edit's
@@ -76,6 +77,11 @@ class Presenter {
   virtual int ShowMessageBox(const MessageBoxRequest& request) = 0;  // IDOK, IDYES, ...
   // The file-open dialog: the absolute path chosen, or nothing on cancel.
   virtual std::optional<std::string> ChooseFile(HWND owner, const std::string& pattern) = 0;
+  // The folder chooser, starting at `start`: the absolute path chosen, or
+  // nothing on cancel.
+  virtual std::optional<std::string> ChooseFolder(HWND /*owner*/, const std::string& /*start*/) {
+    return std::nullopt;
+  }
 
   // Loop ends.
   virtual void DialogEnded(Window& /*dialog*/, int /*result*/) {}

@@ -231,9 +231,9 @@ TEST(Accessibility, EveryDialogIsADialogWithNoUnnamedControl) {
   EXPECT_EQ(seen.size(), 15u);
   for (Seen& s : seen) {
     if (s.reader) {
-      const std::vector<Node> read = BusTree(*s.reader, &s.busProblem);
-      s.onBus = Problems(read, s.caption);
-      s.tree += "--- through the bus:\n" + Listed(read);
+      const std::vector<Node> busTree = BusTree(*s.reader, &s.busProblem);
+      s.onBus = Problems(busTree, s.caption);
+      s.tree += "--- through the bus:\n" + Listed(busTree);
     }
     std::string found;
     for (const std::string& p : s.inProcess) found += "  " + p + "\n";
