@@ -25,9 +25,25 @@ std::string AnalysedBooks::ReadingNote() const {
   return "";
 }
 
+std::string AnalysedBooks::LaterNote() const {
+  std::vector<const FundHistory*> all;
+  for (const FundHistory& f : history.funds) all.push_back(&f);
+  return LaterEntriesNote(LeftOutOf(all));
+}
+
+std::string AnalysedBooks::LaterNote(const FundHistory& fund) const {
+  return LaterEntriesNote(LeftOutOf({&fund}));
+}
+
+std::string AnalysedBooks::Notes() const {
+  const std::string reading = ReadingNote(), later = LaterNote();
+  return reading + (!reading.empty() && !later.empty() ? "\n" : "") + later;
+}
+
 std::unique_ptr<AnalysedBooks> ReadAnalysedBooks() {
   auto books = std::make_unique<AnalysedBooks>();
   books->history = ReadPortfolioHistory();
+  TakeAsOf(books->history, TodayNumber());
   books->funds = PriceEveryFund(books->history);
   return books;
 }

@@ -7,6 +7,7 @@ enum PerformanceControl : int {
   kFigureList = 1302,   // a row per fund and the total
   kPeriodNote = 1303,   // what the mark of a return for less than a year says
   kReadingNote = 1304,  // funds whose files could not be read
+  kFigureShade = 1305,  // behind the figure list's column titles
   kFigureHeads = 1306,  // the heads over the figure list's columns
 };
 

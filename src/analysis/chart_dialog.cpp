@@ -114,5 +114,10 @@ void TChartDialog::ShowChart(int row) {
   SetDlgItemText(HWindow, kHistoryChart, title.c_str());
   FillChart(HWindow, chart_);
   ShowSpan(HWindow, chart_, span_);
-  SetDlgItemText(HWindow, kChartNote, chart_.note.c_str());
+  // What the chart leaves out as dated after today is said under it.
+  const std::string later =
+      row == 0 ? books_->LaterNote() : books_->LaterNote(*books_->funds[fund].history);
+  const std::string note =
+      chart_.note + (!chart_.note.empty() && !later.empty() ? "\n" : "") + later;
+  SetDlgItemText(HWindow, kChartNote, note.c_str());
 }

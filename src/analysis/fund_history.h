@@ -28,14 +28,19 @@ struct PricedDay {
 };
 
 struct FundHistory {
-  std::string name;       // its transaction file's name, "!abc.dbf"
-  std::string details;    // its full name and ticker, when its details say more
-  bool readable = false;  // its transaction and NAV history files were read
-  double currentNav = 0;  // the master record's
-  double currentShares = 0;
+  std::string name;          // its transaction file's name, "!abc.dbf"
+  std::string details;       // its full name and ticker, when its details say more
+  bool readable = false;     // its transaction and NAV history files were read
+  double currentNav = 0;     // the master record's
+  double currentShares = 0;  // the master record's; as of the day when taken so
   // In date order, those without a date first, each day's in index order.
   std::vector<FundTransaction> transactions;
   std::vector<PricedDay> navHistory;  // in index order; dated entries only
+  // Taken as of a day (books_as_of.h): the day, and how many transactions
+  // and NAV history entries dated after it were left out.
+  std::optional<int> asOf;
+  std::size_t laterTransactions = 0;
+  std::size_t laterNavs = 0;
 
   bool HasUndatedTransaction() const;
   // The master record's share balance is the sum of the transactions' by the

@@ -6,6 +6,7 @@
 #include "analysis/exact_sums.h"
 #include "analysis/money_weighted.h"
 #include "analysis/running_money_weighted.h"
+#include "data/holding_value.h"
 
 namespace {
 
@@ -78,10 +79,10 @@ class ChartWalk {
     std::int64_t shares = 0;  // thousandths
   };
 
-  // The holdings' value on the day at its NAVs; false when one cannot be
-  // valued.
+  // The holdings' value on the day at its NAVs (price_list.h), in the
+  // dollars every view shows; false when one cannot be valued.
   bool Value(int day, double* value) {
-    *value = 0;
+    std::int64_t cents = 0;
     bool valued = true;
     for (std::size_t i = 0; i < funds_.size(); ++i) {
       const auto& priced = funds_[i]->prices.days();
@@ -92,9 +93,10 @@ class ChartWalk {
       if (!nav || c.shares < 0) {
         valued = false;
       } else {
-        *value += FromThousandths(c.shares) * *nav;
+        cents += Cents(HoldingValue(*nav, FromThousandths(c.shares)));
       }
     }
+    *value = FromCents(cents);
     return valued;
   }
 
@@ -148,7 +150,7 @@ HistoryChart ChartOf(const std::vector<const PricedFund*>& funds, bool withNav) 
     if (withNav) {
       if (const auto p = funds.front()->prices.On(day)) nav.points.push_back({day, *p});
     }
-    add(value, day, ToNearestCent(walk.valueBefore()), ToNearestCent(walk.value()), walk.traded());
+    add(value, day, walk.valueBefore(), walk.value(), walk.traded());
     add(invested, day, walk.investedBefore(), walk.invested(), walk.traded());
     RunningMoneyWeightedReturn& running = walk.returns();
     if (walk.undated() || running.empty()) continue;

@@ -29,7 +29,7 @@ void TPerformanceDialog::SetupWindow() {
                        reinterpret_cast<WPARAM>(GetStockObject(SYSTEM_FIXED_FONT)), 0);
   }
   SetDlgItemText(HWindow, kPeriodNote, kPeriodMarkNote);
-  SetDlgItemText(HWindow, kReadingNote, books_->ReadingNote().c_str());
+  SetDlgItemText(HWindow, kReadingNote, books_->Notes().c_str());
   SendDlgItemMessage(HWindow, kPeriodList, LB_SETCURSEL, 0, 0);
   ShowPeriod(0);
   SetCursor(previous);

@@ -8,10 +8,10 @@
 #include "analysis/history_chart.h"
 #include "analysis/performance_text.h"
 #include "data/formatting.h"
+#include "data/fund_choice.h"
 #include "data/fund_files.h"
 #include "data/globals.h"
 #include "platform/bwcc/bwcc.h"
-#include "registry/file_open.h"
 #include "reports/print_job.h"
 #include "reports/printer.h"
 
@@ -53,6 +53,7 @@ void PrintTables(ReportPages& pages, const AnalysedBooks& books, int today) {
   pages.Gap();
   pages.Line(kPeriodMarkNote);
   if (const std::string note = books.ReadingNote(); !note.empty()) pages.Line(note);
+  if (const std::string note = books.LaterNote(); !note.empty()) pages.Line(note);
 }
 
 void PrintReport(HDC printer, const AnalysedBooks& books, const PricedFund& fund) {
@@ -66,6 +67,7 @@ void PrintReport(HDC printer, const AnalysedBooks& books, const PricedFund& fund
   const auto days = DaysShown(chart, kDefaultChartSpan);
   PrintChartPanels(printer, pages, chart, days ? days->first : 0, days ? days->second : 0);
   if (!chart.note.empty()) pages.Line(chart.note);
+  if (const std::string note = books.LaterNote(*fund.history); !note.empty()) pages.Line(note);
 }
 
 }  // namespace
@@ -86,9 +88,9 @@ void PrintPerformance(TWindowsObject* mainWindow) {
     ShowRefusal(owner, "Unable to open the files of fund " + CurrentFundFile + ".");
     return;
   }
-  HDC printer = OpenDefaultPrinter();
+  HDC printer = OpenReportPrinter(mainWindow, kDocument);
   if (printer == nullptr) return;
-  if (ConfirmPrinting(owner) && StartPrintJob(owner, printer, kDocument)) {
+  if (StartPrintJob(owner, printer, kDocument)) {
     PrintReport(printer, *books, *fund);
     EndPrintJob(owner, printer);
   }

@@ -13,22 +13,17 @@ double AsShown(double dollars) {
   return std::strtod(ShownNumber(dollars, 10, 2).c_str(), nullptr);
 }
 
-// The cash value as the registry shows it: 10 significant digits, surplus
-// decimals cut.
-double RegistryCashValue(const FundHistory& fund) {
-  return AsShown(fund.currentShares * fund.currentNav);
-}
-
 }  // namespace
 
-std::string GrowthOf(const std::vector<const PricedFund*>& funds) {
+std::string GrowthOf(const std::vector<const PricedFund*>& funds, int today) {
   std::int64_t dollarsInFund = 0, cash = 0;
   for (const PricedFund* f : funds) {
-    if (!f->history->readable) return "n/a";
+    const std::optional<double> value = ValueOn(*f, today);
+    if (!f->history->readable || !value) return "n/a";
     for (const FundTransaction& t : f->history->transactions) {
       dollarsInFund += t.movement == Movement::Withdrawal ? -Cents(t.dollars) : Cents(t.dollars);
     }
-    cash += Cents(RegistryCashValue(*f->history));
+    cash += Cents(*value);
   }
   return GrowthPercentText(AsShown(FromCents(dollarsInFund)), FromCents(cash));
 }
@@ -40,10 +35,10 @@ std::vector<PerformanceRow> PerformanceRows(const std::vector<PricedFund>& funds
   std::vector<const PricedFund*> all;
   for (const PricedFund& f : funds) {
     const std::vector<const PricedFund*> one = {&f};
-    rows.push_back(
-        {f.history->name, FiguresOver(one, start, today), GrowthOf(one), f.history->details});
+    rows.push_back({f.history->name, FiguresOver(one, start, today), GrowthOf(one, today),
+                    f.history->details});
     all.push_back(&f);
   }
-  rows.push_back({kTotalRowName, FiguresOver(all, start, today), GrowthOf(all), ""});
+  rows.push_back({kTotalRowName, FiguresOver(all, start, today), GrowthOf(all, today), ""});
   return rows;
 }

@@ -20,7 +20,9 @@ inline constexpr const char* kTotalRowName = "Total";
 std::vector<PerformanceRow> PerformanceRows(const std::vector<PricedFund>& funds, Period period,
                                             int today);
 
-// The registry's growth percentage of the funds together: their cash values
-// against their dollars in the fund (purchases less all other dollars), by
-// the registry's own rule; "n/a" when a fund's files could not be read.
-std::string GrowthOf(const std::vector<const PricedFund*>& funds);
+// The registry's growth percentage of the funds together: their values
+// today (ValueOn, the registry's cash value when the books hold nothing
+// after today) against their dollars in the fund (purchases less all other
+// dollars), by the registry's own rule; "n/a" when a fund's files could not
+// be read or its holding has no value.
+std::string GrowthOf(const std::vector<const PricedFund*>& funds, int today);

@@ -6,6 +6,7 @@
 #include "analysis/exact_sums.h"
 #include "analysis/money_weighted.h"
 #include "data/field_values.h"
+#include "data/holding_value.h"
 
 namespace {
 
@@ -66,6 +67,7 @@ struct StartHolding {
 StartHolding HoldingAtStart(const std::vector<const PricedFund*>& funds,
                             const std::vector<std::size_t>& firstAfter, std::optional<int> start) {
   StartHolding holding;
+  std::int64_t cents = 0;
   for (std::size_t i = 0; i < funds.size(); ++i) {
     const auto& all = funds[i]->history->transactions;
     std::int64_t shares = 0;
@@ -77,9 +79,10 @@ StartHolding HoldingAtStart(const std::vector<const PricedFund*>& funds,
     if (!nav) {
       holding.valued = false;
     } else {
-      holding.value += FromThousandths(shares) * *nav;
+      cents += Cents(HoldingValue(*nav, FromThousandths(shares)));
     }
   }
+  holding.value = FromCents(cents);
   return holding;
 }
 
@@ -176,24 +179,30 @@ std::vector<PricedFund> PriceEveryFund(const PortfolioHistory& portfolio) {
   return priced;
 }
 
-double CurrentValue(const FundHistory& fund) {
-  return ToNearestCent(fund.currentShares * fund.currentNav);
+std::optional<double> ValueOn(const PricedFund& fund, int day) {
+  const double shares = fund.history->currentShares;
+  if (shares == 0) return 0.0;
+  const std::optional<double> nav = fund.prices.On(day);
+  if (!nav) return std::nullopt;
+  return HoldingValue(*nav, shares);
 }
 
 PeriodFigures FiguresOver(const std::vector<const PricedFund*>& funds, std::optional<int> start,
                           int today) {
   PeriodFigures out;
   std::int64_t valueCents = 0;
-  bool readable = true, undated = false, future = false, agrees = true;
+  bool valued = true, readable = true, undated = false, future = false, agrees = true;
   for (const PricedFund* f : funds) {
-    valueCents += Cents(CurrentValue(*f->history));
+    const std::optional<double> value = ValueOn(*f, today);
+    valued = valued && value.has_value();
+    valueCents += Cents(value.value_or(0));
     readable = readable && f->history->readable;
     undated = undated || f->history->HasUndatedTransaction();
     agrees = agrees && f->history->BalanceAgrees();
     for (const FundTransaction& t : f->history->transactions)
       future = future || (t.day && *t.day > today);
   }
-  out.value = FromCents(valueCents);
+  if (valued) out.value = FromCents(valueCents);
   // A transaction without a date counts in the whole history only.
   if (!readable || (undated && start)) return out;
 
@@ -214,7 +223,7 @@ PeriodFigures FiguresOver(const std::vector<const PricedFund*>& funds, std::opti
   out.reinvested = FromCents(reinvested);
 
   const StartHolding holding = HoldingAtStart(funds, firstAfter, start);
-  if (!holding.valued) return out;
+  if (!holding.valued || !valued) return out;
   out.gain = RoundToDecimals(*out.value - holding.value - *out.invested + *out.withdrawn, 2);
   // Returns need every transaction in its place in time, none after today,
   // and the holding today to be the one the transactions left.

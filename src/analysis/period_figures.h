@@ -44,6 +44,8 @@ struct PeriodFigures {
 PeriodFigures FiguresOver(const std::vector<const PricedFund*>& funds, std::optional<int> start,
                           int today);
 
-// The value today: the master record's share balance times its NAV, to the
-// nearest cent.
-double CurrentValue(const FundHistory& fund);
+// The value of the fund's holding on the day: its share balance (the
+// master record's; of the day when the books are taken as of it) at the NAV
+// of the day (price_list.h), in the dollars every view shows
+// (data/holding_value.h). Nothing when shares are held and no NAV is known.
+std::optional<double> ValueOn(const PricedFund& fund, int day);

@@ -43,17 +43,23 @@ PriceList::PriceList(const FundHistory& fund) {
       days_.push_back(fromTrades[t++]);
     }
   }
+  if (fund.currentNav > 0) master_ = fund.currentNav;
+  if (fund.asOf && fund.laterTransactions == 0 && fund.laterNavs == 0) masterCurrent_ = fund.asOf;
+}
+
+std::optional<double> PriceList::Choose(std::optional<double> dated, int day) const {
+  if (master_ && masterCurrent_ && day >= *masterCurrent_) return master_;
+  return dated ? dated : master_;
 }
 
 std::optional<double> PriceList::On(int day) const {
   auto after = std::upper_bound(days_.begin(), days_.end(), day,
                                 [](int d, const PricedDay& p) { return d < p.day; });
-  if (after == days_.begin()) return std::nullopt;
-  return std::prev(after)->nav;
+  return Choose(after == days_.begin() ? std::nullopt : std::optional(std::prev(after)->nav), day);
 }
 
 std::optional<double> PriceCursor::On(int day) {
-  while (next_ < days_->size() && (*days_)[next_].day <= day) ++next_;
-  if (next_ == 0) return std::nullopt;
-  return (*days_)[next_ - 1].nav;
+  const std::vector<PricedDay>& days = prices_->days_;
+  while (next_ < days.size() && days[next_].day <= day) ++next_;
+  return prices_->Choose(next_ == 0 ? std::nullopt : std::optional(days[next_ - 1].nav), day);
 }

@@ -1,8 +1,6 @@
 #include "app/about_dialog.h"
 
-namespace {
-constexpr int kPictureButton = 853;
-}  // namespace
+#include "app/app_ids.h"
 
 TAboutDialog::TAboutDialog(TWindowsObject* parent, LPCSTR resourceName)
     : TDialog(parent, resourceName) {

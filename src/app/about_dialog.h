@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/owl/owl.h"
 
-// The about box (template ABOUTDLG); its picture button 853 opens the
+// The about box (template ABOUTDLG); its picture button (kPictureButton) opens the
 // picture dialog, and the about box closes with it.
 class TAboutDialog : public TDialog {
  public:

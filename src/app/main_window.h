@@ -1,23 +1,6 @@
 #pragma once
+#include "app/app_ids.h"
 #include "platform/owl/owl.h"
-
-// Menu command identifiers of the menu "TLVX".
-enum MainCommand : int {
-  CM_FILEOPEN = 101,
-  CM_FILENEW = 102,
-  CM_SUMMARIES = 103,
-  CM_EXIT = 104,
-  CM_OVERVIEW = 105,
-  CM_REGISTRY = 106,
-  CM_HELP = 107,
-  CM_ABOUT = 108,
-  CM_PERFORMANCE = 130,
-  CM_CHART = 131,
-  CM_PERFORMANCEREPORT = 132,
-  CM_IMPORT = 120,
-  CM_EXPORT = 121,
-  CM_CHECKBOOKS = 122,
-};
 
 // The picture in the middle of the client area, and where it goes.
 inline constexpr int kMainPictureWidth = 375;

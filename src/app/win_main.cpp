@@ -2,19 +2,20 @@
 // the master pair, runs the application, and takes everything down again.
 
 #include <cerrno>
+#include <optional>
 #include <string>
 
 #include "app/command_line.h"
 #include "app/portfolio_app.h"
 #include "app/program_globals_reset.h"
-#include "app/startup_refusal.h"
+#include "app/run_resources.h"
 #include "books/books_journal.h"
 #include "books/check_books_command.h"
 #include "books/user_operation.h"
 #include "data/fund_files.h"
 #include "data/globals.h"
+#include "data/startup_refusal.h"
 #include "exchange/exchange_commands.h"
-#include "platform/bwcc/bwcc.h"
 #include "platform/softc/softc.h"
 #include "platform/win/winmain.h"
 
@@ -25,14 +26,6 @@ constexpr int kMasterUnavailableStatus = 1;
 bool FileExists(LPCSTR name) {
   OFSTRUCT info{};
   return OpenFile(name, &info, OF_EXIST) != -1;
-}
-
-// Start-up messages come before any window exists; without the custom
-// controls they fall back to the system's own message box.
-int TellUser(bool customControls, const std::string& text, LPCSTR caption, UINT style) {
-  MessageBeep(0);
-  if (customControls) return BWCCMessageBox(nullptr, text.c_str(), caption, style);
-  return MessageBox(nullptr, text.c_str(), caption, style);
 }
 
 // What kept the master pair from being made or opened: the file, and the
@@ -67,46 +60,41 @@ bool OpenMasterFiles(MasterFailure& failure, FileTrouble& trouble) {
 
 int WinMain(HINSTANCE instance, HINSTANCE prevInstance, LPSTR commandLine, int cmdShow) {
   ResetProgramGlobals();
-
-  const HINSTANCE customControls = LoadLibrary("bwcc.dll");
-  const bool customControlsLoaded = static_cast<WORD>(customControls) > 32;
-  if (!customControlsLoaded) {
-    MessageBox(nullptr, "Unable to load Borland Controls", "System Error", MB_ICONHAND);
-  }
-
-  FundListWnd = nullptr;
-  TransListWnd = nullptr;
-  SCDINIT(20, 0);
+  // The application object is made once the books are ready and destroyed
+  // just before WinMain returns, after the run's resources are given back.
+  std::optional<TPortfolioApp> app;
+  RunResources run;
 
   // A command of the command line works on books that are there: it makes
   // none (not even a journal) where there are none.
   const ProgramCommand command = ReadCommandLine(commandLine);
   if (command.kind != ProgramCommand::MainWindow && !FileExists(kMasterFile)) {
-    TellUser(customControlsLoaded,
-             std::string("There are no books in this folder: ") + kMasterFile + " is missing.",
-             "System Error", MB_ICONHAND);
-    if (customControlsLoaded) FreeLibrary(customControls);
-    SCDTERM();
+    run.TellUser(std::string("There are no books in this folder: ") + kMasterFile + " is missing.",
+                 "System Error", MB_ICONHAND);
     return kMasterUnavailableStatus;
   }
 
   // Before anything reads the books, every operation the journal holds is
   // completed in them; books that cannot be brought up to date are not run.
+  // A damaged journal is for Check Books: the command line's check names
+  // it, and the start offers the check (whose Repair sets it aside) before
+  // the main window runs.
+  bool journalDamaged = false;
   if (const std::string refusal = OpenBooksJournal(); !refusal.empty()) {
-    TellUser(customControlsLoaded, refusal, "System Error", MB_ICONHAND);
-    if (customControlsLoaded) FreeLibrary(customControls);
-    SCDTERM();
-    return kMasterUnavailableStatus;
+    journalDamaged = BooksJournalDamage().has_value();
+    bool checkNow = journalDamaged && command.kind == ProgramCommand::Check;
+    if (journalDamaged && command.kind == ProgramCommand::MainWindow) {
+      checkNow = run.TellUser(DamagedJournalQuestion(refusal), "System Error",
+                              MB_YESNO | MB_ICONHAND) == IDYES;
+    } else if (!checkNow) {
+      run.TellUser(refusal, "System Error", MB_ICONHAND);
+    }
+    if (!checkNow) return kMasterUnavailableStatus;
   }
 
   // Check Books from the command line works on the books as they are: it
   // neither makes nor opens the master pair first.
-  if (command.kind == ProgramCommand::Check) {
-    const int checked = CheckBooksFromCommandLine(command.repair);
-    if (customControlsLoaded) FreeLibrary(customControls);
-    SCDTERM();
-    return checked;
-  }
+  if (command.kind == ProgramCommand::Check) return CheckBooksFromCommandLine(command.repair);
 
   // A missing master file means a first start: both files are made. A
   // missing index beside an existing master file is rebuilt from it, so
@@ -121,7 +109,10 @@ int WinMain(HINSTANCE instance, HINSTANCE prevInstance, LPSTR commandLine, int c
   bool indexRebuilt = false;
   bool rebuildFailed = false;
   bool masterUsable = true;
-  if (!FileExists(kMasterFile)) {
+  // Over a damaged journal nothing is made or opened: Check Books comes
+  // first, and opens the master pair once the books are repaired.
+  bool checkFirst = journalDamaged;
+  if (!journalDamaged && !FileExists(kMasterFile)) {
     UserOperation op;
     masterUsable = Noted(failure, kMasterFile, true, [] { return CreateMasterPair(); });
     // The step that failed names its file (the index when the table was made).
@@ -131,7 +122,7 @@ int WinMain(HINSTANCE instance, HINSTANCE prevInstance, LPSTR commandLine, int c
       masterUsable = false;
       failure = MasterFailure{kMasterFile, true, SC_WRITEFAIL, errno};
     }
-  } else if (!FileExists(kMasterIndex)) {
+  } else if (!journalDamaged && !FileExists(kMasterIndex)) {
     UserOperation op;
     errno = 0;
     indexRebuilt = RebuildMasterIndex();
@@ -140,64 +131,41 @@ int WinMain(HINSTANCE instance, HINSTANCE prevInstance, LPSTR commandLine, int c
     rebuildFailed = !indexRebuilt;
     if (rebuildFailed) failure = MasterFailure{kMasterIndex, true, SC_WRITEFAIL, systemError};
   }
-  if (masterUsable) masterUsable = OpenMasterFiles(failure, trouble);
+  if (masterUsable && !journalDamaged) masterUsable = OpenMasterFiles(failure, trouble);
   if (masterUsable && rebuildFailed) {
     CloseMasterPair();
     masterUsable = false;
   }
   // Damaged books: Check Books is offered before the main window runs (it
   // opens the master pair again when it is done).
-  bool checkFirst = false;
   if (!masterUsable && trouble.kind == FileTrouble::kDamaged) {
-    checkFirst = TellUser(customControlsLoaded, StartupDamageQuestion(trouble),
-                          FileTroubleCaption(trouble), MB_YESNO | MB_ICONHAND) == IDYES;
-    if (!checkFirst) {
-      if (customControlsLoaded) FreeLibrary(customControls);
-      SCDTERM();
-      return kMasterUnavailableStatus;
-    }
+    checkFirst = run.TellUser(StartupDamageQuestion(trouble), FileTroubleCaption(trouble),
+                              MB_YESNO | MB_ICONHAND) == IDYES;
+    if (!checkFirst) return kMasterUnavailableStatus;
     masterUsable = true;
   }
   if (!masterUsable) {
     if (trouble.kind == FileTrouble::kOtherLayout) {
-      TellUser(customControlsLoaded, FileTroubleText(trouble), FileTroubleCaption(trouble),
-               MB_ICONHAND);
+      run.TellUser(FileTroubleText(trouble), FileTroubleCaption(trouble), MB_ICONHAND);
     } else {
-      TellUser(
-          customControlsLoaded,
+      run.TellUser(
           MasterRefusalText(failure.file, failure.creating, failure.result, failure.systemError),
           "System Error", MB_ICONHAND);
     }
-    if (customControlsLoaded) FreeLibrary(customControls);
-    SCDTERM();
     return kMasterUnavailableStatus;
   }
+  run.CloseMasterPairAtEnd();
   if (indexRebuilt) {
-    TellUser(customControlsLoaded,
-             std::string("The index ") + kMasterIndex + " was missing and has been rebuilt from " +
-                 kMasterFile + ".",
-             "Please Note", MB_ICONASTERISK);
+    run.TellUser(std::string("The index ") + kMasterIndex +
+                     " was missing and has been rebuilt from " + kMasterFile + ".",
+                 "Please Note", MB_ICONASTERISK);
   }
 
   // A command of the command line runs without the main window.
-  if (command.kind == ProgramCommand::Export) {
-    const int exported = ExportFromCommandLine(command.folder);
-    if (customControlsLoaded) FreeLibrary(customControls);
-    CloseMasterPair();
-    SCDTERM();
-    return exported;
-  }
+  if (command.kind == ProgramCommand::Export) return ExportFromCommandLine(command.folder);
 
-  int status = 0;
-  {
-    TPortfolioApp app("TALLIVEX for Windows", instance, prevInstance, commandLine, cmdShow);
-    if (checkFirst) app.CheckBooksFirst();
-    app.Run();
-
-    if (customControlsLoaded) FreeLibrary(customControls);
-    CloseMasterPair();
-    SCDTERM();
-    status = app.Status;
-  }
-  return status;
+  app.emplace("TALLIVEX for Windows", instance, prevInstance, commandLine, cmdShow);
+  if (checkFirst) app->CheckBooksFirst();
+  app->Run();
+  return app->Status;
 }

@@ -13,10 +13,9 @@ void RemoveFile(const std::string& name) {
   OpenFile(name.c_str(), &info, OF_DELETE);
 }
 
-}  // namespace
-
-BookBackup BackUpFiles(const std::vector<std::string>& files) {
-  BookBackup backup;
+// A new folder backup/YYYYMMDD-HHMMSS; empty when none could be made (the
+// name tried into *tried).
+std::string NewBackupFolder(std::string* tried) {
   CreateDirectory(kBackupFolder, nullptr);  // there already after an earlier repair
   SYSTEMTIME now{};
   GetLocalTime(&now);
@@ -25,13 +24,24 @@ BookBackup BackUpFiles(const std::vector<std::string>& files) {
                 unsigned{now.wYear}, unsigned{now.wMonth}, unsigned{now.wDay}, unsigned{now.wHour},
                 unsigned{now.wMinute}, unsigned{now.wSecond});
   // A second repair within the same second gets a folder of its own.
+  *tried = stamp;
   std::string folder = stamp;
   for (int again = 2; !CreateDirectory(folder.c_str(), nullptr); ++again) {
-    if (again > 99) {
-      backup.failure = stamp;
-      return backup;
-    }
+    if (again > 99) return {};
     folder = std::string(stamp) + "-" + std::to_string(again);
+  }
+  return folder;
+}
+
+}  // namespace
+
+BookBackup BackUpFiles(const std::vector<std::string>& files, const std::string& into) {
+  BookBackup backup;
+  std::string tried;
+  const std::string folder = into.empty() ? NewBackupFolder(&tried) : into;
+  if (folder.empty()) {
+    backup.failure = tried;
+    return backup;
   }
   std::vector<std::string> copied;
   for (const std::string& file : files) {

@@ -11,6 +11,7 @@ struct BookBackup {
   std::string failure;  // when not made: the file that could not be copied
 };
 
-// Copies the files (of the current directory) into a new backup folder; on
-// failure the copies made are removed again.
-BookBackup BackUpFiles(const std::vector<std::string>& files);
+// Copies the files (of the current directory) into a new backup folder, or
+// into the folder given (one made by an earlier call); on failure the
+// copies made are removed again.
+BookBackup BackUpFiles(const std::vector<std::string>& files, const std::string& folder = {});

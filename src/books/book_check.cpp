@@ -50,6 +50,19 @@ bool JournalHoldsUncarriedOperations() {
   return false;
 }
 
+std::string Operations(long count) {
+  return std::to_string(count) + (count == 1 ? " operation" : " operations");
+}
+
+// What is left of a damaged journal, and that the books wait for Repair.
+std::string JournalDamageText(const JournalDamage& damage) {
+  return "is damaged from byte " + std::to_string(damage.at) +
+         " on: " + Operations(damage.trusted) +
+         " before the damage can still be carried out into the books, " + Operations(damage.later) +
+         " after it cannot be trusted; TALLIVEX does not run over the books until Repair "
+         "sets the journal aside";
+}
+
 // The share balance of a fund's rows, by the purchase rule, in thousandths.
 long long RowsBalance(const CheckedTable& rows) {
   double balance = 0;
@@ -170,7 +183,11 @@ BookCheck CheckBooks(const CheckProgress& report) {
     }
   }
   if (master.usable) CheckDetails(funds, &check, &progress);
-  if (JournalHoldsUncarriedOperations()) {
+  if (const std::optional<JournalDamage> damage = BooksJournalDamage()) {
+    RepairStep setAside;
+    setAside.kind = RepairStep::kSetJournalAside;
+    check.findings.push_back(BookFinding{kBooksJournal, JournalDamageText(*damage), setAside});
+  } else if (JournalHoldsUncarriedOperations()) {
     check.findings.push_back(BookFinding{
         kBooksJournal,
         "is not open, or holds an operation not yet carried out into the books (TALLIVEX "

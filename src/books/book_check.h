@@ -6,8 +6,9 @@
 // one key for every active record and none for another. The master file
 // against the funds: every active master record has its four files and
 // every fund's files a master record; the share balance is the sum of the
-// fund's rows by the purchase rule. A journal with an operation that could
-// not be carried out into the books.
+// fund's rows by the purchase rule. A journal that is damaged (Repair sets
+// it aside), or with an operation that could not be carried out into the
+// books.
 // Nothing is written. The files must not be open in the program.
 
 #include <functional>

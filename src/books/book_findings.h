@@ -7,7 +7,7 @@
 
 // What Repair does for a finding; kNone when it cannot put it right.
 struct RepairStep {
-  enum Kind { kNone, kRecount, kRebuildIndex, kSetBalance } kind = kNone;
+  enum Kind { kNone, kRecount, kRebuildIndex, kSetBalance, kSetJournalAside } kind = kNone;
   std::string table;       // kRecount: the table; kRebuildIndex: the table it is built from
   std::string expression;  // kRebuildIndex: its key expression
   int16_t keyType = 0;     // kRebuildIndex

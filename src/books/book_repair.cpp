@@ -4,6 +4,8 @@
 #include <set>
 
 #include "books/book_backup.h"
+#include "books/book_check.h"
+#include "books/books_journal.h"
 #include "books/user_operation.h"
 #include "data/formatting.h"
 #include "data/fund_files.h"
@@ -34,6 +36,7 @@ Plan PlanOf(const BookCheck& check) {
     const RepairStep& step = finding.repair;
     switch (step.kind) {
       case RepairStep::kNone:
+      case RepairStep::kSetJournalAside:  // before the plan is made (SetJournalAside)
         continue;
       case RepairStep::kRecount:
         plan.recounts.insert(step.table);
@@ -141,14 +144,54 @@ bool Apply(const Plan& plan, BookRepair* repair, std::string* failed) {
 
 }  // namespace
 
-BookRepair RepairBooks(const BookCheck& check) {
-  BookRepair repair;
+std::string Operations(long count) {
+  return std::to_string(count) + (count == 1 ? " operation" : " operations");
+}
+
+bool NeedsJournalSetAside(const BookCheck& check) {
+  for (const BookFinding& finding : check.findings) {
+    if (finding.repair.kind == RepairStep::kSetJournalAside) return true;
+  }
+  return false;
+}
+
+// A damaged journal: first a copy of it, then the operations before the
+// damage carried out into the books and the journal emptied. Each step is
+// safe to cut short: until the journal is emptied (after the files it
+// carried out are on disk) it is there for the next try as it was.
+bool SetJournalAside(BookRepair* repair) {
+  const std::optional<JournalDamage> damage = BooksJournalDamage();
+  const BookBackup backup = BackUpFiles({kBooksJournal});
+  if (!backup.made) {
+    repair->failure = "the copy of " + backup.failure +
+                      " could not be made before the repair; nothing was changed";
+    return false;
+  }
+  repair->backupFolder = backup.folder;
+  std::string failure;
+  const std::optional<long> carried = SalvageBooksJournal(&failure);
+  if (!carried) {
+    repair->failure = failure;
+    return false;
+  }
+  const long later = damage ? damage->later : 0;
+  repair->changes.push_back(
+      std::string(kBooksJournal) + ": " + Operations(*carried) +
+      " before the damage carried out into the books; the damaged journal is set aside as " +
+      backup.folder + "/" + kBooksJournal +
+      (later > 0 ? " (with the " + Operations(later) + " after the damage, not carried out)" : ""));
+  return true;
+}
+
+// The repair of the findings, after the copies (into the folder the repair
+// has begun, when it has one).
+BookRepair RepairFindings(const BookCheck& check, BookRepair repair) {
   const Plan plan = PlanOf(check);
   if (plan.recounts.empty() && plan.rebuilds.empty() && plan.balances.empty()) {
     repair.done = true;
     return repair;
   }
-  const BookBackup backup = BackUpFiles(plan.files);
+  const BookBackup backup = BackUpFiles(plan.files, repair.backupFolder);
   if (!backup.made) {
     repair.failure = "the copy of " + backup.failure +
                      " could not be made before the repair; nothing was changed";
@@ -159,14 +202,23 @@ BookRepair RepairBooks(const BookCheck& check) {
   // or none of it does.
   UserOperation op;
   std::string failed;
+  const std::size_t before = repair.changes.size();
   if (op.Check(Apply(plan, &repair, &failed), failed) && op.Commit()) {
     repair.done = true;
     return repair;
   }
   op.Rollback();
-  repair.changes.clear();
+  repair.changes.resize(before);
   repair.failure = op.FailedFile() +
                    " could not be written; the disk may be full or the file damaged, and nothing "
                    "was changed";
   return repair;
+}
+
+BookRepair RepairBooks(const BookCheck& check) {
+  BookRepair repair;
+  if (!NeedsJournalSetAside(check)) return RepairFindings(check, std::move(repair));
+  if (!SetJournalAside(&repair)) return repair;
+  // What the journal carried out is in the books now: they are checked anew.
+  return RepairFindings(CheckBooks(), std::move(repair));
 }

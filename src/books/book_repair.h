@@ -1,6 +1,8 @@
 #pragma once
-// Repair of what Check Books found: first a copy of every file it will
-// change (book_backup.h), then the counts of tables made the whole records
+// Repair of what Check Books found: a damaged journal first, copied into
+// the backup folder, then the operations before the damage carried out and
+// the journal emptied, and the books checked anew; then a copy of every
+// file the repair will change (book_backup.h), then the counts of tables made the whole records
 // present, indexes rebuilt from their tables (the expression the program
 // keeps, compact, no free list), and master share balances set to what the
 // fund's rows give by the purchase rule. The changes are one user operation

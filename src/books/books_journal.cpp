@@ -2,9 +2,9 @@
 
 #include <cerrno>
 
-#include "app/startup_refusal.h"
 #include "books/library_fault.h"
 #include "data/fund_files.h"
+#include "data/startup_refusal.h"
 #include "platform/softc/softc.h"
 
 std::string OpenBooksJournal() {
@@ -29,4 +29,35 @@ std::string OpenBooksJournal() {
              "file can be written.";
     }
   }
+}
+
+std::optional<JournalDamage> BooksJournalDamage() {
+  SCDJINSPECTION inspection{};
+  if (SCDJINSPECT(kBooksJournal, &inspection) != SC_SUCCESS || inspection.damaged == 0)
+    return std::nullopt;
+  return JournalDamage{inspection.records, inspection.later, inspection.damageAt};
+}
+
+std::string DamagedJournalQuestion(const std::string& refusal) {
+  return refusal +
+         "\nCheck the books now? Repair keeps a copy of the journal, carries out the operations "
+         "it can still trust and sets it aside.";
+}
+
+bool BooksJournalOpen() {
+  SCDJINSPECTION inspection{};
+  return SCDJINSPECT(kBooksJournal, &inspection) == SC_SUCCESS && inspection.open != 0;
+}
+
+std::optional<long> SalvageBooksJournal(std::string* failure) {
+  int32_t carried = 0;
+  if (const int16_t salvaged = SCDJSALVAGE(kBooksJournal, &carried); salvaged < 0) {
+    const std::string file = LibraryFaultFile();
+    *failure = std::string("the operations of ") + kBooksJournal +
+               " could not be carried out into " +
+               (file.empty() ? std::string(kBooksJournal) : FileNameOf(file)) + " (" +
+               SCDErrorText(salvaged) + "); the journal was left as it is";
+    return std::nullopt;
+  }
+  return carried;
 }

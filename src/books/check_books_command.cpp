@@ -4,6 +4,7 @@
 
 #include "books/book_check.h"
 #include "books/book_repair.h"
+#include "books/books_journal.h"
 #include "books/check_books_dialog.h"
 #include "data/file_trouble.h"
 #include "data/fund_files.h"
@@ -53,6 +54,19 @@ void CheckBooksFromMenu(TWindowsObject* mainWindow) {
   // refused to it.
   CloseMasterPair();
   GetApplicationObject()->ExecDialog(new TCheckBooksDialog(mainWindow, "CHECKBOOKS"));
+  // A damaged journal that Repair did not set aside leaves the books in an
+  // unknown state: the run does not go on over them.
+  if (!BooksJournalOpen()) {
+    MessageBeep(0);
+    BWCCMessageBox(mainWindow->HWindow,
+                   (std::string("The journal ") + kBooksJournal +
+                    " is still damaged; the books cannot be used until Check Books repairs "
+                    "them.\nTALLIVEX ends.")
+                       .c_str(),
+                   "System Error", MB_OK | MB_ICONHAND);
+    PostQuitMessage(1);
+    return;
+  }
   FileTrouble trouble;
   if (OpenMasterPairForRun(&trouble)) return;
   if (trouble.kind == FileTrouble::kUnavailable) {

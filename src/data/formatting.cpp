@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "data/holding_value.h"
+#include "data/window_ids.h"
 #include "platform/clock/clock.h"
 
 namespace {
@@ -43,8 +45,6 @@ void AppendGap(std::string& row, int width, const std::string& piece) {
   row.append(static_cast<std::size_t>(blanks), ' ');
 }
 
-constexpr int kFundList = 201;
-constexpr int kTransList = 601;
 
 // The general form of a value that is the double nearest to a decimal of
 // at most three places with at most `digits` significant digits (a stored
@@ -130,7 +130,7 @@ std::string FundRowText(std::string_view name, double nav, double shares, std::s
   AppendGap(row, 18, sharesText);
   row += sharesText;
 
-  const std::string valueText = NumberText(nav * shares, 14, false);
+  const std::string valueText = HoldingValueText(nav, shares);
   AppendGap(row, 20, valueText);
   row += '$';
   row += valueText;

@@ -26,7 +26,7 @@ std::string TransRowText(std::string_view date, double nav, double shares, std::
 
 // Adds a row to a list of the window, in the fixed-pitch font.
 void AddListRow(HWND window, int listId, const std::string& row);
-// Add a row to list 201 (fund list) or 601 (registry) of the window, in the
+// Add a row to the fund list (kFundList) or the registry (kTransList) of the window, in the
 // fixed-pitch font.
 void FormatFundRow(std::string_view name, double nav, double shares, std::string_view trend,
                    HWND window);

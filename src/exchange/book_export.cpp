@@ -11,6 +11,7 @@
 #include "data/fund_details.h"
 #include "data/fund_files.h"
 #include "data/globals.h"
+#include "data/holding_value.h"
 #include "data/number_text.h"
 #include "exchange/book_walk.h"
 #include "exchange/csv_dates.h"
@@ -135,7 +136,7 @@ std::string CollectFiles(std::vector<ExportFile>& files) {
     const auto described = details.find(DetailsNameOf(fund.fileName));
     const FundDetails named = described == details.end() ? FundDetails{} : described->second;
     summary.push_back({stem.substr(1), fund.fileName, fund.nav, fund.trend, fund.shares,
-                       ShownNumber(fund.navValue * fund.sharesValue, 14, 2), named.title,
+                       HoldingValueText(fund.navValue, fund.sharesValue), named.title,
                        named.ticker});
   }
   files.insert(files.begin(), {kSummaryFile, summary});

@@ -4,13 +4,13 @@
 #include <filesystem>
 #include <string>
 
+#include "data/item_text.h"
 #include "exchange/book_export.h"
 #include "exchange/cell_text.h"
 #include "exchange/exchange_commands.h"
 #include "exchange/export_controls.h"
 #include "platform/bwcc/bwcc.h"
 #include "platform/clock/clock.h"
-#include "registry/item_text.h"
 
 namespace {
 

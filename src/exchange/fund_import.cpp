@@ -44,6 +44,12 @@ class ProgressLine {
 
 }  // namespace
 
+platform::CsvLimits ImportLimits(const ImportSettings& settings) {
+  platform::CsvLimits limits;
+  limits.maxRows = kMostImportRows + (settings.header ? 1 : 0);
+  return limits;
+}
+
 std::string CsvProblemText(const std::string& fileName, const platform::CsvReadResult& read) {
   const platform::CsvLimits limits;
   const std::string at = LineText(read.line);
@@ -84,8 +90,8 @@ std::string CsvProblemText(const std::string& fileName, const platform::CsvReadR
             " fields.";
       break;
     case platform::CsvProblem::TooManyRows:
-      why = fileName + " has more than " + std::to_string(limits.maxRows) +
-            " rows, more than one import takes (" + at + ").";
+      why = fileName + " has more than " + std::to_string(kMostImportRows) +
+            " rows of data, more than one import takes (" + at + ").";
       break;
     case platform::CsvProblem::BadQuote:
       why = fileName + ", " + at +
@@ -101,7 +107,8 @@ ImportOutcome RunImport(const ImportRequest& request, const ImportProgress& prog
   const std::string fund = FileNameOf(request.fundPath);
   const ImportSettings& settings = request.settings;
 
-  const platform::CsvReadResult read = platform::ReadCsvFile(request.csvPath, settings.separator);
+  const platform::CsvReadResult read =
+      platform::ReadCsvFile(request.csvPath, settings.separator, 0, ImportLimits(settings));
   if (read.problem != platform::CsvProblem::None) {
     outcome.message = CsvProblemText(fileName, read);
     return outcome;

@@ -24,6 +24,12 @@ struct ImportOutcome {
   ImportCounts counts;
 };
 
+// The most rows of data one import takes; a row that names the columns
+// comes on top of them.
+inline constexpr std::size_t kMostImportRows = 200000;
+// What a file read for an import may hold, with its settings' header row.
+platform::CsvLimits ImportLimits(const ImportSettings& settings);
+
 // Imports of more rows than this show the hourglass and a progress line.
 inline constexpr std::size_t kLargeImportRows = 2000;
 

@@ -1,17 +1,20 @@
 #include <cstring>
 
+#include "data/file_open_ids.h"
+#include "data/fund_choice.h"
 #include "data/fund_files.h"
 #include "data/globals.h"
 #include "exchange/exchange_commands.h"
 #include "exchange/fund_import.h"
 #include "exchange/import_dialog.h"
 #include "platform/bwcc/bwcc.h"
-#include "registry/file_open.h"
 
 namespace {
 
 constexpr const char* kCsvPattern = "*.csv";
-constexpr int kFileOpenTemplate = 32512;
+// The two file dialogs: first the fund the rows go into, then the file.
+constexpr const char* kFundTitle = "Import: Choose the Fund to Import Into";
+constexpr const char* kCsvTitle = "Import: Choose the CSV File";
 constexpr int kPathRoom = 4096;
 
 void Refuse(TWindowsObject* mainWindow, const std::string& text, const char* caption) {
@@ -28,7 +31,7 @@ bool IsUnreadable(platform::CsvProblem problem) {
 }  // namespace
 
 void ImportIntoFund(TWindowsObject* mainWindow) {
-  if (!ChooseFundFile(mainWindow)) return;
+  if (!ChooseFundFile(mainWindow, kFundTitle)) return;
   const std::string fundPath = CurrentFundFile;
   const std::string fund = FileNameOf(fundPath);
   if (!FindMasterRecord(fund)) {
@@ -39,8 +42,10 @@ void ImportIntoFund(TWindowsObject* mainWindow) {
 
   char path[kPathRoom];
   std::strcpy(path, kCsvPattern);
-  GetApplicationObject()->ExecDialog(
-      new TFileDialog(mainWindow, kFileOpenTemplate, path, kPathRoom));
+  auto* dialog = new TFileDialog(mainWindow, kFileOpenTemplate, path, kPathRoom);
+  dialog->Title = kCsvTitle;
+  dialog->FilterName = "CSV files";
+  GetApplicationObject()->ExecDialog(dialog);
   path[kPathRoom - 1] = '\0';
   if (std::strcmp(path, kCsvPattern) == 0) return;
 

@@ -16,6 +16,8 @@ enum ImportControl : int {
   kImportDollarsColumn = 814,
   kImportSharesColumn = 815,
   kImportStatus = 820,  // what was read, and the progress of a large import
+  kImportOptionsShade = 830,
+  kImportColumnsShade = 831,
 };
 
 inline constexpr const char* kKindNavHistory = "NAV history";

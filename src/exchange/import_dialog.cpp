@@ -3,13 +3,13 @@
 #include <cstdlib>
 
 #include "data/fund_files.h"
+#include "data/item_text.h"
 #include "data/typed_excerpt.h"
 #include "exchange/cell_text.h"
 #include "exchange/fund_import.h"
 #include "exchange/import_controls.h"
 #include "exchange/import_guess.h"
 #include "platform/bwcc/bwcc.h"
-#include "registry/item_text.h"
 
 namespace {
 

@@ -1,19 +1,25 @@
 #include "exchange/import_rows.h"
 
+#include <map>
+
 #include "data/fund_files.h"
 #include "data/number_text.h"
 #include "data/typed_excerpt.h"
+#include "exchange/book_walk.h"
 #include "exchange/cell_text.h"
 #include "exchange/import_types.h"
+#include "registry/registry_ids.h"
 #include "registry/trans_entry.h"
 
 namespace {
 
 constexpr std::size_t kProgressStep = 1000;
 
-// The form fields ReadTransEntry names, as the columns of the file.
-constexpr int kDollarsEdit = 702;
-constexpr int kNavEdit = 703;
+// Cents as the NAV field shows them: "10.50".
+std::string CentsText(long long cents) {
+  return std::to_string(cents / 100) + "." + (cents % 100 < 10 ? "0" : "") +
+         std::to_string(cents % 100);
+}
 
 bool IsBlankRow(const platform::CsvRow& row) {
   for (const std::string& field : row.fields)
@@ -85,8 +91,16 @@ class RowReader {
   const platform::CsvRow& row_;
 };
 
+// The NAV each day of a NAV file was given, and the row that gave it
+// first: by the stored date, in cents, as the records keep them.
+struct DayOfFile {
+  long long cents;
+  std::size_t line;
+};
+using DaysOfFile = std::map<std::string, DayOfFile>;
+
 void ReadNavRow(RowReader& reader, const ImportSettings& settings, std::size_t line,
-                CheckedRows& checked) {
+                CheckedRows& checked, DaysOfFile& days) {
   const auto date = reader.Date();
   const auto text = reader.Number(settings.columns.nav, "NAV", true);
   if (!date || !text) return;
@@ -100,7 +114,22 @@ void ReadNavRow(RowReader& reader, const ImportSettings& settings, std::size_t l
     reader.Refuse(settings.columns.nav, "NAV", *why);
     return;
   }
-  checked.navs.push_back({line, LibraryDateText(*date), StoredDateText(*date), nav});
+  // A day has one NAV: a file that gives it two cannot say which is right.
+  // A repeat of the same NAV is kept as the file has it (the books may hold
+  // one day's NAV twice, and their export gives it twice).
+  const std::string key = StoredDateText(*date);
+  const long long cents = InDecimals(nav, 2);
+  const auto [first, fresh] = days.emplace(key, DayOfFile{cents, line});
+  if (!fresh && first->second.cents != cents) {
+    const DayOfFile& earlier = first->second;
+    reader.Refuse(settings.columns.nav, "NAV",
+                  "Rows " + std::to_string(earlier.line) + " and " + std::to_string(line) +
+                      " give the day " + LibraryDateText(*date) + " two NAVs, " +
+                      CentsText(earlier.cents) + " and " + CentsText(cents) +
+                      "; a day has one NAV.");
+    return;
+  }
+  checked.navs.push_back({line, LibraryDateText(*date), key, nav});
 }
 
 // Shares as the transaction form computes them from the dollars and the
@@ -167,13 +196,14 @@ std::optional<std::string> CheckImportedNav(const std::string& typed, double nav
 CheckedRows CheckImportRows(const std::vector<platform::CsvRow>& rows,
                             const ImportSettings& settings, const RowProgress& progress) {
   CheckedRows checked;
+  DaysOfFile days;
   const platform::CsvRow* header = settings.header && !rows.empty() ? &rows.front() : nullptr;
   for (std::size_t i = header != nullptr ? 1 : 0; i < rows.size(); ++i) {
     if (progress && i % kProgressStep == 0) progress(i);
     if (IsBlankRow(rows[i])) continue;
     RowReader reader(settings, header, rows[i]);
     if (settings.kind == ImportKind::NavHistory) {
-      ReadNavRow(reader, settings, rows[i].line, checked);
+      ReadNavRow(reader, settings, rows[i].line, checked, days);
     } else {
       ReadTransactionRow(reader, settings, rows[i].line, checked);
     }

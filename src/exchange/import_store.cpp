@@ -67,7 +67,9 @@ bool TakeOne(std::map<TransactionKey, int>& present, const TransactionKey& key) 
 
 // The master NAV an import sets: the newest of the entries it added, when
 // it is newer than every entry the fund had; its trend compares it with
-// the entry before it in the history (else with the master's NAV).
+// the entry before it in the history (else with the master's NAV). A
+// master NAV of 0.00 (no NAV was ever known) takes it in any case, with the
+// trend "+" when it is not the newest.
 struct MasterNav {
   bool change = false;
   double nav = 0;
@@ -82,7 +84,15 @@ MasterNav NewestNav(const std::vector<HistoryEntry>& before,
   for (std::size_t i = 1; i < added.size(); ++i)
     if (added[i].first.key >= added[newest].first.key) newest = i;
   const HistoryEntry& top = added[newest].first;
-  if (!before.empty() && top.key <= before.back().key) return result;
+  if (!before.empty() && top.key <= before.back().key) {
+    // Not newer than the history; a master that had no NAV takes it all the
+    // same, as an entered NAV over 0.00.
+    if (Cents(masterNav) != 0) return result;
+    result.change = true;
+    result.nav = added[newest].second;
+    result.trend = "+";
+    return result;
+  }
 
   // The entry just before it in the index: an earlier one of the same day,
   // else the latest older one (entries of one day in the order appended,

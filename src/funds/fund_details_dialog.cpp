@@ -9,7 +9,7 @@
 #include "data/fund_files.h"
 #include "data/fund_name_cleaning.h"
 #include "data/globals.h"
-#include "funds/fund_details_ids.h"
+#include "funds/funds_ids.h"
 #include "funds/fund_list_rows.h"
 
 namespace {

@@ -11,17 +11,13 @@
 #include "data/fund_files.h"
 #include "data/globals.h"
 #include "funds/fund_details_dialog.h"
+#include "funds/funds_ids.h"
 #include "funds/fund_list_rows.h"
 #include "funds/new_fund_dialog.h"
 #include "funds/new_nav_dialog.h"
 #include "platform/bwcc/bwcc.h"
 
 namespace {
-
-constexpr int kDeleteButton = 202;
-constexpr int kAddButton = 203;
-constexpr int kNavButton = 204;
-constexpr int kDetailsButton = 206;
 
 constexpr int kNameRoom = 13;  // name field of 12 and the terminator
 constexpr int kTrendRoom = 2;  // trend flag of 1 and the terminator
@@ -34,10 +30,10 @@ bool ListIsEmpty(HWND dialog) {
 
 TFundListDialog::TFundListDialog(TWindowsObject* parent, LPCSTR resourceName)
     : TDialog(parent, resourceName), FundList(new TListBox(this, kFundList)) {
-  BindChild<TFundListDialog>(kDeleteButton, &TFundListDialog::Delete);
-  BindChild<TFundListDialog>(kAddButton, &TFundListDialog::Add);
-  BindChild<TFundListDialog>(kNavButton, &TFundListDialog::Nav);
-  BindChild<TFundListDialog>(kDetailsButton, &TFundListDialog::Details);
+  BindChild<TFundListDialog>(kFundDeleteButton, &TFundListDialog::Delete);
+  BindChild<TFundListDialog>(kFundAddButton, &TFundListDialog::Add);
+  BindChild<TFundListDialog>(kFundNavButton, &TFundListDialog::Nav);
+  BindChild<TFundListDialog>(kFundDetailsButton, &TFundListDialog::Details);
 }
 
 TFundListDialog::~TFundListDialog() {

@@ -1,14 +1,13 @@
 #pragma once
-// The fund list's rows (list 201), and what the fund summaries read back
+// The fund list's rows (kFundList), and what the fund summaries read back
 // from them.
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "data/fund_details.h"
+#include "data/window_ids.h"
 #include "platform/win/windows.h"
-
-inline constexpr int kFundList = 201;
 
 // Characters of a row before the fund's full name: the file name, NAV and
 // trend, shares and value columns, and two blanks.
@@ -20,7 +19,7 @@ inline constexpr std::size_t kFundNameColumn = 67;
 // the list sorts by it and FirstWord of a row names the fund.
 std::string FundListRowText(std::string_view name, double nav, double shares,
                             std::string_view trend, const std::optional<FundDetails>& details);
-// Adds that row to list 201 of the window, in the fixed-pitch font.
+// Adds that row to the fund list of the window, in the fixed-pitch font.
 void AddFundListRow(HWND window, std::string_view name, double nav, double shares,
                     std::string_view trend, const std::optional<FundDetails>& details);
 

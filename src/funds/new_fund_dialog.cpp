@@ -10,12 +10,11 @@
 #include "data/fund_name_cleaning.h"
 #include "data/globals.h"
 #include "funds/fund_list_rows.h"
+#include "funds/funds_ids.h"
 #include "platform/bwcc/bwcc.h"
 
 namespace {
 
-constexpr int kNameEdit = 101;
-constexpr int kFileNote = 103;  // the file the name gives, when it is not the name as typed
 // Room for six characters and the terminator.
 constexpr int kNameRoom = 7;
 // The name as typed, whole: the fund's full name.
@@ -24,7 +23,7 @@ constexpr int kRowNameWidth = 12;
 
 std::string TypedName(HWND dialog) {
   char typed[kTypedRoom] = {};
-  GetDlgItemText(dialog, kNameEdit, typed, kTypedRoom);
+  GetDlgItemText(dialog, kFundNameEdit, typed, kTypedRoom);
   return typed;
 }
 
@@ -32,7 +31,7 @@ std::string TypedName(HWND dialog) {
 // with the characters a file name cannot take replaced.
 std::string FileNameOfTyped(HWND dialog) {
   char typed[kNameRoom] = {};
-  GetDlgItemText(dialog, kNameEdit, typed, kNameRoom);
+  GetDlgItemText(dialog, kFundNameEdit, typed, kNameRoom);
   return "!" + CleanFundName(typed) + ".dbf";
 }
 
@@ -49,8 +48,8 @@ void Warn(HWND owner, const std::string& text) {
 }  // namespace
 
 TNewFundDialog::TNewFundDialog(TWindowsObject* parent, LPCSTR resourceName)
-    : TDialog(parent, resourceName), NameEdit(new TEdit(this, kNameEdit, 0)) {
-  BindChild<TNewFundDialog>(kNameEdit, &TNewFundDialog::NameChanged);
+    : TDialog(parent, resourceName), NameEdit(new TEdit(this, kFundNameEdit, 0)) {
+  BindChild<TNewFundDialog>(kFundNameEdit, &TNewFundDialog::NameChanged);
 }
 
 TNewFundDialog::~TNewFundDialog() {
@@ -66,7 +65,7 @@ void TNewFundDialog::NameChanged(RTMessage msg) {
   const std::string fileName = FileNameOfTyped(HWindow);
   const std::string note =
       typed.empty() || fileName == "!" + typed + ".dbf" ? std::string() : "Kept as " + fileName;
-  SetDlgItemText(HWindow, kFileNote, note.c_str());
+  SetDlgItemText(HWindow, kFundFileNote, note.c_str());
 }
 
 void TNewFundDialog::Ok(RTMessage msg) {
@@ -74,7 +73,7 @@ void TNewFundDialog::Ok(RTMessage msg) {
 
   const std::string fullName = FieldText(CleanFullName(TypedName(HWindow)), kDetailsTitleWidth);
   char typed[kNameRoom] = {};
-  GetDlgItemText(HWindow, kNameEdit, typed, kNameRoom);
+  GetDlgItemText(HWindow, kFundNameEdit, typed, kNameRoom);
   CurrentFundFile = CleanFundName(typed);
   const std::string stem = "!" + CurrentFundFile;
   const std::string fileName = stem + ".dbf";

@@ -8,16 +8,15 @@
 #include "data/formatting.h"
 #include "data/fund_files.h"
 #include "data/globals.h"
+#include "data/holding_value.h"
 #include "data/number_text.h"
+#include "data/window_ids.h"
 #include "funds/fund_list_rows.h"
+#include "funds/funds_ids.h"
 #include "platform/bwcc/bwcc.h"
 #include "registry/totals.h"
 
 namespace {
-
-constexpr int kNavEdit = 501;
-constexpr int kCurrentNavField = 613;
-constexpr int kCashValueField = 615;
 
 // The edit does not scroll, so a typed NAV is short; the text is still read
 // whole so that nothing typed is silently cut off.
@@ -38,7 +37,7 @@ void Warn(HWND owner, const std::string& text, const char* caption, UINT icon) {
 }
 
 void SelectAll(HWND dialog) {
-  SendDlgItemMessage(dialog, kNavEdit, EM_SETSEL, 0, MAKELONG(0, -1));
+  SendDlgItemMessage(dialog, kNewNavEdit, EM_SETSEL, 0, MAKELONG(0, -1));
 }
 
 // The new NAV into the current master record, with its trend flag, inside
@@ -87,7 +86,7 @@ void RefreshRegistry(const MasterBefore& master, double newNav) {
   SCDDFNGETS(MasterDbf, "nav", storedNav);
   SetDlgItemText(TransListWnd, kCurrentNavField, storedNav);
 
-  const std::string cashValue = ShownNumber(newNav * master.shares, 10, 2);
+  const std::string cashValue = HoldingValueText(newNav, master.shares);
   SetDlgItemText(TransListWnd, kCashValueField, cashValue.c_str());
   ShowGrowth();
 }
@@ -107,7 +106,7 @@ bool AppendTodaysNav(UserOperation& op, const MasterBefore& master, double newNa
 }  // namespace
 
 TNewNavDialog::TNewNavDialog(TWindowsObject* parent, LPCSTR resourceName)
-    : TDialog(parent, resourceName), NavEdit(new TEdit(this, kNavEdit, 0)) {}
+    : TDialog(parent, resourceName), NavEdit(new TEdit(this, kNewNavEdit, 0)) {}
 
 TNewNavDialog::~TNewNavDialog() {
   // Closed handles are -1: a 0 would name a live slot of the library.
@@ -140,7 +139,7 @@ void TNewNavDialog::SetupWindow() {
   double nav = 0;
   SCDDFGET(MasterDbf, kMasterNav, &nav);
   const std::string proposed = ShownNumber(nav, 7, 2);
-  SetDlgItemText(HWindow, kNavEdit, proposed.c_str());
+  SetDlgItemText(HWindow, kNewNavEdit, proposed.c_str());
   SelectAll(HWindow);
 }
 
@@ -152,7 +151,7 @@ void TNewNavDialog::Ok(RTMessage msg) {
   }
 
   char typed[kNavTextRoom] = {};
-  GetDlgItemText(HWindow, kNavEdit, typed, kNavTextRoom);
+  GetDlgItemText(HWindow, kNewNavEdit, typed, kNavTextRoom);
   double newNav = 0;
   if (!ReadWholeNumber(typed, newNav)) {
     Warn(HWindow, "The NAV must be a number.\nPlease enter the NAV again.", "ERROR:  INVALID NAV",

@@ -1,10 +1,5 @@
 #pragma once
 #include "platform/owl/owl.h"
 
-// The fund choice of File/Open and of the registry report: the file dialog
-// on "!*.dbf" and its refusals. True when a fund was chosen; CurrentFundFile
-// then holds its path.
-bool ChooseFundFile(TWindowsObject* mainWindow);
-
 // File/Open (menu command 101): choose a fund and run its registry.
 void OpenFundRegistry(TWindowsObject* mainWindow);

@@ -4,10 +4,10 @@
 
 #include "data/fund_files.h"
 #include "data/globals.h"
+#include "registry/registry_ids.h"
 
 namespace {
 
-constexpr int kTraceList = 576;
 constexpr int kDateRoom = 16;
 constexpr int kNavTextRoom = 16;
 

@@ -7,8 +7,8 @@
 #include "data/formatting.h"
 #include "data/fund_files.h"
 #include "data/globals.h"
+#include "data/item_text.h"
 #include "data/number_text.h"
-#include "registry/item_text.h"
 
 namespace {
 

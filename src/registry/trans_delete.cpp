@@ -8,17 +8,17 @@
 #include "data/formatting.h"
 #include "data/fund_files.h"
 #include "data/globals.h"
+#include "data/holding_value.h"
+#include "data/item_text.h"
 #include "data/number_text.h"
+#include "data/window_ids.h"
 #include "platform/bwcc/bwcc.h"
-#include "registry/item_text.h"
 #include "registry/stored_transaction.h"
 #include "registry/totals.h"
 #include "registry/trans_entry.h"
 #include "registry/trans_list_dialog.h"
 
 namespace {
-
-constexpr int kTransList = 601;
 
 std::string RowText(HWND dialog, int row) {
   const LRESULT length = SendDlgItemMessage(dialog, kTransList, LB_GETTEXTLEN, row, 0);
@@ -81,7 +81,7 @@ void TTransListDialog::DeleteTrans(RTMessage msg) {
     return;
   }
   SendDlgItemMessage(HWindow, kTransList, LB_DELETESTRING, row, 0);
-  const double nav = std::strtod(ItemText(HWindow, 613).c_str(), nullptr);
+  const double nav = std::strtod(ItemText(HWindow, kCurrentNavField).c_str(), nullptr);
   if (purchase) {
     DollarsInFund = AddDollars(DollarsInFund, -dollars);
     TotalPurchases = AddDollars(TotalPurchases, -dollars);
@@ -89,12 +89,10 @@ void TTransListDialog::DeleteTrans(RTMessage msg) {
     DollarsInFund = AddDollars(DollarsInFund, dollars);
   }
   TotalShares = balance;
-  const double cash = TotalShares * nav;
-
   const std::string sharesText = ShownNumber(TotalShares, 14, 3);
-  const std::string cashText = ShownNumber(cash, 10, 2);
-  SetDlgItemText(HWindow, 614, sharesText.c_str());
-  SetDlgItemText(HWindow, 615, cashText.c_str());
+  const std::string cashText = HoldingValueText(nav, TotalShares);
+  SetDlgItemText(HWindow, kTotalSharesField, sharesText.c_str());
+  SetDlgItemText(HWindow, kCashValueField, cashText.c_str());
 
   MessageBeep(0);
   BWCCMessageBox(HWindow,

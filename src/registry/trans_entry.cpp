@@ -5,13 +5,9 @@
 
 #include "data/field_values.h"
 #include "data/typed_excerpt.h"
+#include "registry/registry_ids.h"
 
 namespace {
-
-constexpr int kDateEdit = 701;
-constexpr int kDollarsEdit = 702;
-constexpr int kNavEdit = 703;
-constexpr int kSharesEdit = 704;
 
 std::string FixedText(double value, int decimals) {
   std::vector<char> buffer(400);

@@ -7,21 +7,17 @@
 #include "data/formatting.h"
 #include "data/fund_files.h"
 #include "data/globals.h"
+#include "data/holding_value.h"
+#include "data/item_text.h"
 #include "data/number_text.h"
+#include "data/window_ids.h"
 #include "platform/bwcc/bwcc.h"
-#include "registry/item_text.h"
+#include "registry/registry_ids.h"
 #include "registry/stored_transaction.h"
 #include "registry/totals.h"
 #include "registry/trans_entry.h"
 
 namespace {
-
-constexpr int kDateEdit = 701;
-constexpr int kDollarsEdit = 702;
-constexpr int kNavEdit = 703;
-constexpr int kSharesEdit = 704;
-constexpr int kTypeCombo = 705;
-constexpr int kTransList = 601;
 
 constexpr int kNameRoom = 16;
 constexpr int kKeyRoom = 16;
@@ -209,10 +205,10 @@ void TTransFormDialog::Ok(RTMessage msg) {
   ApplyToTotals(entry);
   char navText[kNumberTextRoom] = "";
   SCDDFGETS(MasterDbf, kMasterNav, navText);
-  SetDlgItemText(TransListWnd, 614, NumberText(TotalShares, 3).c_str());
-  SetDlgItemText(TransListWnd, 613, navText);
-  SetDlgItemText(TransListWnd, 615,
-                 NumberText(std::strtod(navText, nullptr) * TotalShares, 2).c_str());
+  SetDlgItemText(TransListWnd, kTotalSharesField, NumberText(TotalShares, 3).c_str());
+  SetDlgItemText(TransListWnd, kCurrentNavField, navText);
+  SetDlgItemText(TransListWnd, kCashValueField,
+                 HoldingValueText(std::strtod(navText, nullptr), TotalShares).c_str());
   ShowFundTotals();
   ShowGrowth();
   TDialog::Ok(msg);
@@ -244,9 +240,12 @@ bool TTransFormDialog::StoreTransaction(UserOperation& op, const TransEntry& ent
 bool TTransFormDialog::StoreMasterRecord(UserOperation& op, const TransEntry& entry,
                                          double shares) {
   if (!op.Check(SCDDRGET(MasterDbf, MasterRecNo) == SC_SUCCESS, kMasterFile)) return false;
-  if (entry.date == TodayText()) {
-    double oldNav = 0;
-    SCDDFGET(MasterDbf, kMasterNav, &oldNav);
+  double oldNav = 0;
+  SCDDFGET(MasterDbf, kMasterNav, &oldNav);
+  // A transaction dated today sets the fund's NAV. So does one of any day
+  // while the master NAV is 0.00: no NAV was ever known (a NAV of 0 is
+  // refused), and the fund would show as a total loss until one is entered.
+  if (entry.date == TodayText() || oldNav == 0) {
     const char* trend = oldNav > entry.nav ? "-" : oldNav < entry.nav ? "+" : "=";
     SCDDFPUT(MasterDbf, kMasterTrend, trend);
     SCDDFPUT(MasterDbf, kMasterNav, &entry.nav);

@@ -7,7 +7,9 @@
 #include "data/fund_details.h"
 #include "data/fund_files.h"
 #include "data/globals.h"
+#include "data/holding_value.h"
 #include "data/number_text.h"
+#include "data/window_ids.h"
 #include "funds/new_nav_dialog.h"
 #include "platform/bwcc/bwcc.h"
 #include "registry/nav_trace_dialog.h"
@@ -17,8 +19,6 @@
 
 namespace {
 
-constexpr int kTransList = 601;
-
 // Field buffers: a date reads as MM/DD/YY, an action as its 12 characters.
 constexpr int kNumberTextRoom = 32;
 
@@ -27,11 +27,11 @@ constexpr int kNumberTextRoom = 32;
 TTransListDialog::TTransListDialog(TWindowsObject* parent, LPCSTR resourceName)
     : TDialog(parent, resourceName), TransList(new TListBox(this, kTransList)) {
   BindChild(kTransList, &TTransListDialog::HandleTransList);
-  BindChild(203, &TTransListDialog::AddTrans);
-  BindChild(608, &TTransListDialog::EditTrans);
-  BindChild(202, &TTransListDialog::DeleteTrans);
-  BindChild(606, &TTransListDialog::EditNav);
-  BindChild(607, &TTransListDialog::NavTrace);
+  BindChild(kAddTransButton, &TTransListDialog::AddTrans);
+  BindChild(kEditTransButton, &TTransListDialog::EditTrans);
+  BindChild(kDeleteTransButton, &TTransListDialog::DeleteTrans);
+  BindChild(kEditNavButton, &TTransListDialog::EditNav);
+  BindChild(kNavTraceButton, &TTransListDialog::NavTrace);
 }
 
 TTransListDialog::~TTransListDialog() {
@@ -69,11 +69,11 @@ void TTransListDialog::SetupWindow() {
   char sharesText[kNumberTextRoom] = "";
   SCDDFGETS(MasterDbf, kMasterNav, navText);
   SCDDFGETS(MasterDbf, kMasterShares, sharesText);
-  SetDlgItemText(HWindow, 613, navText);
-  SetDlgItemText(HWindow, 614, sharesText);
+  SetDlgItemText(HWindow, kCurrentNavField, navText);
+  SetDlgItemText(HWindow, kTotalSharesField, sharesText);
   const std::string cash =
-      ShownNumber(std::strtod(sharesText, nullptr) * std::strtod(navText, nullptr), 10, 2);
-  SetDlgItemText(HWindow, 615, cash.c_str());
+      HoldingValueText(std::strtod(navText, nullptr), std::strtod(sharesText, nullptr));
+  SetDlgItemText(HWindow, kCashValueField, cash.c_str());
   ShowFundTotals();
   ShowGrowth();
   SetCursor(previous);

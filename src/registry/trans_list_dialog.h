@@ -20,7 +20,7 @@ class TTransListDialog : public TDialog {
   // Opens the fund's files and finds its master record; false (with the
   // user told) when the registry cannot work on this fund.
   bool OpenFund();
-  // Fills list 601 from the transaction index, summing the totals when asked.
+  // Fills the list of transactions from the transaction index, summing the totals when asked.
   // False (the list emptied, the user told) when the index is damaged.
   bool FillTransList(bool sumTotals);
   // Runs the transaction form in the current mode, then rebuilds the list

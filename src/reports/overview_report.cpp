@@ -9,6 +9,7 @@
 #include "data/fund_details.h"
 #include "data/fund_files.h"
 #include "data/globals.h"
+#include "data/holding_value.h"
 #include "data/number_text.h"
 #include "platform/softc/softc.h"
 #include "reports/print_job.h"
@@ -34,8 +35,8 @@ std::string CurrentFundRow(const char* key) {
   SCDDFGETS(MasterDbf, kMasterNav, nav);
   SCDDFGETS(MasterDbf, kMasterShares, shares);
   SCDDFGETS(MasterDbf, kMasterTrend, trend);
-  const double value = std::strtod(nav, nullptr) * std::strtod(shares, nullptr);
-  const std::string valueText = ShownNumber(value, 10, 2);
+  const std::string valueText =
+      HoldingValueText(std::strtod(nav, nullptr), std::strtod(shares, nullptr));
   return OverviewRowText(key, nav, trend, shares, valueText);
 }
 
@@ -94,11 +95,11 @@ void PrintFundOverview(TWindowsObject* mainWindow) {
     ShowFileTrouble(mainWindow->HWindow, DamagedFile(kMasterIndex));
     return;
   }
-  HDC printer = OpenDefaultPrinter();
+  HDC printer = OpenReportPrinter(mainWindow, kOverviewDocument);
   if (printer == nullptr) return;
   const int pageHeight = GetDeviceCaps(printer, VERTRES);
   HWND owner = mainWindow->HWindow;
-  if (ConfirmPrinting(owner) && StartPrintJob(owner, printer, kOverviewDocument)) {
+  if (StartPrintJob(owner, printer, kOverviewDocument)) {
     PrintFundRows(printer, pageHeight, rows);
     EndPrintJob(owner, printer);
   }

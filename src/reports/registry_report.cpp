@@ -5,13 +5,14 @@
 #include <vector>
 
 #include "data/formatting.h"
+#include "data/fund_choice.h"
 #include "data/fund_details.h"
 #include "data/fund_files.h"
 #include "data/globals.h"
+#include "data/holding_value.h"
 #include "data/number_text.h"
 #include "platform/bwcc/bwcc.h"
 #include "platform/softc/softc.h"
-#include "registry/file_open.h"
 #include "registry/totals.h"
 #include "reports/print_job.h"
 #include "reports/printer.h"
@@ -100,7 +101,7 @@ void DrawGrandTotals(HDC printer, const Page& page, int y, int32_t masterRecord)
   DrawLine(printer, half, y, "Current Shares:  " + NumberText(TotalShares, true));
   y += kLineStep;
   DrawLine(printer, 1, y, "Total Purchases($):  " + NumberText(TotalPurchases, false));
-  DrawLine(printer, half, y, "Current Value($):  " + NumberText(DollarsInFund, false));
+  DrawLine(printer, half, y, "Current Value($):  " + HoldingValueText(nav, TotalShares));
 }
 
 // Every active transaction's row in index order, with the report's sums;
@@ -128,11 +129,13 @@ void PrintTransactions(HDC printer, const Page& page, const std::vector<std::str
   DrawGrandTotals(printer, page, y, masterRecord);
 }
 
-void PrintOnDefaultPrinter(HWND owner, const std::vector<std::string>& rows, int32_t masterRecord) {
-  HDC printer = OpenDefaultPrinter();
+void PrintOnDefaultPrinter(TWindowsObject* mainWindow, const std::vector<std::string>& rows,
+                           int32_t masterRecord) {
+  HDC printer = OpenReportPrinter(mainWindow, kRegistryDocument);
   if (printer == nullptr) return;
+  HWND owner = mainWindow->HWindow;
   const Page page{GetDeviceCaps(printer, HORZRES), GetDeviceCaps(printer, VERTRES)};
-  if (ConfirmPrinting(owner) && StartPrintJob(owner, printer, kRegistryDocument)) {
+  if (StartPrintJob(owner, printer, kRegistryDocument)) {
     PrintTransactions(printer, page, rows, masterRecord);
     EndPrintJob(owner, printer);
   }
@@ -168,6 +171,6 @@ void PrintFundRegistry(TWindowsObject* mainWindow) {
     ShowFileTrouble(owner, DamagedFile(FileNameOf(StemOf(CurrentFundFile) + ".ntx")));
     return;
   }
-  PrintOnDefaultPrinter(owner, rows, masterRecord);
+  PrintOnDefaultPrinter(mainWindow, rows, masterRecord);
   CloseFundPair();
 }

@@ -1,5 +1,6 @@
 // The main window's menu "TLVX".
 
+#include "app/app_ids.h"
 #include "resources/program_templates.h"
 
 namespace resources {
@@ -9,18 +10,23 @@ void AddMainMenu(platform::ResourceSet& set) {
   const MenuItem separator{};
   platform::MenuTemplate menu{"TLVX", {}};
   menu.items = {
-      MenuItem{"&File",
-               0,
-               {MenuItem{"&Open", 101, {}}, MenuItem{"&New", 102, {}}, separator,
-                MenuItem{"&Summaries", 103, {}}, separator, MenuItem{"&Import...", 120, {}},
-                MenuItem{"E&xport...", 121, {}}, MenuItem{"&Check Books", 122, {}}, separator,
-                MenuItem{"E&xit", 104, {}}}},
+      MenuItem{
+          "&File",
+          0,
+          {MenuItem{"&Open", CM_FILEOPEN, {}}, MenuItem{"&New", CM_FILENEW, {}}, separator,
+           MenuItem{"&Summaries", CM_SUMMARIES, {}}, separator,
+           MenuItem{"&Import...", CM_IMPORT, {}}, MenuItem{"Ex&port...", CM_EXPORT, {}},
+           MenuItem{"&Check Books", CM_CHECKBOOKS, {}}, separator, MenuItem{"E&xit", CM_EXIT, {}}}},
       MenuItem{"&Reports",
                0,
-               {MenuItem{"&Overview", 105, {}}, MenuItem{"&Registry", 106, {}},
-                MenuItem{"&Performance", 132, {}}}},
-      MenuItem{"&Analysis", 0, {MenuItem{"&Performance", 130, {}}, MenuItem{"&Chart", 131, {}}}},
-      MenuItem{"&Help", 0, {MenuItem{"&Help", 107, {}}, separator, MenuItem{"&About", 108, {}}}},
+               {MenuItem{"&Overview", CM_OVERVIEW, {}}, MenuItem{"&Registry", CM_REGISTRY, {}},
+                MenuItem{"&Performance", CM_PERFORMANCEREPORT, {}}}},
+      MenuItem{"&Analysis",
+               0,
+               {MenuItem{"&Performance", CM_PERFORMANCE, {}}, MenuItem{"&Chart", CM_CHART, {}}}},
+      MenuItem{"&Help",
+               0,
+               {MenuItem{"&Help", CM_HELP, {}}, separator, MenuItem{"&About", CM_ABOUT, {}}}},
   };
   set.menus.push_back(menu);
 }

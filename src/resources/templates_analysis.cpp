@@ -23,10 +23,10 @@ platform::DialogTemplate PerformanceTemplate() {
       Control(kFigureList, "LISTBOX", "", WS_BORDER | WS_VSCROLL | WS_TABSTOP, kFigureListX, 70,
               478, 116),
       LeftText(kPeriodNote, "", 5, 192, 400, 8),
-      LeftText(kReadingNote, "", 5, 204, 400, 8),
+      LeftText(kReadingNote, "", 5, 204, 400, 16),
       BorButton(IDOK, "Button", BS_DEFPUSHBUTTON | WS_TABSTOP, 446, 196, 32, 20),
       LeftText(kFigureHeads, "", kRowTextX, kHeadY, 474, 8),
-      GroupShade(1305, "", kFigureListX, kHeadY - 2, 478, 11),
+      GroupShade(kFigureShade, "", kFigureListX, kHeadY - 2, 478, 11),
   };
   return dialog;
 }

@@ -1,7 +1,8 @@
 // The fund summary list, the new-fund dialog, the NAV entry and the fund
 // details.
 
-#include "funds/fund_details_ids.h"
+#include "data/window_ids.h"
+#include "funds/funds_ids.h"
 #include "resources/program_templates.h"
 #include "resources/template_parts.h"
 
@@ -19,11 +20,11 @@ platform::DialogTemplate FundListTemplate() {
       Dialog("FUNDLIST", "Current Available Mutual Funds", 12, 29, 291 + kNameColumnWidth, 154);
   list.controls = {
       BorButton(IDCANCEL, "Button", BS_DEFPUSHBUTTON | WS_TABSTOP, 230, 124, 32, 20),
-      Control(201, "LISTBOX", "", LBS_NOTIFY | LBS_SORT | WS_VSCROLL | WS_BORDER | WS_TABSTOP, 9,
-              19, 272 + kNameColumnWidth, 97),
-      BorButton(203, "&Add", BS_PUSHBUTTON | WS_TABSTOP, 29, 124, 32, 20),
-      BorButton(204, "&NAV", BS_PUSHBUTTON | WS_TABSTOP, 96, 124, 32, 20),
-      BorButton(202, "&Delete", BS_PUSHBUTTON | WS_TABSTOP, 163, 124, 32, 20),
+      Control(kFundList, "LISTBOX", "", LBS_NOTIFY | LBS_SORT | WS_VSCROLL | WS_BORDER | WS_TABSTOP,
+              9, 19, 272 + kNameColumnWidth, 97),
+      BorButton(kFundAddButton, "&Add", BS_PUSHBUTTON | WS_TABSTOP, 29, 124, 32, 20),
+      BorButton(kFundNavButton, "&NAV", BS_PUSHBUTTON | WS_TABSTOP, 96, 124, 32, 20),
+      BorButton(kFundDeleteButton, "&Delete", BS_PUSHBUTTON | WS_TABSTOP, 163, 124, 32, 20),
       BorButton(kFundDetailsButton, "Fund &Details...", BS_PUSHBUTTON | WS_TABSTOP, 297, 124, 68,
                 20),
       LeftText(-1, "Name", 14, 7, 24, 8),
@@ -31,7 +32,7 @@ platform::DialogTemplate FundListTemplate() {
       LeftText(-1, "Shares", 164, 7, 25, 8),
       RightText(-1, "Value", 247, 7, 24, 8),
       LeftText(kFundListNameHeading, "Full name", 282, 7, 80, 8),
-      GroupShade(205, "", 9, 6, 272 + kNameColumnWidth, 10),
+      GroupShade(kFundColumnShade, "", 9, 6, 272 + kNameColumnWidth, 10),
   };
   return list;
 }
@@ -49,7 +50,7 @@ platform::DialogTemplate FundDetailsTemplate() {
               44, 60, 12),
       BorButton(IDOK, "Button", BS_DEFPUSHBUTTON | WS_TABSTOP, 50, 72, 32, 20),
       BorButton(IDCANCEL, "Button", BS_PUSHBUTTON | WS_TABSTOP, 138, 72, 32, 20),
-      GroupShade(224, "", 6, 6, 208, 56),
+      GroupShade(kDetailsShade, "", 6, 6, 208, 56),
   };
   return details;
 }
@@ -57,14 +58,14 @@ platform::DialogTemplate FundDetailsTemplate() {
 platform::DialogTemplate NewFundTemplate() {
   platform::DialogTemplate fund = Dialog("NEWFUND", "Create New Fund", 18, 18, 142, 92);
   fund.controls = {
-      Edit(101, 28, 30, 86, 12),
-      GroupShade(102, "", 18, 14, 105, 46),
+      Edit(kFundNameEdit, 28, 30, 86, 12),
+      GroupShade(kFundNameShade, "", 18, 14, 105, 46),
       BorButton(IDOK, "Button", BS_DEFPUSHBUTTON | WS_TABSTOP, 24, 68, 32, 20),
       BorButton(IDCANCEL, "Button", BS_PUSHBUTTON | WS_TABSTOP, 85, 68, 32, 20),
       LeftText(-1, "Enter New Fund Name..", 28, 19, 84, 8),
       // Tells, as the name is typed, the file name it gives when that is
       // not the name itself.
-      LeftText(103, "", 28, 46, 90, 8),
+      LeftText(kFundFileNote, "", 28, 46, 90, 8),
   };
   return fund;
 }
@@ -73,7 +74,7 @@ platform::DialogTemplate NewNavTemplate() {
   platform::DialogTemplate nav = Dialog("NEWNAV", "Enter New NAV", 18, 18, 142, 92);
   nav.controls = {
       LeftText(-1, "$", 15, 22, 5, 8),
-      Edit(501, 30, 21, 97, 12),
+      Edit(kNewNavEdit, 30, 21, 97, 12),
       BorButton(IDOK, "Button", BS_PUSHBUTTON | WS_TABSTOP, 21, 59, 32, 20),
       BorButton(IDCANCEL, "Button", BS_PUSHBUTTON | WS_TABSTOP, 89, 59, 32, 20),
   };

@@ -103,6 +103,26 @@ TEST(PerformanceDialog, ThePublicExampleSinceTheFirstTransactionAndOverTheLastYe
   EXPECT_TRUE(result.HasLine("close PERFDLG IDCANCEL")) << result.transcript;
 }
 
+// Books whose master NAV was never set (0.00): deposit 100 at NAV 10,
+// withdraw 60 at NAV 12. The 5 shares left are worth 60 at the latest NAV,
+// in the figures as in the chart, which the dialog shows for the same day.
+TEST(PerformanceDialog, AFundWithoutAMasterNavIsValuedAtItsLatestNav) {
+  AnalysisBooks books;
+  books.Fund("abc", 0, 5);
+  books.Trade("abc", "01/05/26", 100, 10, 10, "Deposit");
+  books.Trade("abc", "04/01/26", 60, 12, 5, "Withdraw");
+  const auto result =
+      books.Run("menu 130\ndump\nclick 1\nmenu 131\nselect 1311 1\ndump\nclick 1\n");
+  ASSERT_EQ(result.exitStatus, 0) << result.transcript;
+  EXPECT_TRUE(result.HasLine(
+      "    row 0 " + Quoted("!abc.dbf   100.00     60.00       0.00 60.00 20.00 50.00 %      "
+                            "+35.44 %*     +20.00 %*")))
+      << result.transcript;
+  const auto chart = ChartSeriesInDump(result, 1312);
+  ASSERT_EQ(chart.size(), 4u) << result.transcript;
+  EXPECT_EQ(chart[0].points.back(), "2026-04-01 60");
+}
+
 TEST(PerformanceDialog, ADeletedRecordIsNeverCountedThoughItsKeyIsStillIndexed) {
   AnalysisBooks books;
   TimeWeightedExample(books);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/books_as_of.h"
 #include "analysis/day_numbers.h"
 #include "analysis/performance_table.h"
 #include "analysis/performance_text.h"
@@ -39,8 +40,11 @@ struct Books {
     fund.navHistory.push_back({day, nav});
     return *this;
   }
+  // The figures as the program gives them: the books taken as of today.
   PeriodFigures Over(Period period) const {
-    const PricedFund priced{&fund, PriceList(fund)};
+    FundHistory asOfToday = fund;
+    TakeAsOf(asOfToday, kToday);
+    const PricedFund priced{&asOfToday, PriceList(asOfToday)};
     return FiguresOver({&priced}, PeriodStart(period, kToday), kToday);
   }
 };
@@ -122,20 +126,29 @@ TEST(PeriodFigures, TheStartIsValuedFromTheHistoryElseTheNearestEarlierTransacti
   EXPECT_EQ(ReturnText(f.timeWeighted), "+50.00 % ");
 }
 
-TEST(PeriodFigures, TheValueIsToTheNearestCentAndTheGrowthTheRegistrys) {
-  // 99.531 shares at 12.80 are worth 1273.9968: 1274.00 to the cent; the
-  // registry shows its cash value cut to 1273.99, and its growth from that.
+// The value is the registry's cash value of the holding: 10 significant
+// digits, surplus decimals cut (not rounded to the nearest cent), and the
+// growth is worked out from it.
+TEST(PeriodFigures, TheValueIsTheRegistrysCashValueAndTheGrowthItsGrowth) {
+  struct Holding {
+    double nav, shares;
+    const char* value;
+  };
+  for (const Holding& h : {Holding{12.80, 99.531, "1273.99"}, Holding{498.30, 19.206, "9570.34"},
+                           Holding{5.00, 31.833, "159.16"}, Holding{2.01, 0.5, "1.00"}}) {
+    SCOPED_TRACE(h.value);
+    Books books(h.nav, h.shares);
+    books.Add(Day(2026, 3, 14), Movement::Deposit, 1000, h.nav, h.shares);
+    EXPECT_EQ(MoneyText(books.Over(Period::SinceFirst).value), h.value);
+  }
   Books books(12.80, 99.531);
   books.Add(Day(2026, 3, 14), Movement::Deposit, 1000, 12.50, 80)
       .Add(Day(2026, 12, 1), Movement::Reinvest, 250, 12.80, 19.531);
   const PeriodFigures f = books.Over(Period::SinceFirst);
-  EXPECT_EQ(MoneyText(f.value), "1274.00");
-  EXPECT_EQ(MoneyText(f.gain), "274.00");
+  EXPECT_EQ(MoneyText(f.gain), "273.99");
+  TakeAsOf(books.fund, kToday);
   const PricedFund priced{&books.fund, PriceList(books.fund)};
-  EXPECT_EQ(GrowthOf({&priced}), "1.91 %");  // (1273.99 / 1250) x 100 - 100
-  // Half a cent goes up, as its decimal digits read: 0.5 x 2.01 = 1.005.
-  Books half(2.01, 0.5);
-  EXPECT_EQ(MoneyText(half.Over(Period::SinceFirst).value), "1.01");
+  EXPECT_EQ(GrowthOf({&priced}, kToday), "1.91 %");  // (1273.99 / 1250) x 100 - 100
 }
 
 TEST(PeriodFigures, WhatCannotBeComputedIsAbsent) {
@@ -261,6 +274,7 @@ TEST(PerformanceRows, OneRowPerFundAndTheTotal) {
   b.Add(Day(2026, 1, 5), Movement::Deposit, 500, 10, 50);
   PortfolioHistory portfolio;
   portfolio.funds = {a.fund, b.fund};
+  TakeAsOf(portfolio, kToday);
   const auto rows = PerformanceRows(PriceEveryFund(portfolio), Period::SinceFirst, kToday);
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[0].fund, "!abc.dbf");

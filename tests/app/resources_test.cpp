@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <map>
 #include <ostream>
 #include <set>
 #include <string>
@@ -333,7 +335,7 @@ TEST(MainMenu, HasItsPopupsWithTheirCommands) {
                                              {"&Summaries", 103},
                                              {"-", 0},
                                              {"&Import...", 120},
-                                             {"E&xport...", 121},
+                                             {"Ex&port...", 121},
                                              {"&Check Books", 122},
                                              {"-", 0},
                                              {"E&xit", 104}}));
@@ -341,6 +343,25 @@ TEST(MainMenu, HasItsPopupsWithTheirCommands) {
             (std::vector<FlatItem>{{"&Overview", 105}, {"&Registry", 106}, {"&Performance", 132}}));
   EXPECT_EQ(items[2], (std::vector<FlatItem>{{"&Performance", 130}, {"&Chart", 131}}));
   EXPECT_EQ(items[3], (std::vector<FlatItem>{{"&Help", 107}, {"-", 0}, {"&About", 108}}));
+}
+
+// Alt and a letter reaches one item of a popup: no two items share their
+// mnemonic, and every item has one.
+TEST(MainMenu, EveryItemOfAPopupHasAMnemonicOfItsOwn) {
+  const platform::MenuTemplate* menu = ProgramResources().FindMenu("TLVX");
+  ASSERT_NE(menu, nullptr);
+  for (const platform::MenuItem& popup : menu->items) {
+    std::map<char, std::string> taken;
+    for (const platform::MenuItem& item : popup.popup) {
+      if (item.IsSeparator()) continue;
+      const std::size_t amp = item.text.find('&');
+      ASSERT_LT(amp + 1, item.text.size()) << item.text;
+      const char key =
+          static_cast<char>(std::tolower(static_cast<unsigned char>(item.text[amp + 1])));
+      const auto [was, added] = taken.emplace(key, item.text);
+      EXPECT_TRUE(added) << popup.text << ": " << item.text << " and " << was->second;
+    }
+  }
 }
 
 TEST(Pictures, MainPictureAndIconsHaveTheirSizes) {

@@ -68,6 +68,19 @@ void MakeBooks(const fs::path& dir, int deposits) {
   RunBooks(dir, script);
 }
 
+testing_support::ReaderRun Tlvx(const fs::path& dir, const std::vector<std::string>& arguments,
+                                const fs::path& scratch) {
+  std::vector<std::string> all{"--data-dir", dir.string()};
+  all.insert(all.end(), arguments.begin(), arguments.end());
+  return testing_support::RunProgram(TLVX_BINARY, all, scratch);
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
 testing_support::ReplayResult RunBooks(const fs::path& dir, const std::string& script, int status) {
   testing_support::ReplayResult result = testing_support::RunReplay(dir, script);
   EXPECT_EQ(result.exitStatus, status) << result.transcript;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "support/independent_readers.h"
 #include "support/replay_harness.h"
 
 namespace books_test {
@@ -39,6 +40,12 @@ std::string DateOf(int n);
 // NAV of 10.00, dated DateOf(n)), fund "xyz" with one deposit. Its run must
 // end well.
 void MakeBooks(const fs::path& dir, int deposits);
+
+// tlvx run as a process on the books of dir (--data-dir dir, then the
+// arguments), and its output lines joined for a failure message.
+testing_support::ReaderRun Tlvx(const fs::path& dir, const std::vector<std::string>& arguments,
+                                const fs::path& scratch);
+std::string Joined(const std::vector<std::string>& lines);
 
 // Runs a script over the books; the run must end with `status`.
 testing_support::ReplayResult RunBooks(const fs::path& dir, const std::string& script,

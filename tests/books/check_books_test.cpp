@@ -24,19 +24,6 @@ using testing_support::TempDir;
 
 const fs::path kReaders = fs::path(TLVX_TEST_SOURCE_DIR) / "platform/softc/readers";
 
-ReaderRun Tlvx(const fs::path& dir, const std::vector<std::string>& arguments,
-               const fs::path& scratch) {
-  std::vector<std::string> all{"--data-dir", dir.string()};
-  all.insert(all.end(), arguments.begin(), arguments.end());
-  return testing_support::RunProgram(TLVX_BINARY, all, scratch);
-}
-
-std::string Joined(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\n";
-  return text;
-}
-
 // The entries of an index as another tool walks them.
 std::vector<std::string> ForeignWalk(const fs::path& index, const fs::path& scratch) {
   // The reader knows an index by its extension .ntx.

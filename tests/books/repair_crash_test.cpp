@@ -27,7 +27,7 @@ using testing_support::WriteFolder;
 // share balance set, in one operation.
 const std::string kRepair =
     "menu 122\nexpect dialog CHECKBOOKS\nexpect rows 952 3\nclick 953\nanswer yes\n"
-    "expect text 951 \"The books are sound (124 records checked).\"\nclick 2\n";
+    "expect text 951 \"The books are sound (126 records checked).\"\nclick 2\n";
 
 class RepairCrash : public testing::Test {
  protected:
@@ -69,36 +69,22 @@ class RepairCrash : public testing::Test {
 };
 
 TEST_F(RepairCrash, KilledBeforeEveryCall) {
-  TempDir work;
-  int kills = 0;
-  for (long call = 1; call < 100000 && !HasFailure(); ++call) {
-    WriteFolder(work.path(), before_);
-    const testing_support::KilledRun run =
-        testing_support::RunKilledBefore(work.path(), kRepair, call);
-    if (!run.killed) {
-      EXPECT_EQ(run.status, 0);
-      break;
-    }
-    ++kills;
-    CheckRecovered(work.path(), run.commits > 0, "killed before call " + std::to_string(call));
-  }
+  const int kills = testing_support::KillBeforeEachCall(
+      before_, kRepair, [this](const fs::path& dir, bool committed, const std::string& crash) {
+        CheckRecovered(dir, committed, crash);
+      });
   EXPECT_GT(kills, 5);
 }
 
 TEST_F(RepairCrash, PowerLostAnywhere) {
-  TempDir run, work;
-  WriteFolder(run.path(), before_);
-  const auto log = testing_support::RecordRun(run.path(), kRepair);
-  const auto images = testing_support::PowerLossImages(before_, run.path(), log);
-  int acknowledged = 0;
-  for (const testing_support::CrashImage& image : images) {
-    if (HasFailure()) break;
-    WriteFolder(work.path(), image.files);
-    acknowledged += image.commits > 0 ? 1 : 0;
-    CheckRecovered(work.path(), image.commits > 0,
-                   "power lost after " + std::to_string(image.prefix) + " calls");
-  }
-  EXPECT_GT(images.size(), 5u);
+  size_t images = 0;
+  const int acknowledged = testing_support::LosePowerAtEachImage(
+      before_, kRepair,
+      [this](const fs::path& dir, bool committed, const std::string& crash) {
+        CheckRecovered(dir, committed, crash);
+      },
+      &images);
+  EXPECT_GT(images, 5u);
   EXPECT_GT(acknowledged, 0);
 }
 

@@ -43,6 +43,7 @@ struct Refusal {
   const char* label;
   std::string journal;
   std::string text;
+  std::string style = "MB_OK|MB_ICONHAND -> ok";  // and the answer the run gives
 };
 void PrintTo(const Refusal& c, std::ostream* out) {
   *out << c.label;
@@ -61,7 +62,7 @@ TEST_P(UnusableJournal, StopsTheProgramAndLeavesEverything) {
   EXPECT_EQ(result.exitStatus, 1) << result.transcript;
   const auto messages = result.LinesStartingWith("message ");
   ASSERT_EQ(messages.size(), 1u) << result.transcript;
-  EXPECT_EQ(messages[0], "message " + Quoted(c.text) + " \"System Error\" MB_OK|MB_ICONHAND -> ok");
+  EXPECT_EQ(messages[0], "message " + Quoted(c.text) + " \"System Error\" " + c.style);
   EXPECT_TRUE(result.LinesStartingWith("open ").empty()) << result.transcript;
   EXPECT_EQ(BooksBytes(dir.path()), before);
   EXPECT_EQ(ReadFile(dir / kBooksJournal), c.journal);
@@ -76,10 +77,14 @@ std::string DamagedFirstRecord() {
 INSTANTIATE_TEST_SUITE_P(
     Start, UnusableJournal,
     testing::Values(
+        // Damaged: the check is offered (damaged_journal_test.cpp); without an
+        // answer the run ends as a No ends it.
         Refusal{"Damaged", DamagedFirstRecord(),
                 "The books cannot be brought up to date: the TALLIVEX journal TALLIVEX.JNL is "
                 "damaged.\nTALLIVEX does not run over books in an unknown state; the journal and "
-                "the books were left as they are."},
+                "the books were left as they are.\nCheck the books now? Repair keeps a copy of "
+                "the journal, carries out the operations it can still trust and sets it aside.",
+                "MB_YESNO|MB_ICONHAND -> no"},
         Refusal{"FileMissing", HarmlessRecord(1, "!gone.dbf", 13),
                 "The books cannot be brought up to date: the TALLIVEX journal TALLIVEX.JNL could "
                 "not be carried out in !gone.dbf.\nThe journal was kept; TALLIVEX completes it at "

@@ -137,11 +137,12 @@ TEST(FundRowTextTest, NegativeAndLongTextsKeepOneBlankAndPushTheRestRight) {
   EXPECT_EQ(FundRowText("!ABCDEF.dbf ", -1234567, 2, "-"),
             "!ABCDEF.dbf " + Blanks(1) + "$-1234567.00" + Blanks(1) + "-" + Blanks(13) + "2.000" +
                 Blanks(9) + "$-2469134.00");
-  // Shares of 18 characters: a single blank before them. A value beyond 14
-  // digits comes in exponent form and is cut behind its second decimal.
+  // Shares of 18 characters: a single blank before them. The value is the
+  // registry's cash value of the holding: 10 significant digits, written out
+  // whole (never an exponent form cut behind its second decimal).
   EXPECT_EQ(FundRowText("!X.dbf      ", 1000, -1234567890123, "="),
             "!X.dbf      " + Blanks(4) + "$1000.00" + Blanks(1) + "=" + Blanks(1) +
-                "-1234567890123.000" + Blanks(15) + "$-1.23");
+                "-1234567890123.000" + Blanks(1) + "$-1234567890000000.00");
   // A negative NAV: the minus sign counts in the length.
   EXPECT_EQ(FundRowText("!N.dbf      ", -3.14159, 1, "="), "!N.dbf      " + Blanks(6) + "$-3.14" +
                                                                Blanks(1) + "=" + Blanks(13) +
@@ -169,10 +170,15 @@ TEST(TransRowTextTest, ActionFirstCharacterOrNothing) {
 
 TEST(TransRowTextTest, ActionCharacterIsAWholeCharacter) {
   // "Échange" begins with a two-byte character: the row takes both bytes.
-  const std::string row = TransRowText("04/30/93", 10, 2.5, "\xC3\x89" "change", 25);
+  const std::string row = TransRowText("04/30/93", 10, 2.5,
+                                       "\xC3\x89"
+                                       "change",
+                                       25);
   EXPECT_EQ(row.substr(10, 2), "\xC3\x89");
   EXPECT_EQ(row.substr(12, 8), Blanks(8));
-  EXPECT_EQ(FirstCharacter("\xE2\x82\xAC" "uro"), "\xE2\x82\xAC");
+  EXPECT_EQ(FirstCharacter("\xE2\x82\xAC"
+                           "uro"),
+            "\xE2\x82\xAC");
   EXPECT_EQ(FirstCharacter(""), "");
 }
 

@@ -4,6 +4,7 @@
 
 #include "data/formatting.h"
 #include "exchange_flows.h"
+#include "support/test_books.h"
 
 namespace exchange_test {
 namespace {
@@ -44,6 +45,17 @@ TEST(ImportFlow, FundCompanyNavHistoryIntoANewFund) {
   EXPECT_EQ(FilesIn(dir.path()), books);
 }
 
+// A NAV file may give one day its NAV twice alike (the books' own export
+// does where a day's NAV was entered twice): both are kept, as written.
+TEST(ImportFlow, ADaysNavGivenTwiceAlikeIsKeptTwice) {
+  TempDir dir;
+  WriteFile(dir / "prices.csv", "Date,NAV\n2024-01-02,10\n2024-01-03,11\n2024-01-02,10.00\n");
+  RunFlow(dir.path(), NewFund("abc") + StartImport("!abc.dbf", "prices.csv") + "click 1\n" +
+                          ImportDone("prices.csv", "the NAV history of !abc.dbf", 3, 0));
+  EXPECT_EQ(ActiveRecords(dir / "!abc.nav"),
+            (std::vector<std::string>{"2024-01-02|10.0", "2024-01-03|11.0", "2024-01-02|10.0"}));
+}
+
 // A broker's transactions: quoted fields with commas, amounts with commas
 // between thousands, names of types of its own; shares as given.
 const std::string kBrokerTransactions =
@@ -79,6 +91,19 @@ TEST(ImportFlow, BrokerTransactionsIntoTheRegistry) {
   EXPECT_EQ(ActiveRecords(dir / "!abc.nav"),
             (std::vector<std::string>{"2024-01-02|12.5", "2024-01-31|12.6", "2024-03-15|13.0"}));
   EXPECT_EQ(ActiveRecords(dir / "ACCOUNTS.DBF"), std::vector<std::string>{"!abc.dbf|13.0|61.0|+"});
+}
+
+// A master NAV of 0.00 was never known: the import gives the fund its NAV
+// even where the books' history (written by another tool) holds a later
+// day, as an entered NAV would.
+TEST(ImportFlow, AFundWithoutANavTakesTheNewestImported) {
+  TempDir dir;
+  testing_support::WriteFund(dir.path(), "abc", 0, 0, "=");
+  testing_support::WriteNav(dir.path(), "abc", "06/01/24", 15);
+  WriteFile(dir / "trades.csv", "Date,Type,Dollars,NAV\n2024-01-02,Buy,100,12.50\n");
+  RunFlow(dir.path(), StartImport("!abc.dbf", "trades.csv") + "click 1\n" +
+                          ImportDone("trades.csv", "the registry of !abc.dbf", 1, 0));
+  EXPECT_EQ(ActiveRecords(dir / "ACCOUNTS.DBF"), std::vector<std::string>{"!abc.dbf|12.5|8.0|+"});
 }
 
 // A European export: semicolons, decimal commas, points between thousands,

@@ -87,7 +87,23 @@ std::vector<RefusalCase> Cases() {
          for (int i = 0; i < 1000000; ++i) text += "2024-01-02,10.00\n";
          WriteFile(file, text);
        },
-       "prices.csv has more than 200000 rows, more than one import takes (line 200001)." +
+       "prices.csv has more than 200000 rows of data, more than one import takes (line "
+       "200002)." +
+           kNothing},
+      // The most rows of data and the header are read whole: the last row is
+      // checked, and refused for its own fault.
+      {"TheMostRowsOfDataAndAHeader",
+       [](const fs::path& file) {
+         std::string text = "Date,NAV\n";
+         for (int i = 1; i < 200000; ++i) text += "2024-01-02,10.00\n";
+         WriteFile(file, text + "2024-01-03,0.001\n");
+       },
+       "prices.csv, row 200001, column 2 \"NAV\" (NAV):\nThe NAV entry 0.001 must be above 0 "
+       "(0.01 or more once rounded to cents)." +
+           kNothing},
+      {"OneDayTwoNavs", Text("Date,NAV\n2024-01-02,10\n2024-01-03,11\n2024-01-02,10.5\n"),
+       "prices.csv, row 4, column 2 \"NAV\" (NAV):\nRows 2 and 4 give the day 01/02/24 two NAVs, "
+       "10.00 and 10.50; a day has one NAV." +
            kNothing},
       {"HundredMegabytes",
        [](const fs::path& file) {

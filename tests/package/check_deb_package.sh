@@ -27,6 +27,10 @@ for package in libqt6widgets6 libqt6gui6 libqt6printsupport6 libqt6network6 qt6-
                fonts-dejavu-core libc6; do
   check "depends on $package" grep -q "$package" <<<"$depends"
 done
+description="$(dpkg-deb -f "$deb" Description)"
+echo "Description: $description"
+check "the description's lines are its own text" \
+  bash -c '! grep -q "^ *;" <<<"$1" && [ "$(wc -l <<<"$1")" -eq 5 ]' _ "$description"
 for file in usr/bin/tlvx usr/share/tallivex/tlvx.hlp usr/share/applications/tallivex.desktop \
             usr/share/icons/hicolor/scalable/apps/tallivex.svg; do
   check "holds /$file" test -f "$work/root/$file"

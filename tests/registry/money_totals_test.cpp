@@ -29,7 +29,8 @@ std::string DeleteRow(int row) {
 const std::string kReopen = "click 2\n" + OpenRegistry("!abc.dbf");
 
 // Two purchases and a withdrawal of their sum, on days other than today:
-// the master NAV stays 0, so the cash value is 0 as well.
+// the first gives the fund its NAV, 1.00; no shares are left, so the cash
+// value is 0.
 const std::string kCancellingBooks = NewFund("abc") + OpenRegistry("!abc.dbf") +
                                      AddExactly("01/05/99", "Deposit", "100.10", "1") +
                                      AddExactly("01/06/99", "Deposit", "200.20", "1") +
@@ -37,7 +38,7 @@ const std::string kCancellingBooks = NewFund("abc") + OpenRegistry("!abc.dbf") +
 
 TEST(MoneyTotalsTest, AWithdrawalOfEverythingLeavesNoDollarsInTheFund) {
   TempDir dir;
-  const Figures empty{"300.30", "0.00", "   0.00", "0.000", "0.00", "0.00 %", "0.00"};
+  const Figures empty{"300.30", "0.00", "   1.00", "0.000", "0.00", "0.00 %", "0.00"};
   Figures reopened = empty;
   reopened.shares = "        0.000";  // the stored text right after opening
   RunFlow(dir.path(), kCancellingBooks + ExpectFigures(empty) + kReopen + ExpectFigures(reopened));
@@ -45,7 +46,7 @@ TEST(MoneyTotalsTest, AWithdrawalOfEverythingLeavesNoDollarsInTheFund) {
 
 TEST(MoneyTotalsTest, DeletingEveryTransactionLeavesZeroTotals) {
   TempDir dir;
-  const Figures none{"0.00", "0.00", "   0.00", "0.000", "0.00", "0.00 %", "0.00"};
+  const Figures none{"0.00", "0.00", "   1.00", "0.000", "0.00", "0.00 %", "0.00"};
   RunFlow(dir.path(), kCancellingBooks + kReopen + DeleteRow(2) + DeleteRow(1) + DeleteRow(0) +
                           "expect rows 601 0\n" + ExpectFigures(none));
   Library library;
@@ -63,7 +64,7 @@ TEST(MoneyTotalsTest, TotalsAndBalanceTakeTheValuesAsStored) {
                             ExpectText(611, "2.68") + ExpectText(612, "2.68") +
                             AddExactly("01/06/99", "Withdraw", "1.005", "1", "12.3455") +
                             ExpectRow(601, 1, TransRow("01/06/99", "W", "1.00", "12.346", "1.01"));
-  const Figures after{"2.68", "1.67", "   0.00", "87.654", "0.00", "-100.00 %", "-1.67"};
+  const Figures after{"2.68", "1.67", "   1.00", "87.654", "87.65", "5148.50 %", "85.98"};
   Figures reopened = after;
   reopened.shares = "       87.654";
   RunFlow(dir.path(), books + ExpectFigures(after) + kReopen + ExpectFigures(reopened));

@@ -52,10 +52,10 @@ TEST(RegistryWindow, RowsFollowTheIndexNotTheEntryOrder) {
       NewFund("abc") + OpenRegistry("!abc.dbf") + AddTrans("05/01/93", "Deposit", "100", "10") +
           AddTrans("04/30/93", "Deposit", "50", "12.5") +
           AddTrans("05/01/93", "Withdraw", "20", "10") + rows +
-          ExpectFigures({"150.00", "130.00", "   0.00", "12.000", "0.00", "-100.00 %", "-130.00"}) +
+          ExpectFigures({"150.00", "130.00", "  10.00", "12.000", "120.00", "-7.69 %", "-10.00"}) +
           "click 2\n" + OpenRegistry("!abc.dbf") + rows +
           ExpectFigures(
-              {"150.00", "130.00", "   0.00", "       12.000", "0.00", "-100.00 %", "-130.00"}));
+              {"150.00", "130.00", "  10.00", "       12.000", "120.00", "-7.69 %", "-10.00"}));
   Library library;
   const auto index = ReadIndex(dir / "!abc.ntx");
   const std::vector<IndexEntry> expected{{"19930430", 2}, {"19930501", 1}, {"19930501", 3}};

@@ -132,7 +132,7 @@ TEST(DeleteTransaction, ShareBalanceShownFromFourteenDigits) {
                           AddTrans("05/02/93", "Deposit", "1", "1") +
                           ExpectText(614, "123456790.100") +
                           "select 601 1\nclick 202\nanswer yes\nanswer ok\n" +
-                          ExpectText(614, "123456789.123") + ExpectText(615, "0.00"));
+                          ExpectText(614, "123456789.123") + ExpectText(615, "123456789.10"));
   Library library;
   EXPECT_EQ(FindMaster(dir.path(), "!abc.dbf")->shares, "123456789.123");
 }

@@ -68,16 +68,23 @@ TEST(TransForm, AddOnEmptyRegistryStoresEverything) {
   EXPECT_EQ(master->trend, "+");
 }
 
-TEST(TransForm, OtherDaysLeaveTheMasterNavAlone) {
+// A new fund's master NAV of 0.00 means that no NAV was ever known: the
+// first transaction, of whatever day, gives the fund its NAV and the trend
+// "+", as an entered NAV would. Once a NAV is known, a transaction of
+// another day leaves it alone.
+TEST(TransForm, TheFirstNavIsTheFundsOtherDaysLeaveAKnownNavAlone) {
   TempDir dir;
-  RunFlow(dir.path(), NewFund("abc") + OpenRegistry("!abc.dbf") +
-                          AddTrans("12/21/26", "Deposit", "100", "8") + ExpectText(613, "   0.00"));
+  RunFlow(dir.path(),
+          NewFund("abc") + OpenRegistry("!abc.dbf") + AddTrans("12/21/26", "Deposit", "100", "8") +
+              ExpectFigures({"100.00", "100.00", "   8.00", "12.500", "100.00", "0.00 %", "0.00"}) +
+              AddTrans("12/20/26", "Deposit", "90", "9") + ExpectText(613, "   8.00") +
+              ExpectText(615, "180.00"));
   Library library;
   const auto master = FindMaster(dir.path(), "!abc.dbf");
   ASSERT_TRUE(master);
-  EXPECT_EQ(master->nav, "   0.00");
-  EXPECT_EQ(master->trend, "=");
-  EXPECT_EQ(master->shares, "       12.500");
+  EXPECT_EQ(master->nav, "   8.00");
+  EXPECT_EQ(master->trend, "+");
+  EXPECT_EQ(master->shares, "       22.500");
 }
 
 TEST(TransForm, NavTypedWithSixDigitsIsReadWhole) {
@@ -152,18 +159,17 @@ TEST(TransForm, TodaysNavSetsTheTrend) {
 
 TEST(TransForm, EditThenCancelLeavesTotalsAndFilesAlone) {
   TempDir dir;
-  RunFlow(
-      dir.path(),
-      NewFund("abc") + OpenRegistry("!abc.dbf") + AddTrans("12/01/26", "Deposit", "100", "10") +
-          "select 601 0\nclick 608\n" +
-          "expect dialog TRANSFORM\nexpect title \"Transaction Form (Edit Mode)\"\n" +
-          ExpectText(701, "12/01/26") + ExpectText(705, "Deposit") + ExpectText(702, "100.00") +
-          ExpectText(703, "10.00") + ExpectText(704, "10.000") +
-          "set 702 \"500\"\nset 705 \"Withdraw\"\n" + "key escape\nexpect dialog TRANSLIST\n" +
-          ExpectText(611, "100.00") + ExpectText(612, "100.00") +
-          // the totals behind the fields were put back too
-          AddTrans("12/02/26", "Deposit", "50", "10") +
-          ExpectFigures({"150.00", "150.00", "   0.00", "15.000", "0.00", "-100.00 %", "-150.00"}));
+  RunFlow(dir.path(),
+          NewFund("abc") + OpenRegistry("!abc.dbf") + AddTrans("12/01/26", "Deposit", "100", "10") +
+              "select 601 0\nclick 608\n" +
+              "expect dialog TRANSFORM\nexpect title \"Transaction Form (Edit Mode)\"\n" +
+              ExpectText(701, "12/01/26") + ExpectText(705, "Deposit") + ExpectText(702, "100.00") +
+              ExpectText(703, "10.00") + ExpectText(704, "10.000") +
+              "set 702 \"500\"\nset 705 \"Withdraw\"\n" + "key escape\nexpect dialog TRANSLIST\n" +
+              ExpectText(611, "100.00") + ExpectText(612, "100.00") +
+              // the totals behind the fields were put back too
+              AddTrans("12/02/26", "Deposit", "50", "10") +
+              ExpectFigures({"150.00", "150.00", "  10.00", "15.000", "150.00", "0.00 %", "0.00"}));
   Library library;
   const auto records = ReadTable(dir / "!abc.dbf", 5);
   ASSERT_EQ(records.size(), 2u);
@@ -195,14 +201,13 @@ TEST(TransForm, EditWithoutChangesAppendsHistoryAndSetsTodaysNav) {
 
 TEST(TransForm, EditedDateMovesTheEntryInTheIndex) {
   TempDir dir;
-  RunFlow(
-      dir.path(),
-      NewFund("abc") + OpenRegistry("!abc.dbf") + AddTrans("05/01/93", "Deposit", "100", "10") +
-          AddTrans("06/01/93", "Reinvest", "20", "10") +
-          "select 601 0\nclick 608\nset 701 \"07/01/93\"\nclick 1\n" +
-          ExpectRow(601, 0, TransRow("06/01/93", "R", "10.00", "2.000", "20.00")) +
-          ExpectRow(601, 1, TransRow("07/01/93", "D", "10.00", "10.000", "100.00")) +
-          ExpectFigures({"120.00", "120.00", "   0.00", "12.000", "0.00", "-100.00 %", "-120.00"}));
+  RunFlow(dir.path(),
+          NewFund("abc") + OpenRegistry("!abc.dbf") + AddTrans("05/01/93", "Deposit", "100", "10") +
+              AddTrans("06/01/93", "Reinvest", "20", "10") +
+              "select 601 0\nclick 608\nset 701 \"07/01/93\"\nclick 1\n" +
+              ExpectRow(601, 0, TransRow("06/01/93", "R", "10.00", "2.000", "20.00")) +
+              ExpectRow(601, 1, TransRow("07/01/93", "D", "10.00", "10.000", "100.00")) +
+              ExpectFigures({"120.00", "120.00", "  10.00", "12.000", "120.00", "0.00 %", "0.00"}));
   Library library;
   EXPECT_EQ(ReadIndex(dir / "!abc.ntx"),
             (std::vector<IndexEntry>{{"19930601", 2}, {"19930701", 1}}));
@@ -211,13 +216,12 @@ TEST(TransForm, EditedDateMovesTheEntryInTheIndex) {
 
 TEST(TransForm, EditChangingTypeAndDollarsRebooksTheTotals) {
   TempDir dir;
-  RunFlow(
-      dir.path(),
-      NewFund("abc") + OpenRegistry("!abc.dbf") + AddTrans("05/01/93", "Deposit", "100", "10") +
-          AddTrans("05/02/93", "Deposit", "40", "10") +
-          "select 601 1\nclick 608\nset 705 \"Withdraw\"\nset 702 \"30\"\nclick 1\n" +
-          ExpectRow(601, 1, TransRow("05/02/93", "W", "10.00", "3.000", "30.00")) +
-          ExpectFigures({"100.00", "70.00", "   0.00", "7.000", "0.00", "-100.00 %", "-70.00"}));
+  RunFlow(dir.path(),
+          NewFund("abc") + OpenRegistry("!abc.dbf") + AddTrans("05/01/93", "Deposit", "100", "10") +
+              AddTrans("05/02/93", "Deposit", "40", "10") +
+              "select 601 1\nclick 608\nset 705 \"Withdraw\"\nset 702 \"30\"\nclick 1\n" +
+              ExpectRow(601, 1, TransRow("05/02/93", "W", "10.00", "3.000", "30.00")) +
+              ExpectFigures({"100.00", "70.00", "  10.00", "7.000", "70.00", "0.00 %", "0.00"}));
   Library library;
   EXPECT_EQ(FindMaster(dir.path(), "!abc.dbf")->shares, "        7.000");
 }
@@ -274,19 +278,18 @@ TEST_P(RefusedEntry, NothingIsStored) {
   const Refused& c = GetParam();
   const std::string entry = "click 203\ntype 702 \"100\"\ntype 703 \"10\"\nset " +
                             std::string(c.field) + " " + Quoted(c.text) + "\n";
-  RunFlow(
-      dir.path(),
-      NewFund("abc") + OpenRegistry("!abc.dbf") + AddTrans("05/01/93", "Deposit", "100", "10") +
-          "select 601 0\n" + entry + "click 1\n" + ExpectMessage(c.message, "WARNING!") +
-          "answer ok\nexpect dialog TRANSFORM\nclick 2\nexpect dialog TRANSLIST\n" +
-          "expect rows 601 1\n" +
-          ExpectFigures({"100.00", "100.00", "   0.00", "10.000", "0.00", "-100.00 %", "-100.00"}) +
-          // and editing the stored one is refused alike
-          "click 608\nset " + c.field + " " + Quoted(c.text) + "\nclick 1\n" +
-          ExpectMessage(c.message, "WARNING!") +
-          "answer ok\nexpect dialog TRANSFORM\nkey escape\n" +
-          AddTrans("05/02/93", "Deposit", "10", "10") + ExpectText(611, "110.00") +
-          ExpectText(614, "11.000"));
+  RunFlow(dir.path(),
+          NewFund("abc") + OpenRegistry("!abc.dbf") + AddTrans("05/01/93", "Deposit", "100", "10") +
+              "select 601 0\n" + entry + "click 1\n" + ExpectMessage(c.message, "WARNING!") +
+              "answer ok\nexpect dialog TRANSFORM\nclick 2\nexpect dialog TRANSLIST\n" +
+              "expect rows 601 1\n" +
+              ExpectFigures({"100.00", "100.00", "  10.00", "10.000", "100.00", "0.00 %", "0.00"}) +
+              // and editing the stored one is refused alike
+              "click 608\nset " + c.field + " " + Quoted(c.text) + "\nclick 1\n" +
+              ExpectMessage(c.message, "WARNING!") +
+              "answer ok\nexpect dialog TRANSFORM\nkey escape\n" +
+              AddTrans("05/02/93", "Deposit", "10", "10") + ExpectText(611, "110.00") +
+              ExpectText(614, "11.000"));
   Library library;
   const auto records = ReadTable(dir / "!abc.dbf", 5);
   ASSERT_EQ(records.size(), 2u);

@@ -235,27 +235,52 @@ TEST(OverviewReportTest, DeviceNameKeepsItsBlanksAndItsLength) {
               ElementsAreArray({"STARTDOC \"Fund Overviews\"", "NEWFRAME", "ENDDOC"}));
 }
 
-// No usable printer: nothing shown, nothing printed.
-class OverviewNoPrinterTest : public ::testing::TestWithParam<std::string> {};
+// No usable printer: the user is told why, and how to set one; declining
+// the PDF file offered instead prints nothing.
+struct NoPrinterCase {
+  std::string entry;
+  std::string why;  // the message's first line
+};
+void PrintTo(const NoPrinterCase& c, std::ostream* out) {
+  *out << c.entry;
+}
 
-TEST_P(OverviewNoPrinterTest, ShowsAndPrintsNothing) {
+class OverviewNoPrinterTest : public ::testing::TestWithParam<NoPrinterCase> {};
+
+TEST_P(OverviewNoPrinterTest, SaysWhyAndPrintsNothingWhenThePdfIsDeclined) {
   ReportBooks books;
   books.AddFund("ABC", 12.34, 100.5, "+");
-  std::string entry = GetParam();
+  std::string entry = GetParam().entry;
   const auto at = entry.find("JOURNALFILE");
   if (at != std::string::npos) entry.replace(at, 11, books.JournalPath().string());
   books.SetDeviceEntry(entry);
-  const auto result = books.Run("menu 105\n");
+  const auto result = books.Run("menu 105\nanswer no\n");
   EXPECT_EQ(result.exitStatus, 0) << result.transcript;
-  EXPECT_FALSE(ShowedAnyMessage(result)) << result.transcript;
+  EXPECT_TRUE(result.HasLine(NoPrinterLine(GetParam().why, "no"))) << result.transcript;
+  EXPECT_EQ(result.LinesStartingWith("message ").size(), 1u) << result.transcript;
   EXPECT_THAT(books.JournalLines(), IsEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Entries, OverviewNoPrinterTest,
-                         ::testing::Values("Journal Printer,JOURNAL", "Journal Printer",
-                                           "Journal Printer,JOURNAL, ,", ",,,",
-                                           "Journal Printer,NOSUCHDRIVER,JOURNALFILE"),
-                         testing_support::ReadableParamName());
+const std::string kIncomplete = "There is no printer to print \"Fund Overviews\" on: the entry ";
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, OverviewNoPrinterTest,
+    ::testing::Values(
+        NoPrinterCase{"Journal Printer,JOURNAL", kIncomplete + "device=Journal Printer,JOURNAL of "
+                                                               "TALLIVEX's WIN.INI does not name "
+                                                               "one as NAME,DRIVER,PORT."},
+        NoPrinterCase{"Journal Printer", kIncomplete + "device=Journal Printer of TALLIVEX's "
+                                                       "WIN.INI does not name one as "
+                                                       "NAME,DRIVER,PORT."},
+        NoPrinterCase{",,,",
+                      "There is no printer to print \"Fund Overviews\" on: TALLIVEX's "
+                      "WIN.INI names none, and the system has no default printer."},
+        NoPrinterCase{"Journal Printer,NOSUCHDRIVER,print.journal",
+                      "The printer Journal Printer (driver NOSUCHDRIVER, port print.journal) "
+                      "cannot print \"Fund Overviews\": there is no such printer or driver."}),
+    [](const ::testing::TestParamInfo<NoPrinterCase>& param) {
+      return "Case" + std::to_string(param.index);
+    });
 
 }  // namespace
 }  // namespace reports_test

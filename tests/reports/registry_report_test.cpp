@@ -239,15 +239,18 @@ TEST(RegistryReportTest, AfterNoTheFundPrintsAgain) {
               ElementsAreArray({"STARTDOC \"Transaction Registry\"", "NEWFRAME", "ENDDOC"}));
 }
 
-TEST(RegistryReportTest, WithoutPrinterNothingIsShownAndTheFilesAreClosed) {
+TEST(RegistryReportTest, WithoutPrinterNothingIsPrintedAndTheFilesAreClosed) {
   ReportBooks books;
   books.AddFund("abc", 12.60, 10, "+");
   books.SetDeviceEntry("Journal Printer,JOURNAL");
   // A second run would meet the refusal for unopenable files if the first
   // had left them open.
-  const auto result = books.Run("menu 106\nfile \"!abc.dbf\"\nmenu 106\nfile \"!abc.dbf\"\n");
+  const auto result =
+      books.Run("menu 106\nfile \"!abc.dbf\"\nanswer no\nmenu 106\nfile \"!abc.dbf\"\nanswer no\n");
   EXPECT_EQ(result.exitStatus, 0) << result.transcript;
-  EXPECT_FALSE(ShowedAnyMessage(result)) << result.transcript;
+  EXPECT_EQ(result.LinesStartingWith("message \"There is no printer").size(), 2u)
+      << result.transcript;
+  EXPECT_EQ(result.LinesStartingWith("message ").size(), 2u) << result.transcript;
   EXPECT_THAT(books.JournalLines(), IsEmpty());
 }
 

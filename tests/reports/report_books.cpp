@@ -135,6 +135,16 @@ std::string RefusalLine(const std::string& text, const std::string& caption,
   return "message " + Quoted(text) + " " + Quoted(caption) + " " + style + " -> ok";
 }
 
+std::string NoPrinterLine(const std::string& why, const std::string& answer) {
+  return "message " +
+         Quoted(why +
+                "\nTo print, make a printer the system's default (lpoptions -d QUEUE), or name "
+                "one in the entry device= of the section [windows] of WIN.INI (normally "
+                "~/.config/tallivex/win.ini), for example device=Office Laser,CUPS,Office_Laser."
+                "\nWrite the report into a PDF file instead?") +
+         " \"No Printer\" MB_YESNO|MB_ICONQUESTION -> " + answer;
+}
+
 bool ShowedConfirmation(const testing_support::ReplayResult& result) {
   return !result.LinesStartingWith("message \"Accessing Default Printer:").empty();
 }

@@ -64,6 +64,9 @@ std::string ConfirmationLine(const std::string& printerName, const std::string& 
 // The transcript's line for a refusal that the user acknowledged.
 std::string RefusalLine(const std::string& text, const std::string& caption,
                         const std::string& style = "MB_OK|MB_ICONEXCLAMATION");
+// The transcript's line for the message that there is no printer, whose
+// first line is why, answered so.
+std::string NoPrinterLine(const std::string& why, const std::string& answer);
 // The transcript shows the printing confirmation.
 bool ShowedConfirmation(const testing_support::ReplayResult& result);
 // The transcript shows any message box at all.

@@ -206,6 +206,41 @@ std::vector<CrashImage> PowerLossImages(const FolderImage& before, const fs::pat
   return result;
 }
 
+int KillBeforeEachCall(const FolderImage& before, const std::string& script,
+                       const RecoveryCheck& check) {
+  TempDir work;
+  int kills = 0;
+  for (long call = 1; call < 100000 && !testing::Test::HasFailure(); ++call) {
+    WriteFolder(work.path(), before);
+    const KilledRun run = RunKilledBefore(work.path(), script, call);
+    if (!run.killed) {
+      EXPECT_EQ(run.status, 0);
+      break;
+    }
+    ++kills;
+    check(work.path(), run.commits > 0, "killed before call " + std::to_string(call));
+  }
+  return kills;
+}
+
+int LosePowerAtEachImage(const FolderImage& before, const std::string& script,
+                         const RecoveryCheck& check, size_t* count) {
+  TempDir run, work;
+  WriteFolder(run.path(), before);
+  const std::vector<CrashImage> images =
+      PowerLossImages(before, run.path(), RecordRun(run.path(), script));
+  int acknowledged = 0;
+  for (const CrashImage& image : images) {
+    if (testing::Test::HasFailure()) break;
+    WriteFolder(work.path(), image.files);
+    acknowledged += image.commits > 0 ? 1 : 0;
+    check(work.path(), image.commits > 0,
+          "power lost after " + std::to_string(image.prefix) + " calls");
+  }
+  *count = images.size();
+  return acknowledged;
+}
+
 CrashCheck::CrashCheck(const SetUp& setUp, std::vector<std::string> steps) {
   setUp(start_.path());
   // A first start makes the journal, as the books have it once the program ran.

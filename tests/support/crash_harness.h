@@ -67,6 +67,20 @@ struct CrashImage {
 std::vector<CrashImage> PowerLossImages(const FolderImage& before, const std::filesystem::path& dir,
                                         const std::vector<softc::FileCall>& log);
 
+// For crashes checked a test's own way: the script run on `before` (in a
+// scratch folder), killed before each of its mutating calls in turn, or
+// each image a power loss can leave of its run; after each crash `check`
+// gets the folder, whether a commit had been synced, and the crash in
+// words. They stop at the first failure of the test and return how many
+// crashes were checked (KillBeforeEachCall) or how many images left a
+// synced commit (LosePowerAtEachImage, the images into *count).
+using RecoveryCheck =
+    std::function<void(const std::filesystem::path& dir, bool committed, const std::string& crash)>;
+int KillBeforeEachCall(const FolderImage& before, const std::string& script,
+                       const RecoveryCheck& check);
+int LosePowerAtEachImage(const FolderImage& before, const std::string& script,
+                         const RecoveryCheck& check, size_t* count);
+
 class CrashCheck {
  public:
   using SetUp = std::function<void(const std::filesystem::path&)>;

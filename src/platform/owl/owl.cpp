@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/win/gdi.h"
 #include "platform/win/model.h"
@@ -198,7 +200,8 @@ TFileDialog::TFileDialog(TWindowsObject* parent, int resourceId, LPSTR path, int
     : TDialog(parent, platform::ResourceNumber(resourceId).c_str(), module),
       FilePath(path),
       PathSize(pathSize),
-      TemplateId(resourceId) {}
+      TemplateId(resourceId),
+      Title(resourceId == SD_FILESAVE ? "Save As" : "File Open") {}
 
 // ---------------------------------------------------------------------------
 // TModule
@@ -217,13 +220,26 @@ HWND OwnerOf(TWindowsObject* dialog) {
   return platform::ActiveWindow();
 }
 
-// The file-open dialog asks the presenter for a file; the buffer gets its
+// The file dialog asks the presenter for a file; the buffer gets its
 // absolute path, or stays as it was on cancel.
 int RunFileDialog(TFileDialog& dialog) {
   platform::Presenter* presenter = Presenter();
   if (presenter == nullptr || dialog.FilePath == nullptr || dialog.PathSize <= 0) return IDCANCEL;
-  const std::string pattern = dialog.FilePath;
-  std::optional<std::string> chosen = presenter->ChooseFile(OwnerOf(&dialog), pattern);
+  platform::FileDialogRequest request;
+  request.owner = OwnerOf(&dialog);
+  request.title = dialog.Title;
+  request.filterName = dialog.FilterName;
+  request.save = dialog.TemplateId == SD_FILESAVE;
+  if (request.save) {
+    // A name proposed without a folder stands in the current directory.
+    std::error_code ec;
+    const std::filesystem::path proposed = std::filesystem::absolute(dialog.FilePath, ec);
+    request.pattern = dialog.FilterPattern;
+    request.proposed = ec ? std::string(dialog.FilePath) : proposed.lexically_normal().string();
+  } else {
+    request.pattern = dialog.FilePath;
+  }
+  std::optional<std::string> chosen = presenter->AskForFile(request);
   if (!chosen) return IDCANCEL;
   // A path that does not fit is not cut: a cut path would name another file.
   if (chosen->size() + 1 > static_cast<std::size_t>(dialog.PathSize)) {

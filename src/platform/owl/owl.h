@@ -126,9 +126,14 @@ class TListBox : public TControl {
   TListBox(TWindowsObject* parent, int id);
 };
 
-// The file-open dialog. On OK, path holds the absolute path of the chosen
-// file; on cancel it is left as it was (the pattern). pathSize is the room
-// in path, terminator included.
+// The file dialog: SD_FILEOPEN picks a file to read, SD_FILESAVE names one
+// to write. Opening, path holds the pattern of the files offered
+// ("!*.dbf"); saving, the path proposed, and FilterPattern the pattern. On
+// OK path holds the absolute path of the chosen file; on cancel it is left
+// as it was. pathSize is the room in path, terminator included. Title and
+// FilterName may be set before the dialog runs.
+inline constexpr int SD_FILEOPEN = 32512;
+inline constexpr int SD_FILESAVE = 32513;
 class TFileDialog : public TDialog {
  public:
   TFileDialog(TWindowsObject* parent, int resourceId, LPSTR path, int pathSize = 80,
@@ -136,6 +141,9 @@ class TFileDialog : public TDialog {
   LPSTR FilePath;
   int PathSize;
   int TemplateId;
+  std::string Title;                      // "File Open", or "Save As" for SD_FILESAVE
+  std::string FilterName = "Fund files";  // what the offered files are
+  std::string FilterPattern;              // saving: the files offered, "*.pdf"
 };
 
 class TModule {

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/qt/desktop.h"
 #include "platform/qt/desktop_application.h"
 #include "platform/qt/loopback_binding.h"
 #include "platform/qt/printer_drivers.h"
 #include "platform/qt/qt_presenter.h"
 #include "platform/qt/text_page_driver.h"
 #include "platform/qt/vnc_relay.h"
-#include "platform/runtime/desktop.h"
 #include "platform/win/model.h"
 #include "platform/win/presenter.h"
 #include "platform/win/winmain.h"

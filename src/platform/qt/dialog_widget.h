@@ -12,6 +12,7 @@
 #include "platform/win/presenter.h"
 
 class QKeyEvent;
+class QLineEdit;
 
 namespace platform::qt {
 
@@ -40,7 +41,15 @@ class DialogWidget : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The widget of a control, by its kind (dialog_controls.cpp).
   QWidget* CreateControl(Window& control);
+  QWidget* NewButton(Window& control);
+  QWidget* NewEdit(Window& control);
+  QWidget* NewStatic(Window& control);
+  QWidget* NewListBox(Window& control);
+  QWidget* NewComboBox(Window& control);
+  QWidget* NewChart(Window& control);
+  void FollowTyping(QLineEdit* edit, int id);
   void SyncControl(Window& control, Change what);
   void SyncList(Window& list);
   void Act(const ActionResult& result);

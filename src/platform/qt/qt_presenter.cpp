@@ -106,8 +106,16 @@ int QtPresenter::ShowMessageBox(const MessageBoxRequest& request) {
 }
 
 std::optional<std::string> QtPresenter::ChooseFile(HWND owner, const std::string& pattern) {
-  QFileDialog dialog(WidgetOf(owner), QStringLiteral("File Open"), QDir::currentPath());
-  PrepareFileOpenDialog(dialog, QString::fromUtf8(pattern.c_str()));
+  FileDialogRequest request;
+  request.owner = owner;
+  request.pattern = pattern;
+  return AskForFile(request);
+}
+
+std::optional<std::string> QtPresenter::AskForFile(const FileDialogRequest& request) {
+  QFileDialog dialog(WidgetOf(request.owner), QString::fromUtf8(request.title.c_str()),
+                     QDir::currentPath());
+  PrepareFileDialog(dialog, request);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   const QStringList files = dialog.selectedFiles();
   if (files.isEmpty()) return std::nullopt;

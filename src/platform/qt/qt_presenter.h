@@ -29,6 +29,7 @@ class QtPresenter : public Presenter {
   void RunModal(Window& dialog) override;
   int ShowMessageBox(const MessageBoxRequest& request) override;
   std::optional<std::string> ChooseFile(HWND owner, const std::string& pattern) override;
+  std::optional<std::string> AskForFile(const FileDialogRequest& request) override;
   std::optional<std::string> ChooseFolder(HWND owner, const std::string& start) override;
 
   void DialogEnded(Window& dialog, int result) override;

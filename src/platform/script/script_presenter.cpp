@@ -258,6 +258,30 @@ int ScriptPresenter::ShowMessageBox(const MessageBoxRequest& request) {
   return answer;
 }
 
+std::optional<std::string> ScriptPresenter::ChooseFile(HWND owner, const std::string& pattern) {
+  FileDialogRequest request;
+  request.owner = owner;
+  request.pattern = pattern;
+  return AskForFile(request);
+}
+
+// Answered by `file "PATH"` (relative to the current directory) or `file
+// cancel`, a file to write as a file to read, as the folder chooser is. The transcript names the
+// pattern, the title when it is not the plain "File Open", and for a file
+// to write the path proposed:
+//   filedialog "!*.dbf" -> "/books/!abc.dbf"
+//   filedialog "*.csv" "Import from CSV File" -> cancel
+//   savedialog "*.pdf" "Save the Report as PDF" "/books/Fund Overviews 2026-12-22.pdf" -> ...
+std::optional<std::string> ScriptPresenter::AskForFile(const FileDialogRequest& request) {
+  const std::optional<std::string> chosen = ChosenPath("the file dialog");
+  std::string shown = (request.save ? "savedialog " : "filedialog ") + Quoted(request.pattern);
+  if (request.save || request.title != FileDialogRequest{}.title)
+    shown += " " + Quoted(request.title);
+  if (request.save) shown += " " + Quoted(request.proposed);
+  Write(shown + " -> " + (chosen ? Quoted(*chosen) : "cancel"));
+  return chosen;
+}
+
 std::optional<std::string> ScriptPresenter::ChosenPath(const char* what) {
   std::optional<std::string> chosen;
   if (std::optional<ScriptLine> line = NextAction(nullptr)) {
@@ -273,12 +297,6 @@ std::optional<std::string> ScriptPresenter::ChosenPath(const char* what) {
       Misfit(*line, std::string(what) + " is up; only file fits");
     }
   }
-  return chosen;
-}
-
-std::optional<std::string> ScriptPresenter::ChooseFile(HWND, const std::string& pattern) {
-  std::optional<std::string> chosen = ChosenPath("the file dialog");
-  Write("filedialog " + Quoted(pattern) + " -> " + (chosen ? Quoted(*chosen) : "cancel"));
   return chosen;
 }
 

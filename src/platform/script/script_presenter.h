@@ -33,6 +33,7 @@ class ScriptPresenter : public Presenter {
   void RunModal(Window& dialog) override;
   int ShowMessageBox(const MessageBoxRequest& request) override;
   std::optional<std::string> ChooseFile(HWND owner, const std::string& pattern) override;
+  std::optional<std::string> AskForFile(const FileDialogRequest& request) override;
   std::optional<std::string> ChooseFolder(HWND owner, const std::string& start) override;
 
   void Beep(UINT type) override;

@@ -299,9 +299,14 @@ std::string FileStore::PathFromJournal(const std::string& name) const {
   return journal_folder_ == "/" ? "/" + name : journal_folder_ + "/" + name;
 }
 
-int16_t FileStore::OpenJournal(const std::string& name) {
+bool FileStore::HoldsJournal(const std::string& name) const {
+  return journal_.is_open() && journal_.path() == Absolute(name);
+}
+
+int16_t FileStore::OpenJournal(const std::string& name, bool salvage) {
   if (journal_.is_open()) CloseJournal();
   fault_.clear();
+  carried_out_ = 0;
   const std::string path = Absolute(name);
   if (!journal_.Open(path)) {
     const int error = errno;  // the caller tells the user why
@@ -311,7 +316,7 @@ int16_t FileStore::OpenJournal(const std::string& name) {
   }
   journal_name_ = name;
   journal_folder_ = sys::ParentOf(path);
-  const int16_t recovered = Recover();
+  const int16_t recovered = Recover(salvage);
   if (recovered < 0) {
     // The journal stays as it is for the next try; nothing of it is
     // trusted to the files held for it.
@@ -329,29 +334,26 @@ int16_t FileStore::OpenJournal(const std::string& name) {
   return recovered;
 }
 
-int16_t FileStore::Recover() {
+int16_t FileStore::Recover(bool salvage) {
   std::string bytes;
   if (!journal_.ReadAll(&bytes)) {
     Fail(journal_name_);
     return SC_JOURNAL;
   }
   if (bytes.empty()) return SC_SUCCESS;
-  const JournalContents contents = DecodeJournal(bytes);
-  if (contents.damaged) {
+  JournalContents contents = DecodeJournal(bytes);
+  std::vector<JournalRecord>& records = contents.records;
+  // A journal names files of its own folder only: one that names another
+  // place (a path, "..") is not ours to carry out, nor is what follows it.
+  const size_t trusted = TrustedRecords(records);
+  // A damaged journal is refused as a whole; a salvage carries out the
+  // records before the damage, which are whole and in sequence, and drops
+  // the rest (the caller has kept a copy of the journal).
+  if ((contents.damaged || trusted < records.size()) && !salvage) {
     Fail(journal_name_);
     return SC_BADJOURNAL;
   }
-  const auto& records = contents.records;
-  // A journal names files of its own folder only: one that names another
-  // place (a path, "..") is not ours to carry out.
-  for (const JournalRecord& record : records) {
-    for (const JournalEntry& entry : record.entries) {
-      if (entry.path.find('/') != std::string::npos || entry.path == "." || entry.path == "..") {
-        Fail(journal_name_);
-        return SC_BADJOURNAL;
-      }
-    }
-  }
+  records.resize(trusted);
   for (size_t r = 0; r < records.size(); ++r) {
     for (size_t e = 0; e < records[r].entries.size(); ++e) {
       const JournalEntry& entry = records[r].entries[e];
@@ -371,6 +373,7 @@ int16_t FileStore::Recover() {
     }
     sequence_ = records[r].sequence;
   }
+  carried_out_ = static_cast<int32_t>(records.size());
   return Checkpoint() ? SC_SUCCESS : SC_JOURNAL;
 }
 

@@ -36,8 +36,14 @@ class FileStore {
   // Outside an operation: makes a new entry of the folder durable.
   void SyncFolderOf(const std::string& name);
 
-  // The journal and the operations (results of the library).
-  int16_t OpenJournal(const std::string& name);
+  // The journal and the operations (results of the library). Salvaging
+  // (SCDJSALVAGE), a damaged journal is not refused: the records before the
+  // damage are carried out, and the journal is emptied.
+  int16_t OpenJournal(const std::string& name, bool salvage = false);
+  // The records the last open carried out.
+  int32_t CarriedOut() const { return carried_out_; }
+  // Is the journal of that name the one open?
+  bool HoldsJournal(const std::string& name) const;
   int16_t CloseJournal();
   int16_t Begin();
   int16_t Commit();
@@ -69,7 +75,7 @@ class FileStore {
   std::vector<JournalEntry> EntriesOfOperation() const;
   bool Apply(const JournalEntry& entry, bool recovering, bool removedLater);
   bool WriteRanges(FileNode& node, const JournalEntry& entry);
-  int16_t Recover();
+  int16_t Recover(bool salvage);
 
   std::map<std::string, std::shared_ptr<FileNode>> nodes_;
   std::vector<std::shared_ptr<FileNode>> touched_;  // in order of first change
@@ -78,6 +84,7 @@ class FileStore {
   std::string journal_name_;  // as SCDJOPEN was given it
   std::string journal_folder_;
   uint32_t sequence_ = 0;
+  int32_t carried_out_ = 0;
   bool in_operation_ = false;
   bool operation_failed_ = false;
   // A committed operation could not be carried out on a file: the overlays

@@ -99,6 +99,22 @@ std::optional<JournalRecord> RecordAt(const std::string& bytes, size_t at, size_
   return JournalRecord{static_cast<uint32_t>(sequence), std::move(*entries)};
 }
 
+// The complete records in the bytes from `at` on, wherever they start.
+size_t CompleteRecordsFrom(const std::string& bytes, size_t at) {
+  size_t found = 0;
+  while (at + kHeaderSize + kTrailerSize <= bytes.size()) {
+    size_t length = 0;
+    if (std::memcmp(bytes.data() + at, kMagic, sizeof kMagic) == 0 &&
+        RecordAt(bytes, at, &length)) {
+      ++found;
+      at += length;
+    } else {
+      ++at;
+    }
+  }
+  return found;
+}
+
 }  // namespace
 
 uint32_t Crc32(const void* data, size_t n) {
@@ -141,24 +157,30 @@ JournalContents DecodeJournal(const std::string& bytes) {
     if (!record) break;
     if (!contents.records.empty() && record->sequence != contents.records.back().sequence + 1) {
       contents.damaged = true;
+      contents.later_records = CompleteRecordsFrom(bytes, at);
       return contents;
     }
     contents.records.push_back(std::move(*record));
     at += length;
+    contents.ends.push_back(at);
   }
   if (at == bytes.size()) return contents;
   // Something that is no complete record: the tail of a commit that never
   // finished, unless a whole record still follows it.
   contents.torn_tail = true;
-  for (size_t later = at + 1; later + kHeaderSize + kTrailerSize <= bytes.size(); ++later) {
-    if (std::memcmp(bytes.data() + later, kMagic, sizeof kMagic) != 0) continue;
-    size_t length = 0;
-    if (RecordAt(bytes, later, &length)) {
-      contents.damaged = true;
-      break;
+  contents.later_records = CompleteRecordsFrom(bytes, at + 1);
+  contents.damaged = contents.later_records > 0;
+  return contents;
+}
+
+size_t TrustedRecords(const std::vector<JournalRecord>& records) {
+  for (size_t r = 0; r < records.size(); ++r) {
+    for (const JournalEntry& entry : records[r].entries) {
+      if (entry.path.find('/') != std::string::npos || entry.path == "." || entry.path == "..")
+        return r;
     }
   }
-  return contents;
+  return records.size();
 }
 
 }  // namespace softc

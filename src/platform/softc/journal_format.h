@@ -49,12 +49,20 @@ struct JournalRecord {
 // order. A record that is cut short or fails its checksum ends the journal
 // when nothing valid follows it (an operation whose commit never finished);
 // `damaged` when a valid record follows it or the sequence breaks, so that
-// an acknowledged operation would be lost.
+// an acknowledged operation would be lost. The records before the damage
+// are whole and in sequence: they can still be trusted.
 struct JournalContents {
   std::vector<JournalRecord> records;
+  std::vector<uint64_t> ends;  // where each record ends in the file
   bool damaged = false;
-  bool torn_tail = false;  // bytes after the last complete record
+  bool torn_tail = false;    // bytes after the last complete record
+  size_t later_records = 0;  // complete records found after the damage
 };
 JournalContents DecodeJournal(const std::string& bytes);
+
+// How many of the records, from the first, name only files of the
+// journal's own folder (plain names, no "." or ".."): a record that names
+// another place is not the program's to carry out, nor is any after it.
+size_t TrustedRecords(const std::vector<JournalRecord>& records);
 
 }  // namespace softc

@@ -107,6 +107,14 @@ int16_t SCDJOPEN(const char* journalFile) {
   return softc::FileStore::Get().OpenJournal(journalFile);
 }
 
+int16_t SCDJSALVAGE(const char* journalFile, int32_t* carriedOut) {
+  if (journalFile == nullptr || *journalFile == '\0' || carriedOut == nullptr) return SC_BADDATA;
+  softc::FileStore& store = softc::FileStore::Get();
+  const int16_t opened = store.OpenJournal(journalFile, true);
+  *carriedOut = store.CarriedOut();
+  return opened;
+}
+
 int16_t SCDJCLOSE() {
   return softc::FileStore::Get().CloseJournal();
 }

@@ -133,6 +133,22 @@ int16_t SCDCKLOAD(int16_t handle, int32_t count, const char* keys, const int32_t
 // every operation it holds; SCDTERM closes it.
 int16_t SCDJOPEN(const char* journalFile);
 int16_t SCDJCLOSE();
+// What a journal file holds, whether it is open or not.
+struct SCDJINSPECTION {
+  int32_t records;   // whole records from its start, in sequence: they can be carried out
+  int32_t later;     // whole records after the damage, which cannot be trusted
+  int64_t size;      // the bytes of the file
+  int64_t damageAt;  // where the damage begins; -1 when there is none
+  int16_t damaged;   // 1 when SCDJOPEN refuses it (SC_BADJOURNAL)
+  int16_t open;      // 1 when it is the library's open journal
+};
+// SC_SUCCESS with the inspection; SC_BADOPEN when the file cannot be read.
+int16_t SCDJINSPECT(const char* journalFile, SCDJINSPECTION* inspection);
+// Opens a damaged journal as SCDJOPEN does, but first carries out into the
+// files the records it can still trust, those before the damage, and then
+// empties it: the rest is dropped (keep a copy of the file first). The
+// number carried out into *carriedOut.
+int16_t SCDJSALVAGE(const char* journalFile, int32_t* carriedOut);
 int16_t SCDJBEGIN();
 // SC_SUCCESS, SC_UNAPPLIED, or an error: then nothing of it was stored.
 // An operation in which a write failed is never committed.

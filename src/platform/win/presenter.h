@@ -15,8 +15,8 @@
 //                    called for it. Modal runs nest: a dialog opened from a
 //                    dialog's response runs its own RunModal inside the outer
 //                    one (a Qt presenter uses one QEventLoop per call).
-//      ShowMessageBox, ChooseFile, ChooseFolder   modal questions; return
-//                    the answer.
+//      ShowMessageBox, ChooseFile, AskForFile, ChooseFolder   modal
+//                    questions; return the answer.
 //  - While it waits, the presenter drives the model only through the user
 //    actions below (namespace platform::user), on the active window: click a
 //    button, double-click a list, select a row, type or replace an edit's
@@ -58,6 +58,18 @@ struct HelpRequest {
   std::string problem;       // the help engine's own report when the file is missing
 };
 
+// A file dialog as the program asks for it: the files it offers, its
+// title, and whether the file is to be read (it must exist) or written (a
+// new name, or one to replace, proposed in the folder and name given).
+struct FileDialogRequest {
+  HWND owner = nullptr;
+  std::string pattern;                    // "!*.dbf"
+  std::string title = "File Open";        // the window's title
+  std::string filterName = "Fund files";  // what the pattern's files are
+  bool save = false;
+  std::string proposed;  // for a file to write: its absolute path proposed
+};
+
 // What changed in a window, for presenters that mirror the model.
 enum class Change { Text, Rows, Selection, Font, Title, Geometry, Menu, Series };
 
@@ -77,6 +89,13 @@ class Presenter {
   virtual int ShowMessageBox(const MessageBoxRequest& request) = 0;  // IDOK, IDYES, ...
   // The file-open dialog: the absolute path chosen, or nothing on cancel.
   virtual std::optional<std::string> ChooseFile(HWND owner, const std::string& pattern) = 0;
+  // The file dialog as the request describes it; the absolute path chosen,
+  // or nothing on cancel. A presenter that shows no other than the plain
+  // file-open dialog answers an open with it and cancels a save.
+  virtual std::optional<std::string> AskForFile(const FileDialogRequest& request) {
+    if (request.save) return std::nullopt;
+    return ChooseFile(request.owner, request.pattern);
+  }
   // The folder chooser, starting at `start`: the absolute path chosen, or
   // nothing on cancel.
   virtual std::optional<std::string> ChooseFolder(HWND /*owner*/, const std::string& /*start*/) {

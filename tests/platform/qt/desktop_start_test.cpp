@@ -21,7 +21,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/runtime/desktop.h"
+#include "platform/qt/desktop.h"
 #include "qt_program_run.h"
 #include "support/replay_harness.h"
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QFileDialog>
 #include <QListWidget>
 
 #include "platform/qt/dialog_widget.h"
@@ -26,10 +27,17 @@ TEST(QtImportDialog, ShowsThePreviewAndTheGuessesAndImports) {
   QStringList rows;
   QString separator, decimal, dates;
   qt_testing::MessageSeen done;
+  // Each file dialog's title and the files it offers.
+  QStringList fileDialogs;
+  auto answer = [&](const QString& file) {
+    if (auto* files = qobject_cast<QFileDialog*>(qt_testing::ActiveModal()))
+      fileDialogs << files->windowTitle() + " | " + files->nameFilters().join(", ");
+    qt_testing::AnswerFileDialog(file);
+  };
   Steps steps;
   steps.Then([&] { qt_testing::ChooseMenu(presenter, 120); })
-      .Then([&] { qt_testing::AnswerFileDialog("!growth.dbf"); })
-      .Then([&] { qt_testing::AnswerFileDialog("prices.csv"); })
+      .Then([&] { answer("!growth.dbf"); })
+      .Then([&] { answer("prices.csv"); })
       .Then([&] {
         ASSERT_EQ(qt_testing::ActiveTemplate(), "IMPORT");
         auto* list = qobject_cast<QListWidget*>(qt_testing::ControlOfActiveDialog(presenter, 801));
@@ -49,6 +57,9 @@ TEST(QtImportDialog, ShowsThePreviewAndTheGuessesAndImports) {
       .Then([&] { done = qt_testing::AnswerMessageBox(IDOK); });
   EXPECT_EQ(qt_testing::RunProgram(dir.path(), presenter, steps), 0);
 
+  EXPECT_EQ(fileDialogs,
+            (QStringList{"Import: Choose the Fund to Import Into | Fund files (!*.dbf)",
+                         "Import: Choose the CSV File | CSV files (*.csv)"}));
   EXPECT_EQ(rows, (QStringList{"    1  Datum | Kurs", "    2  02.01.2024 | 12,34",
                                "    3  03.01.2024 | 12,40"}));
   EXPECT_EQ(separator, "Semicolon");

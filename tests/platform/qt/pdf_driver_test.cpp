@@ -249,6 +249,25 @@ TEST_F(PdfDriver, TheProgramTellsWhereThePdfWentOrWhyNot) {
   EXPECT_EQ(testing_support::ReadFile(dir / "notes.txt"), "my notes\n");
 }
 
+// With no printer named anywhere the report offers a PDF file; the file
+// chosen in the save dialog gets the report.
+TEST_F(PdfDriver, WithoutAPrinterTheReportGoesIntoThePdfFileChosen) {
+  testing_support::TempDir dir;
+  qt_testing::MakeBooks(dir.path());
+  testing_support::WriteFile(dir / "win.ini", "[windows]\n");
+  testing_support::ReplayResult run =
+      testing_support::RunReplay(dir.path(), "menu 105\nanswer yes\nfile \"summary.pdf\"\n");
+  ASSERT_EQ(run.exitStatus, 0) << run.transcript;
+  EXPECT_EQ(run.LinesStartingWith("savedialog ").size(), 1u) << run.transcript;
+  EXPECT_EQ(Pages(dir / "summary.pdf"), 1) << run.transcript;
+  const std::string text = Shell("pdftotext -layout '" + (dir / "summary.pdf").string() + "' -");
+  EXPECT_NE(text.find("AVAILABLE MUTUAL FUND SUMMARIES"), std::string::npos) << text;
+  EXPECT_EQ(
+      run.LinesStartingWith("note \"The print job \\\"Fund Overviews\\\" was written to ").size(),
+      1u)
+      << run.transcript;
+}
+
 // On the desktop the note shows over the main window, with no box to
 // answer; the program goes on at once.
 TEST_F(PdfDriver, TheDesktopShowsWhereThePdfWent) {
@@ -313,10 +332,15 @@ TEST_F(PdfDriver, UnknownCupsQueueIsRefused) {
   testing_support::TempDir dir;
   testing_support::WriteFile(dir / "win.ini",
                              "[windows]\ndevice=Nowhere,CUPS,no-such-queue-tallivex\n");
-  testing_support::ReplayResult run = testing_support::RunReplay(dir.path(), "menu 105\n");
-  // No usable printer: nothing is asked and nothing printed.
+  testing_support::ReplayResult run =
+      testing_support::RunReplay(dir.path(), "menu 105\nanswer no\n");
+  // No usable printer: the user is told so; declining the PDF prints nothing.
   EXPECT_EQ(run.exitStatus, 0) << run.transcript;
-  EXPECT_TRUE(run.LinesStartingWith("message").empty()) << run.transcript;
+  EXPECT_EQ(run.LinesStartingWith("message \"The printer Nowhere (driver CUPS, port "
+                                  "no-such-queue-tallivex) cannot print")
+                .size(),
+            1u)
+      << run.transcript;
 }
 
 }  // namespace

@@ -449,6 +449,71 @@ TEST_F(JournalTest, AJournalDamagedBeforeItsEndIsRefusedAndKept) {
   }
 }
 
+// A damaged journal: what is left of it is told, and a salvage carries out
+// the records before the damage (whole and in sequence), not those after
+// it, and leaves the journal empty and open for the next operation.
+TEST_F(JournalTest, ADamagedJournalIsSalvagedUpToItsDamage) {
+  const std::string first = NavRecord(7, "   8.00");
+  std::string damaged = NavRecord(8, "   7.00");
+  damaged[20] ^= 0x40;
+  softc::JournalEntry elsewhere;
+  elsewhere.path = "../escape.dbf";
+  elsewhere.action = softc::JournalAction::kCreate;
+  elsewhere.size = 4;
+  elsewhere.ranges.push_back({0, "evil"});
+  struct Case {
+    const char* label;
+    std::string journal;
+    int32_t records, later;
+    int64_t damageAt;
+    const char* nav;  // of record one after the salvage
+  };
+  const Case cases[] = {
+      {"garbage between two records", first + "garbage" + NavRecord(8, "   9.00"), 1, 1,
+       static_cast<int64_t>(first.size()), "   8.00"},
+      {"a damaged record before a good one", first + damaged + NavRecord(9, "   9.00"), 1, 1,
+       static_cast<int64_t>(first.size()), "   8.00"},
+      {"a record missing between two", first + NavRecord(9, "   9.00"), 1, 1,
+       static_cast<int64_t>(first.size()), "   8.00"},
+      {"damage before the first record", "garbage" + first, 0, 1, 0, "   1.50"},
+      {"a record naming a file elsewhere",
+       first + softc::EncodeJournalRecord(8, {elsewhere}) + NavRecord(9, "   9.00"), 1, 2,
+       static_cast<int64_t>(first.size()), "   8.00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    WriteBytes(Path("books.jnl"), std::vector<unsigned char>(c.journal.begin(), c.journal.end()));
+    SCDJINSPECTION inspection{};
+    ASSERT_EQ(SCDJINSPECT(Path("books.jnl").c_str(), &inspection), SC_SUCCESS);
+    EXPECT_EQ(inspection.damaged, 1);
+    EXPECT_EQ(inspection.records, c.records);
+    EXPECT_EQ(inspection.later, c.later);
+    EXPECT_EQ(inspection.damageAt, c.damageAt);
+    EXPECT_EQ(inspection.size, static_cast<int64_t>(c.journal.size()));
+    EXPECT_EQ(inspection.open, 0);
+
+    int32_t carried = -1;
+    ASSERT_EQ(SCDJSALVAGE(Path("books.jnl").c_str(), &carried), SC_SUCCESS);
+    EXPECT_EQ(carried, c.records);
+    EXPECT_EQ(NavOfRecordOne(Path("t.dbf")), c.nav);
+    EXPECT_EQ(std::filesystem::file_size(Path("books.jnl")), 0u);
+    EXPECT_FALSE(std::filesystem::exists(dir_.path().parent_path() / "escape.dbf"));
+    ASSERT_EQ(SCDJINSPECT(Path("books.jnl").c_str(), &inspection), SC_SUCCESS);
+    EXPECT_EQ(inspection.damaged, 0);
+    EXPECT_EQ(inspection.open, 1);
+    EXPECT_EQ(inspection.damageAt, -1);
+    // The journal serves the next operation.
+    ASSERT_EQ(SCDJBEGIN(), SC_SUCCESS);
+    EXPECT_EQ(SCDJCOMMIT(), SC_SUCCESS);
+    ASSERT_EQ(SCDJCLOSE(), SC_SUCCESS);
+    // A sound journal is salvaged as it is opened: nothing is dropped.
+    ASSERT_EQ(SCDJSALVAGE(Path("books.jnl").c_str(), &carried), SC_SUCCESS);
+    EXPECT_EQ(carried, 0);
+    ASSERT_EQ(SCDJCLOSE(), SC_SUCCESS);
+    WriteBytes(Path("t.dbf"), before_.at("t.dbf"));
+  }
+}
+
 TEST_F(JournalTest, AJournalNamingAFileElsewhereIsRefusedAndNothingIsWrittenThere) {
   std::filesystem::create_directory(Path("sub"));
   const std::string outside = Path("sub/escape.dbf");

@@ -1,4 +1,4 @@
-#include "app/startup_refusal.h"
+#include "data/startup_refusal.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "registry/item_text.h"
+#include "data/item_text.h"
 
 #include <vector>
 

@@ -1,0 +1,25 @@
+#pragma once
+// What the model holds of a control, shown on its widget: texts in UTF-8,
+// an edit's selection, a list's rows. Used as the widgets are made and each
+// time the model changes.
+
+#include <QString>
+#include <string>
+
+#include "platform/win/model.h"
+
+class QLineEdit;
+class QListWidget;
+
+namespace platform::qt {
+
+QString FromModel(const std::string& text);
+std::string ToModel(const QString& text);
+
+// The model's selection (byte offsets) as the edit's (character offsets).
+void ApplyEditSelection(QLineEdit* edit, const Window& model);
+
+// Shows the list's rows, caret and selection without flicker or signals.
+void ShowRows(QListWidget* list, const Window& c);
+
+}  // namespace platform::qt

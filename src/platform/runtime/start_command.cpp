@@ -1,0 +1,126 @@
+#include "platform/runtime/start_command.h"
+
+#include <cstring>
+#include <ostream>
+#include <utility>
+
+namespace platform {
+namespace {
+
+StartCommand Refused(std::string problem, bool showUsage) {
+  StartCommand command;
+  command.mode = StartCommand::kBadCommand;
+  command.problem = "tlvx: " + std::move(problem);
+  command.showUsage = showUsage;
+  return command;
+}
+
+// The port after --vnc, when the next argument is one.
+bool ReadPort(const char* text, unsigned& port) {
+  if (text == nullptr || *text == '\0' || std::strlen(text) > 5) return false;
+  unsigned value = 0;
+  for (const char* c = text; *c != '\0'; ++c) {
+    if (*c < '0' || *c > '9') return false;
+    value = value * 10 + static_cast<unsigned>(*c - '0');
+  }
+  if (value == 0 || value > 65535) return false;
+  port = value;
+  return true;
+}
+
+// The options that go together: one way to run without the desktop, a
+// repair only with the check, one folder to work in.
+StartCommand Checked(StartCommand command, bool replaying, bool exporting, bool checking,
+                     bool repairing) {
+  if (static_cast<int>(replaying) + static_cast<int>(exporting) + static_cast<int>(checking) > 1)
+    return Refused("--replay, --export and --check cannot be given together", false);
+  if (repairing && !checking) return Refused("--repair goes with --check", true);
+  if (command.books && command.dataDir)
+    return Refused("--books and --data-dir cannot be given together", false);
+  command.mode = replaying   ? StartCommand::kReplay
+                 : exporting ? StartCommand::kExport
+                 : checking  ? StartCommand::kCheck
+                             : StartCommand::kDesktop;
+  command.repair = repairing;
+  return command;
+}
+
+}  // namespace
+
+StartCommand ReadStartCommand(int argc, char** argv) {
+  StartCommand command;
+  bool replaying = false;
+  bool exporting = false;
+  bool checking = false;
+  bool repairing = false;
+  command.toolkitArgs.push_back(argv[0]);
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--help" || arg == "-h" || arg == "--version") {
+      StartCommand shown;
+      shown.mode = arg == "--version" ? StartCommand::kVersion : StartCommand::kHelp;
+      return shown;
+    }
+    if (arg == "--replay" || arg == "--data-dir" || arg == "--export") {
+      if (i + 1 >= argc) return Refused(arg + " needs an argument", true);
+      const char* value = argv[++i];
+      if (arg == "--replay") {
+        command.script = value;
+        replaying = true;
+      } else if (arg == "--export") {
+        command.exportFolder = value;
+        exporting = true;
+      } else {
+        command.dataDir = value;
+      }
+    } else if (arg == "--check" || arg == "--repair") {
+      (arg == "--check" ? checking : repairing) = true;
+    } else if (arg == "--bwcc-missing") {
+      command.bwccMissing = true;
+    } else if (arg == "--books") {
+      command.books = true;
+    } else if (arg == "--vnc") {
+      unsigned port = kDefaultVncPort;
+      if (i + 1 < argc && argv[i + 1][0] != '-') {
+        if (!ReadPort(argv[i + 1], port)) {
+          return Refused(std::string("--vnc takes a port from 1 to 65535, not ") + argv[i + 1],
+                         false);
+        }
+        ++i;
+      }
+      command.vncPort = port;
+    } else if (!arg.empty() && arg[0] == '-' && arg.rfind("-platform", 0) != 0) {
+      return Refused("unknown option " + arg, true);
+    } else {
+      command.toolkitArgs.push_back(argv[i]);  // for the toolkit (-platform offscreen, ...)
+    }
+  }
+  return Checked(std::move(command), replaying, exporting, checking, repairing);
+}
+
+void WriteUsage(std::ostream& out) {
+  out << "Usage: tlvx [--data-dir DIR | --books] [--vnc [PORT] | --replay SCRIPT | --export "
+         "FOLDER | --check [--repair]]\n"
+         "Keeps the books of a private portfolio of mutual funds in the current directory.\n"
+         "\n"
+         "  --data-dir DIR    work in DIR instead of the current directory\n"
+         "  --books           work in your books folder: the Books entry of section\n"
+         "                    [TALLIVEX] in WIN.INI, else ~/Documents/TALLIVEX (made when\n"
+         "                    missing); the desktop entry starts the program so\n"
+         "  --vnc [PORT]      show the windows to a VNC viewer on this machine instead of\n"
+         "                    a display: served on 127.0.0.1, port PORT (5900)\n"
+         "  --replay SCRIPT   run without windows, taking the user's actions from SCRIPT\n"
+         "                    (\"-\" for standard input) and writing a transcript of what\n"
+         "                    the program shows to standard output\n"
+         "  --export FOLDER   write the books as CSV files into FOLDER (new or empty)\n"
+         "                    and exit, without a window\n"
+         "  --check           check the books, one line per finding, and exit: 0 when\n"
+         "                    they are sound, 1 otherwise\n"
+         "  --repair          (with --check) repair what can be repaired, after a copy\n"
+         "                    of every file it changes in the folder backup of the books\n"
+         "  --bwcc-missing    (with --replay) act as if the custom controls were missing\n"
+         "  --help            show this help and exit\n"
+         "  --version         show the version and exit\n";
+}
+
+}  // namespace platform
