@@ -13,16 +13,22 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# The X server and the window manager keep the machine's clock when a run
+# fakes it for the program (openbox under a faked clock leaves windows
+# unmapped): the program's clock is what is tested, not theirs. A command,
+# not a function, so that $! is the process itself (env execs it).
+real_clock=(env -u LD_PRELOAD -u FAKETIME -u FAKETIME_SHARED)
+
 start_x() {  # start_x WM
   # Xvfb picks a free display and writes its number to fd 3.
   exec 3>"$work/display"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  "${real_clock[@]}" Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
   pids+=($!)
   for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
   export DISPLAY=":$(head -n1 "$work/display")"
   case "$1" in
-    openbox) openbox --sm-disable >"$work/wm.log" 2>&1 & ;;
-    *) metacity --replace >"$work/wm.log" 2>&1 & ;;
+    openbox) "${real_clock[@]}" openbox --sm-disable >"$work/wm.log" 2>&1 & ;;
+    *) "${real_clock[@]}" metacity --replace >"$work/wm.log" 2>&1 & ;;
   esac
   pids+=($!)
   for _ in $(seq 100); do
@@ -47,6 +53,10 @@ window() {  # window NAME: the id of the visible window of that name, waiting up
     sleep 0.2
   done
   echo "no window named $1" >&2
+  [ -s "$work/tlvx.log" ] && sed 's/^/  tlvx: /' "$work/tlvx.log" >&2
+  for w in $(xdotool search --name . 2>/dev/null); do
+    echo "  window $w: $(xdotool getwindowname "$w" 2>/dev/null) $(xwininfo -id "$w" | grep 'Map State')" >&2
+  done
   return 1
 }
 # Opens a window through the main window's menu: ALT_KEY, then ITEM_KEY.
