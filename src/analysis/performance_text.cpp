@@ -74,6 +74,11 @@ PerformanceTable PerformanceTableText(const std::vector<PerformanceRow>& rows) {
   return table;
 }
 
+std::string ColumnsText(const std::vector<TextColumn>& columns,
+                        const std::vector<std::string>& texts) {
+  return RowText(columns, texts);
+}
+
 const std::vector<TextColumn>& PrintedHoldingColumns() {
   static const std::vector<TextColumn> columns = {{"Fund", 11}, {"Value", 14}, {"Growth", 10}};
   return columns;

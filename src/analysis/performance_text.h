@@ -41,6 +41,9 @@ std::string PrintedHoldingRowText(const PerformanceRow& row);
 std::string PrintedPeriodRowText(const PerformanceRow& row);
 // The line of column heads.
 std::string HeadingText(const std::vector<TextColumn>& columns);
+// A row of the columns with these texts, one for each column.
+std::string ColumnsText(const std::vector<TextColumn>& columns,
+                        const std::vector<std::string>& texts);
 
 // Dollars with their cents ("1234.56", "-15.44"), or "n/a".
 std::string MoneyText(std::optional<double> dollars);

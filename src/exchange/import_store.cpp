@@ -21,6 +21,7 @@ constexpr std::size_t kKeyRoom = 16;
 struct HistoryEntry {
   std::string key;
   long long cents;
+  int32_t record = 0;  // its record in the history; 0 for one not stored yet
 };
 
 long long Cents(double value) {
@@ -29,10 +30,11 @@ long long Cents(double value) {
 
 std::vector<HistoryEntry> ReadHistory() {
   std::vector<HistoryEntry> history;
-  WalkActiveRecords(NavDbf, NavNtx, [&history] {
+  int32_t record = 0;
+  WalkIndex(NavDbf, NavNtx, record, [&history](int32_t at) {
     double nav = 0;
     SCDDFGET(NavDbf, kNavValue, &nav);
-    history.push_back({StoredText(NavDbf, kNavDate), Cents(nav)});
+    history.push_back({StoredText(NavDbf, kNavDate), Cents(nav), at});
   });
   return history;
 }
@@ -211,7 +213,7 @@ void Report(const StoreProgress& progress, std::size_t done, std::size_t total) 
 }  // namespace
 
 StoreResult StoreNavHistory(const std::string& fundPath, const std::vector<ImportedNav>& rows,
-                            const StoreProgress& progress,
+                            const StoreProgress& progress, bool replaceCorrections,
                             const std::optional<FundDetails>& details) {
   StoreResult result;
   OpenFund fund(fundPath, false);
@@ -219,24 +221,70 @@ StoreResult StoreNavHistory(const std::string& fundPath, const std::vector<Impor
     result.refusal = fund.refusal;
     return result;
   }
-  const std::vector<HistoryEntry> before = ReadHistory();
+  std::vector<HistoryEntry> before = ReadHistory();
   std::map<TransactionKey, int> present;
-  for (const HistoryEntry& e : before) ++present[{e.key, {}, e.cents, 0, 0}];
+  std::map<std::string, long long> days;  // a NAV of each day the history holds
+  for (const HistoryEntry& e : before) {
+    ++present[{e.key, {}, e.cents, 0, 0}];
+    days.emplace(e.key, e.cents);
+  }
 
   std::vector<const ImportedNav*> fresh;
   std::vector<std::pair<HistoryEntry, double>> added;
+  std::map<std::string, std::pair<long long, double>> corrected;  // day: cents, NAV
   for (const ImportedNav& row : rows) {
-    if (TakeOne(present, {row.key, {}, Cents(row.nav), 0, 0})) {
+    const long long cents = Cents(row.nav);
+    if (TakeOne(present, {row.key, {}, cents, 0, 0})) {
       ++result.counts.skipped;
       continue;
     }
+    const auto held = days.find(row.key);
+    if (held != days.end()) {
+      // The day is in the history with another NAV: the file corrects it
+      // (the same correction given twice is one).
+      const auto [it, first] = corrected.emplace(row.key, std::make_pair(cents, row.nav));
+      if (first) {
+        result.corrections.push_back({row.key, held->second, cents});
+      } else {
+        ++result.counts.skipped;
+      }
+      continue;
+    }
     fresh.push_back(&row);
-    added.push_back({{row.key, Cents(row.nav)}, row.nav});
+    added.push_back({{row.key, cents}, row.nav});
   }
-  if (fresh.empty()) return result;
-  const MasterNav master = NewestNav(before, added, fund.masterNav);
+  if (!result.corrections.empty() && !replaceCorrections) return result;
+  const std::vector<NavCorrection> corrections = std::move(result.corrections);
+  result.corrections.clear();
+  if (fresh.empty() && corrections.empty()) return result;
 
-  // One operation: every row and the master record, or nothing.
+  // The master NAV over the history as corrected.
+  for (HistoryEntry& e : before)
+    if (const auto it = corrected.find(e.key); it != corrected.end()) e.cents = it->second.first;
+  MasterNav master = NewestNav(before, added, fund.masterNav);
+  if (!corrections.empty() && !before.empty()) {
+    const std::string& newest = before.back().key;
+    bool addedNewer = false;
+    for (const auto& a : added) addedNewer = addedNewer || a.first.key >= newest;
+    if (const auto it = corrected.find(newest); it != corrected.end() && !addedNewer) {
+      // The newest day corrected: its NAV is the master's, its trend
+      // against the day before it.
+      long long previous = Cents(fund.masterNav);
+      for (auto e = before.rbegin(); e != before.rend(); ++e) {
+        if (e->key < newest) {
+          previous = e->cents;
+          break;
+        }
+      }
+      const long long cents = it->second.first;
+      master.change = true;
+      master.nav = it->second.second;
+      master.trend = cents > previous ? "+" : cents < previous ? "-" : "=";
+    }
+  }
+
+  // One operation: every row, every corrected record and the master
+  // record, or nothing.
   UserOperation op;
   bool stored = true;
   for (std::size_t i = 0; i < fresh.size() && stored; ++i) {
@@ -244,10 +292,20 @@ StoreResult StoreNavHistory(const std::string& fundPath, const std::vector<Impor
         op.Check(AppendNavHistory(fresh[i]->date, fresh[i]->nav) == SC_SUCCESS, fund.History());
     Report(progress, i + 1, fresh.size());
   }
+  for (const HistoryEntry& e : before) {
+    const auto it = corrected.find(e.key);
+    if (!stored || it == corrected.end()) continue;
+    int32_t record = e.record;
+    const double nav = it->second.second;
+    stored = op.Check(SCDDRGET(NavDbf, record) == SC_SUCCESS, fund.History()) &&
+             Put(op, NavDbf, kNavValue, &nav, fund.History()) &&
+             op.Check(SCDDRPUT(NavDbf, &record, SC_UPDATE) == SC_SUCCESS, fund.History());
+  }
   if (stored && master.change) stored = WriteMaster(op, master, nullptr);
   if (stored) stored = WriteDetails(op, fundPath, details);
   if (!stored || !op.Commit()) return Failed(result, op);
   result.counts.added = fresh.size();
+  result.counts.corrected = corrections.size();
   return result;
 }
 

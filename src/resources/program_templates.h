@@ -11,6 +11,7 @@ void AddFundTemplates(platform::ResourceSet& set);      // FUNDLIST, NEWFUND, NE
 void AddRegistryTemplates(platform::ResourceSet& set);  // TRANSLIST, TRANSFORM, GRAPHDLG
 void AddFileOpenTemplate(platform::ResourceSet& set);   // #32512
 void AddAnalysisTemplates(platform::ResourceSet& set);  // PERFDLG, CHARTDLG
+void AddGainsTemplates(platform::ResourceSet& set);     // GAINSDLG, GAINSPRINT
 void AddExchangeTemplates(platform::ResourceSet& set);  // IMPORT, EXPORT
 void AddBooksTemplates(platform::ResourceSet& set);     // CHECKBOOKS
 void AddMainMenu(platform::ResourceSet& set);           // TLVX

@@ -16,7 +16,7 @@ platform::ControlTemplate Choice(int id, int x, int y, int cx) {
 }
 
 platform::DialogTemplate ImportTemplate() {
-  platform::DialogTemplate import = Dialog("IMPORT", "Import", 10, 10, 300, 232);
+  platform::DialogTemplate import = Dialog("IMPORT", "Import", 10, 10, 300, 284);
   import.controls = {
       LeftText(-1, "First rows of the file:", 6, 4, 120, 8),
       Control(kImportPreview, "LISTBOX", "", WS_VSCROLL | WS_HSCROLL | WS_BORDER | WS_TABSTOP, 6,
@@ -45,9 +45,14 @@ platform::DialogTemplate ImportTemplate() {
       Choice(kImportDollarsColumn, 200, 162, 88),
       LeftText(-1, "Shares:", 12, 178, 40, 8),
       Choice(kImportSharesColumn, 56, 176, 84),
-      LeftText(kImportStatus, "", 6, 197, 288, 8),
-      BorButton(IDOK, "Button", BS_DEFPUSHBUTTON | WS_TABSTOP, 84, 208, 32, 20),
-      BorButton(IDCANCEL, "Button", BS_PUSHBUTTON | WS_TABSTOP, 184, 208, 32, 20),
+      LeftText(-1, "Types in the file, and what each becomes:", 6, 196, 200, 8),
+      Control(kImportTypeList, "LISTBOX", "", LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP, 6,
+              206, 200, 40),
+      LeftText(-1, "Becomes:", 212, 206, 40, 8),
+      Choice(kImportTypeAs, 212, 216, 82),
+      LeftText(kImportStatus, "", 6, 249, 288, 8),
+      BorButton(IDOK, "Button", BS_DEFPUSHBUTTON | WS_TABSTOP, 84, 260, 32, 20),
+      BorButton(IDCANCEL, "Button", BS_PUSHBUTTON | WS_TABSTOP, 184, 260, 32, 20),
   };
   return import;
 }

@@ -68,6 +68,15 @@ const std::vector<TemplateCase>& Templates() {
        468,
        264,
        {-1, 1311, 1312, 1314, 1315, 1316, 1317, 1318, 1313, 1}},
+      {"GAINSDLG",
+       "Realized Gains",
+       8,
+       12,
+       344,
+       232,
+       {-1, 1331, -1, 1332, 1335, 1340, 1341, 1342, 1343, 1344, 1345, 1346, 1347, 1333, 1334, 1,
+        1336}},
+      {"GAINSPRINT", "Print Realized Gains", 18, 18, 170, 96, {-1, 1331, -1, 1332, 1, 2}},
   };
   return cases;
 }
@@ -340,8 +349,10 @@ TEST(MainMenu, HasItsPopupsWithTheirCommands) {
                                              {"-", 0},
                                              {"E&xit", 104}}));
   EXPECT_EQ(items[1],
-            (std::vector<FlatItem>{{"&Overview", 105}, {"&Registry", 106}, {"&Performance", 132}}));
-  EXPECT_EQ(items[2], (std::vector<FlatItem>{{"&Performance", 130}, {"&Chart", 131}}));
+            (std::vector<FlatItem>{
+                {"&Overview", 105}, {"&Registry", 106}, {"&Performance", 132}, {"&Gains", 134}}));
+  EXPECT_EQ(items[2], (std::vector<FlatItem>{
+                          {"&Performance", 130}, {"&Chart", 131}, {"Realized &Gains", 133}}));
   EXPECT_EQ(items[3], (std::vector<FlatItem>{{"&Help", 107}, {"-", 0}, {"&About", 108}}));
 }
 

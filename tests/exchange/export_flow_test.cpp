@@ -52,13 +52,18 @@ const std::map<std::string, std::string> kExported = {
      "2026-12-21,11.00\r\n2026-12-22,11.00\r\n"},
     {"xyz-registry.csv", "Date,Type,Dollars,NAV,Shares\r\n"},
     {"xyz-navs.csv", "Date,NAV\r\n2026-12-20,5.25\r\n"},
+    // The withdrawal of 12/15/26 sells shares before any were bought.
+    {"gains-2026.csv",
+     "Fund,Acquired,Sold,Shares,Proceeds,Basis,Gain,Term\r\n!abc.dbf,n/a,n/a,n/a,n/a,n/a,n/a,n/"
+     "a\r\n"},
 };
 
 std::string ExportTo(const fs::path& dir, const std::string& folder) {
   return "menu 121\nexpect dialog EXPORT\n" + ExpectText(901, "export-20261222") + "type 901 " +
          Quoted(folder) + "\nclick 1\n" +
          ExpectMessage("The books were exported to " + (dir / folder).string() +
-                           ":\nfunds.csv, and the registry and NAV history of 2 funds.",
+                           ":\nfunds.csv, and the registry and NAV history of 2 funds.\n"
+                           "The realized gains by average cost: gains-2026.csv.",
                        "Export Done") +
          "answer ok\n";
 }
@@ -82,7 +87,8 @@ TEST(ExportFlow, BrowseChoosesTheFolder) {
                       ExpectText(901, (dir / "chosen").string()) + "click 1\n" +
                       ExpectMessage("The books were exported to " + (dir / "chosen").string() +
                                         ":\nfunds.csv, and the registry and NAV history of 2 "
-                                        "funds.",
+                                        "funds.\nThe realized gains by average cost: "
+                                        "gains-2026.csv.",
                                     "Export Done") +
                       "answer ok\n");
   EXPECT_TRUE(result.HasLine("folderdialog " + Quoted(dir.path().string()) + " -> " +
@@ -102,7 +108,8 @@ TEST(ExportFlow, TheCommandLineWritesTheSameFilesWithoutAWindow) {
   EXPECT_EQ(run.lines,
             (std::vector<std::string>{"The books were exported to " + target.string() + ":",
                                       "funds.csv, and the registry and NAV history of "
-                                      "2 funds."}));
+                                      "2 funds.",
+                                      "The realized gains by average cost: gains-2026.csv."}));
   EXPECT_EQ(FilesIn(target), kExported);
 
   // Into the same folder again: refused, and what is there stays.

@@ -25,10 +25,22 @@ std::string Navs() {
 std::string Transactions() {
   return TransactionRows(60);
 }
+// The fixture's three NAVs corrected, and the 60 days added.
+std::string Corrections() {
+  std::string csv = NavRows(60);
+  for (int i = 0; i < 3; ++i) {
+    const std::string date = testing_support::FixtureDate(i);  // MM/DD/YY
+    csv += "19" + date.substr(6, 2) + "-" + date.substr(0, 2) + "-" + date.substr(3, 2) + "," +
+           std::to_string(20 + i) + ".25\n";
+  }
+  return csv;
+}
 
 struct ImportCase {
   const char* name;
   std::string (*csv)();
+  std::string answers;  // to the questions before the summary
+  std::string summary;  // what the summary adds
   // An export's summary beside the file: the import gives the fund its
   // full name and ticker too (and makes FUNDINFO.DBF and FUNDINFO.NTX).
   bool fromAnExport = false;
@@ -51,11 +63,11 @@ TEST_P(ImportCrash, LeavesTheWholeImportOrNoneOfIt) {
                     "abc,!abc.dbf,11.00,=,3.000,33.00,ABC Growth Fund,ABCX\r\n");
         }
       },
-      {"menu 120\nfile \"!abc.dbf\"\nfile \"in.csv\"\nexpect dialog IMPORT\nclick 1\n"
+      {"menu 120\nfile \"!abc.dbf\"\nfile \"in.csv\"\nexpect dialog IMPORT\nclick 1\n" + c.answers +
        "expect message \"Imported in.csv into the " +
-       std::string(c.csv == Navs ? "NAV history" : "registry") +
-       " of !abc.dbf:\\n60 added, 0 skipped that were there already.\" \"Import Done\"\n"
-       "answer ok\n"});
+       std::string(c.csv == Transactions ? "registry" : "NAV history") +
+       " of !abc.dbf:\\n60 added, 0 skipped that were there already." + c.summary +
+       "\" \"Import Done\"\nanswer ok\n"});
   ASSERT_EQ(check.states().size(), 2u);
   EXPECT_NE(check.states()[1], check.states()[0]);  // the run without a crash imported
   EXPECT_EQ(check.states()[1].count("FUNDINFO.DBF"), c.fromAnExport ? 1u : 0u);
@@ -64,9 +76,11 @@ TEST_P(ImportCrash, LeavesTheWholeImportOrNoneOfIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Imports, ImportCrash,
-                         testing::Values(ImportCase{"NavHistory", Navs},
-                                         ImportCase{"Transactions", Transactions},
-                                         ImportCase{"NavHistoryOfAnExport", Navs, true}),
+                         testing::Values(ImportCase{"NavHistory", Navs, "", "", false},
+                                         ImportCase{"Transactions", Transactions, "", "", false},
+                                         ImportCase{"NavCorrections", Corrections, "answer yes\n",
+                                                    "\\n3 NAVs corrected.", false},
+                                         ImportCase{"NavHistoryOfAnExport", Navs, "", "", true}),
                          [](const testing::TestParamInfo<ImportCase>& param) {
                            return std::string(param.param.name);
                          });

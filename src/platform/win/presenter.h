@@ -115,6 +115,9 @@ class Presenter {
   // A short note for the user that needs no answer and stops nothing, such
   // as where a print job went.
   virtual void Note(const std::string& /*text*/) {}
+  // Text for the run's standard output; false when the run has none (the
+  // desktop, a scripted run) or it could not all be written.
+  virtual bool StandardOutput(std::string_view /*text*/) { return false; }
 
   // Model changes.
   virtual void WindowCreated(Window& /*window*/) {}

@@ -274,6 +274,11 @@ struct SYSTEMTIME {
 };
 void GetLocalTime(SYSTEMTIME* systemTime);
 
+// Ours: text for the standard output of a run without windows (a command
+// of the command line writing its results); FALSE when the run has none
+// (the desktop, a scripted run) or the text could not all be written.
+BOOL WriteStandardOutput(LPCSTR text, int length);
+
 // WIN.INI.
 int GetProfileString(LPCSTR section, LPCSTR entry, LPCSTR defaultText, LPSTR buffer, int size);
 
