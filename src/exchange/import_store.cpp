@@ -313,6 +313,14 @@ StoreResult StoreTransactions(const std::string& fundPath,
                               const std::vector<ImportedTransaction>& rows,
                               const StoreProgress& progress,
                               const std::optional<FundDetails>& details) {
+  return StoreTransactionsAndPrices(fundPath, rows, {}, progress, details);
+}
+
+StoreResult StoreTransactionsAndPrices(const std::string& fundPath,
+                                       const std::vector<ImportedTransaction>& rows,
+                                       const std::vector<ImportedNav>& prices,
+                                       const StoreProgress& progress,
+                                       const std::optional<FundDetails>& details) {
   StoreResult result;
   OpenFund fund(fundPath, true);
   if (!fund.refusal.empty()) {
@@ -342,7 +350,14 @@ StoreResult StoreTransactions(const std::string& fundPath,
     withHistory.push_back(history);
     if (history) added.push_back({{row.key, Cents(row.nav)}, row.nav});
   }
-  if (fresh.empty()) return result;
+  // Prices the history lacks go into it with the transactions.
+  std::vector<const ImportedNav*> freshPrices;
+  for (const ImportedNav& price : prices) {
+    if (!inHistory.insert({price.key, Cents(price.nav)}).second) continue;
+    freshPrices.push_back(&price);
+    added.push_back({{price.key, Cents(price.nav)}, price.nav});
+  }
+  if (fresh.empty() && freshPrices.empty()) return result;
   const double balance = totals.shares();
   if (auto refusal = CheckShareBalance(balance)) {
     result.refusal = *refusal;
@@ -359,10 +374,14 @@ StoreResult StoreTransactions(const std::string& fundPath,
               op.Check(AppendNavHistory(row.date, row.nav) == SC_SUCCESS, fund.History()));
     Report(progress, i + 1, fresh.size());
   }
+  for (std::size_t i = 0; i < freshPrices.size() && stored; ++i)
+    stored = op.Check(AppendNavHistory(freshPrices[i]->date, freshPrices[i]->nav) == SC_SUCCESS,
+                      fund.History());
   if (stored) stored = WriteMaster(op, master, &balance);
   if (stored) stored = WriteDetails(op, fundPath, details);
   if (!stored || !op.Commit()) return Failed(result, op);
   result.counts.added = fresh.size();
   result.counts.navsAdded = added.size();
+  result.counts.pricesAdded = freshPrices.size();
   return result;
 }
