@@ -218,9 +218,13 @@ std::string TransRowText(std::string_view date, double nav, double shares, std::
   return row;
 }
 
+void AddListRow(HWND window, int listId, const std::string& row) {
+  AddRow(window, listId, row);
+}
+
 void FormatFundRow(std::string_view name, double nav, double shares, std::string_view trend,
                    HWND window) {
-  AddRow(window, kFundList, FundRowText(name, nav, shares, trend));
+  AddListRow(window, kFundList, FundRowText(name, nav, shares, trend));
 }
 
 // A fill of the registry puts one row after another: they are made in one
@@ -234,7 +238,7 @@ void FormatTransRow(HWND window, std::string_view date, double nav, double share
                     std::string_view action, double dollars) {
   std::string& row = RowInTheMaking();
   PutTransRow(row, date, nav, shares, action, dollars);
-  AddRow(window, kTransList, row);
+  AddListRow(window, kTransList, row);
 }
 
 void InsertTransRow(HWND window, int at, std::string_view date, double nav, double shares,

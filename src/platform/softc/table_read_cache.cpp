@@ -12,7 +12,7 @@ TableReadCache::Block* TableReadCache::Find(uint64_t index) {
 
 TableReadCache::Block* TableReadCache::Take(uint64_t index) {
   size_t slot = blocks_.size();
-  if ((blocks_.size() + 1) * kBlockSize <= most_bytes_) {
+  if ((blocks_.size() + 1) * kBlockSize <= mostBytes_) {
     blocks_.push_back(Block{0, 0, 0, std::make_unique<char[]>(kBlockSize)});
   } else {
     slot = 0;
@@ -47,16 +47,15 @@ bool TableReadCache::Read(const LockedFile& file, uint64_t offset, void* data, s
   if (n == 0) return true;
   const uint64_t first = offset / kBlockSize, last = (offset + n - 1) / kBlockSize;
   // Near the last read: the same block, or one beside it.
-  const bool near =
-      last_block_ != UINT64_MAX && first + 1 >= last_block_ && first <= last_block_ + 1;
-  last_block_ = first;
+  const bool near = lastBlock_ != UINT64_MAX && first + 1 >= lastBlock_ && first <= lastBlock_ + 1;
+  lastBlock_ = first;
   bool held = true;
   for (uint64_t b = first; b <= last && held; ++b) {
     const Block* block = Find(b);
     held = block != nullptr &&
            block->start + block->valid >= std::min(offset + n, (b + 1) * kBlockSize);
   }
-  if (!held && end > most_bytes_ && !near) return file.ReadAt(offset, data, n);
+  if (!held && end > mostBytes_ && !near) return file.ReadAt(offset, data, n);
   char* out = static_cast<char*>(data);
   for (uint64_t b = first; b <= last; ++b) {
     const uint64_t start = b * kBlockSize;
@@ -99,7 +98,7 @@ void TableReadCache::Forget(uint64_t offset, size_t n) {
 void TableReadCache::Clear() {
   blocks_.clear();
   slots_.clear();
-  last_block_ = UINT64_MAX;
+  lastBlock_ = UINT64_MAX;
 }
 
 }  // namespace softc

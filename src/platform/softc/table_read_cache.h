@@ -34,7 +34,7 @@ class TableReadCache {
   static constexpr size_t kBlockSize = 64 << 10;
   static constexpr size_t kMostBytes = 64 << 20;
 
-  explicit TableReadCache(size_t mostBytes = kMostBytes) : most_bytes_(mostBytes) {}
+  explicit TableReadCache(size_t mostBytes = kMostBytes) : mostBytes_(mostBytes) {}
 
   // Reads [offset, offset + n) of the file into data; the range lies below
   // `end`, the end of the file's last whole record, and blocks are read up to
@@ -47,7 +47,7 @@ class TableReadCache {
   void Forget(uint64_t offset, size_t n);
   void Clear();
 
-  size_t bytes_held() const { return blocks_.size() * kBlockSize; }
+  size_t bytesHeld() const { return blocks_.size() * kBlockSize; }
 
  private:
   struct Block {
@@ -63,11 +63,11 @@ class TableReadCache {
   Block* Find(uint64_t index);
   Block* Take(uint64_t index);  // a slot for the block, pushing out the oldest when full
 
-  size_t most_bytes_;
+  size_t mostBytes_;
   std::vector<Block> blocks_;
   std::unordered_map<uint64_t, size_t> slots_;  // block index -> position in blocks_
   uint64_t clock_ = 0;
-  uint64_t last_block_ = UINT64_MAX;  // of the last read
+  uint64_t lastBlock_ = UINT64_MAX;  // of the last read
 };
 
 }  // namespace softc

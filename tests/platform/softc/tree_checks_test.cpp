@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/softc/read_counter.h"
+#include "platform/file_calls/fault_hooks.h"
 #include "platform/softc/table_read_cache.h"
 #include "softc_test_util.h"
 
@@ -52,9 +52,9 @@ class TreeChecks : public LibraryTest {
   }
   template <typename Operation>
   long long ReadsOf(Operation operation) {
-    const long long before = softc::FileReadsMade();
+    const long long before = file_calls::FileReadsMade();
     operation();
-    return softc::FileReadsMade() - before;
+    return file_calls::FileReadsMade() - before;
   }
   // A check of the whole tree reads the file in blocks: at least half of
   // them where an open or a short walk read a few before it.
