@@ -13,7 +13,8 @@ TableReadCache::Block* TableReadCache::Find(uint64_t index) {
 TableReadCache::Block* TableReadCache::Take(uint64_t index) {
   size_t slot = blocks_.size();
   if ((blocks_.size() + 1) * kBlockSize <= mostBytes_) {
-    blocks_.push_back(Block{0, 0, 0, std::make_unique<char[]>(kBlockSize)});
+    // Not cleared: only bytes read or written into it are ever copied out.
+    blocks_.push_back(Block{0, 0, 0, std::make_unique_for_overwrite<char[]>(kBlockSize)});
   } else {
     slot = 0;
     for (size_t i = 1; i < blocks_.size(); ++i) {
