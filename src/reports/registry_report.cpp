@@ -34,12 +34,11 @@ void ShowRefusal(HWND owner, const std::string& text) {
 }
 
 // Title centred on the 80 columns, under it the fund's full name and ticker
-// when its details say more than its file name, the column header and its
-// underline.
-int DrawRegistryHeader(HDC printer, const Page& page) {
+// (`details`) when its details say more than its file name, the column
+// header and its underline.
+int DrawRegistryHeader(HDC printer, const Page& page, const std::string& details) {
   const std::string title = std::string(kRegistryTitlePrefix) + CurrentFundFile;
   DrawLine(printer, CentredTitleX(title, page.width), kTitleY, title);
-  const std::string details = DetailsText(CurrentFundFile, ReadFundDetails(CurrentFundFile));
   if (!details.empty()) {
     DrawLine(printer, CentredTitleX(details, page.width), kTitleY + kLineStep, details);
   }
@@ -127,13 +126,15 @@ bool CollectTransactionRows(std::vector<std::string>* rows) {
 void PrintTransactions(HDC printer, const Page& page, const std::vector<std::string>& rows,
                        int32_t masterRecord) {
   if (rows.empty()) return;
-  int y = DrawRegistryHeader(printer, page);
+  // The fund's details, read once for the heads of every page.
+  const std::string details = DetailsText(CurrentFundFile, ReadFundDetails(CurrentFundFile));
+  int y = DrawRegistryHeader(printer, page, details);
   for (const std::string& row : rows) {
     DrawLine(printer, 1, y, row);
     y += kLineStep;
     if (y > page.height - kBottomMargin) {
       NextPage(printer);
-      y = DrawRegistryHeader(printer, page);
+      y = DrawRegistryHeader(printer, page, details);
     }
   }
   DrawGrandTotals(printer, page, y, masterRecord);
