@@ -46,8 +46,20 @@ void WriteNavFile(const fs::path& file, int64_t rows) {
   }
 }
 
-// In a child: new books with one fund, and the file imported into it.
-[[noreturn]] void ImportInChild(const fs::path& dir) {
+// The resident bytes of this process now.
+int64_t ResidentBytes() {
+  std::ifstream statm("/proc/self/statm");
+  int64_t size = 0, resident = 0;
+  statm >> size >> resident;
+  return resident * static_cast<int64_t>(::sysconf(_SC_PAGESIZE));
+}
+
+// In a child: new books with one fund, and the file imported into it; what
+// its resident memory grew by at its peak goes into `report`. (A child
+// starts with the pages of its parent resident, which are far more after
+// the other parts of a run: its peak alone would hide the import's.)
+[[noreturn]] void ImportInChild(const fs::path& dir, int report) {
+  const int64_t start = ResidentBytes();
   fs::current_path(dir);
   SCDINIT(20, 0);
   const bool ready = SCDJOPEN("TALLIVEX.JNL") == SC_SUCCESS && CreateMasterPair() == SC_SUCCESS &&
@@ -59,23 +71,35 @@ void WriteNavFile(const fs::path& file, int64_t rows) {
           : ImportOutcome{};
   CloseMasterPair();
   SCDTERM();
-  std::_Exit(outcome.stored ? 0 : 1);
+  rusage usage{};
+  ::getrusage(RUSAGE_SELF, &usage);
+  const int64_t grown = static_cast<int64_t>(usage.ru_maxrss) * 1024 - start;
+  const bool told = ::write(report, &grown, sizeof grown) == static_cast<ssize_t>(sizeof grown);
+  std::_Exit(outcome.stored && told ? 0 : 1);
 }
 
-// The child's peak resident memory in bytes, or -1.
+// What the child's resident memory grew by at its peak, in bytes, or -1.
 int64_t PeakOfImport(const fs::path& parent, int64_t rows, int64_t* csvBytes) {
   const fs::path dir = FreshFolder(parent, "import");
   WriteNavFile(dir / "navs.csv", rows);
   *csvBytes = static_cast<int64_t>(fs::file_size(dir / "navs.csv"));
+  int report[2];
+  if (::pipe(report) != 0) return -1;
   std::fflush(nullptr);
   const pid_t pid = ::fork();
-  if (pid == 0) ImportInChild(dir);
+  if (pid == 0) {
+    ::close(report[0]);
+    ImportInChild(dir, report[1]);
+  }
+  ::close(report[1]);
+  int64_t grown = -1;
+  const bool read = ::read(report[0], &grown, sizeof grown) == static_cast<ssize_t>(sizeof grown);
+  ::close(report[0]);
   int status = 0;
-  rusage usage{};
-  const bool ok = pid > 0 && ::wait4(pid, &status, 0, &usage) == pid && WIFEXITED(status) &&
-                  WEXITSTATUS(status) == 0;
+  const bool ok = pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
+                  WEXITSTATUS(status) == 0 && read;
   fs::remove_all(dir);
-  return ok ? static_cast<int64_t>(usage.ru_maxrss) * 1024 : -1;
+  return ok ? grown : -1;
 }
 
 }  // namespace
