@@ -62,8 +62,26 @@ std::string CorrectionsText(const std::vector<NavCorrection>& corrections) {
   return text;
 }
 
+// "line 2, 2023-12-29: 21.13, the history 21.10", for the first few rows
+// whose NAV the history did not take.
+std::string NavsKeptText(const std::vector<HistoryNavKept>& kept) {
+  constexpr std::size_t kListed = 8;
+  if (kept.empty()) return {};
+  std::string text = "\n" + std::to_string(kept.size()) +
+                     (kept.size() == 1 ? " row gives its day" : " rows give their day") +
+                     " a NAV other than the NAV history's; the history keeps its own:";
+  for (std::size_t i = 0; i < kept.size() && i < kListed; ++i) {
+    const HistoryNavKept& k = kept[i];
+    text += "\n  line " + std::to_string(k.line) + ", " + IsoFromStored(k.key) + ": " +
+            CentsText(k.rowCents) + ", the history " + CentsText(k.historyCents);
+  }
+  if (kept.size() > kListed) text += "\n  and more.";
+  return text;
+}
+
 std::string SummaryText(const std::string& fileName, const std::string& fund, ImportKind kind,
-                        const ImportCounts& counts, const std::vector<SkippedLine>& skipped) {
+                        const ImportCounts& counts, const std::vector<SkippedLine>& skipped,
+                        const std::vector<HistoryNavKept>& navsKept) {
   const std::string into =
       kind == ImportKind::NavHistory ? "the NAV history of " + fund : "the registry of " + fund;
   return "Imported " + fileName + " into " + into + ":\n" + std::to_string(counts.added) +
@@ -71,7 +89,7 @@ std::string SummaryText(const std::string& fileName, const std::string& fund, Im
          (counts.corrected > 0 ? "\n" + std::to_string(counts.corrected) +
                                      (counts.corrected == 1 ? " NAV" : " NAVs") + " corrected."
                                : "") +
-         SkippedText(skipped);
+         NavsKeptText(navsKept) + SkippedText(skipped);
 }
 
 // Progress lines for a large import, every so many rows.
@@ -201,6 +219,7 @@ ImportOutcome RunImport(const ImportRequest& request, const ImportProgress& prog
   }
   outcome.stored = true;
   outcome.counts = result.counts;
-  outcome.message = SummaryText(fileName, fund, settings.kind, result.counts, checked.skipped);
+  outcome.message = SummaryText(fileName, fund, settings.kind, result.counts, checked.skipped,
+                                result.navsKept);
   return outcome;
 }

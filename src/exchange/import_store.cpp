@@ -311,8 +311,14 @@ StoreResult StoreTransactions(const std::string& fundPath,
   }
   std::map<TransactionKey, int> present = ReadRegistry();
   const std::vector<HistoryEntry> before = ReadHistory();
+  // The NAVs of each day as the history holds them, the first the index
+  // gives (the day's own NAV) by itself.
   std::set<std::pair<std::string, long long>> inHistory;
-  for (const HistoryEntry& e : before) inHistory.insert({e.key, e.cents});
+  std::map<std::string, long long> dayNav;
+  for (const HistoryEntry& e : before) {
+    inHistory.insert({e.key, e.cents});
+    dayNav.emplace(e.key, e.cents);
+  }
 
   std::vector<const ImportedTransaction*> fresh;
   std::vector<bool> withHistory;
@@ -326,11 +332,21 @@ StoreResult StoreTransactions(const std::string& fundPath,
     }
     fresh.push_back(&row);
     totals.Add(row.type, row.dollars, row.shares);
-    // The NAV goes into the history as the form puts it there, unless the
-    // history holds that NAV on that day already.
-    const bool history = inHistory.insert({row.key, Cents(row.nav)}).second;
+    // The NAV goes into the history as the form puts it there, for a day
+    // the history does not hold yet (nor an earlier row of the file). A
+    // day held with another NAV keeps it: a day has one NAV, and the
+    // history's is changed only by the user (a NAV file's correction).
+    const long long cents = Cents(row.nav);
+    const auto held = dayNav.find(row.key);
+    const bool history = held == dayNav.end();
+    if (!history && !inHistory.count({row.key, cents}))
+      result.navsKept.push_back({row.line, row.key, cents, held->second});
     withHistory.push_back(history);
-    if (history) added.push_back({{row.key, Cents(row.nav)}, row.nav});
+    if (history) {
+      dayNav.emplace(row.key, cents);
+      inHistory.insert({row.key, cents});
+      added.push_back({{row.key, cents}, row.nav});
+    }
   }
   if (fresh.empty()) return result;
   const double balance = totals.shares();
@@ -350,7 +366,10 @@ StoreResult StoreTransactions(const std::string& fundPath,
     Report(progress, i + 1, fresh.size());
   }
   if (stored) stored = WriteMaster(op, master, &balance);
-  if (!stored || !op.Commit()) return Failed(result, op);
+  if (!stored || !op.Commit()) {
+    result.navsKept.clear();
+    return Failed(result, op);
+  }
   result.counts.added = fresh.size();
   result.counts.navsAdded = added.size();
   return result;
