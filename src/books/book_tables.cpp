@@ -109,6 +109,8 @@ CheckedTable CheckTable(const std::string& file, TableKind kind, std::vector<Boo
     SCDDCLOSE(table);
     return checked;
   }
+  // One allocation for the records the file holds, not a doubling every so often.
+  if (seen.present > 0) checked.records.reserve(static_cast<std::size_t>(seen.present));
   for (int32_t number = 1;; ++number) {
     const int16_t got = SCDDRGET(table, number);
     if (got < 0) break;

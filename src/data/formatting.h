@@ -30,3 +30,6 @@ void FormatFundRow(std::string_view name, double nav, double shares, std::string
                    HWND window);
 void FormatTransRow(HWND window, std::string_view date, double nav, double shares,
                     std::string_view action, double dollars);
+// The same row put in at row `at` of list 601.
+void InsertTransRow(HWND window, int at, std::string_view date, double nav, double shares,
+                    std::string_view action, double dollars);

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <filesystem>
 #include <set>
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -69,22 +70,28 @@ std::string ExportName(const std::string& fileName, std::set<std::string>& taken
   return unique;
 }
 
-platform::CsvRows RegistryRows() {
-  platform::CsvRows rows{{"Date", "Type", "Dollars", "NAV", "Shares"}};
-  WalkActiveRecords(FundDbf, FundNtx, [&rows] {
-    rows.push_back({IsoFromStored(StoredText(FundDbf, kTransDate)),
-                    StoredText(FundDbf, kTransAction), StoredText(FundDbf, kTransDollars),
-                    StoredText(FundDbf, kTransNav), StoredText(FundDbf, kTransShares)});
+// The files' rows as the CSV text they are written as: one string a file,
+// not a string a field, for a registry of a lifetime's rows.
+std::string RegistryText() {
+  std::string text;
+  platform::AppendCsvLine(text, {"Date", "Type", "Dollars", "NAV", "Shares"});
+  WalkActiveRecords(FundDbf, FundNtx, [&text] {
+    platform::AppendCsvLine(text, {IsoFromStored(StoredText(FundDbf, kTransDate)),
+                                   StoredText(FundDbf, kTransAction),
+                                   StoredText(FundDbf, kTransDollars),
+                                   StoredText(FundDbf, kTransNav), StoredText(FundDbf, kTransShares)});
   });
-  return rows;
+  return text;
 }
 
-platform::CsvRows HistoryRows() {
-  platform::CsvRows rows{{"Date", "NAV"}};
-  WalkActiveRecords(NavDbf, NavNtx, [&rows] {
-    rows.push_back({IsoFromStored(StoredText(NavDbf, kNavDate)), StoredText(NavDbf, kNavValue)});
+std::string HistoryText() {
+  std::string text;
+  platform::AppendCsvLine(text, {"Date", "NAV"});
+  WalkActiveRecords(NavDbf, NavNtx, [&text] {
+    platform::AppendCsvLine(
+        text, {IsoFromStored(StoredText(NavDbf, kNavDate)), StoredText(NavDbf, kNavValue)});
   });
-  return rows;
+  return text;
 }
 
 std::string FolderProblem(const std::string& folder, const platform::CsvFolderResult& result) {
@@ -108,8 +115,14 @@ std::string FolderProblem(const std::string& folder, const platform::CsvFolderRe
 // first file is written.
 struct ExportFile {
   std::string name;
-  platform::CsvRows rows;
+  std::string text;  // its CSV rows
 };
+
+std::string CsvText(const platform::CsvRows& rows) {
+  std::string text;
+  for (const auto& row : rows) text += platform::CsvLine(row);
+  return text;
+}
 
 std::string CollectFiles(std::vector<ExportFile>& files) {
   platform::CsvRows summary{{"Fund", "File", "NAV", "Trend", "Shares", "Value"}};
@@ -125,14 +138,14 @@ std::string CollectFiles(std::vector<ExportFile>& files) {
       return "Unable to open the files of fund " + fund.fileName + ".";
     }
     const std::string name = ExportName(fund.fileName, taken);
-    files.push_back({name + "-registry.csv", RegistryRows()});
-    files.push_back({name + "-navs.csv", HistoryRows()});
+    files.push_back({name + "-registry.csv", RegistryText()});
+    files.push_back({name + "-navs.csv", HistoryText()});
     CloseNavPair();
     CloseFundPair();
     summary.push_back({stem.substr(1), fund.fileName, fund.nav, fund.trend, fund.shares,
                        HoldingValueText(fund.navValue, fund.sharesValue)});
   }
-  files.insert(files.begin(), {kSummaryFile, summary});
+  files.insert(files.begin(), {kSummaryFile, CsvText(summary)});
   return {};
 }
 
@@ -165,14 +178,14 @@ ExportOutcome ExportBooks(const std::string& folder) {
   // The gains of every year with a sale, as the dialog shows them by the
   // method of WIN.INI (read with every fund's pair closed again).
   const GainsExport gains = GainsForExport();
-  for (const GainsCsvFile& g : gains.files) files.push_back({g.name, g.rows});
+  for (const GainsCsvFile& g : gains.files) files.push_back({g.name, CsvText(g.rows)});
   platform::CsvFolder target;
   if (const auto opened = target.Open(shown); !opened.ok()) {
     outcome.message = FolderProblem(shown, opened) + kNothingExported;
     return outcome;
   }
   for (const ExportFile& file : files) {
-    if (const auto written = target.Write(file.name, file.rows); !written.ok()) {
+    if (const auto written = target.WriteText(file.name, file.text); !written.ok()) {
       target.Discard();
       outcome.message = FolderProblem(shown, written) + kNothingExported;
       return outcome;

@@ -303,6 +303,13 @@ StoreResult StoreNavHistory(const std::string& fundPath, const std::vector<Impor
 StoreResult StoreTransactions(const std::string& fundPath,
                               const std::vector<ImportedTransaction>& rows,
                               const StoreProgress& progress) {
+  return StoreTransactionsAndPrices(fundPath, rows, {}, progress);
+}
+
+StoreResult StoreTransactionsAndPrices(const std::string& fundPath,
+                                       const std::vector<ImportedTransaction>& rows,
+                                       const std::vector<ImportedNav>& prices,
+                                       const StoreProgress& progress) {
   StoreResult result;
   OpenFund fund(fundPath, true);
   if (!fund.refusal.empty()) {
@@ -348,7 +355,14 @@ StoreResult StoreTransactions(const std::string& fundPath,
       added.push_back({{row.key, cents}, row.nav});
     }
   }
-  if (fresh.empty()) return result;
+  // Prices the history lacks go into it with the transactions.
+  std::vector<const ImportedNav*> freshPrices;
+  for (const ImportedNav& price : prices) {
+    if (!inHistory.insert({price.key, Cents(price.nav)}).second) continue;
+    freshPrices.push_back(&price);
+    added.push_back({{price.key, Cents(price.nav)}, price.nav});
+  }
+  if (fresh.empty() && freshPrices.empty()) return result;
   const double balance = totals.shares();
   if (auto refusal = CheckShareBalance(balance)) {
     result.refusal = *refusal;
@@ -365,6 +379,9 @@ StoreResult StoreTransactions(const std::string& fundPath,
               op.Check(AppendNavHistory(row.date, row.nav) == SC_SUCCESS, fund.History()));
     Report(progress, i + 1, fresh.size());
   }
+  for (std::size_t i = 0; i < freshPrices.size() && stored; ++i)
+    stored = op.Check(AppendNavHistory(freshPrices[i]->date, freshPrices[i]->nav) == SC_SUCCESS,
+                      fund.History());
   if (stored) stored = WriteMaster(op, master, &balance);
   if (!stored || !op.Commit()) {
     result.navsKept.clear();
@@ -372,5 +389,6 @@ StoreResult StoreTransactions(const std::string& fundPath,
   }
   result.counts.added = fresh.size();
   result.counts.navsAdded = added.size();
+  result.counts.pricesAdded = freshPrices.size();
   return result;
 }

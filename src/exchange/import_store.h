@@ -19,8 +19,9 @@
 struct ImportCounts {
   std::size_t added = 0;
   std::size_t skipped = 0;
-  std::size_t navsAdded = 0;  // NAV history entries a transaction import added
-  std::size_t corrected = 0;  // days of the NAV history given another NAV
+  std::size_t navsAdded = 0;    // NAV history entries a transaction import added
+  std::size_t pricesAdded = 0;  // of them, prices given beside the transactions
+  std::size_t corrected = 0;    // days of the NAV history given another NAV
 };
 
 // A NAV for a day the history holds with another value: the file's
@@ -65,3 +66,10 @@ StoreResult StoreNavHistory(const std::string& fundPath, const std::vector<Impor
 StoreResult StoreTransactions(const std::string& fundPath,
                               const std::vector<ImportedTransaction>& rows,
                               const StoreProgress& progress = {});
+// The transactions and, in the same operation, prices of the fund on their
+// days (a statement's positions): a price the history holds on its day
+// already is not added again.
+StoreResult StoreTransactionsAndPrices(const std::string& fundPath,
+                                       const std::vector<ImportedTransaction>& rows,
+                                       const std::vector<ImportedNav>& prices,
+                                       const StoreProgress& progress = {});

@@ -1,7 +1,8 @@
-// The import dialog and the export dialog.
+// The import dialogs (CSV files and investment statements) and the export dialog.
 
 #include "exchange/export_controls.h"
 #include "exchange/import_controls.h"
+#include "exchange/ofx_controls.h"
 #include "resources/program_templates.h"
 #include "resources/template_parts.h"
 
@@ -57,6 +58,21 @@ platform::DialogTemplate ImportTemplate() {
   return import;
 }
 
+platform::DialogTemplate OfxImportTemplate() {
+  platform::DialogTemplate ofx = Dialog("OFXIMPORT", "Import", 10, 10, 300, 200);
+  constexpr DWORD kListStyle = WS_VSCROLL | WS_HSCROLL | WS_BORDER | WS_TABSTOP;
+  ofx.controls = {
+      LeftText(-1, "The fund's security (ticker | name | account | transactions):", 6, 4, 288, 8),
+      Control(kOfxHoldings, "LISTBOX", "", kListStyle | LBS_NOTIFY, 6, 14, 288, 50),
+      LeftText(-1, "Its transactions (date, type, dollars, NAV, shares):", 6, 68, 288, 8),
+      Control(kOfxPreview, "LISTBOX", "", kListStyle, 6, 78, 288, 78),
+      LeftText(kOfxStatus, "", 6, 160, 288, 8),
+      BorButton(IDOK, "Button", BS_DEFPUSHBUTTON | WS_TABSTOP, 84, 174, 32, 20),
+      BorButton(IDCANCEL, "Button", BS_PUSHBUTTON | WS_TABSTOP, 184, 174, 32, 20),
+  };
+  return ofx;
+}
+
 platform::DialogTemplate ExportTemplate() {
   platform::DialogTemplate exportDialog = Dialog("EXPORT", "Export the Books", 18, 18, 220, 96);
   exportDialog.controls = {
@@ -75,6 +91,7 @@ platform::DialogTemplate ExportTemplate() {
 
 void AddExchangeTemplates(platform::ResourceSet& set) {
   set.dialogs.push_back(ImportTemplate());
+  set.dialogs.push_back(OfxImportTemplate());
   set.dialogs.push_back(ExportTemplate());
 }
 

@@ -70,6 +70,7 @@ const std::vector<TemplateCase>& Templates() {
        {-1, 1331, -1, 1332, 1335, 1340, 1341, 1342, 1343, 1344, 1345, 1346, 1347, 1333, 1334, 1,
         1336}},
       {"GAINSPRINT", "Print Realized Gains", 18, 18, 170, 96, {-1, 1331, -1, 1332, 1, 2}},
+      {"OFXIMPORT", "Import", 10, 10, 300, 200, {-1, 831, -1, 832, 833, 1, 2}},
   };
   return cases;
 }

@@ -75,5 +75,22 @@ INSTANTIATE_TEST_SUITE_P(Imports, ImportCrash,
                            return std::string(param.param.name);
                          });
 
+// A statement's transactions and its position's price, into a fund that
+// has rows of its own: all of them or none.
+TEST(StatementImportCrash, LeavesTheWholeImportOrNoneOfIt) {
+  const fs::path statement = fs::path(TLVX_TEST_SOURCE_DIR) / "exchange/ofx/fund_year.ofx";
+  CrashCheck check(
+      [&statement](const fs::path& dir) {
+        BuildBooks(dir, {{"abc", 3}});
+        fs::copy_file(statement, dir / "year.ofx");
+      },
+      {"menu 120\nfile \"!abc.dbf\"\nfile \"year.ofx\"\nexpect dialog OFXIMPORT\nclick 1\n"
+       "expect text 833 \"Done: 3 added, 0 skipped.\"\nanswer ok\n"});
+  ASSERT_EQ(check.states().size(), 2u);
+  EXPECT_NE(check.states()[1], check.states()[0]);
+  EXPECT_GT(check.KillBeforeEveryCall(), 0);
+  EXPECT_GT(check.LosePowerEverywhere(), 0);
+}
+
 }  // namespace
 }  // namespace exchange_test
