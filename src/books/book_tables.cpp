@@ -28,6 +28,9 @@ IndexKind IndexKindOf(TableKind kind) {
   if (kind == TableKind::kMaster) {
     return {"NAME", layouts::kMasterKeyType, layouts::kMasterKeyLength};
   }
+  if (kind == TableKind::kFundDetails) {
+    return {"NAME", layouts::kMasterKeyType, layouts::kDetailsKeyLength};
+  }
   return {"DTOS(DATE)", layouts::kDateKeyType, layouts::kDateKeyLength};
 }
 
@@ -39,6 +42,8 @@ std::string LayoutDifferenceOf(int16_t table, TableKind kind) {
       return LayoutDifference(table, layouts::kTransaction);
     case TableKind::kNavHistory:
       return LayoutDifference(table, layouts::kNavHistory);
+    case TableKind::kFundDetails:
+      return LayoutDifference(table, layouts::kFundDetails);
   }
   return {};
 }

@@ -180,14 +180,18 @@ std::string TransRowText(std::string_view date, double nav, double shares, std::
   return row;
 }
 
+void AddListRow(HWND window, int listId, const std::string& row) {
+  AddRow(window, listId, row);
+}
+
 void FormatFundRow(std::string_view name, double nav, double shares, std::string_view trend,
                    HWND window) {
-  AddRow(window, kFundList, FundRowText(name, nav, shares, trend));
+  AddListRow(window, kFundList, FundRowText(name, nav, shares, trend));
 }
 
 void FormatTransRow(HWND window, std::string_view date, double nav, double shares,
                     std::string_view action, double dollars) {
-  AddRow(window, kTransList, TransRowText(date, nav, shares, action, dollars));
+  AddListRow(window, kTransList, TransRowText(date, nav, shares, action, dollars));
 }
 
 void InsertTransRow(HWND window, int at, std::string_view date, double nav, double shares,

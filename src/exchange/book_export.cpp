@@ -2,25 +2,28 @@
 
 #include <cctype>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "data/formatting.h"
+#include "data/fund_details.h"
 #include "data/fund_files.h"
 #include "data/globals.h"
 #include "data/holding_value.h"
 #include "data/number_text.h"
 #include "exchange/book_walk.h"
 #include "exchange/csv_dates.h"
+#include "exchange/exported_details.h"
 #include "gains/basis_method.h"
 #include "gains/gains_command.h"
 #include "platform/csv/csv_folder.h"
 
 namespace {
 
-constexpr const char* kSummaryFile = "funds.csv";
+constexpr const char* kSummaryFile = kExportSummaryFile;
 constexpr const char* kNothingExported = "\nNothing was exported.";
 
 struct FundRecord {
@@ -125,8 +128,9 @@ std::string CsvText(const platform::CsvRows& rows) {
 }
 
 std::string CollectFiles(std::vector<ExportFile>& files) {
-  platform::CsvRows summary{{"Fund", "File", "NAV", "Trend", "Shares", "Value"}};
+  platform::CsvRows summary{{"Fund", "File", "NAV", "Trend", "Shares", "Value", "Name", "Ticker"}};
   std::set<std::string> taken{"funds"};
+  const std::map<std::string, FundDetails> details = ReadAllFundDetails();
   for (const FundRecord& fund : ReadFunds()) {
     if (!IsFundFileName(fund.fileName))
       return "The master record \"" + fund.fileName +
@@ -142,8 +146,13 @@ std::string CollectFiles(std::vector<ExportFile>& files) {
     files.push_back({name + "-navs.csv", HistoryText()});
     CloseNavPair();
     CloseFundPair();
+    // The fund's full name and ticker, as its details keep them; empty for
+    // a fund without details.
+    const auto described = details.find(DetailsNameOf(fund.fileName));
+    const FundDetails named = described == details.end() ? FundDetails{} : described->second;
     summary.push_back({stem.substr(1), fund.fileName, fund.nav, fund.trend, fund.shares,
-                       HoldingValueText(fund.navValue, fund.sharesValue)});
+                       HoldingValueText(fund.navValue, fund.sharesValue), named.title,
+                       named.ticker});
   }
   files.insert(files.begin(), {kSummaryFile, CsvText(summary)});
   return {};

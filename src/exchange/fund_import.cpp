@@ -1,6 +1,8 @@
 #include "exchange/fund_import.h"
 
+#include "data/fund_details.h"
 #include "data/fund_files.h"
+#include "exchange/exported_details.h"
 
 namespace {
 
@@ -196,10 +198,17 @@ ImportOutcome RunImport(const ImportRequest& request, const ImportProgress& prog
   const StoreProgress stored = [&line](std::size_t done, std::size_t total) {
     line.Show("Storing", done, total);
   };
+  // A file of an export gives the fund the full name and ticker its summary
+  // beside it names, unless the fund has a name of its own by now.
+  std::optional<FundDetails> details;
+  if (DetailsText(fund, ReadFundDetails(fund)).empty()) {
+    details = ExportedDetails(request.csvPath, fund);
+  }
   const StoreResult result =
       settings.kind == ImportKind::NavHistory
-          ? StoreNavHistory(request.fundPath, checked.navs, stored, request.replaceCorrections)
-          : StoreTransactions(request.fundPath, checked.transactions, stored);
+          ? StoreNavHistory(request.fundPath, checked.navs, stored, request.replaceCorrections,
+                            details)
+          : StoreTransactions(request.fundPath, checked.transactions, stored, details);
   if (!result.refusal.empty()) {
     outcome.message = result.refusal + kNothingStored;
     return outcome;

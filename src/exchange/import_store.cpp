@@ -190,6 +190,13 @@ class OpenFund {
 
 // A write refused inside the operation: it was rolled back, nothing is
 // stored; the buffer of the master record is as its file again.
+bool WriteDetails(UserOperation& op, const std::string& fundPath,
+                  const std::optional<FundDetails>& details) {
+  if (!details) return true;
+  FileTrouble trouble;
+  return op.Check(StoreFundDetails(FileNameOf(fundPath), *details, &trouble), trouble.file);
+}
+
 StoreResult& Failed(StoreResult& result, UserOperation& op) {
   op.Rollback();
   SCDDRGET(MasterDbf, MasterRecNo);
@@ -206,7 +213,8 @@ void Report(const StoreProgress& progress, std::size_t done, std::size_t total) 
 }  // namespace
 
 StoreResult StoreNavHistory(const std::string& fundPath, const std::vector<ImportedNav>& rows,
-                            const StoreProgress& progress, bool replaceCorrections) {
+                            const StoreProgress& progress, bool replaceCorrections,
+                            const std::optional<FundDetails>& details) {
   StoreResult result;
   OpenFund fund(fundPath, false);
   if (!fund.refusal.empty()) {
@@ -294,6 +302,7 @@ StoreResult StoreNavHistory(const std::string& fundPath, const std::vector<Impor
              op.Check(SCDDRPUT(NavDbf, &record, SC_UPDATE) == SC_SUCCESS, fund.History());
   }
   if (stored && master.change) stored = WriteMaster(op, master, nullptr);
+  if (stored) stored = WriteDetails(op, fundPath, details);
   if (!stored || !op.Commit()) return Failed(result, op);
   result.counts.added = fresh.size();
   result.counts.corrected = corrections.size();
@@ -302,14 +311,16 @@ StoreResult StoreNavHistory(const std::string& fundPath, const std::vector<Impor
 
 StoreResult StoreTransactions(const std::string& fundPath,
                               const std::vector<ImportedTransaction>& rows,
-                              const StoreProgress& progress) {
-  return StoreTransactionsAndPrices(fundPath, rows, {}, progress);
+                              const StoreProgress& progress,
+                              const std::optional<FundDetails>& details) {
+  return StoreTransactionsAndPrices(fundPath, rows, {}, progress, details);
 }
 
 StoreResult StoreTransactionsAndPrices(const std::string& fundPath,
                                        const std::vector<ImportedTransaction>& rows,
                                        const std::vector<ImportedNav>& prices,
-                                       const StoreProgress& progress) {
+                                       const StoreProgress& progress,
+                                       const std::optional<FundDetails>& details) {
   StoreResult result;
   OpenFund fund(fundPath, true);
   if (!fund.refusal.empty()) {
@@ -383,6 +394,7 @@ StoreResult StoreTransactionsAndPrices(const std::string& fundPath,
     stored = op.Check(AppendNavHistory(freshPrices[i]->date, freshPrices[i]->nav) == SC_SUCCESS,
                       fund.History());
   if (stored) stored = WriteMaster(op, master, &balance);
+  if (stored) stored = WriteDetails(op, fundPath, details);
   if (!stored || !op.Commit()) {
     result.navsKept.clear();
     return Failed(result, op);

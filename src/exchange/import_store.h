@@ -11,9 +11,11 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "data/fund_details.h"
 #include "exchange/import_rows.h"
 
 struct ImportCounts {
@@ -59,17 +61,21 @@ using StoreProgress = std::function<void(std::size_t stored, std::size_t total)>
 // a day the history holds with another value is a correction: with
 // replaceCorrections it replaces the day's value (and the master NAV when
 // the day is the newest), else nothing is written and the corrections are
-// returned for the user to allow. A transaction's NAV goes into the
-// history for a day the history does not hold yet.
+// returned for the user to allow. With details, the fund's details are set
+// in the same operation (when rows are stored). A transaction's NAV goes
+// into the history for a day the history does not hold yet.
 StoreResult StoreNavHistory(const std::string& fundPath, const std::vector<ImportedNav>& rows,
-                            const StoreProgress& progress = {}, bool replaceCorrections = false);
+                            const StoreProgress& progress = {}, bool replaceCorrections = false,
+                            const std::optional<FundDetails>& details = std::nullopt);
 StoreResult StoreTransactions(const std::string& fundPath,
                               const std::vector<ImportedTransaction>& rows,
-                              const StoreProgress& progress = {});
+                              const StoreProgress& progress = {},
+                              const std::optional<FundDetails>& details = std::nullopt);
 // The transactions and, in the same operation, prices of the fund on their
 // days (a statement's positions): a price the history holds on its day
-// already is not added again.
+// already is not added again. With details, as StoreTransactions.
 StoreResult StoreTransactionsAndPrices(const std::string& fundPath,
                                        const std::vector<ImportedTransaction>& rows,
                                        const std::vector<ImportedNav>& prices,
-                                       const StoreProgress& progress = {});
+                                       const StoreProgress& progress = {},
+                                       const std::optional<FundDetails>& details = std::nullopt);

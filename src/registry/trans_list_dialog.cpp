@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/formatting.h"
+#include "data/fund_details.h"
 #include "data/fund_files.h"
 #include "data/fund_totals.h"
 #include "data/globals.h"
@@ -58,7 +59,11 @@ void TTransListDialog::SetupWindow() {
     CloseWindow(IDCANCEL);
     return;
   }
-  SetWindowText(HWindow, ("Fund Transaction Listing, *" + CurrentFundFile).c_str());
+  // The caption names the fund by its file, then by its full name and
+  // ticker when its details say more.
+  const std::string details = DetailsText(CurrentFundFile, ReadFundDetails(CurrentFundFile));
+  const std::string caption = "Fund Transaction Listing, *" + CurrentFundFile;
+  SetWindowText(HWindow, (details.empty() ? caption : caption + " - " + details).c_str());
 
   // The master record was made current by OpenFund: its stored texts as they are.
   char navText[kNumberTextRoom] = "";

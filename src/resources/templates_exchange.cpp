@@ -78,7 +78,8 @@ platform::DialogTemplate ExportTemplate() {
   exportDialog.controls = {
       LeftText(-1, "Write the books as CSV files into the folder:", 10, 8, 200, 8),
       Control(kExportFolder, "EDIT", "", ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 10, 20,
-              200, 12),
+              150, 12),
+      BorButton(kExportBrowse, "&Browse...", BS_PUSHBUTTON | WS_TABSTOP, 164, 19, 46, 14),
       LeftText(-1, "A new or empty folder; a relative one lies in the books folder.", 10, 36, 200,
                16),
       BorButton(IDOK, "Button", BS_DEFPUSHBUTTON | WS_TABSTOP, 50, 64, 32, 20),

@@ -41,6 +41,9 @@ struct ImportCase {
   std::string (*csv)();
   std::string answers;  // to the questions before the summary
   std::string summary;  // what the summary adds
+  // An export's summary beside the file: the import gives the fund its
+  // full name and ticker too (and makes FUNDINFO.DBF and FUNDINFO.NTX).
+  bool fromAnExport = false;
 };
 void PrintTo(const ImportCase& c, std::ostream* out) {
   *out << c.name;
@@ -54,6 +57,11 @@ TEST_P(ImportCrash, LeavesTheWholeImportOrNoneOfIt) {
       [&c](const fs::path& dir) {
         BuildBooks(dir, {{"abc", 3}});
         WriteFile(dir / "in.csv", c.csv());
+        if (c.fromAnExport) {
+          WriteFile(dir / "funds.csv",
+                    "Fund,File,NAV,Trend,Shares,Value,Name,Ticker\r\n"
+                    "abc,!abc.dbf,11.00,=,3.000,33.00,ABC Growth Fund,ABCX\r\n");
+        }
       },
       {"menu 120\nfile \"!abc.dbf\"\nfile \"in.csv\"\nexpect dialog IMPORT\nclick 1\n" + c.answers +
        "expect message \"Imported in.csv into the " +
@@ -62,15 +70,17 @@ TEST_P(ImportCrash, LeavesTheWholeImportOrNoneOfIt) {
        "\" \"Import Done\"\nanswer ok\n"});
   ASSERT_EQ(check.states().size(), 2u);
   EXPECT_NE(check.states()[1], check.states()[0]);  // the run without a crash imported
+  EXPECT_EQ(check.states()[1].count("FUNDINFO.DBF"), c.fromAnExport ? 1u : 0u);
   EXPECT_GT(check.KillBeforeEveryCall(), 0);
   EXPECT_GT(check.LosePowerEverywhere(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Imports, ImportCrash,
-                         testing::Values(ImportCase{"NavHistory", Navs, "", ""},
-                                         ImportCase{"Transactions", Transactions, "", ""},
+                         testing::Values(ImportCase{"NavHistory", Navs, "", "", false},
+                                         ImportCase{"Transactions", Transactions, "", "", false},
                                          ImportCase{"NavCorrections", Corrections, "answer yes\n",
-                                                    "\\n3 NAVs corrected."}),
+                                                    "\\n3 NAVs corrected.", false},
+                                         ImportCase{"NavHistoryOfAnExport", Navs, "", "", true}),
                          [](const testing::TestParamInfo<ImportCase>& param) {
                            return std::string(param.param.name);
                          });

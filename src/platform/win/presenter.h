@@ -15,8 +15,8 @@
 //                    called for it. Modal runs nest: a dialog opened from a
 //                    dialog's response runs its own RunModal inside the outer
 //                    one (a Qt presenter uses one QEventLoop per call).
-//      ShowMessageBox, ChooseFile, AskForFile   modal questions; return
-//                    the answer.
+//      ShowMessageBox, ChooseFile, AskForFile, ChooseFolder   modal
+//                    questions; return the answer.
 //  - While it waits, the presenter drives the model only through the user
 //    actions below (namespace platform::user), on the active window: click a
 //    button, double-click a list, select a row, type or replace an edit's
@@ -95,6 +95,11 @@ class Presenter {
   virtual std::optional<std::string> AskForFile(const FileDialogRequest& request) {
     if (request.save) return std::nullopt;
     return ChooseFile(request.owner, request.pattern);
+  }
+  // The folder chooser, starting at `start`: the absolute path chosen, or
+  // nothing on cancel.
+  virtual std::optional<std::string> ChooseFolder(HWND /*owner*/, const std::string& /*start*/) {
+    return std::nullopt;
   }
 
   // Loop ends.
