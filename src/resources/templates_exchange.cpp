@@ -74,7 +74,7 @@ platform::DialogTemplate OfxImportTemplate() {
 }
 
 platform::DialogTemplate ExportTemplate() {
-  platform::DialogTemplate exportDialog = Dialog("EXPORT", "Export the Books", 18, 18, 220, 96);
+  platform::DialogTemplate exportDialog = Dialog("EXPORT", "Export the Books", 18, 18, 220, 106);
   exportDialog.controls = {
       LeftText(-1, "Write the books as CSV files into the folder:", 10, 8, 200, 8),
       Control(kExportFolder, "EDIT", "", ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 10, 20,
@@ -82,8 +82,10 @@ platform::DialogTemplate ExportTemplate() {
       BorButton(kExportBrowse, "&Browse...", BS_PUSHBUTTON | WS_TABSTOP, 164, 19, 46, 14),
       LeftText(-1, "A new or empty folder; a relative one lies in the books folder.", 10, 36, 200,
                16),
-      BorButton(IDOK, "Button", BS_DEFPUSHBUTTON | WS_TABSTOP, 50, 64, 32, 20),
-      BorButton(IDCANCEL, "Button", BS_PUSHBUTTON | WS_TABSTOP, 138, 64, 32, 20),
+      LeftText(-1, "Separator, decimals:", 10, 56, 76, 8),
+      Choice(kExportForm, 90, 54, 120),
+      BorButton(IDOK, "Button", BS_DEFPUSHBUTTON | WS_TABSTOP, 50, 74, 32, 20),
+      BorButton(IDCANCEL, "Button", BS_PUSHBUTTON | WS_TABSTOP, 138, 74, 32, 20),
   };
   return exportDialog;
 }

@@ -33,9 +33,10 @@ CsvFolderResult Failed(CsvFolderProblem problem, int error = 0) {
   return {problem, error != 0 ? std::strerror(error) : std::string()};
 }
 
-bool NeedsQuotes(std::string_view field) {
+bool NeedsQuotes(std::string_view field, char separator) {
   if (field.empty()) return false;
-  return field.find_first_of(",\"\r\n") != std::string_view::npos || field.front() == ' ' ||
+  return field.find_first_of("\"\r\n") != std::string_view::npos ||
+         field.find(separator) != std::string_view::npos || field.front() == ' ' ||
          field.back() == ' ' || field.front() == '\t' || field.back() == '\t';
 }
 
@@ -102,12 +103,12 @@ void RecordCsvMutations(std::vector<CsvMutation>* log) {
 namespace {
 
 template <typename Fields>
-void AppendFields(std::string& text, const Fields& fields) {
+void AppendFields(std::string& text, const Fields& fields, char separator) {
   bool first = true;
   for (std::string_view field : fields) {
-    if (!first) text += ',';
+    if (!first) text += separator;
     first = false;
-    if (!NeedsQuotes(field)) {
+    if (!NeedsQuotes(field, separator)) {
       text += field;
       continue;
     }
@@ -121,14 +122,15 @@ void AppendFields(std::string& text, const Fields& fields) {
 
 }  // namespace
 
-std::string CsvLine(const std::vector<std::string>& fields) {
+std::string CsvLine(const std::vector<std::string>& fields, char separator) {
   std::string line;
-  AppendFields(line, fields);
+  AppendFields(line, fields, separator);
   return line;
 }
 
-void AppendCsvLine(std::string& text, std::initializer_list<std::string_view> fields) {
-  AppendFields(text, fields);
+void AppendCsvLine(std::string& text, std::initializer_list<std::string_view> fields,
+                   char separator) {
+  AppendFields(text, fields, separator);
 }
 
 CsvFolder::~CsvFolder() {
@@ -159,7 +161,7 @@ CsvFolderResult CsvFolder::Open(const std::string& path) {
 
 CsvFolderResult CsvFolder::Write(const std::string& fileName, const CsvRows& rows) {
   std::string text;
-  for (const auto& row : rows) AppendFields(text, row);
+  for (const auto& row : rows) AppendFields(text, row, ',');
   return WriteText(fileName, text);
 }
 
