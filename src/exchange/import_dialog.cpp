@@ -73,18 +73,23 @@ std::string ColumnText(const platform::CsvRow* first, int column, const char* no
   return column == kNoColumn ? none : ColumnChoice(first, static_cast<std::size_t>(column));
 }
 
-// "Buy (3): Deposit"; "Fee (3): Withdraw 2, Skip 1" for a text whose rows
-// become different things (a fee in shares, a fee in cash).
+// "Deposit: Buy (3)"; "Withdraw 2, Skip 1: Fee (3)" for a text whose rows
+// become different things (a fee in shares, a fee in cash). What it
+// becomes comes first, where a long text does not hide it.
 std::string TypeRow(const std::string& text, std::size_t count,
                     const std::vector<std::pair<std::optional<TypeChoice>, std::size_t>>& becomes) {
-  std::string row = TypedExcerpt(text) + " (" + std::to_string(count) + "): ";
+  std::string row;
   for (std::size_t i = 0; i < becomes.size(); ++i) {
     const auto& [choice, rows] = becomes[i];
     if (i > 0) row += ", ";
     row += choice ? TypeChoiceName(*choice) : "?";
     if (becomes.size() > 1) row += " " + std::to_string(rows);
   }
-  return row;
+  // Brokers' texts name the fund after the kind of row ("YOU BOUGHT
+  // TOTAL MARKET INDEX FUND (FSKAX)"): enough of them to tell them apart,
+  // the list scrolling sideways for the rest.
+  constexpr std::size_t kTypeCharacters = 60;
+  return row + ": " + TypedExcerpt(text, kTypeCharacters) + " (" + std::to_string(count) + ")";
 }
 
 // The column a choice names: its leading number, or none for the choices

@@ -51,14 +51,14 @@ TEST(ImportChoices, TheTypeTableShowsAndChangesWhatEachTypeBecomes) {
             "2024-01-05,Cash Dividend,1.00,,\n");
   RunFlow(dir.path(),
           NewFund("abc") + StartImport("!abc.dbf", "trades.csv") + "expect rows 816 3\n" +
-              ExpectRow(816, 0, "Buy (2): Deposit") + ExpectRow(816, 1, "Journal In (1): ?") +
-              ExpectRow(816, 2, "Cash Dividend (1): Skip") + "click 1\n" +
+              ExpectRow(816, 0, "Deposit: Buy (2)") + ExpectRow(816, 1, "?: Journal In (1)") +
+              ExpectRow(816, 2, "Skip: Cash Dividend (1)") + "click 1\n" +
               ExpectMessage("trades.csv, row 3, column 2 \"Type\" (Type):\n\"Journal In\" is no "
                             "type the import knows: choose what it becomes in the list of types "
                             "(Deposit, Reinvest, Withdraw or Skip).\nNothing was imported.",
                             "ERROR:  IMPORT REFUSED") +
               "answer ok\nselect 816 1\n" + ExpectText(817, "") + "select 817 0\n" +
-              ExpectRow(816, 1, "Journal In (1): Deposit") + "select 816 2\n" +
+              ExpectRow(816, 1, "Deposit: Journal In (1)") + "select 816 2\n" +
               ExpectText(817, "Skip") + "click 1\n" +
               ExpectMessage("Imported trades.csv into the registry of !abc.dbf:\n3 added, 0 "
                             "skipped that were there already.\n1 line was no rows to import:\n"
@@ -84,9 +84,9 @@ TEST(ImportChoices, FeesAndTransfersThatMoveSharesAreNeverSkippedOnAGuess) {
             "2024-04-01,Transfer,30.00,10.00,3.000\n");
   RunFlow(dir.path(),
           NewFund("abc") + StartImport("!abc.dbf", "fees.csv") + "expect rows 816 3\n" +
-              ExpectRow(816, 0, "Buy (1): Deposit") +
-              ExpectRow(816, 1, "Fee (2): Withdraw 1, Skip 1") +
-              ExpectRow(816, 2, "Transfer (1): ?") + "select 816 1\n" + ExpectText(817, "") +
+              ExpectRow(816, 0, "Deposit: Buy (1)") +
+              ExpectRow(816, 1, "Withdraw 1, Skip 1: Fee (2)") +
+              ExpectRow(816, 2, "?: Transfer (1)") + "select 816 1\n" + ExpectText(817, "") +
               "click 1\n" +
               ExpectMessage("fees.csv, row 5, column 2 \"Type\" (Type):\n\"Transfer\" moves "
                             "shares, and whether they come in or go out cannot be told: choose "
@@ -94,7 +94,7 @@ TEST(ImportChoices, FeesAndTransfersThatMoveSharesAreNeverSkippedOnAGuess) {
                             "Skip).\nNothing was imported.",
                             "ERROR:  IMPORT REFUSED") +
               "answer ok\nselect 816 2\nselect 817 0\n" +
-              ExpectRow(816, 2, "Transfer (1): Deposit") + "click 1\n" +
+              ExpectRow(816, 2, "Deposit: Transfer (1)") + "click 1\n" +
               ExpectMessage("Imported fees.csv into the registry of !abc.dbf:\n3 added, 0 "
                             "skipped that were there already.\n1 line was no rows to import:\n"
                             "  line 4: \"Fee\" is skipped (no transaction)",
