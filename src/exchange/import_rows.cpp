@@ -257,6 +257,25 @@ void ReadTransactionRow(RowReader& reader, const ImportSettings& settings,
     navText = CentsText(WholeUnits(d / s, 2));
   }
   if (!sharesGiven) shares = ComputedShares(dollarsText, navText);
+  if (nav && sharesGiven) {
+    // The file's own NAV, dollars and shares: a price in another unit
+    // (pence beside pounds, cents) or another column's figure is far from
+    // the dollars over the shares, where loads and rounding are not.
+    double d = 0, n = 0, s = 0;
+    if (ReadWholeNumber(dollarsText, d) && ReadWholeNumber(navText, n) &&
+        ReadWholeNumber(*shares, s) && d > 0 && n > 0 && s > 0) {
+      const double ratio = n * s / d;
+      if (ratio > 2 || ratio < 0.5) {
+        reader.Refuse(c.nav, "NAV",
+                      "The NAV " + navText + " times " + *shares + " shares is " +
+                          ShownNumber(n * s, 10, 2) + ", far from the row's " + dollarsText +
+                          " dollars: the price may be in another unit (pence or cents) or not "
+                          "the NAV. Choose its column again, or (computed) to take the NAV as "
+                          "the dollars over the shares.");
+        return;
+      }
+    }
+  }
 
   TransEntry entry;
   const TransEntryTexts texts{LibraryDateText(*date), *type, dollarsText, navText, *shares};
