@@ -101,13 +101,13 @@ std::string RegistryText(const Form& form) {
   const char s = form.separator;
   platform::AppendCsvLine(text, {"Date", "Type", "Dollars", "NAV", "Shares"}, s);
   WalkActiveRecords(FundDbf, FundNtx, [&text, &form, s] {
-    platform::AppendCsvLine(text,
-                            {IsoFromStored(StoredText(FundDbf, kTransDate)),
-                             StoredText(FundDbf, kTransAction),
-                             form.Number(StoredText(FundDbf, kTransDollars)),
-                             form.Number(StoredText(FundDbf, kTransNav)),
-                             form.Number(StoredText(FundDbf, kTransShares))},
-                            s);
+    platform::AppendCsvLine(
+        text,
+        {IsoFromStored(StoredText(FundDbf, kTransDate)), StoredText(FundDbf, kTransAction),
+         form.Number(StoredText(FundDbf, kTransDollars)),
+         form.Number(StoredText(FundDbf, kTransNav)),
+         form.Number(StoredText(FundDbf, kTransShares))},
+        s);
   });
   return text;
 }
@@ -117,10 +117,10 @@ std::string HistoryText(const Form& form) {
   const char s = form.separator;
   platform::AppendCsvLine(text, {"Date", "NAV"}, s);
   WalkActiveRecords(NavDbf, NavNtx, [&text, &form, s] {
-    platform::AppendCsvLine(text,
-                            {IsoFromStored(StoredText(NavDbf, kNavDate)),
-                             form.Number(StoredText(NavDbf, kNavValue))},
-                            s);
+    platform::AppendCsvLine(
+        text,
+        {IsoFromStored(StoredText(NavDbf, kNavDate)), form.Number(StoredText(NavDbf, kNavValue))},
+        s);
   });
   return text;
 }

@@ -228,7 +228,7 @@ ImportOutcome RunImport(const ImportRequest& request, const ImportProgress& prog
   }
   outcome.stored = true;
   outcome.counts = result.counts;
-  outcome.message = SummaryText(fileName, fund, settings.kind, result.counts, checked.skipped,
-                                result.navsKept);
+  outcome.message =
+      SummaryText(fileName, fund, settings.kind, result.counts, checked.skipped, result.navsKept);
   return outcome;
 }

@@ -161,8 +161,8 @@ RowShares SharesOfRow(const platform::CsvRow& row, const ImportSettings& setting
   const int column = settings.columns.shares;
   if (column < 0 || static_cast<std::size_t>(column) >= row.fields.size()) return RowShares::None;
   std::string why;
-  const auto text = PlainNumberText(row.fields[static_cast<std::size_t>(column)], settings.numbers,
-                                    why);
+  const auto text =
+      PlainNumberText(row.fields[static_cast<std::size_t>(column)], settings.numbers, why);
   double shares = 0;
   if (!text || text->empty() || !ReadWholeNumber(*text, shares) ||
       WholeUnits(shares, kSharesField.decimals) == 0)
@@ -195,9 +195,10 @@ void ReadTransactionRow(RowReader& reader, const ImportSettings& settings,
       // A row of another kind that moves shares: skipped, it would leave
       // them in the balance.
       reader.Refuse(c.type, "Type",
-                    QuotedCell(*cell) + " moves shares, and whether they come in or go out "
-                                        "cannot be told: choose what it becomes in the list of "
-                                        "types (Deposit, Reinvest, Withdraw or Skip).");
+                    QuotedCell(*cell) +
+                        " moves shares, and whether they come in or go out "
+                        "cannot be told: choose what it becomes in the list of "
+                        "types (Deposit, Reinvest, Withdraw or Skip).");
     } else if (!choice) {
       reader.Refuse(c.type, "Type",
                     QuotedCell(*cell) +

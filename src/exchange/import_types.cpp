@@ -41,10 +41,11 @@ constexpr std::array<TypeWords, 6> kTypes{{
 }};
 
 // Words of a transfer that say its direction, as whole words.
-constexpr const char* kInWords[] = {"in", "incoming", "inbound", "received", "eingang", "zugang",
-                                    "einbuchung", "entrée", "entrant", "reçu", "inkomend"};
-constexpr const char* kOutWords[] = {"out", "outgoing", "outbound", "ausgang", "abgang",
-                                     "ausbuchung", "sortie", "sortant", "uitgaand"};
+constexpr const char* kInWords[] = {"in",      "incoming", "inbound",    "received",
+                                    "eingang", "zugang",   "einbuchung", "entrée",
+                                    "entrant", "reçu",     "inkomend"};
+constexpr const char* kOutWords[] = {"out",        "outgoing", "outbound", "ausgang", "abgang",
+                                     "ausbuchung", "sortie",   "sortant",  "uitgaand"};
 
 constexpr const char* kChoiceNames[] = {"Deposit", "Reinvest", "Withdraw", "Skip"};
 
@@ -141,8 +142,8 @@ std::optional<TypeChoice> GuessRowChoice(std::string_view text, RowShares shares
         return std::nullopt;
       }
       // Shares that come in are never written as given up.
-      if (in) return shares == RowShares::Positive ? std::optional(TypeChoice::Deposit)
-                                                   : std::nullopt;
+      if (in)
+        return shares == RowShares::Positive ? std::optional(TypeChoice::Deposit) : std::nullopt;
       return TypeChoice::Withdraw;
     }
     case TypeKind::Income:

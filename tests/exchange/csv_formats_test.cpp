@@ -276,7 +276,9 @@ TEST(ImportTypes, RowsOfOtherKindsThatMoveSharesAreNoSkip) {
       {"Transfer Out", RowShares::Positive, "Withdraw"},
       {"Transfer Out", RowShares::Negative, "Withdraw"},
       {"Incoming transfer", RowShares::Positive, "Deposit"},
-      {"Depot\xC3\xBC" "bertrag Eingang", RowShares::Positive, "Deposit"},
+      {"Depot\xC3\xBC"
+       "bertrag Eingang",
+       RowShares::Positive, "Deposit"},
       {"Transfert sortie", RowShares::Positive, "Withdraw"},
       {"Transfer", RowShares::Negative, "Withdraw"},
       {"Transfer", RowShares::Positive, ""},

@@ -203,10 +203,10 @@ TEST(ExportFlow, SemicolonsAndDecimalCommasChosenInTheDialogOrOnTheCommandLine) 
   EXPECT_EQ(FilesIn(dir / "out"), kExportedSemicolons);
 
   const fs::path target = elsewhere / "books";
-  const auto run = testing_support::RunProgram(TLVX_BINARY,
-                                               {"--data-dir", dir.path().string(), "--export",
-                                                target.string(), "--separator", "semicolon"},
-                                               elsewhere.path());
+  const auto run = testing_support::RunProgram(
+      TLVX_BINARY,
+      {"--data-dir", dir.path().string(), "--export", target.string(), "--separator", "semicolon"},
+      elsewhere.path());
   EXPECT_EQ(run.status, 0) << run.errors;
   ASSERT_FALSE(run.lines.empty());
   EXPECT_EQ(run.lines.back(), FormLine("semicolon").substr(1));
@@ -265,8 +265,7 @@ TEST(RoundTrip, SemicolonsAndDecimalCommasImportBackIntoTheSameBooks) {
   for (const auto& [name, text] : FilesIn(first / "out")) WriteFile(second / name, text);
 
   RunFlow(second.path(), NewFund("abc") + NewFund("xyz") + StartImport("!abc.dbf", "abc-navs.csv") +
-                             ExpectText(803, "Semicolon") + ExpectText(805, "Comma") +
-                             "click 1\n" +
+                             ExpectText(803, "Semicolon") + ExpectText(805, "Comma") + "click 1\n" +
                              ImportDone("abc-navs.csv", "the NAV history of !abc.dbf", 5, 0) +
                              StartImport("!abc.dbf", "abc-registry.csv") + "click 1\n" +
                              ImportDone("abc-registry.csv", "the registry of !abc.dbf", 3, 0) +

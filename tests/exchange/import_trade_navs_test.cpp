@@ -32,13 +32,11 @@ TEST(ImportTradeNavs, TheHistoryKeepsItsNavOfADayAndTheSummarySaysSo) {
   EXPECT_EQ(IndexEntries(dir / "!abc.nax"),
             (std::vector<std::string>{"[20231228] 1", "[20231229] 2", "[20240102] 3"}));
   EXPECT_EQ(ActiveRecords(dir / "!abc.dbf"),
-            (std::vector<std::string>{"2023-12-29|211.3|21.13|10.0|Deposit",
-                                      "2024-01-02|100.0|20.0|5.0|Deposit",
-                                      "2024-01-02|200.1|20.01|10.0|Deposit",
-                                      "2023-12-28|21.05|21.05|1.0|Deposit"}));
+            (std::vector<std::string>{
+                "2023-12-29|211.3|21.13|10.0|Deposit", "2024-01-02|100.0|20.0|5.0|Deposit",
+                "2024-01-02|200.1|20.01|10.0|Deposit", "2023-12-28|21.05|21.05|1.0|Deposit"}));
   // The newest NAV is the new day's as the history has it, below the one before.
-  EXPECT_EQ(ActiveRecords(dir / "ACCOUNTS.DBF"),
-            std::vector<std::string>{"!abc.dbf|20.0|26.0|-"});
+  EXPECT_EQ(ActiveRecords(dir / "ACCOUNTS.DBF"), std::vector<std::string>{"!abc.dbf|20.0|26.0|-"});
 
   // Imported again: every row is there already, and nothing is told of NAVs.
   RunFlow(dir.path(), StartImport("!abc.dbf", "trades.csv") + "select 802 1\nclick 1\n" +

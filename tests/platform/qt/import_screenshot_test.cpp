@@ -59,8 +59,8 @@ TEST(QtScreenshots, TheImportDialogOfTransactions) {
             cut << "label " + label->text();
         }
         for (QComboBox* combo : w->findChildren<QComboBox*>()) {
-          const int room = combo->lineEdit() != nullptr ? combo->lineEdit()->width()
-                                                        : combo->width() - 24;
+          const int room =
+              combo->lineEdit() != nullptr ? combo->lineEdit()->width() : combo->width() - 24;
           if (combo->fontMetrics().horizontalAdvance(combo->currentText()) > room)
             cut << "choice " + combo->currentText();
         }
@@ -75,8 +75,8 @@ TEST(QtScreenshots, TheImportDialogOfTransactions) {
           for (int i = 0; i < list->count(); ++i) {
             const QString row = list->item(i)->text();
             const int width = list->fontMetrics().horizontalAdvance(row);
-            if (width > reach || (width > list->viewport()->width() &&
-                                  list->textElideMode() != Qt::ElideNone))
+            if (width > reach ||
+                (width > list->viewport()->width() && list->textElideMode() != Qt::ElideNone))
               cut << "row of " + QString::number(id) + ": " + row;
           }
         }

@@ -85,8 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The export's separator and decimal mark, in any letter case.
         LineCase{{"--export", "out", "--separator", "Semicolon"},
                  "export folder=out separator=semicolon"},
-        LineCase{{"--separator", "comma", "--export", "out"},
-                 "export folder=out separator=comma"},
+        LineCase{{"--separator", "comma", "--export", "out"}, "export folder=out separator=comma"},
         LineCase{{"--export", "out", "--separator", "tab"},
                  "refused \"tlvx: --separator takes comma or semicolon, not tab\""},
         LineCase{{"--check", "--separator", "comma"},
