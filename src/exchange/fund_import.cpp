@@ -3,6 +3,7 @@
 #include "data/fund_details.h"
 #include "data/fund_files.h"
 #include "exchange/exported_details.h"
+#include "exchange/navs_kept_text.h"
 
 namespace {
 
@@ -64,23 +65,6 @@ std::string CorrectionsText(const std::vector<NavCorrection>& corrections) {
   return text;
 }
 
-// "line 2, 2023-12-29: 21.13, the history 21.10", for the first few rows
-// whose NAV the history did not take.
-std::string NavsKeptText(const std::vector<HistoryNavKept>& kept) {
-  constexpr std::size_t kListed = 8;
-  if (kept.empty()) return {};
-  std::string text = "\n" + std::to_string(kept.size()) +
-                     (kept.size() == 1 ? " row gives its day" : " rows give their day") +
-                     " a NAV other than the NAV history's; the history keeps its own:";
-  for (std::size_t i = 0; i < kept.size() && i < kListed; ++i) {
-    const HistoryNavKept& k = kept[i];
-    text += "\n  line " + std::to_string(k.line) + ", " + IsoFromStored(k.key) + ": " +
-            CentsText(k.rowCents) + ", the history " + CentsText(k.historyCents);
-  }
-  if (kept.size() > kListed) text += "\n  and more.";
-  return text;
-}
-
 std::string SummaryText(const std::string& fileName, const std::string& fund, ImportKind kind,
                         const ImportCounts& counts, const std::vector<SkippedLine>& skipped,
                         const std::vector<HistoryNavKept>& navsKept) {
@@ -91,7 +75,8 @@ std::string SummaryText(const std::string& fileName, const std::string& fund, Im
          (counts.corrected > 0 ? "\n" + std::to_string(counts.corrected) +
                                      (counts.corrected == 1 ? " NAV" : " NAVs") + " corrected."
                                : "") +
-         NavsKeptText(navsKept) + SkippedText(skipped);
+         NavsKeptText(navsKept, [](std::size_t line) { return "line " + std::to_string(line); }) +
+         SkippedText(skipped);
 }
 
 // Progress lines for a large import, every so many rows.
