@@ -45,7 +45,8 @@ void TOfxImportDialog::ShowPreview(std::size_t holding) {
   const std::string status = FileNameOf(ofxPath_) + ": " +
                              std::to_string(statement_.holdings.size()) +
                              (statement_.holdings.size() == 1 ? " security" : " securities") +
-                             "; " + std::to_string(h.trades.size()) + " transactions of " +
+                             "; " + std::to_string(h.trades.size()) +
+                             (h.trades.size() == 1 ? " transaction of " : " transactions of ") +
                              (h.ticker.empty() ? h.uniqueId : h.ticker) + ".";
   SetDlgItemText(HWindow, kOfxStatus, status.c_str());
 }

@@ -12,8 +12,11 @@
 #include "exchange/fund_import.h"
 #include "exchange/ofx_statement.h"
 
-// The holding a fund's name suggests: the first whose ticker or name
-// holds the fund's name (without its "!"), else the first.
+// The holding that is likely the fund's: the first whose ticker is the
+// ticker of the fund's details (FUNDINFO.DBF in the books folder), else
+// whose name is the fund's full name (ignoring case and spacing), else whose
+// name holds that full name or is held in it, else whose ticker or name
+// holds the fund's file name (without its "!"); the first when none does.
 std::size_t GuessHolding(const OfxStatement& statement, const std::string& fundPath);
 
 // "EXMPX  Example 500 Index Fund  (12345678)", for the lists.
