@@ -28,6 +28,9 @@ void TOfxImportDialog::SetupWindow() {
   TDialog::SetupWindow();
   SetWindowText(HWindow, ("Import into " + FileNameOf(fundPath_)).c_str());
   for (const OfxHolding& h : statement_.holdings) AddRow(HWindow, kOfxHoldings, HoldingText(h));
+  // The preview's columns line up in a fixed-pitch font.
+  SendDlgItemMessage(HWindow, kOfxPreview, WM_SETFONT,
+                     reinterpret_cast<WPARAM>(GetStockObject(SYSTEM_FIXED_FONT)), 0);
   const std::size_t guess = GuessHolding(statement_, fundPath_);
   SendDlgItemMessage(HWindow, kOfxHoldings, LB_SETCURSEL, static_cast<WPARAM>(guess), 0);
   ShowPreview(guess);

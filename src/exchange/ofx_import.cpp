@@ -121,9 +121,12 @@ std::string HoldingText(const OfxHolding& holding) {
 std::string TradeText(const OfxTrade& trade) {
   std::string why;
   const auto date = DateOfKey(trade.dateKey, why);
-  return (date ? LibraryDateText(*date) : trade.dateKey) + "  " + trade.type + "  " +
-         Fixed(trade.dollars, 2) + "  " + Fixed(trade.nav, 2) + "  " + Fixed(trade.shares, 3) +
-         "  " + trade.kind;
+  const std::string day = date ? LibraryDateText(*date) : trade.dateKey;
+  char text[160];
+  std::snprintf(text, sizeof text, "%-8s  %-8s %10s %8s %10s  %s", day.c_str(), trade.type.c_str(),
+                Fixed(trade.dollars, 2).c_str(), Fixed(trade.nav, 2).c_str(),
+                Fixed(trade.shares, 3).c_str(), trade.kind.c_str());
+  return text;
 }
 
 ImportOutcome RunOfxImport(const std::string& ofxPath, const std::string& fundPath,

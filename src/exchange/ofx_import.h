@@ -19,10 +19,11 @@
 // holds the fund's file name (without its "!"); the first when none does.
 std::size_t GuessHolding(const OfxStatement& statement, const std::string& fundPath);
 
-// "EXMPX  Example 500 Index Fund  (12345678)", for the lists.
+// "EXGRX | Example Growth Fund | 222 | 2 transactions", for the list.
 std::string HoldingText(const OfxHolding& holding);
 
-// A transaction as the preview shows it: "01/16/23  Deposit  20.00  10.500  210.00  BUYMF".
+// A transaction as the preview shows it, in columns for a fixed-pitch font:
+// "01/16/23  Deposit      210.00    20.00     10.500  BUYMF".
 std::string TradeText(const OfxTrade& trade);
 
 ImportOutcome RunOfxImport(const std::string& ofxPath, const std::string& fundPath,

@@ -47,7 +47,7 @@ TEST(OfxImportFlow, AStatementAndTheOverlappingNextDownload) {
               ExpectRow(831, 0,
                         "ABCBX | Abc Balanced Fund Investor Shares | 12345678 | 3 transactions") +
               "expect rows 832 3\n" +
-              ExpectRow(832, 0, "10/16/23  Deposit  1050.00  25.00  40.000  BUYMF") +
+              ExpectRow(832, 0, "10/16/23  Deposit     1050.00    25.00     40.000  BUYMF") +
               ExpectText(833, "fund_year.ofx: 1 security; 3 transactions of ABCBX.") +
               Done(kYearSummary, 3, 0));
   // The purchase at 7:30 p.m. in New York is on its day, its load in its
@@ -92,7 +92,7 @@ TEST(OfxImportFlow, TheUserChoosesTheSecurityAndAccount) {
               ExpectRow(831, 1, "EXINX | Example Income Fund | 111 | 2 transactions") +
               ExpectRow(831, 2, "EXGRX | Example Growth Fund | 222 | 2 transactions") +
               "expect rows 832 1\nselect 831 2\nexpect rows 832 2\n" +
-              ExpectRow(832, 1, "03/12/24  Deposit  101.50  50.75  2.000  BUYMF") +
+              ExpectRow(832, 1, "03/12/24  Deposit      101.50    50.75      2.000  BUYMF") +
               Done("Imported two_accounts.qfx (EXGRX, Example Growth Fund, account 222) into the "
                    "registry of !grow.dbf:\n5 transactions read: 2 added, 0 skipped that were "
                    "there already, 3 skipped as not the fund's (3 of other securities).\n1 price "

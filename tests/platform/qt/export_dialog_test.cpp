@@ -52,7 +52,8 @@ TEST(QtExportDialog, BrowseChoosesTheFolderInTheFolderChooser) {
   EXPECT_EQ(qt_testing::RunProgram(dir.path(), presenter, steps), 0);
 
   const QString books = QString::fromStdString(std::filesystem::canonical(dir.path()).string());
-  const QString chosen = QString::fromStdString((std::filesystem::canonical(dir / "chosen")).string());
+  const QString chosen =
+      QString::fromStdString((std::filesystem::canonical(dir / "chosen")).string());
   EXPECT_TRUE(typedBefore.startsWith("export-")) << typedBefore.toStdString();
   EXPECT_TRUE(foldersOnly);
   EXPECT_EQ(startedIn, books);
