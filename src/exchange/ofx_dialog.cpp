@@ -73,8 +73,18 @@ void TOfxImportDialog::Ok(RTMessage msg) {
          MB_ICONEXCLAMATION);
     return;
   }
-  const ImportOutcome outcome =
-      RunOfxImport(ofxPath_, fundPath_, statement_, static_cast<std::size_t>(chosen));
+  const auto holding = static_cast<std::size_t>(chosen);
+  ImportOutcome outcome = RunOfxImport(ofxPath_, fundPath_, statement_, holding);
+  if (!outcome.stored && !outcome.corrections.empty()) {
+    // Prices that replace NAVs the books hold: only on the user's yes.
+    MessageBeep(0);
+    if (BWCCMessageBox(HWindow, outcome.message.c_str(), "Import: NAV Corrections",
+                       MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) {
+      SetDlgItemText(HWindow, kOfxStatus, "Nothing was imported: the corrections were not taken.");
+      return;
+    }
+    outcome = RunOfxImport(ofxPath_, fundPath_, statement_, holding, true);
+  }
   if (!outcome.stored) {
     SetDlgItemText(HWindow, kOfxStatus, "Nothing was imported.");
     Tell(outcome.message, outcome.writeFailed ? "ERROR:  WRITE FAILED" : "ERROR:  IMPORT REFUSED",

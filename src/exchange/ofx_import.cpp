@@ -130,7 +130,8 @@ std::string TradeText(const OfxTrade& trade) {
 }
 
 ImportOutcome RunOfxImport(const std::string& ofxPath, const std::string& fundPath,
-                           const OfxStatement& statement, std::size_t holdingIndex) {
+                           const OfxStatement& statement, std::size_t holdingIndex,
+                           bool replaceCorrections) {
   ImportOutcome outcome;
   const std::string fileName = FileNameOf(ofxPath);
   if (holdingIndex >= statement.holdings.size()) {
@@ -179,9 +180,17 @@ ImportOutcome RunOfxImport(const std::string& ofxPath, const std::string& fundPa
     return outcome;
   }
 
-  const StoreResult result = StoreTransactionsAndPrices(fundPath, rows, prices);
+  const StoreResult result =
+      StoreTransactionsAndPrices(fundPath, rows, prices, {}, std::nullopt, replaceCorrections);
   if (!result.refusal.empty()) {
     outcome.message = result.refusal + kNothingStored;
+    return outcome;
+  }
+  if (!result.corrections.empty()) {
+    outcome.corrections = result.corrections;
+    outcome.message = fileName + " prices " + Counted(result.corrections.size(), "day", "days") +
+                      " of the NAV history at another NAV:" + CorrectionsText(result.corrections) +
+                      "\nReplace the NAVs of the history with the statement's prices?";
     return outcome;
   }
   if (!result.failedFile.empty()) {
@@ -213,6 +222,9 @@ ImportOutcome RunOfxImport(const std::string& ofxPath, const std::string& fundPa
   m += kinds.empty() ? "." : " (" + kinds + ").";
   m += "\n" + Counted(result.counts.pricesAdded, "price", "prices") +
        " of the statement added to the NAV history.";
+  if (result.counts.corrected > 0)
+    m += "\n" + Counted(result.counts.corrected, "NAV", "NAVs") +
+         " of the history corrected to the statement's prices.";
   if (statement.readerWarnings > 0) {
     m += "\nlibofx warned " + Counted(statement.readerWarnings, "time", "times") +
          " while reading the file";

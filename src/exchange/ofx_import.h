@@ -26,5 +26,9 @@ std::string HoldingText(const OfxHolding& holding);
 // "01/16/23  Deposit      210.00    20.00     10.500  BUYMF".
 std::string TradeText(const OfxTrade& trade);
 
+// A position's price for a day the NAV history holds with another NAV is
+// stored only with replaceCorrections, the user's yes: without it nothing
+// is stored and the outcome's corrections and message ask for it.
 ImportOutcome RunOfxImport(const std::string& ofxPath, const std::string& fundPath,
-                           const OfxStatement& statement, std::size_t holding);
+                           const OfxStatement& statement, std::size_t holding,
+                           bool replaceCorrections = false);

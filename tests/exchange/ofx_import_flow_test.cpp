@@ -186,6 +186,45 @@ TEST(OfxImportFlow, ARowOfTheBooksTheStatementLacksIsNamed) {
       << result.transcript;
 }
 
+// The statement prices a day the NAV history holds at another NAV: a
+// correction, shown first; No imports nothing, Yes replaces the day's NAV
+// (and the master's, the day being the newest) with the transactions.
+TEST(OfxImportFlow, APriceOfADayTheHistoryHoldsCorrectsItOnTheUsersYes) {
+  TempDir dir;
+  CopyStatement(dir.path(), "fund_year.ofx");
+  WriteFile(dir / "navs.csv", "Date,NAV\n2023-12-29,26.05\n");
+  RunFlow(dir.path(),
+          NewFund("abc") + StartImport("!abc.dbf", "navs.csv") + "click 1\nanswer ok\n");
+  const auto books = FilesIn(dir.path());
+  const std::string question = ExpectMessage(
+      "fund_year.ofx prices 1 day of the NAV history at another NAV:\n  "
+      "2023-12-29: 26.05 becomes 26.10\nReplace the NAVs of the history with the "
+      "statement's prices?",
+      "Import: NAV Corrections");
+  RunFlow(dir.path(), StartOfxImport("!abc.dbf", "fund_year.ofx") + "click 1\n" + question +
+                          "answer no\n" +
+                          ExpectText(833, "Nothing was imported: the corrections were not taken.") +
+                          "expect dialog OFXIMPORT\nclick 2\n");
+  EXPECT_EQ(FilesIn(dir.path()), books);
+
+  RunFlow(dir.path(),
+          StartOfxImport("!abc.dbf", "fund_year.ofx") + "click 1\n" + question + "answer yes\n" +
+              ExpectMessage(
+                  "Imported fund_year.ofx (ABCBX, Abc Balanced Fund Investor Shares, account "
+                  "12345678) into the registry of !abc.dbf:\n6 transactions read: 3 added, 0 "
+                  "skipped that were there already, 3 skipped as not the fund's (1 income paid "
+                  "in cash, 1 fee, 1 bank line).\n0 prices of the statement added to the NAV "
+                  "history.\n1 NAV of the history corrected to the statement's prices.\n"
+                  "Reconciled: the statement and the books both hold 30.400 shares on 12/29/23.",
+                  "Import Done") +
+              "answer ok\n");
+  // The day's record holds the price; the transactions' NAVs are appended.
+  EXPECT_EQ(ActiveRecords(dir / "!abc.nav"),
+            (std::vector<std::string>{"2023-12-29|26.1", "2023-10-16|25.0", "2023-11-20|25.5",
+                                      "2023-12-29|26.0"}));
+  EXPECT_EQ(ActiveRecords(dir / "ACCOUNTS.DBF"), std::vector<std::string>{"!abc.dbf|26.1|30.4|+"});
+}
+
 struct RefusalCase {
   const char* name;
   const char* file;     // a statement of the fixtures, else the text below
