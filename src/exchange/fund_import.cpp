@@ -52,19 +52,6 @@ std::string CentsText(long long cents) {
   return digits + (rest < 10 ? ".0" : ".") + std::to_string(rest);
 }
 
-// "2023-12-29: 21.10 becomes 21.13", for the first few corrections.
-std::string CorrectionsText(const std::vector<NavCorrection>& corrections) {
-  constexpr std::size_t kListed = 8;
-  std::string text;
-  for (std::size_t i = 0; i < corrections.size() && i < kListed; ++i) {
-    const NavCorrection& c = corrections[i];
-    text += "\n  " + IsoFromStored(c.key) + ": " + CentsText(c.oldCents) + " becomes " +
-            CentsText(c.newCents);
-  }
-  if (corrections.size() > kListed) text += "\n  and more.";
-  return text;
-}
-
 std::string SummaryText(const std::string& fileName, const std::string& fund, ImportKind kind,
                         const ImportCounts& counts, const std::vector<SkippedLine>& skipped,
                         const std::vector<HistoryNavKept>& navsKept) {
@@ -95,6 +82,18 @@ class ProgressLine {
 };
 
 }  // namespace
+
+std::string CorrectionsText(const std::vector<NavCorrection>& corrections) {
+  constexpr std::size_t kListed = 8;
+  std::string text;
+  for (std::size_t i = 0; i < corrections.size() && i < kListed; ++i) {
+    const NavCorrection& c = corrections[i];
+    text += "\n  " + IsoFromStored(c.key) + ": " + CentsText(c.oldCents) + " becomes " +
+            CentsText(c.newCents);
+  }
+  if (corrections.size() > kListed) text += "\n  and more.";
+  return text;
+}
 
 platform::CsvLimits ImportLimits(const ImportSettings& settings) {
   platform::CsvLimits limits;

@@ -73,9 +73,12 @@ StoreResult StoreTransactions(const std::string& fundPath,
                               const std::optional<FundDetails>& details = std::nullopt);
 // The transactions and, in the same operation, prices of the fund on their
 // days (a statement's positions): a price the history holds on its day
-// already is not added again. With details, as StoreTransactions.
+// already is not added again, and a price of a day the history holds with
+// another NAV is a correction, as for StoreNavHistory. With details, as
+// StoreTransactions.
 StoreResult StoreTransactionsAndPrices(const std::string& fundPath,
                                        const std::vector<ImportedTransaction>& rows,
                                        const std::vector<ImportedNav>& prices,
                                        const StoreProgress& progress = {},
-                                       const std::optional<FundDetails>& details = std::nullopt);
+                                       const std::optional<FundDetails>& details = std::nullopt,
+                                       bool replaceCorrections = false);

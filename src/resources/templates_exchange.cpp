@@ -64,7 +64,8 @@ platform::DialogTemplate OfxImportTemplate() {
   ofx.controls = {
       LeftText(-1, "The fund's security (ticker | name | account | transactions):", 6, 4, 288, 8),
       Control(kOfxHoldings, "LISTBOX", "", kListStyle | LBS_NOTIFY, 6, 14, 288, 50),
-      LeftText(-1, "Its transactions (date, type, dollars, NAV, shares):", 6, 68, 288, 8),
+      LeftText(-1, "Its transactions (date, type, dollars, NAV, shares, kind in the file):", 6, 68,
+               288, 8),
       Control(kOfxPreview, "LISTBOX", "", kListStyle, 6, 78, 288, 78),
       LeftText(kOfxStatus, "", 6, 160, 288, 8),
       BorButton(IDOK, "Button", BS_DEFPUSHBUTTON | WS_TABSTOP, 84, 174, 32, 20),
