@@ -1,12 +1,13 @@
 #pragma once
-// The rows of a list or combo box: their texts side by side in one block of
-// characters, each row its place in that block. A list filled with a
-// hundred thousand rows makes a few allocations instead of one a row, and
-// frees them at once when it goes. A row is read as a std::string_view that
-// holds until the rows next change.
+// The rows of a list or combo box: their texts side by side in blocks of
+// characters that never move, each row a view of its place in them. A list
+// filled with a hundred thousand rows makes a few dozen allocations instead
+// of one a row, copies no row twice as it grows, and frees them at once when
+// it goes. A row read (a std::string_view) holds until the rows next change.
 
 #include <cstddef>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,10 +65,7 @@ class RowTexts {
 
   std::size_t size() const { return places_.size(); }
   bool empty() const { return places_.empty(); }
-  std::string_view operator[](std::size_t row) const {
-    const Place& p = places_[row];
-    return std::string_view(chars_.data() + p.offset, p.length);
-  }
+  std::string_view operator[](std::size_t row) const { return places_[row]; }
   const_iterator begin() const { return {this, 0}; }
   const_iterator end() const { return {this, size()}; }
 
@@ -79,16 +77,18 @@ class RowTexts {
   void clear();
 
  private:
-  struct Place {
-    std::size_t offset;
-    std::size_t length;
-  };
+  static constexpr std::size_t kBlockSize = 256 << 10;
+
+  // A copy of the text in the blocks.
+  std::string_view Keep(std::string_view text);
   // Drops the characters of erased rows once they are the greater part.
   void Compact();
 
-  std::string chars_;
-  std::vector<Place> places_;
-  std::size_t unused_ = 0;  // characters of erased rows still in chars_
+  std::vector<std::unique_ptr<char[]>> blocks_;
+  std::size_t room_ = 0;   // characters free at the end of the last block
+  std::size_t held_ = 0;   // characters in the blocks, erased rows' too
+  std::size_t unused_ = 0;  // characters of erased rows
+  std::vector<std::string_view> places_;
 };
 
 }  // namespace platform

@@ -57,13 +57,21 @@ TEST(RowTexts, TakingOutMostRowsKeepsTheRestAsTheyWere) {
   EXPECT_EQ(All(rows), expected);
 }
 
-TEST(RowTexts, ARowsOwnTextPutInAgainIsCopiedBeforeTheBlockGrows) {
+TEST(RowTexts, LongRowsAndARowsOwnTextPutInAgainStayWhole) {
   platform::RowTexts rows;
-  rows.push_back(std::string(100, 'x'));
-  std::vector<std::string> expected{std::string(100, 'x')};
-  for (int i = 0; i < 12; ++i) {  // each copy may move the block
-    rows.insert(0, rows[rows.size() - 1]);
-    expected.insert(expected.begin(), expected.back());
+  std::vector<std::string> expected;
+  // Rows of a few hundred kilobytes (more than a block of rows holds), each
+  // put in as a copy of another row while new blocks are taken.
+  const std::string first(150000, 'x'), longer(700000, 'y');
+  rows.push_back(first);
+  expected.push_back(first);
+  rows.push_back(longer);
+  expected.push_back(longer);
+  for (int i = 0; i < 6; ++i) {
+    rows.insert(1, rows[rows.size() - 1 - static_cast<size_t>(i % 2)]);
+    expected.insert(expected.begin() + 1, expected[expected.size() - 1 - static_cast<size_t>(i % 2)]);
+    rows.push_back("short " + std::to_string(i));
+    expected.push_back("short " + std::to_string(i));
   }
   EXPECT_EQ(All(rows), expected);
 }
