@@ -1,12 +1,13 @@
 #include "goals/import_memory.h"
 
-#include <sys/resource.h>
+#include <malloc.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <string>
 
 #include "data/fund_files.h"
 #include "data/globals.h"
@@ -54,11 +55,29 @@ int64_t ResidentBytes() {
   return resident * static_cast<int64_t>(::sysconf(_SC_PAGESIZE));
 }
 
+// The most resident bytes of this process's memory since StartPeak (its
+// high-water mark; the peak getrusage tells a child may be its parent's).
+int64_t PeakResidentBytes() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmHWM:", 0) == 0) return std::atoll(line.c_str() + 6) * 1024;
+  }
+  return -1;
+}
+
+// The heap the parent freed goes back to the system, so that the import's
+// memory is memory it makes resident; the high-water mark starts anew.
+void StartPeak() {
+  ::malloc_trim(0);
+  std::ofstream("/proc/self/clear_refs") << "5";
+}
+
 // In a child: new books with one fund, and the file imported into it; what
 // its resident memory grew by at its peak goes into `report`. (A child
 // starts with the pages of its parent resident, which are far more after
 // the other parts of a run: its peak alone would hide the import's.)
 [[noreturn]] void ImportInChild(const fs::path& dir, int report) {
+  StartPeak();
   const int64_t start = ResidentBytes();
   fs::current_path(dir);
   SCDINIT(20, 0);
@@ -71,11 +90,10 @@ int64_t ResidentBytes() {
           : ImportOutcome{};
   CloseMasterPair();
   SCDTERM();
-  rusage usage{};
-  ::getrusage(RUSAGE_SELF, &usage);
-  const int64_t grown = static_cast<int64_t>(usage.ru_maxrss) * 1024 - start;
+  const int64_t peak = PeakResidentBytes();
+  const int64_t grown = peak < 0 ? -1 : peak - start;
   const bool told = ::write(report, &grown, sizeof grown) == static_cast<ssize_t>(sizeof grown);
-  std::_Exit(outcome.stored && told ? 0 : 1);
+  std::_Exit(outcome.stored && told && grown >= 0 ? 0 : 1);
 }
 
 // What the child's resident memory grew by at its peak, in bytes, or -1.
