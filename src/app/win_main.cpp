@@ -114,6 +114,7 @@ int WinMain(HINSTANCE instance, HINSTANCE prevInstance, LPSTR commandLine, int c
   bool checkFirst = journalDamaged;
   if (!journalDamaged && !FileExists(kMasterFile)) {
     UserOperation op;
+    op.KeepOutOfHistory();
     masterUsable = Noted(failure, kMasterFile, true, [] { return CreateMasterPair(); });
     // The step that failed names its file (the index when the table was made).
     if (!op.Check(masterUsable, kMasterFile)) {
@@ -124,6 +125,7 @@ int WinMain(HINSTANCE instance, HINSTANCE prevInstance, LPSTR commandLine, int c
     }
   } else if (!journalDamaged && !FileExists(kMasterIndex)) {
     UserOperation op;
+    op.KeepOutOfHistory();
     errno = 0;
     indexRebuilt = RebuildMasterIndex();
     const int systemError = errno;

@@ -229,6 +229,7 @@ StoreResult StoreNavHistory(const std::string& fundPath, const std::vector<Impor
 
   // One operation: every row and the master record, or nothing.
   UserOperation op;
+  op.Describe("Import of NAVs into " + FileNameOf(fundPath), FileNameOf(fundPath));
   bool stored = true;
   for (std::size_t i = 0; i < fresh.size() && stored; ++i) {
     stored =
@@ -280,6 +281,7 @@ StoreResult StoreTransactions(const std::string& fundPath,
   const MasterNav master = NewestNav(before, added, fund.masterNav);
 
   UserOperation op;
+  op.Describe("Import of transactions into " + FileNameOf(fundPath), FileNameOf(fundPath));
   bool stored = true;
   for (std::size_t i = 0; i < fresh.size() && stored; ++i) {
     const ImportedTransaction& row = *fresh[i];

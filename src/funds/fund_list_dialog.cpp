@@ -76,6 +76,7 @@ void TFundListDialog::Delete(RTMessage msg) {
                      MB_YESNO | MB_ICONHAND | MB_DEFBUTTON2) == IDYES) {
     // The files, the record and its key go as one; the row follows them.
     UserOperation op;
+    op.Describe("Deletion of Fund " + name, name);
     if (op.Check(DeleteFund(name), kMasterFile) && op.Commit()) {
       const auto caret =
           static_cast<WPARAM>(SendDlgItemMessage(HWindow, kFundList, LB_GETCARETINDEX, 0, 0));

@@ -65,6 +65,7 @@ void TNewFundDialog::Ok(RTMessage msg) {
   // record for files that are not there, no files without their record, and
   // no row for a fund the books do not hold.
   UserOperation op;
+  op.Describe("New Fund " + fileName, fileName);
   if (!CreateFundFiles(stem)) {
     op.Rollback();
     Warn(HWindow, "The files of fund " + fileName +

@@ -625,3 +625,118 @@ bool FileStore::Checkpoint() {
 }
 
 }  // namespace softc
+
+namespace softc {
+
+bool FileStore::SetSize(FileNode& node, uint64_t size) {
+  if (node.dead || !in_operation_ || node.fate == FileFate::kRemoved) return Fail(node.name);
+  if (size > node.size) {
+    const std::string zeros(static_cast<size_t>(size - node.size), '\0');
+    return Write(node, node.size, zeros.data(), zeros.size());
+  }
+  if (size < node.size) {
+    // The page the new end falls in keeps zeros after it, so that a later
+    // growth reads zeros there, as it would from a cut file.
+    const uint64_t page = size / kOverlayPage;
+    const size_t inPage = static_cast<size_t>(size % kOverlayPage);
+    if (inPage != 0) {
+      const std::vector<unsigned char> zeros(kOverlayPage - inPage, 0);
+      if (!node.OverlayWrite(size, zeros.data(), zeros.size())) return Fail(node.name);
+    }
+    for (auto it = node.pages.lower_bound(inPage == 0 ? page : page + 1); it != node.pages.end();)
+      it = node.pages.erase(it);
+    node.size = size;
+  }
+  Touch(Find(node.path));
+  return true;
+}
+
+int16_t FileStore::ReadWhole(const std::string& name, std::string* bytes) const {
+  const std::string path = Absolute(name);
+  bytes->clear();
+  if (auto node = Find(path); node != nullptr && !node->dead) {
+    if (node->touched && node->fate == FileFate::kRemoved) return SC_NOFILE;
+    const int64_t size = Size(*node);
+    if (size < 0) return SC_BADOPEN;
+    bytes->resize(static_cast<size_t>(size));
+    return Read(*node, 0, bytes->data(), bytes->size()) ? SC_SUCCESS : SC_BADOPEN;
+  }
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return errno == ENOENT ? SC_NOFILE : SC_BADOPEN;
+  struct stat st {};
+  bool read = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  if (read) {
+    bytes->resize(static_cast<size_t>(st.st_size));
+    read = bytes->empty() || sys::ReadAt(fd, 0, bytes->data(), bytes->size());
+  }
+  ::close(fd);
+  return read ? SC_SUCCESS : SC_BADOPEN;
+}
+
+bool FileStore::ReadBefore(const FileNode& node, uint64_t offset, uint64_t end,
+                           std::string* bytes) const {
+  bytes->clear();
+  if (end <= offset) return true;
+  bytes->resize(static_cast<size_t>(end - offset));
+  if (node.fd >= 0) return sys::ReadAt(node.fd, offset, bytes->data(), bytes->size());
+  // A file the library did not hold (one an operation removes unopened).
+  const int fd = ::open(node.path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return false;
+  const bool read = sys::ReadAt(fd, offset, bytes->data(), bytes->size());
+  ::close(fd);
+  return read;
+}
+
+bool FileStore::OperationChanges(const std::string& except,
+                                 std::vector<FileChange>* changes) const {
+  changes->clear();
+  if (!in_operation_) return false;
+  for (const std::shared_ptr<FileNode>& node : touched_) {
+    FileChange change;
+    change.name = JournalPath(node->path);
+    if (change.name == except) continue;
+    // A file not held before the operation: its size before is its size on disk.
+    uint64_t diskSize = node->disk_size;
+    if (node->fd < 0 && node->fate != FileFate::kCreated) {
+      struct stat st {};
+      if (::lstat(node->path.c_str(), &st) != 0) return false;
+      diskSize = static_cast<uint64_t>(st.st_size);
+    }
+    change.before = {node->fate != FileFate::kCreated, node->fate == FileFate::kCreated ? 0 : diskSize};
+    change.after = {node->fate != FileFate::kRemoved, node->fate == FileFate::kRemoved ? 0 : node->size};
+    if (node->fate != FileFate::kKept) {
+      // Made, made again or removed: the whole of it on either side.
+      ChangedRange whole;
+      if (change.before.exists && !ReadBefore(*node, 0, diskSize, &whole.before)) return false;
+      if (change.after.exists) {
+        whole.after.resize(static_cast<size_t>(node->size));
+        if (!node->OverlayRead(0, whole.after.data(), whole.after.size())) return false;
+      }
+      change.ranges.push_back(std::move(whole));
+    } else {
+      // The pages written, and those a change of size cuts off or adds.
+      std::set<uint64_t> pages;
+      for (const auto& [page, bytes] : node->pages) pages.insert(page);
+      const uint64_t low = std::min(diskSize, node->size), high = std::max(diskSize, node->size);
+      for (uint64_t page = low / kOverlayPage; page * kOverlayPage < high; ++page) pages.insert(page);
+      for (const uint64_t page : pages) {
+        const uint64_t begin = page * kOverlayPage;
+        ChangedRange range;
+        range.offset = begin;
+        if (!ReadBefore(*node, begin, std::min(diskSize, begin + kOverlayPage), &range.before))
+          return false;
+        const uint64_t afterEnd = std::min(node->size, begin + kOverlayPage);
+        if (afterEnd > begin) {
+          range.after.resize(static_cast<size_t>(afterEnd - begin));
+          if (!node->OverlayRead(begin, range.after.data(), range.after.size())) return false;
+        }
+        if (range.before != range.after) change.ranges.push_back(std::move(range));
+      }
+      if (change.ranges.empty() && diskSize == node->size) continue;
+    }
+    changes->push_back(std::move(change));
+  }
+  return true;
+}
+
+}  // namespace softc

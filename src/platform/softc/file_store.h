@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/softc/file_changes.h"
 #include "platform/softc/file_node.h"
 #include "platform/softc/journal.h"
 #include "platform/softc/journal_format.h"
@@ -35,6 +36,12 @@ class FileStore {
   int16_t Remove(const std::string& name);
   // Outside an operation: makes a new entry of the folder durable.
   void SyncFolderOf(const std::string& name);
+  // Inside an operation: the file's new size (growth reads as zeros).
+  bool SetSize(FileNode& node, uint64_t size);
+  // The whole file as reads see it; SC_NOFILE when there is none.
+  int16_t ReadWhole(const std::string& name, std::string* bytes) const;
+  // What the operation in progress changes (file_changes.h).
+  bool OperationChanges(const std::string& except, std::vector<FileChange>* changes) const;
 
   // The journal and the operations (results of the library). Salvaging
   // (SCDJSALVAGE), a damaged journal is not refused: the records before the
@@ -64,6 +71,8 @@ class FileStore {
   std::shared_ptr<FileNode> Refused(int error, const std::string& name = {});
   void ForgetIfIdle(const std::shared_ptr<FileNode>& node);
   bool Reserve(FileNode& node, uint64_t end);
+  // The bytes a file had before the operation in progress.
+  bool ReadBefore(const FileNode& node, uint64_t offset, uint64_t end, std::string* bytes) const;
   bool Checkpoint();
 
   // Carrying out records (commit and recovery).
