@@ -10,6 +10,7 @@
 #include "exchange/exchange_commands.h"
 #include "funds/fund_list_dialog.h"
 #include "funds/new_fund_dialog.h"
+#include "history/edit_menu.h"
 #include "registry/file_open.h"
 #include "reports/overview_report.h"
 #include "reports/registry_report.h"
@@ -35,6 +36,13 @@ TMainWindow::TMainWindow(TWindowsObject* parent, LPCSTR title) : TWindow(parent,
   BindCommand(CM_IMPORT, &TMainWindow::CmImport);
   BindCommand(CM_EXPORT, &TMainWindow::CmExport);
   BindCommand(CM_CHECKBOOKS, &TMainWindow::CmCheckBooks);
+  BindCommand(CM_UNDO, &TMainWindow::CmUndo);
+  BindCommand(CM_REDO, &TMainWindow::CmRedo);
+}
+
+void TMainWindow::SetupWindow() {
+  TWindow::SetupWindow();
+  history::ShowEditItems(HWindow);
 }
 
 TMainWindow::~TMainWindow() = default;
@@ -68,14 +76,17 @@ void TMainWindow::Paint(HDC paintDC, PAINTSTRUCT&) {
 
 void TMainWindow::CmFileOpen(RTMessage) {
   OpenFundRegistry(this);
+  history::ShowEditItems(HWindow);
 }
 
 void TMainWindow::CmFileNew(RTMessage) {
   GetApplicationObject()->ExecDialog(new TNewFundDialog(this, "NEWFUND"));
+  history::ShowEditItems(HWindow);
 }
 
 void TMainWindow::CmSummaries(RTMessage) {
   GetApplicationObject()->ExecDialog(new TFundListDialog(this, "FUNDLIST"));
+  history::ShowEditItems(HWindow);
 }
 
 void TMainWindow::CmExit(RTMessage) {
@@ -112,6 +123,7 @@ void TMainWindow::CmPerformanceReport(RTMessage) {
 
 void TMainWindow::CmImport(RTMessage) {
   ImportIntoFund(this);
+  history::ShowEditItems(HWindow);
 }
 
 void TMainWindow::CmExport(RTMessage) {
@@ -120,4 +132,13 @@ void TMainWindow::CmExport(RTMessage) {
 
 void TMainWindow::CmCheckBooks(RTMessage) {
   CheckBooksFromMenu(this);
+  history::ShowEditItems(HWindow);
+}
+
+void TMainWindow::CmUndo(RTMessage) {
+  history::UndoFromMenu(HWindow);
+}
+
+void TMainWindow::CmRedo(RTMessage) {
+  history::RedoFromMenu(HWindow);
 }

@@ -317,8 +317,9 @@ TEST(MainMenu, HasItsPopupsWithTheirCommands) {
       flat.push_back({item.IsSeparator() ? "-" : item.text, item.id});
     }
   }
-  EXPECT_EQ(popups, (std::vector<std::string>{"&File", "&Reports", "&Analysis", "&Help"}));
-  ASSERT_EQ(items.size(), 4u);
+  EXPECT_EQ(popups,
+            (std::vector<std::string>{"&File", "&Edit", "&Reports", "&Analysis", "&Help"}));
+  ASSERT_EQ(items.size(), 5u);
   EXPECT_EQ(items[0], (std::vector<FlatItem>{{"&Open", 101},
                                              {"&New", 102},
                                              {"-", 0},
@@ -329,10 +330,15 @@ TEST(MainMenu, HasItsPopupsWithTheirCommands) {
                                              {"&Check Books", 122},
                                              {"-", 0},
                                              {"E&xit", 104}}));
-  EXPECT_EQ(items[1],
+  EXPECT_EQ(items[1], (std::vector<FlatItem>{
+                          {"&Undo", 140}, {"&Redo", 141}, {"-", 0}, {"&History...", 142}}));
+  EXPECT_EQ(items[2],
             (std::vector<FlatItem>{{"&Overview", 105}, {"&Registry", 106}, {"&Performance", 132}}));
-  EXPECT_EQ(items[2], (std::vector<FlatItem>{{"&Performance", 130}, {"&Chart", 131}}));
-  EXPECT_EQ(items[3], (std::vector<FlatItem>{{"&Help", 107}, {"-", 0}, {"&About", 108}}));
+  EXPECT_EQ(items[3], (std::vector<FlatItem>{{"&Performance", 130}, {"&Chart", 131}}));
+  EXPECT_EQ(items[4], (std::vector<FlatItem>{{"&Help", 107}, {"-", 0}, {"&About", 108}}));
+  // Undo and Redo have their keys.
+  EXPECT_EQ(menu->items[1].popup[0].shortcut, "Ctrl+Z");
+  EXPECT_EQ(menu->items[1].popup[1].shortcut, "Ctrl+Y");
 }
 
 // Alt and a letter reaches one item of a popup: no two items share their
