@@ -1,0 +1,55 @@
+#include "history/history_flows.h"
+
+#include <ostream>
+
+#include "support/replay_harness.h"
+
+namespace history_test {
+
+void PrintTo(const Operation& op, std::ostream* out) {
+  *out << op.name;
+}
+
+const std::vector<Operation>& Operations() {
+  static const std::vector<Operation> operations = {
+      {"NewFund",
+       {{"abc", 3}},
+       "menu 102\nexpect dialog NEWFUND\ntype 101 \"new\"\nclick 1\n",
+       "&Undo New Fund !new.dbf"},
+      {"Deposit", {{"abc", 3}}, kDeposit, "&Undo Deposit of 12/22/26 in !abc.dbf"},
+      {"EditADate",
+       {{"abc", 3}},
+       kOpen + "select 601 0\nclick 608\nexpect dialog TRANSFORM\nset 701 \"12/01/26\"\nclick 1\n"
+               "expect dialog TRANSLIST\nclick 2\n",
+       "&Undo Change of Deposit of 12/01/26 in !abc.dbf"},
+      {"DeleteATransaction",
+       {{"abc", 3}},
+       kOpen + "select 601 1\nclick 202\nanswer yes\nanswer ok\nexpect rows 601 2\nclick 2\n",
+       "&Undo Deletion of Deposit of 01/02/90 in !abc.dbf"},
+      {"NavEntry",
+       {{"abc", 3}},
+       "menu 103\nselect 201 0\nclick 204\nexpect dialog NEWNAV\ntype 501 \"9.5\"\nclick 1\n"
+       "expect dialog FUNDLIST\nclick 2\n",
+       "&Undo NAV 9.50 for !abc.dbf"},
+      {"DeleteAFund",
+       {{"abc", 3}, {"def", 2}},
+       "menu 103\nselect 201 0\nclick 202\nanswer yes\nexpect rows 201 1\nclick 2\n",
+       "&Undo Deletion of Fund !abc.dbf"},
+  };
+  return operations;
+}
+
+testing_support::FolderImage BookFiles(const std::filesystem::path& dir) {
+  testing_support::FolderImage files = testing_support::ReadFolder(dir);
+  files.erase("TLVXHIST.LOG");
+  files.erase("TALLIVEX.JNL");
+  return files;
+}
+
+std::vector<std::string> MenuItemsAfter(const std::filesystem::path& dir,
+                                        const std::string& script) {
+  const testing_support::ReplayResult run = testing_support::RunReplay(dir, script + "dump\n");
+  return run.LinesStartingWith("  item ");
+}
+
+}  // namespace history_test
