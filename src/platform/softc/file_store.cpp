@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 #include "platform/softc/softc.h"
@@ -463,13 +464,18 @@ std::vector<JournalEntry> FileStore::EntriesOfOperation() const {
         break;
     }
     if (e.action != JournalAction::kRemove) {
+      // Pages that follow each other make one range: one write each.
       for (const auto& [page, bytes] : node->pages) {
         const uint64_t begin = page * kOverlayPage;
         if (begin >= node->size) continue;
         const size_t length =
             static_cast<size_t>(std::min<uint64_t>(kOverlayPage, node->size - begin));
-        e.ranges.push_back(
-            {begin, std::string(bytes.begin(), bytes.begin() + static_cast<long>(length))});
+        const std::string_view part(reinterpret_cast<const char*>(bytes.data()), length);
+        if (!e.ranges.empty() && e.ranges.back().offset + e.ranges.back().bytes.size() == begin) {
+          e.ranges.back().bytes += part;
+        } else {
+          e.ranges.push_back({begin, std::string(part)});
+        }
       }
     }
     if (e.action == JournalAction::kModify && e.ranges.empty() && node->size == node->disk_size)
@@ -730,7 +736,21 @@ bool FileStore::OperationChanges(const std::string& except,
           range.after.resize(static_cast<size_t>(afterEnd - begin));
           if (!node->OverlayRead(begin, range.after.data(), range.after.size())) return false;
         }
-        if (range.before != range.after) change.ranges.push_back(std::move(range));
+        if (range.before == range.after) continue;
+        // Only the bytes that differ are kept: the same prefix, and for a
+        // page whole on both sides the same suffix, are left out.
+        const size_t common = std::min(range.before.size(), range.after.size());
+        size_t head = 0;
+        while (head < common && range.before[head] == range.after[head]) ++head;
+        size_t tail = 0;
+        if (range.before.size() == range.after.size()) {
+          while (tail < common - head && range.before[common - 1 - tail] == range.after[common - 1 - tail])
+            ++tail;
+        }
+        range.offset += head;
+        range.before = range.before.substr(head, range.before.size() - head - tail);
+        range.after = range.after.substr(head, range.after.size() - head - tail);
+        change.ranges.push_back(std::move(range));
       }
       if (change.ranges.empty() && diskSize == node->size) continue;
     }
