@@ -8,6 +8,8 @@
 
 #include "books/book_tables.h"
 #include "books/books_journal.h"
+#include "history/history_check.h"
+#include "history/history_log.h"
 #include "data/field_values.h"
 #include "data/formatting.h"
 #include "data/fund_files.h"
@@ -161,6 +163,8 @@ BookCheck CheckBooks(const CheckProgress& report) {
         "completes it at its next start)",
         {}});
   }
+  if (const std::string problem = history::HistoryProblem(); !problem.empty())
+    check.findings.push_back(BookFinding{history::kHistoryLog, problem, {}});
   check.records = progress.done;
   return check;
 }
