@@ -35,6 +35,12 @@ const std::vector<Operation>& Operations() {
        {{"abc", 3}, {"def", 2}},
        "menu 103\nselect 201 0\nclick 202\nanswer yes\nexpect rows 201 1\nclick 2\n",
        "&Undo Deletion of Fund !abc.dbf"},
+      {"CsvImport",
+       {{"abc", 3}},
+       "menu 120\nfile \"!abc.dbf\"\nfile \"prices.csv\"\nexpect dialog IMPORT\nclick 1\n"
+       "answer ok\n",
+       "&Undo Import of NAVs into !abc.dbf",
+       "Date,NAV\n2024-01-02,12.34\n2024-01-03,12.40\n"},
   };
   return operations;
 }

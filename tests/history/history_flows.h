@@ -24,6 +24,7 @@ struct Operation {
   std::vector<testing_support::FundFixture> funds;
   std::string script;
   std::string undoText;  // the Undo item's text after the operation
+  std::string csv = {};  // prices.csv beside the books, for an import
 };
 void PrintTo(const Operation& op, std::ostream* out);
 const std::vector<Operation>& Operations();

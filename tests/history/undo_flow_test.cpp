@@ -30,11 +30,13 @@ TEST_P(UndoRedo, GiveBackTheBooksBeforeAndAfter) {
   const Operation& op = GetParam();
   TempDir dir;
   BuildBooks(dir.path(), op.funds);
+  if (!op.csv.empty()) testing_support::WriteFile(dir / "prices.csv", op.csv);
   ASSERT_EQ(RunReplay(dir.path(), "").exitStatus, 0);
   const FolderImage before = BookFiles(dir.path());
   EXPECT_TRUE(Has(MenuItemsAfter(dir.path(), ""), "  item 140 \"&Undo\" gray"));
 
-  ASSERT_EQ(RunReplay(dir.path(), op.script).exitStatus, 0);
+  const testing_support::ReplayResult made = RunReplay(dir.path(), op.script);
+  ASSERT_EQ(made.exitStatus, 0) << made.transcript;
   const FolderImage after = BookFiles(dir.path());
   ASSERT_NE(after, before);
   const std::vector<std::string> items = MenuItemsAfter(dir.path(), "");
