@@ -330,8 +330,7 @@ TEST(MainMenu, HasItsPopupsWithTheirCommands) {
                                              {"&Check Books", 122},
                                              {"-", 0},
                                              {"E&xit", 104}}));
-  EXPECT_EQ(items[1], (std::vector<FlatItem>{
-                          {"&Undo", 140}, {"&Redo", 141}, {"-", 0}, {"&History...", 142}}));
+  EXPECT_EQ(items[1], (std::vector<FlatItem>{{"&Undo", 140}, {"&Redo", 141}}));
   EXPECT_EQ(items[2],
             (std::vector<FlatItem>{{"&Overview", 105}, {"&Registry", 106}, {"&Performance", 132}}));
   EXPECT_EQ(items[3], (std::vector<FlatItem>{{"&Performance", 130}, {"&Chart", 131}}));
