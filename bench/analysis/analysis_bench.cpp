@@ -31,6 +31,7 @@
 #include "analysis/performance_table.h"
 #include "data/fund_files.h"
 #include "data/globals.h"
+#include "platform/clock/clock.h"
 #include "platform/softc/softc.h"
 
 namespace {
@@ -53,7 +54,7 @@ fs::path FreshDirectory() {
 }
 
 std::string DateText(int day) {
-  const platform::CivilDate d = CivilDateOfDay(day);
+  const platform::CivilDate d = platform::CivilDateOfDayNumber(day);
   char text[16];
   std::snprintf(text, sizeof text, "%02d/%02d/%02d", d.month, d.day, d.year % 100);
   return text;
@@ -74,7 +75,7 @@ void WriteFund(int fund, int firstDay) {
   std::uniform_real_distribution<double> dollars(50, 500);
   double nav = 10 + fund;
   long long held = 0;  // thousandths of a share
-  const int span = kYears * 365;
+  const int span = kYears * platform::kDaysInYear;
   for (int i = 0; i < kTransactions; ++i) {
     const int day = firstDay + static_cast<int>(static_cast<long long>(i) * span / kTransactions);
     nav = std::clamp(std::round(nav * std::exp(move(random)) * 100) / 100, 1.0, 9999.0);
@@ -118,9 +119,9 @@ class Books {
     CreateMasterPair();
     if (!OpenMasterPair()) std::abort();
     const int today = DayOfCivilDate({2026, 12, 22});
-    const int first = today - kYears * 365;
+    const int first = today - kYears * platform::kDaysInYear;
     for (int f = 0; f < kFunds; ++f) WriteFund(f, first);
-    platform::SetTodayOverride(CivilDateOfDay(today));
+    platform::SetTodayOverride(platform::CivilDateOfDayNumber(today));
   }
   ~Books() {
     CloseMasterPair();

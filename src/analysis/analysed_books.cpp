@@ -1,6 +1,7 @@
 #include "analysis/analysed_books.h"
 
 #include "analysis/day_numbers.h"
+#include "platform/clock/clock.h"
 
 std::string AnalysedBooks::ReadingNote() const {
   std::vector<std::string> unread, disagreeing;

@@ -20,8 +20,7 @@ LaterEntries TakeAsOf(FundHistory& fund, int day) {
   for (const FundTransaction& t : fund.transactions) {
     if (!isLater(t.day)) continue;
     ++later.transactions;
-    laterShares +=
-        t.movement == Movement::Withdrawal ? -Thousandths(t.shares) : Thousandths(t.shares);
+    laterShares += ShareChange(t);
   }
   std::erase_if(fund.transactions, [&](const FundTransaction& t) { return isLater(t.day); });
   later.navs = std::erase_if(fund.navHistory, [&](const PricedDay& p) { return isLater(p.day); });

@@ -19,7 +19,7 @@ constexpr int kLabelColumns = 10;  // a date, or a value of up to 10 characters
 constexpr int kBoxLeftColumns = kLabelColumns + 1;
 
 std::string DateText(int day) {
-  const platform::CivilDate d = CivilDateOfDay(day);
+  const platform::CivilDate d = platform::CivilDateOfDayNumber(day);
   char text[16];
   std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year, d.month, d.day);
   return text;

@@ -5,13 +5,13 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/clock/clock.h"
+#include "platform/clock/calendar.h"
 
 // The day of a date field's stored text YYYYMMDD; nothing for the empty date
 // (eight blanks) or a text that is no valid date.
 std::optional<int> DayOfStoredDate(std::string_view stored);
+// The day of a date known to be one (today); day 0 for no date.
 int DayOfCivilDate(platform::CivilDate date);
-platform::CivilDate CivilDateOfDay(int day);
 // YYYYMMDD, as the chart control takes a date.
 long ChartDateOfDay(int day);
 // The same calendar day `years` years earlier; February 29 becomes February 28.

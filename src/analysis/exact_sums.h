@@ -8,22 +8,17 @@
 
 #include "data/field_values.h"
 
-// Rounded half away from zero; a stored amount lies within a hair of its
-// decimal value, so this is that value.
-inline std::int64_t Rounded(double scaled) {
-  return static_cast<std::int64_t>(scaled + (scaled < 0 ? -0.5 : 0.5));
-}
 inline std::int64_t Cents(double dollars) {
-  return Rounded(dollars * 100);
+  return WholeUnits(dollars, 2);
 }
 inline std::int64_t Thousandths(double shares) {
-  return Rounded(shares * 1000);
+  return WholeUnits(shares, 3);
 }
 inline double FromCents(std::int64_t cents) {
-  return static_cast<double>(cents) / 100;
+  return OfWholeUnits(cents, 2);
 }
 inline double FromThousandths(std::int64_t thousandths) {
-  return static_cast<double>(thousandths) / 1000;
+  return OfWholeUnits(thousandths, 3);
 }
 
 // A computed amount (shares times a NAV) to the nearest cent, half a cent

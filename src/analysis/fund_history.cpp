@@ -4,7 +4,6 @@
 
 #include "analysis/exact_sums.h"
 #include "data/formatting.h"
-#include "registry/totals.h"
 
 Movement MovementOf(std::string_view action) {
   if (!IsPurchaseAction(action)) return Movement::Withdrawal;
@@ -18,9 +17,7 @@ bool FundHistory::HasUndatedTransaction() const {
 
 bool FundHistory::BalanceAgrees() const {
   std::int64_t shares = 0;
-  for (const FundTransaction& t : transactions) {
-    shares += t.movement == Movement::Withdrawal ? -Thousandths(t.shares) : Thousandths(t.shares);
-  }
+  for (const FundTransaction& t : transactions) shares += ShareChange(t);
   return shares == Thousandths(currentShares);
 }
 

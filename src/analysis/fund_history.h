@@ -2,10 +2,13 @@
 // A fund's books as the returns read them: its transactions, the NAVs of its
 // history, and its master record's NAV and share balance.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "data/fund_totals.h"
 
 // What a transaction is for the returns. Money comes in with a deposit; a
 // reinvestment is the fund's own earnings kept in it, no money from outside;
@@ -21,6 +24,22 @@ struct FundTransaction {
   double shares = 0;
   Movement movement = Movement::Deposit;
 };
+
+// The transaction counted into the totals by the purchase rule, as the
+// registry counts it.
+inline void AddToTotals(FundTotals& totals, const FundTransaction& t) {
+  if (t.movement == Movement::Withdrawal) {
+    totals.AddWithdrawal(t.dollars, t.shares);
+  } else {
+    totals.AddPurchase(t.dollars, t.shares);
+  }
+}
+// What the transaction does to its fund's share balance, in thousandths.
+inline std::int64_t ShareChange(const FundTransaction& t) {
+  FundTotals change;
+  AddToTotals(change, t);
+  return change.shareUnits();
+}
 
 struct PricedDay {
   int day;

@@ -7,10 +7,9 @@
 #include "analysis/money_weighted.h"
 #include "analysis/running_money_weighted.h"
 #include "data/holding_value.h"
+#include "platform/clock/calendar.h"
 
 namespace {
-
-constexpr int kDaysInYear = 365;
 
 // Walks the funds' days with a NAV or a transaction in order, keeping each
 // fund's share balance and the money put in and taken out up to the day.
@@ -85,7 +84,7 @@ class ChartWalk {
 
   void Apply(Cursor& c, const FundTransaction& t, std::optional<int> day) {
     const bool out = t.movement == Movement::Withdrawal;
-    c.shares += out ? -Thousandths(t.shares) : Thousandths(t.shares);
+    c.shares += ShareChange(t);
     if (t.movement == Movement::Reinvest) return;
     invested_ += out ? -Cents(t.dollars) : Cents(t.dollars);
     if (day) returns_.Add(*day, out ? t.dollars : -t.dollars);
@@ -124,7 +123,7 @@ HistoryChart ChartOf(const std::vector<const PricedFund*>& funds, bool withNav) 
     if (walk.undated() || running.empty()) continue;
     if (const auto rate = running.AnnualReturnAt(day, walk.value())) {
       const int days = day - running.firstDay();
-      const double shown = days < kDaysInYear ? RateOverDays(*rate, days) : *rate;
+      const double shown = days < platform::kDaysInYear ? RateOverDays(*rate, days) : *rate;
       returns.points.push_back({day, std::round(shown * 10000) / 100});
     }
   }

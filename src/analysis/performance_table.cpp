@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include "analysis/exact_sums.h"
+#include "data/fund_totals.h"
 #include "data/number_text.h"
-#include "registry/totals.h"
 
 namespace {
 
@@ -16,16 +16,15 @@ double AsShown(double dollars) {
 }  // namespace
 
 std::string GrowthOf(const std::vector<const PricedFund*>& funds, int today) {
-  std::int64_t dollarsInFund = 0, cash = 0;
+  FundTotals totals;
+  std::int64_t cash = 0;
   for (const PricedFund* f : funds) {
     const std::optional<double> value = ValueOn(*f, today);
     if (!f->history->readable || !value) return "n/a";
-    for (const FundTransaction& t : f->history->transactions) {
-      dollarsInFund += t.movement == Movement::Withdrawal ? -Cents(t.dollars) : Cents(t.dollars);
-    }
+    for (const FundTransaction& t : f->history->transactions) AddToTotals(totals, t);
     cash += Cents(*value);
   }
-  return GrowthPercentText(AsShown(FromCents(dollarsInFund)), FromCents(cash));
+  return GrowthPercentText(AsShown(totals.dollarsInFund()), FromCents(cash));
 }
 
 std::vector<PerformanceRow> PerformanceRows(const std::vector<PricedFund>& funds, Period period,

@@ -7,14 +7,9 @@
 #include "analysis/money_weighted.h"
 #include "data/field_values.h"
 #include "data/holding_value.h"
+#include "platform/clock/calendar.h"
 
 namespace {
-
-constexpr int kDaysInYear = 365;
-
-std::int64_t SignedShares(const FundTransaction& t) {
-  return t.movement == Movement::Withdrawal ? -Thousandths(t.shares) : Thousandths(t.shares);
-}
 
 // Where each fund's transactions after the start begin (all of them for the
 // whole history). The transactions are in date order.
@@ -54,7 +49,7 @@ void VisitInDayOrder(const std::vector<const PricedFund*>& funds, std::vector<st
 
 // A rate over the days since `from`: annual from a year on.
 ReturnFigure OverDays(double annualRate, int days) {
-  if (days >= kDaysInYear) return {annualRate, true};
+  if (days >= platform::kDaysInYear) return {annualRate, true};
   return {RateOverDays(annualRate, days), false};
 }
 
@@ -71,7 +66,7 @@ StartHolding HoldingAtStart(const std::vector<const PricedFund*>& funds,
   for (std::size_t i = 0; i < funds.size(); ++i) {
     const auto& all = funds[i]->history->transactions;
     std::int64_t shares = 0;
-    for (std::size_t k = 0; k < firstAfter[i]; ++k) shares += SignedShares(all[k]);
+    for (std::size_t k = 0; k < firstAfter[i]; ++k) shares += ShareChange(all[k]);
     holding.shares.push_back(shares);
     if (shares < 0) holding.valued = false;
     if (shares <= 0 || !start) continue;
@@ -145,13 +140,13 @@ std::optional<ReturnFigure> TimeWeighted(const std::vector<const PricedFund*>& f
     }
     const double others = total - FromThousandths(shares[i]) * nav[i];
     if (t.movement == Movement::Reinvest) {
-      shares[i] += SignedShares(t);
+      shares[i] += ShareChange(t);
       total = others + FromThousandths(shares[i]) * nav[i];
       return;
     }
     const double before = others + FromThousandths(shares[i]) * t.nav;
     if (invested) growth *= before / base;
-    shares[i] += SignedShares(t);
+    shares[i] += ShareChange(t);
     if (shares[i] < 0) {
       failed = true;
       return;
@@ -166,7 +161,7 @@ std::optional<ReturnFigure> TimeWeighted(const std::vector<const PricedFund*>& f
   if (invested) growth *= value / base;
   const int days = today - *from;
   const double rate = growth - 1;
-  if (days >= kDaysInYear) return ReturnFigure{AnnualRateOf(rate, days), true};
+  if (days >= platform::kDaysInYear) return ReturnFigure{AnnualRateOf(rate, days), true};
   return ReturnFigure{rate, false};
 }
 

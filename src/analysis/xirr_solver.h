@@ -12,9 +12,11 @@
 #include <optional>
 #include <vector>
 
+#include "platform/clock/calendar.h"
+
 namespace analysis_detail {
 
-inline constexpr double kDaysPerYear = 365.0;
+inline constexpr double kDaysPerYear = platform::kDaysInYear;
 
 // The points at which the present value's sign is looked at: odd in number,
 // symmetric about y = 0 (which is one of them), dense near 0 where returns

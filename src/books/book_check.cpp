@@ -10,13 +10,12 @@
 #include "books/books_journal.h"
 #include "history/history_check.h"
 #include "history/history_log.h"
-#include "data/field_values.h"
 #include "data/formatting.h"
 #include "data/fund_files.h"
+#include "data/fund_totals.h"
 #include "data/number_text.h"
 #include "platform/softc/softc.h"
 #include "platform/win/windows.h"
-#include "registry/totals.h"
 
 namespace {
 
@@ -66,13 +65,11 @@ std::string JournalDamageText(const JournalDamage& damage) {
 
 // The share balance of a fund's rows, by the purchase rule, in thousandths.
 long long RowsBalance(const CheckedTable& rows) {
-  double balance = 0;
+  FundTotals totals;
   for (const CheckedRecord& row : rows.records) {
-    if (!row.active) continue;
-    balance = SumInDecimals(balance, IsPurchaseAction(row.action) ? row.shares : -row.shares,
-                            kSharesField.decimals);
+    if (row.active) totals.Add(row.action, 0, row.shares);
   }
-  return std::llround(balance * 1000.0);
+  return totals.shareUnits();
 }
 
 struct Progress {

@@ -8,18 +8,25 @@
 
 namespace {
 
-// Powers of ten that doubles hold exactly.
-constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+using field_values_detail::kPowersOfTen;
+using field_values_detail::ScaleOf;
+
+constexpr double kExactUnits = 9007199254740992.0;  // 2^53
 
 // Is the value the double nearest to a decimal of at most that many places?
-// Then the shortest text that reads back as it has no more places, and the
-// rounding keeps it as it is.
-bool IsDecimalOfPlaces(double value, int decimals) {
-  if (decimals >= static_cast<int>(std::size(kPowersOfTen))) return false;
+// Then the shortest text that reads back as it has no more places, the
+// rounding keeps it as it is, and *units is it in whole units of its last
+// place, exactly.
+bool DecimalUnits(double value, int decimals, double* units) {
+  if (decimals < 0 || decimals >= static_cast<int>(std::size(kPowersOfTen))) return false;
   const double scale = kPowersOfTen[decimals];
-  const double units = std::nearbyint(value * scale);
-  return std::fabs(units) < 9007199254740992.0 && units / scale == value;
+  *units = std::nearbyint(value * scale);
+  return std::fabs(*units) < kExactUnits && *units / scale == value;
+}
+
+bool IsDecimalOfPlaces(double value, int decimals) {
+  double units = 0;
+  return DecimalUnits(value, decimals, &units);
 }
 
 }  // namespace
@@ -58,16 +65,22 @@ double SumInDecimals(double total, double amount, int decimals) {
   // their sums are, the sum in whole units is exact, and one division gives
   // the double nearest to the decimal sum: what rounding its text gives,
   // without the text.
-  if (decimals >= 0 && decimals < static_cast<int>(std::size(kPowersOfTen))) {
-    constexpr double kExactUnits = 9007199254740992.0;  // 2^53
-    const double scale = kPowersOfTen[decimals];
-    const double a = std::nearbyint(total * scale), b = std::nearbyint(amount * scale);
-    if (std::fabs(a) < kExactUnits && std::fabs(b) < kExactUnits && a / scale == total &&
-        b / scale == amount && std::fabs(a + b) < kExactUnits)
-      return (a + b) / scale;
-  }
+  double a = 0, b = 0;
+  if (DecimalUnits(total, decimals, &a) && DecimalUnits(amount, decimals, &b) &&
+      std::fabs(a + b) < kExactUnits)
+    return (a + b) / ScaleOf(decimals);
   // Each term is within a hair of its decimal value, so the rounded sum is
   // the decimal sum.
   return RoundToDecimals(RoundToDecimals(total, decimals) + RoundToDecimals(amount, decimals),
                          decimals);
+}
+
+std::int64_t field_values_detail::WholeUnitsTheLongWay(double value, int decimals) {
+  double units = 0;
+  if (DecimalUnits(value, decimals, &units)) return static_cast<std::int64_t>(units);
+  // Beyond what a field can hold (and not a number): as near as units go.
+  constexpr double kLargest = 9.2e18;
+  const double scaled = RoundToDecimals(value, decimals) * ScaleOf(decimals);
+  if (std::isnan(scaled)) return 0;
+  return static_cast<std::int64_t>(std::nearbyint(std::clamp(scaled, -kLargest, kLargest)));
 }

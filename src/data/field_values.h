@@ -4,6 +4,9 @@
 // typed with (2.675 keeps 2.68, although its binary form lies below); the
 // running totals of a fund are sums of such values and stay exact decimals.
 
+#include <cmath>
+#include <cstdint>
+
 // The value rounded half away from zero to the decimals, as a field of that
 // many decimals keeps it.
 double RoundToDecimals(double value, int decimals);
@@ -11,3 +14,39 @@ double RoundToDecimals(double value, int decimals);
 // total + amount, both taken as decimals of that many places, so that sums
 // of stored amounts carry no binary remainder (100.10 + 200.20 - 300.30 is 0).
 double SumInDecimals(double total, double amount, int decimals);
+
+namespace field_values_detail {
+// Powers of ten that doubles hold exactly.
+inline constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                          1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+inline constexpr int kTabledPowers = 16;
+// Scaled values up to 2^44 carry an error far below a quarter of a unit.
+inline constexpr double kFastUnits = 17592186044416.0;
+// Pure, so that units a caller does not use are not computed.
+[[gnu::pure]] std::int64_t WholeUnitsTheLongWay(double value, int decimals);
+inline double ScaleOf(int decimals) {
+  return decimals >= 0 && decimals < kTabledPowers ? kPowersOfTen[decimals]
+                                                   : std::pow(10.0, decimals);
+}
+}  // namespace field_values_detail
+
+// The value in whole units of its last kept decimal (cents for two,
+// thousandths for three), rounded as a field of that many decimals keeps it;
+// and such units as the value they stand for.
+inline std::int64_t WholeUnits(double value, int decimals) {
+  namespace detail = field_values_detail;
+  // A value more than a quarter of a unit from the half between two units
+  // rounds to the nearer one, whatever digits it was typed with; sums over
+  // long books take this way for every stored amount.
+  if (decimals >= 0 && decimals < detail::kTabledPowers) {
+    const double scaled = value * detail::kPowersOfTen[decimals];
+    if (std::fabs(scaled) < detail::kFastUnits) {
+      const auto units = static_cast<std::int64_t>(scaled + std::copysign(0.5, scaled));
+      if (std::fabs(scaled - static_cast<double>(units)) < 0.25) return units;
+    }
+  }
+  return detail::WholeUnitsTheLongWay(value, decimals);
+}
+inline double OfWholeUnits(std::int64_t units, int decimals) {
+  return static_cast<double>(units) / field_values_detail::ScaleOf(decimals);
+}

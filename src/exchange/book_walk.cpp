@@ -1,8 +1,5 @@
 #include "exchange/book_walk.h"
 
-#include <cmath>
-
-#include "data/field_values.h"
 #include "data/fund_files.h"
 #include "exchange/cell_text.h"
 #include "platform/softc/softc.h"
@@ -23,8 +20,4 @@ std::string StoredText(int16_t table, int16_t field) {
   char text[kRoom] = {};
   SCDDFGETS(table, field, text);
   return std::string(TrimmedCell(text));
-}
-
-long long InDecimals(double value, int decimals) {
-  return std::llround(RoundToDecimals(value, decimals) * std::pow(10.0, decimals));
 }

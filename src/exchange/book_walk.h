@@ -14,7 +14,3 @@ void WalkActiveRecords(int16_t table, int16_t index, const std::function<void()>
 // The stored text of a field of the current record, without the blanks
 // around it ("12.34" for "  12.34", "20240102" for a date).
 std::string StoredText(int16_t table, int16_t field);
-
-// An amount as whole units of its last decimal (cents, thousandths of a
-// share), for comparing values the way the records keep them.
-long long InDecimals(double value, int decimals);

@@ -7,9 +7,6 @@
 
 namespace {
 
-constexpr int kFirstYear = 1950;
-constexpr int kLastYear = 2049;
-
 struct Layout {
   DateFormat format;
   const char* name;
@@ -38,12 +35,6 @@ bool ReadDigits(std::string_view text, std::size_t minDigits, std::size_t maxDig
   return true;
 }
 
-int DaysIn(int year, int month) {
-  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-  return month == 2 && leap ? 29 : kDays[month - 1];
-}
-
 std::string TwoDigits(int value) {
   char text[8];
   std::snprintf(text, sizeof text, "%02d", value % 100);
@@ -62,7 +53,8 @@ std::optional<DateFormat> DateFormatNamed(std::string_view name) {
   return std::nullopt;
 }
 
-std::optional<CsvDate> ReadCsvDate(std::string_view text, DateFormat format, std::string& why) {
+std::optional<platform::CivilDate> ReadCsvDate(std::string_view text, DateFormat format,
+                                               std::string& why) {
   const Layout& layout = LayoutOf(format);
   const std::string_view cell = TrimmedCell(text);
   if (cell.empty()) {
@@ -84,7 +76,7 @@ std::optional<CsvDate> ReadCsvDate(std::string_view text, DateFormat format, std
     parts[count++] = date.substr(start, i - start);
     start = i + 1;
   }
-  CsvDate d;
+  platform::CivilDate d{};
   const std::size_t shortestYear = format == DateFormat::Iso ? 4 : 2;
   const bool shaped =
       count == parts.size() &&
@@ -96,28 +88,31 @@ std::optional<CsvDate> ReadCsvDate(std::string_view text, DateFormat format, std
     why = QuotedCell(cell) + " is not a date of the form " + layout.name + ".";
     return std::nullopt;
   }
-  if (parts[static_cast<std::size_t>(layout.year)].size() == 2) d.year += d.year < 50 ? 2000 : 1900;
+  if (parts[static_cast<std::size_t>(layout.year)].size() == 2)
+    d.year = platform::YearOfTwoDigits(d.year);
   if (d.month < 1 || d.month > 12) {
     why = QuotedCell(cell) + " is not a date: there is no month " + std::to_string(d.month) + ".";
     return std::nullopt;
   }
-  if (d.day < 1 || d.day > DaysIn(d.year, d.month)) {
+  if (!platform::IsCivilDate(d)) {
     why = QuotedCell(cell) + " is not a date: that month has " +
-          std::to_string(DaysIn(d.year, d.month)) + " days.";
+          std::to_string(platform::DaysInMonth(d.year, d.month)) + " days.";
     return std::nullopt;
   }
-  if (d.year < kFirstYear || d.year > kLastYear) {
-    why = QuotedCell(cell) + " lies outside the years 1950 to 2049 that the books can hold.";
+  if (!platform::IsInTwoDigitWindow(d.year)) {
+    why = QuotedCell(cell) + " lies outside the years " +
+          std::to_string(platform::kFirstWindowYear) + " to " +
+          std::to_string(platform::kLastWindowYear) + " that the books can hold.";
     return std::nullopt;
   }
   return d;
 }
 
-std::string LibraryDateText(const CsvDate& date) {
+std::string LibraryDateText(const platform::CivilDate& date) {
   return TwoDigits(date.month) + "/" + TwoDigits(date.day) + "/" + TwoDigits(date.year);
 }
 
-std::string StoredDateText(const CsvDate& date) {
+std::string StoredDateText(const platform::CivilDate& date) {
   return std::to_string(date.year) + TwoDigits(date.month) + TwoDigits(date.day);
 }
 

@@ -2,14 +2,13 @@
 
 #include <map>
 
+#include "data/field_values.h"
 #include "data/fund_files.h"
 #include "data/number_text.h"
+#include "data/trans_entry.h"
 #include "data/typed_excerpt.h"
-#include "exchange/book_walk.h"
 #include "exchange/cell_text.h"
 #include "exchange/import_types.h"
-#include "registry/registry_ids.h"
-#include "registry/trans_entry.h"
 
 namespace {
 
@@ -61,7 +60,7 @@ class RowReader {
     return &row_.fields[static_cast<std::size_t>(column)];
   }
 
-  std::optional<CsvDate> Date() {
+  std::optional<platform::CivilDate> Date() {
     const std::string* cell = Cell(settings_.columns.date, "Date");
     if (cell == nullptr) return std::nullopt;
     std::string why;
@@ -118,7 +117,7 @@ void ReadNavRow(RowReader& reader, const ImportSettings& settings, std::size_t l
   // A repeat of the same NAV is kept as the file has it (the books may hold
   // one day's NAV twice, and their export gives it twice).
   const std::string key = StoredDateText(*date);
-  const long long cents = InDecimals(nav, 2);
+  const long long cents = WholeUnits(nav, 2);
   const auto [first, fresh] = days.emplace(key, DayOfFile{cents, line});
   if (!fresh && first->second.cents != cents) {
     const DayOfFile& earlier = first->second;
@@ -168,13 +167,16 @@ void ReadTransactionRow(RowReader& reader, const ImportSettings& settings, std::
   TransEntry entry;
   const TransEntryTexts texts{LibraryDateText(*date), *type, *dollars, *nav, *shares};
   if (auto refused = ReadTransEntry(texts, entry)) {
-    const int column = refused->controlId == kDollarsEdit ? c.dollars
-                       : refused->controlId == kNavEdit   ? c.nav
-                       : c.shares != kNoColumn            ? c.shares
-                                                          : c.dollars;
-    const char* role = refused->controlId == kDollarsEdit ? "Dollars"
-                       : refused->controlId == kNavEdit   ? "NAV"
-                                                          : "Shares";
+    // The refused field's column of the file; shares computed for want of
+    // a column of their own are told at the dollars' column.
+    const EntryField field = refused->field;
+    const int column = field == EntryField::kDollars ? c.dollars
+                       : field == EntryField::kNav   ? c.nav
+                       : c.shares != kNoColumn       ? c.shares
+                                                     : c.dollars;
+    const char* role = field == EntryField::kDollars ? "Dollars"
+                       : field == EntryField::kNav   ? "NAV"
+                                                     : "Shares";
     reader.Refuse(column, role, refused->message);
     return;
   }

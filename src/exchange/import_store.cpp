@@ -5,11 +5,12 @@
 #include <tuple>
 
 #include "books/user_operation.h"
+#include "data/field_values.h"
 #include "data/fund_files.h"
+#include "data/fund_totals.h"
 #include "data/globals.h"
+#include "data/trans_entry.h"
 #include "exchange/book_walk.h"
-#include "registry/totals.h"
-#include "registry/trans_entry.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ struct HistoryEntry {
 };
 
 long long Cents(double value) {
-  return InDecimals(value, 2);
+  return WholeUnits(value, 2);
 }
 
 std::vector<HistoryEntry> ReadHistory() {
@@ -40,7 +41,7 @@ using TransactionKey = std::tuple<std::string, std::string, long long, long long
 
 TransactionKey KeyOf(const std::string& date, const std::string& type, double dollars, double nav,
                      double shares) {
-  return {date, type, Cents(dollars), Cents(nav), InDecimals(shares, 3)};
+  return {date, type, Cents(dollars), Cents(nav), WholeUnits(shares, kSharesField.decimals)};
 }
 
 std::map<TransactionKey, int> ReadRegistry() {
@@ -259,14 +260,15 @@ StoreResult StoreTransactions(const std::string& fundPath,
   std::vector<const ImportedTransaction*> fresh;
   std::vector<bool> withHistory;
   std::vector<std::pair<HistoryEntry, double>> added;
-  double balance = fund.masterShares;
+  FundTotals totals;
+  totals.SetShares(fund.masterShares);
   for (const ImportedTransaction& row : rows) {
     if (TakeOne(present, KeyOf(row.key, row.type, row.dollars, row.nav, row.shares))) {
       ++result.counts.skipped;
       continue;
     }
     fresh.push_back(&row);
-    balance = AddShares(balance, IsPurchaseAction(row.type) ? row.shares : -row.shares);
+    totals.Add(row.type, row.dollars, row.shares);
     // The NAV goes into the history as the form puts it there, unless the
     // history holds that NAV on that day already.
     const bool history = inHistory.insert({row.key, Cents(row.nav)}).second;
@@ -274,6 +276,7 @@ StoreResult StoreTransactions(const std::string& fundPath,
     if (history) added.push_back({{row.key, Cents(row.nav)}, row.nav});
   }
   if (fresh.empty()) return result;
+  const double balance = totals.shares();
   if (auto refusal = CheckShareBalance(balance)) {
     result.refusal = *refusal;
     return result;

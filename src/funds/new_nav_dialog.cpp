@@ -9,11 +9,11 @@
 #include "data/globals.h"
 #include "data/holding_value.h"
 #include "data/number_text.h"
+#include "data/registry_totals.h"
 #include "data/window_ids.h"
 #include "funds/fund_list_rows.h"
 #include "funds/funds_ids.h"
 #include "platform/bwcc/bwcc.h"
-#include "registry/totals.h"
 
 namespace {
 

@@ -7,15 +7,16 @@
 #include "books/user_operation.h"
 #include "data/formatting.h"
 #include "data/fund_files.h"
+#include "data/fund_totals.h"
 #include "data/globals.h"
 #include "data/holding_value.h"
 #include "data/item_text.h"
 #include "data/number_text.h"
+#include "data/registry_totals.h"
+#include "data/trans_entry.h"
 #include "data/window_ids.h"
 #include "platform/bwcc/bwcc.h"
 #include "registry/stored_transaction.h"
-#include "registry/totals.h"
-#include "registry/trans_entry.h"
 #include "registry/trans_list_dialog.h"
 
 namespace {
@@ -53,12 +54,13 @@ void TTransListDialog::DeleteTrans(RTMessage msg) {
   const int32_t recordNumber = FundRecNo;
   SCDDRGET(FundDbf, recordNumber);
   const StoredTransaction stored = ReadCurrentTransaction();
-  const double dollars = stored.dollars, shares = stored.shares;
   SCDDRGET(MasterDbf, MasterRecNo);
   double balance = 0;
   SCDDFGET(MasterDbf, kMasterShares, &balance);
-  const bool purchase = IsPurchaseAction(stored.action);
-  balance = AddShares(balance, purchase ? -shares : shares);
+  FundTotals totals = RegistryTotals();
+  totals.SetShares(balance);
+  totals.Remove(stored.action, stored.dollars, stored.shares);
+  balance = totals.shares();
   if (auto refusal = CheckShareBalance(balance)) {
     MessageBeep(0);
     BWCCMessageBox(HWindow, refusal->c_str(), "WARNING!", MB_ICONEXCLAMATION);
@@ -84,13 +86,7 @@ void TTransListDialog::DeleteTrans(RTMessage msg) {
   }
   SendDlgItemMessage(HWindow, kTransList, LB_DELETESTRING, row, 0);
   const double nav = std::strtod(ItemText(HWindow, kCurrentNavField).c_str(), nullptr);
-  if (purchase) {
-    DollarsInFund = AddDollars(DollarsInFund, -dollars);
-    TotalPurchases = AddDollars(TotalPurchases, -dollars);
-  } else {
-    DollarsInFund = AddDollars(DollarsInFund, dollars);
-  }
-  TotalShares = balance;
+  SetRegistryTotals(totals);
   const std::string sharesText = ShownNumber(TotalShares, 14, 3);
   const std::string cashText = HoldingValueText(nav, TotalShares);
   SetDlgItemText(HWindow, kTotalSharesField, sharesText.c_str());

@@ -10,12 +10,12 @@
 #include "data/holding_value.h"
 #include "data/item_text.h"
 #include "data/number_text.h"
+#include "data/registry_totals.h"
+#include "data/trans_entry.h"
 #include "data/window_ids.h"
 #include "platform/bwcc/bwcc.h"
 #include "registry/registry_ids.h"
 #include "registry/stored_transaction.h"
-#include "registry/totals.h"
-#include "registry/trans_entry.h"
 
 namespace {
 
@@ -34,20 +34,19 @@ void Warn(HWND owner, const std::string& text) {
   BWCCMessageBox(owner, text.c_str(), "WARNING!", MB_ICONEXCLAMATION);
 }
 
-// Applies a transaction to the running totals by the purchase rule.
-void ApplyToTotals(const TransEntry& entry) {
-  if (IsPurchaseAction(entry.type)) {
-    TotalShares = AddShares(TotalShares, entry.shares);
-    TotalPurchases = AddDollars(TotalPurchases, entry.dollars);
-    DollarsInFund = AddDollars(DollarsInFund, entry.dollars);
-  } else {
-    TotalShares = AddShares(TotalShares, -entry.shares);
-    DollarsInFund = AddDollars(DollarsInFund, -entry.dollars);
+// The form field of an entry field.
+int ControlOf(EntryField field) {
+  switch (field) {
+    case EntryField::kDate:
+      return kDateEdit;
+    case EntryField::kDollars:
+      return kDollarsEdit;
+    case EntryField::kNav:
+      return kNavEdit;
+    case EntryField::kShares:
+      break;
   }
-}
-
-double BalanceAfter(double balance, const TransEntry& entry) {
-  return AddShares(balance, IsPurchaseAction(entry.type) ? entry.shares : -entry.shares);
+  return kSharesEdit;
 }
 
 }  // namespace
@@ -102,17 +101,11 @@ void TTransFormDialog::SetupEdit() {
 
   // The stored transaction is backed out of the totals; OK applies the
   // entry instead, Cancel puts the totals back.
-  savedPurchases_ = TotalPurchases;
-  savedDollars_ = DollarsInFund;
+  saved_ = RegistryTotals();
   const std::string type = FirstWord(stored.action);
-  if (IsPurchaseAction(type)) {
-    TotalShares = AddShares(TotalShares, -shares);
-    TotalPurchases = AddDollars(TotalPurchases, -dollars);
-    DollarsInFund = AddDollars(DollarsInFund, -dollars);
-  } else {
-    TotalShares = AddShares(TotalShares, shares);
-    DollarsInFund = AddDollars(DollarsInFund, dollars);
-  }
+  FundTotals backedOut = saved_;
+  backedOut.Remove(type, dollars, shares);
+  SetRegistryTotals(backedOut);
 
   SetDlgItemText(HWindow, kDateEdit, stored.date.c_str());
   SetDlgItemText(HWindow, kTypeCombo, type.c_str());
@@ -156,15 +149,23 @@ void TTransFormDialog::Ok(RTMessage msg) {
   TransEntry entry;
   if (auto refusal = ReadTransEntry(texts, entry)) {
     Warn(HWindow, refusal->message);
-    SendDlgItemMessage(HWindow, refusal->controlId, EM_SETSEL, 0, MAKELONG(0, -1));
+    SendDlgItemMessage(HWindow, ControlOf(refusal->field), EM_SETSEL, 0, MAKELONG(0, -1));
     return;
   }
   SCDDRGET(MasterDbf, MasterRecNo);
   char name[kNameRoom] = "";
   SCDDFGET(MasterDbf, kMasterName, name);
-  double balance = TotalShares;
-  if (!editing) SCDDFGET(MasterDbf, kMasterShares, &balance);
-  if (auto refusal = CheckShareBalance(BalanceAfter(balance, entry))) {
+  // The totals with the entry applied; an edit's have the stored
+  // transaction backed out already, an addition starts from the master
+  // record's balance.
+  FundTotals totals = RegistryTotals();
+  if (!editing) {
+    double balance = 0;
+    SCDDFGET(MasterDbf, kMasterShares, &balance);
+    totals.SetShares(balance);
+  }
+  totals.Add(entry.type, entry.dollars, entry.shares);
+  if (auto refusal = CheckShareBalance(totals.shares())) {
     Warn(HWindow, *refusal);
     SendDlgItemMessage(HWindow, kSharesEdit, EM_SETSEL, 0, MAKELONG(0, -1));
     return;
@@ -192,11 +193,10 @@ void TTransFormDialog::Ok(RTMessage msg) {
     }
     return;
   }
-  const double shares = BalanceAfter(balance, entry);
   const bool stored =
       StoreTransaction(op, entry, newKey) &&
       op.Check(AppendNavHistory(entry.date, entry.nav) == SC_SUCCESS, StemOf(fundFile) + ".nav") &&
-      StoreMasterRecord(op, entry, shares);
+      StoreMasterRecord(op, entry, totals.shares());
   CloseNavPair();
   if (!stored || !op.Commit()) {
     // The master record's buffer is as the file again; the form stays open.
@@ -205,8 +205,7 @@ void TTransFormDialog::Ok(RTMessage msg) {
     return;
   }
 
-  TotalShares = balance;
-  ApplyToTotals(entry);
+  SetRegistryTotals(totals);
   char navText[kNumberTextRoom] = "";
   SCDDFGETS(MasterDbf, kMasterNav, navText);
   SetDlgItemText(TransListWnd, kTotalSharesField, NumberText(TotalShares, 3).c_str());
@@ -262,8 +261,8 @@ bool TTransFormDialog::StoreMasterRecord(UserOperation& op, const TransEntry& en
 void TTransFormDialog::Cancel(RTMessage msg) {
   if (msg.LP.Hi != BN_CLICKED) return;
   if (TransFormMode == 1) {
-    TotalPurchases = savedPurchases_;
-    DollarsInFund = savedDollars_;
+    TotalPurchases = saved_.purchases();
+    DollarsInFund = saved_.dollarsInFund();
   }
   TDialog::Cancel(msg);
 }

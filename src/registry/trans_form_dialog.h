@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "data/fund_totals.h"
 #include "platform/owl/owl.h"
 
 struct TransEntry;
@@ -33,8 +34,7 @@ class TTransFormDialog : public TDialog {
 
   // Edit mode: the totals before the stored transaction was backed out,
   // and the record with the index key it was reached by.
-  double savedPurchases_ = 0;
-  double savedDollars_ = 0;
+  FundTotals saved_;
   int32_t recordNumber_ = 0;
   std::string storedKey_;
 };

@@ -5,15 +5,16 @@
 
 #include "data/formatting.h"
 #include "data/fund_files.h"
+#include "data/fund_totals.h"
 #include "data/globals.h"
 #include "data/holding_value.h"
 #include "data/number_text.h"
+#include "data/registry_totals.h"
 #include "data/window_ids.h"
 #include "funds/new_nav_dialog.h"
 #include "platform/bwcc/bwcc.h"
 #include "registry/nav_trace_dialog.h"
 #include "registry/stored_transaction.h"
-#include "registry/totals.h"
 #include "registry/trans_form_dialog.h"
 
 namespace {
@@ -99,17 +100,15 @@ bool TTransListDialog::OpenFund() {
 }
 
 bool TTransListDialog::FillTransList(bool sumTotals) {
+  // The registry sums no shares: TotalShares stays 0, the balance shown is
+  // the master record's.
+  FundTotals totals;
   const bool sound = WalkIndex(FundDbf, FundNtx, FundRecNo, [&](int32_t) {
     const StoredTransaction t = ReadCurrentTransaction();
     FormatTransRow(HWindow, t.date, t.nav, t.shares, t.action, t.dollars);
-    if (!sumTotals) return;
-    if (IsPurchaseAction(t.action)) {
-      TotalPurchases = AddDollars(TotalPurchases, t.dollars);
-      DollarsInFund = AddDollars(DollarsInFund, t.dollars);
-    } else {
-      DollarsInFund = AddDollars(DollarsInFund, -t.dollars);
-    }
+    if (sumTotals) totals.Add(t.action, t.dollars, 0);
   });
+  if (sumTotals) SetRegistryTotals(totals);
   if (!sound) {
     // Rows and totals of a part of the fund would pass for the whole of it.
     SendDlgItemMessage(HWindow, kTransList, LB_RESETCONTENT, 0, 0);

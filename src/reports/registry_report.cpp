@@ -7,12 +7,12 @@
 #include "data/formatting.h"
 #include "data/fund_choice.h"
 #include "data/fund_files.h"
+#include "data/fund_totals.h"
 #include "data/globals.h"
 #include "data/holding_value.h"
 #include "data/number_text.h"
 #include "platform/bwcc/bwcc.h"
 #include "platform/softc/softc.h"
-#include "registry/totals.h"
 #include "reports/print_job.h"
 #include "reports/printer.h"
 #include "reports/report_layout.h"
@@ -40,12 +40,9 @@ int DrawRegistryHeader(HDC printer, const Page& page) {
 }
 
 // The row of the current transaction; its shares and dollars go into the
-// report's own sums by the purchase rule of the registry window (a first
-// word "Deposit" or "Reinvest" buys shares, anything else lowers them), so
-// that paper and screen count the same books alike. The sums are kept as
-// decimals of the fields (thousandths of a share, cents), so that amounts
-// that cancel leave nothing behind.
-std::string CurrentTransactionRow() {
+// report's own sums by the purchase rule of the registry window, so that
+// paper and screen count the same books alike.
+std::string CurrentTransactionRow(FundTotals* sums) {
   char date[32] = {};
   char dollars[32] = {};
   char nav[32] = {};
@@ -57,14 +54,7 @@ std::string CurrentTransactionRow() {
   SCDDFGETS(FundDbf, kTransNav, nav);
   SCDDFGETS(FundDbf, kTransShares, shares);
   SCDDFGET(FundDbf, kTransAction, action);
-  const double shareCount = std::strtod(shares, nullptr);
-  const double dollarAmount = std::strtod(dollars, nullptr);
-  if (IsPurchaseAction(action)) {
-    TotalShares = AddShares(TotalShares, shareCount);
-    TotalPurchases = AddDollars(TotalPurchases, dollarAmount);
-  } else {
-    TotalShares = AddShares(TotalShares, -shareCount);
-  }
+  sums->Add(action, std::strtod(dollars, nullptr), std::strtod(shares, nullptr));
   return RegistryRowText(date, action, nav, shares, dollars);
 }
 
@@ -97,13 +87,15 @@ void DrawGrandTotals(HDC printer, const Page& page, int y, int32_t masterRecord)
   DrawLine(printer, half, y, "Current Value($):  " + HoldingValueText(nav, TotalShares));
 }
 
-// Every active transaction's row in index order, with the report's sums;
-// false when the index is damaged.
+// Every active transaction's row in index order, with the report's sums in
+// TotalShares and TotalPurchases; false when the index is damaged.
 bool CollectTransactionRows(std::vector<std::string>* rows) {
-  TotalShares = 0;
-  TotalPurchases = 0;
-  return WalkIndex(FundDbf, FundNtx, FundRecNo,
-                   [&](int32_t) { rows->push_back(CurrentTransactionRow()); });
+  FundTotals sums;
+  const bool sound = WalkIndex(FundDbf, FundNtx, FundRecNo,
+                               [&](int32_t) { rows->push_back(CurrentTransactionRow(&sums)); });
+  TotalShares = sums.shares();
+  TotalPurchases = sums.purchases();
+  return sound;
 }
 
 // The rows, then the totals; nothing on an empty registry.

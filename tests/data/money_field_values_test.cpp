@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -34,6 +35,14 @@ TEST_P(RoundToDecimalsTest, HalfAwayFromZeroOnTheTypedDigits) {
   EXPECT_EQ(RoundToDecimals(c.value, c.decimals), c.kept) << c.value;
 }
 
+// Whole units (cents, thousandths) are the kept value's, to the last unit.
+TEST_P(RoundToDecimalsTest, WholeUnitsAreThoseOfTheKeptValue) {
+  const RoundCase& c = GetParam();
+  const std::int64_t units = WholeUnits(c.value, c.decimals);
+  EXPECT_EQ(static_cast<double>(units), std::round(c.kept * std::pow(10.0, c.decimals)));
+  EXPECT_EQ(OfWholeUnits(units, c.decimals), c.kept) << units;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Values, RoundToDecimalsTest,
     testing::Values(
@@ -44,6 +53,39 @@ INSTANTIATE_TEST_SUITE_P(
         RoundCase{9999999.99, 2, 9999999.99}, RoundCase{999999999.999, 3, 999999999.999},
         RoundCase{9999.995, 2, 10000}, RoundCase{1234.56 / 12.345, 3, 100.005}),
     testing_support::ReadableParamName());
+
+TEST(WholeUnitsTest, NoNumberIsNoUnitsAndTheHugeStopAtTheirEnd) {
+  EXPECT_EQ(WholeUnits(std::nan(""), 2), 0);
+  EXPECT_GT(WholeUnits(1e300, 2), 9000000000000000000);
+  EXPECT_LT(WholeUnits(-HUGE_VAL, 3), -9000000000000000000);
+  EXPECT_EQ(WholeUnits(-0.0, 2), 0);
+}
+
+// Typed values of up to six places, half units among them (2.675, whose
+// binary form lies below the half): their units are always those of the
+// value the field keeps.
+TEST(WholeUnitsTest, AreThoseOfTheRoundedValueForEveryTypedValue) {
+  std::mt19937_64 random(20261222);
+  for (int i = 0; i < 200000; ++i) {
+    const int places = static_cast<int>(random() % 7);
+    const long long digits = static_cast<long long>(random() % 2000000000000) - 1000000000000;
+    char text[64];
+    std::snprintf(text, sizeof text, "%lld", digits);
+    std::string typed = text;
+    if (i % 3 == 0) typed += "5";  // a half at the next place
+    const std::size_t sign = typed[0] == '-' ? 1 : 0;
+    const std::size_t point = static_cast<std::size_t>(places) + 1;
+    typed.insert(sign, std::max<std::size_t>(point, typed.size() - sign) - (typed.size() - sign) + 1,
+                 '0');
+    typed.insert(typed.size() - static_cast<std::size_t>(places), ".");
+    const double value = std::strtod(typed.c_str(), nullptr);
+    for (int decimals : {2, 3}) {
+      const long long expected =
+          std::llround(RoundToDecimals(value, decimals) * (decimals == 2 ? 100.0 : 1000.0));
+      ASSERT_EQ(WholeUnits(value, decimals), expected) << typed << " to " << decimals;
+    }
+  }
+}
 
 TEST(SumInDecimalsTest, SumsThatCancelAreZero) {
   // 100.10 + 200.20 - 300.30 in binary leaves a remainder near 1e-14.

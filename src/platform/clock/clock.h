@@ -5,13 +5,9 @@
 
 #include <optional>
 
-namespace platform {
+#include "platform/clock/calendar.h"
 
-struct CivilDate {
-  int year;   // four digits
-  int month;  // 1..12
-  int day;    // 1..31
-};
+namespace platform {
 
 CivilDate Today();
 void SetTodayOverride(std::optional<CivilDate> date);

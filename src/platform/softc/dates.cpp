@@ -2,19 +2,12 @@
 
 #include <cstring>
 
+#include "platform/clock/calendar.h"
+
 namespace softc {
 namespace {
 
 const std::string kEmptyDate(8, ' ');
-
-bool IsLeapYear(int year) {
-  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
-
-int DaysInMonth(int year, int month) {
-  static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
-}
 
 // A non-empty run of decimal digits; false for anything else.
 bool ReadNumber(const std::string& part, int* value) {
@@ -53,9 +46,8 @@ std::optional<std::string> StoredDateFromText(const char* text) {
   // The usual form, MM/DD/YY, read as it stands; any other goes the long way.
   if (length == 8 && text[2] == '/' && text[5] == '/' && IsDigit(text[0]) && IsDigit(text[1]) &&
       IsDigit(text[3]) && IsDigit(text[4]) && IsDigit(text[6]) && IsDigit(text[7])) {
-    const int month = TwoDigits(text), day = TwoDigits(text + 3);
-    const int year = TwoDigits(text + 6) + (TwoDigits(text + 6) >= 50 ? 1900 : 2000);
-    if (month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month)) return std::nullopt;
+    const int year = platform::YearOfTwoDigits(TwoDigits(text + 6));
+    if (!platform::IsCivilDate({year, TwoDigits(text), TwoDigits(text + 3)})) return std::nullopt;
     const char stored[8] = {static_cast<char>('0' + year / 1000),
                             static_cast<char>('0' + year / 100 % 10),
                             text[6],
@@ -88,8 +80,8 @@ std::optional<std::string> StoredDateFromText(const char* text) {
       !ReadNumber(year_text, &year)) {
     return std::nullopt;
   }
-  if (year_text.size() <= 2) year += year >= 50 ? 1900 : 2000;
-  if (month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month)) return std::nullopt;
+  if (year_text.size() <= 2) year = platform::YearOfTwoDigits(year);
+  if (!platform::IsCivilDate({year, month, day})) return std::nullopt;
 
   std::string stored;
   AppendDigits(year, 4, &stored);

@@ -1,39 +1,12 @@
-// The purchase rule and the checks of a form entry, without a run.
+// The checks of a transaction entry, without a run.
 
-#include "registry/trans_entry.h"
+#include "data/trans_entry.h"
 
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include "platform/softc/softc.h"
-#include "registry/totals.h"
-#include "support/param_names.h"
 
 namespace {
-
-struct PurchaseCase {
-  const char* action;
-  bool purchase;
-};
-void PrintTo(const PurchaseCase& c, std::ostream* out) {
-  *out << "\"" << c.action << "\"";
-}
-
-class PurchaseRule : public testing::TestWithParam<PurchaseCase> {};
-
-TEST_P(PurchaseRule, ByFirstWordExactly) {
-  EXPECT_EQ(IsPurchaseAction(GetParam().action), GetParam().purchase) << GetParam().action;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Actions, PurchaseRule,
-    testing::Values(PurchaseCase{"Deposit", true}, PurchaseCase{"Reinvest", true},
-                    PurchaseCase{"Withdraw", false}, PurchaseCase{"Deposit     ", true},
-                    PurchaseCase{"Deposit now", true}, PurchaseCase{"deposit", false},
-                    PurchaseCase{" Deposit", false}, PurchaseCase{"Deposits", false},
-                    PurchaseCase{"Reinvestment", false}, PurchaseCase{"", false}),
-    testing_support::ReadableParamName());
 
 class EntryCheck : public testing::Test {
  protected:
@@ -61,13 +34,13 @@ TEST_F(EntryCheck, FirstUnstorableFieldInFormOrderIsNamed) {
   TransEntry entry;
   const auto refusal = ReadTransEntry({"13/01/99", "Deposit", "x", "99999", "1"}, entry);
   ASSERT_TRUE(refusal);
-  EXPECT_EQ(refusal->controlId, 701);
+  EXPECT_EQ(refusal->field, EntryField::kDate);
   const auto next = ReadTransEntry({"01/01/99", "Deposit", "x", "99999", "1"}, entry);
   ASSERT_TRUE(next);
-  EXPECT_EQ(next->controlId, 702);
+  EXPECT_EQ(next->field, EntryField::kDollars);
   const auto last = ReadTransEntry({"01/01/99", "Deposit", "5", "99999", "1"}, entry);
   ASSERT_TRUE(last);
-  EXPECT_EQ(last->controlId, 703);
+  EXPECT_EQ(last->field, EntryField::kNav);
 }
 
 TEST_F(EntryCheck, LimitsAreTheFieldsLargestAndSmallestValues) {
@@ -97,7 +70,7 @@ TEST_F(EntryCheck, NavMustBeAboveZeroOnceRoundedToCents) {
     const auto refusal = ReadTransEntry({"01/01/99", "Deposit", "1", c.nav, "1"}, entry);
     EXPECT_EQ(refusal.has_value(), c.refused) << c.nav;
     if (refusal) {
-      EXPECT_EQ(refusal->controlId, 703) << c.nav;
+      EXPECT_EQ(refusal->field, EntryField::kNav) << c.nav;
     }
   }
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The transaction form's entry, read whole and checked against what the
-// records can hold before anything is stored.
+// A transaction's entry, as the transaction form and the import take it,
+// read whole and checked against what the records can hold before anything
+// is stored.
 
 #include <optional>
 #include <string>
@@ -19,16 +20,20 @@ struct TransEntry {
   double shares = 0;
 };
 
-// Why an entry is refused, and the form field it is about.
+// The fields of an entry, in form order.
+enum class EntryField { kDate, kDollars, kNav, kShares };
+
+// Why an entry is refused, and the field it is about.
 struct EntryRefusal {
-  int controlId;
+  EntryField field;
   std::string message;
 };
 
 // Reads the texts into entry; the first field, in form order, that cannot
 // be stored is refused (a NAV must also be above 0 once rounded to cents),
-// its message quoting at most 20 characters of what was typed. Dollars and shares come out as their
-// fields keep them; the NAV as typed, which the trend flag is compared on.
+// its message quoting at most 20 characters of what was typed. Dollars and
+// shares come out as their fields keep them; the NAV as typed, which the
+// trend flag is compared on.
 std::optional<EntryRefusal> ReadTransEntry(const TransEntryTexts& texts, TransEntry& entry);
 
 // The message refusing a value of the named field that the field cannot

@@ -1,11 +1,10 @@
-#include "registry/trans_entry.h"
+#include "data/trans_entry.h"
 
 #include <cstdio>
 #include <vector>
 
 #include "data/field_values.h"
 #include "data/typed_excerpt.h"
-#include "registry/registry_ids.h"
 
 namespace {
 
@@ -28,13 +27,13 @@ std::string SmallestText(NumericField field) {
       .append(static_cast<size_t>(field.decimals), '9');
 }
 
-std::optional<EntryRefusal> ReadNumber(int controlId, const std::string& label,
+std::optional<EntryRefusal> ReadNumber(EntryField entryField, const std::string& label,
                                        const std::string& text, NumericField field, double& value) {
   if (!ReadWholeNumber(text, value))
-    return EntryRefusal{controlId,
+    return EntryRefusal{entryField,
                         "The " + label + " entry " + TypedExcerpt(text) + " is not a number."};
   if (auto message = CheckFieldValue(label, text, value, field))
-    return EntryRefusal{controlId, *message};
+    return EntryRefusal{entryField, *message};
   return std::nullopt;
 }
 
@@ -62,18 +61,21 @@ std::optional<EntryRefusal> ReadTransEntry(const TransEntryTexts& texts, TransEn
   entry.date = texts.date;
   entry.type = texts.type;
   if (!IsValidDateText(texts.date))
-    return EntryRefusal{
-        kDateEdit, "The date " + TypedExcerpt(texts.date) + " is not a valid date (MM/DD/YY)."};
+    return EntryRefusal{EntryField::kDate, "The date " + TypedExcerpt(texts.date) +
+                                               " is not a valid date (MM/DD/YY)."};
   if (auto refusal =
-          ReadNumber(kDollarsEdit, "Dollars", texts.dollars, kDollarsField, entry.dollars))
+          ReadNumber(EntryField::kDollars, "Dollars", texts.dollars, kDollarsField, entry.dollars))
     return refusal;
-  if (auto refusal = ReadNumber(kNavEdit, "NAV", texts.nav, kNavField, entry.nav)) return refusal;
+  if (auto refusal = ReadNumber(EntryField::kNav, "NAV", texts.nav, kNavField, entry.nav))
+    return refusal;
   // Shares are computed from the NAV, and a NAV the record keeps as 0.00
   // would stand beside shares computed from a NAV it does not keep.
   if (!IsPositiveNav(entry.nav))
-    return EntryRefusal{kNavEdit, "The NAV entry " + TypedExcerpt(texts.nav) +
-                                      " must be above 0 (0.01 or more once rounded to cents)."};
-  if (auto refusal = ReadNumber(kSharesEdit, "Shares", texts.shares, kSharesField, entry.shares))
+    return EntryRefusal{EntryField::kNav,
+                        "The NAV entry " + TypedExcerpt(texts.nav) +
+                            " must be above 0 (0.01 or more once rounded to cents)."};
+  if (auto refusal =
+          ReadNumber(EntryField::kShares, "Shares", texts.shares, kSharesField, entry.shares))
     return refusal;
   // The totals and the share balance take the amounts the record keeps
   // (2.675 dollars are 2.68), so that they agree with the stored rows.

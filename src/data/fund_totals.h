@@ -1,0 +1,69 @@
+#pragma once
+// A fund's totals by the purchase rule: its share balance, the dollars of its
+// purchases, and the dollars in the fund (the purchases less the dollars of
+// every other transaction). A purchase is an action whose first word is
+// "Deposit" or "Reinvest"; it adds its shares and dollars, anything else
+// (a withdrawal, a type typed by hand) takes them out.
+//
+// The totals are kept in whole units of the fields (thousandths of a share,
+// cents), so that sums of stored amounts are exact and amounts that cancel
+// leave nothing behind. The registry keeps them in the program's globals
+// TotalShares, TotalPurchases and DollarsInFund, which are set from here.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "data/field_values.h"
+#include "data/fund_files.h"
+
+// Is the action a purchase: its first word "Deposit" or "Reinvest"?
+bool IsPurchaseAction(std::string_view action);
+
+class FundTotals {
+ public:
+  FundTotals() = default;
+  // Totals of amounts as their fields hold them.
+  FundTotals(double shares, double purchases, double dollarsInFund);
+
+  // A transaction counted in by its action, or backed out again (an edit
+  // or a deletion taking a stored one out).
+  void Add(std::string_view action, double dollars, double shares);
+  void Remove(std::string_view action, double dollars, double shares);
+  // A transaction whose side of the rule is known already.
+  void AddPurchase(double dollars, double shares) {
+    const std::int64_t cents = WholeUnits(dollars, kDollarDecimals);
+    shares_ += WholeUnits(shares, kShareDecimals);
+    purchases_ += cents;
+    dollarsInFund_ += cents;
+  }
+  void AddWithdrawal(double dollars, double shares) {
+    shares_ -= WholeUnits(shares, kShareDecimals);
+    dollarsInFund_ -= WholeUnits(dollars, kDollarDecimals);
+  }
+
+  // The share balance as the master record holds it.
+  void SetShares(double shares);
+
+  double shares() const { return OfWholeUnits(shares_, kShareDecimals); }
+  double purchases() const { return OfWholeUnits(purchases_, kDollarDecimals); }
+  double dollarsInFund() const { return OfWholeUnits(dollarsInFund_, kDollarDecimals); }
+  std::int64_t shareUnits() const { return shares_; }  // thousandths
+
+ private:
+  static constexpr int kShareDecimals = kSharesField.decimals;
+  static constexpr int kDollarDecimals = kDollarsField.decimals;
+
+  std::int64_t shares_ = 0;         // thousandths
+  std::int64_t purchases_ = 0;      // cents
+  std::int64_t dollarsInFund_ = 0;  // cents
+};
+
+// The registry's totals as the globals hold them, and the globals set from
+// totals.
+FundTotals RegistryTotals();
+void SetRegistryTotals(const FundTotals& totals);
+
+// The growth percentage as the registry shows it ("12.34 %"), from the
+// dollars in the fund and the cash value as their fields show them.
+std::string GrowthPercentText(double dollarsInFund, double cashValue);
