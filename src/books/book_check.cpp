@@ -8,12 +8,12 @@
 
 #include "books/book_tables.h"
 #include "books/books_journal.h"
-#include "history/history_check.h"
-#include "history/history_log.h"
 #include "data/formatting.h"
 #include "data/fund_files.h"
 #include "data/fund_totals.h"
 #include "data/number_text.h"
+#include "history/history_check.h"
+#include "history/history_log.h"
 #include "platform/softc/softc.h"
 #include "platform/win/windows.h"
 

@@ -156,12 +156,14 @@ HistoryContents DecodeHistory(const std::string& bytes) {
     std::string magic;
     uint32_t length = 0;
     if (!head.Text(kMagicSize, &magic) || magic != std::string(kMagic, kMagicSize) ||
-        !head.U32(&length) || bytes.size() - at - kMagicSize - 4 < static_cast<size_t>(length) + 4) {
+        !head.U32(&length) ||
+        bytes.size() - at - kMagicSize - 4 < static_cast<size_t>(length) + 4) {
       contents.damaged = true;
       break;
     }
     const size_t bodyAt = at + kMagicSize + 4;
-    const uint32_t crc = softc::GetU32(reinterpret_cast<const unsigned char*>(bytes.data() + bodyAt + length));
+    const uint32_t crc =
+        softc::GetU32(reinterpret_cast<const unsigned char*>(bytes.data() + bodyAt + length));
     HistoryEntry entry;
     Reader body(bytes, bodyAt, bodyAt + length);
     if (crc != softc::Crc32(bytes.data() + bodyAt, length) || !DecodeBody(body, &entry)) {

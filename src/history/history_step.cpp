@@ -80,7 +80,8 @@ StepOutcome Step(bool undo) {
       entry.kind = undo ? HistoryKind::kUndo : HistoryKind::kRedo;
       entry.number = target.number;
       entry.date = HistoryDate();
-      ok = softc::WriteFileRange(kHistoryLog, contents.end, EncodeHistoryEntry(entry)) == SC_SUCCESS;
+      ok =
+          softc::WriteFileRange(kHistoryLog, contents.end, EncodeHistoryEntry(entry)) == SC_SUCCESS;
       if (!ok) outcome.file = kHistoryLog;
     }
     if (!ok) {
@@ -120,11 +121,11 @@ std::string StepMessage(const StepOutcome& outcome, bool undo) {
     case StepResult::kFailed:
       break;
   }
-  return outcome.what.empty() ? "The history in " + FileNameOf(outcome.file) +
-                                    " could not be read.\nNothing was changed."
-                              : outcome.what + " could not be " + verb + " in " +
-                                    FileNameOf(outcome.file) +
-                                    ".\nThe disk may be full or the file damaged; nothing was changed.";
+  return outcome.what.empty()
+             ? "The history in " + FileNameOf(outcome.file) +
+                   " could not be read.\nNothing was changed."
+             : outcome.what + " could not be " + verb + " in " + FileNameOf(outcome.file) +
+                   ".\nThe disk may be full or the file damaged; nothing was changed.";
 }
 
 }  // namespace history

@@ -12,9 +12,9 @@ namespace history {
 
 enum class StepResult {
   kDone,
-  kNothing,   // nothing to undo or redo
-  kRefused,   // a file no longer holds what the step expects
-  kFailed,    // the history could not be read, or a write or the commit failed
+  kNothing,  // nothing to undo or redo
+  kRefused,  // a file no longer holds what the step expects
+  kFailed,   // the history could not be read, or a write or the commit failed
 };
 
 struct StepOutcome {

@@ -29,8 +29,8 @@ void AddMainMenu(platform::ResourceSet& set) {
   menu.items = {
       Popup("&File", {Item("&Open", CM_FILEOPEN), Item("&New", CM_FILENEW), separator,
                       Item("&Summaries", CM_SUMMARIES), separator, Item("&Import...", CM_IMPORT),
-                      Item("Ex&port...", CM_EXPORT), Item("&Check Books", CM_CHECKBOOKS),
-                      separator, Item("E&xit", CM_EXIT)}),
+                      Item("Ex&port...", CM_EXPORT), Item("&Check Books", CM_CHECKBOOKS), separator,
+                      Item("E&xit", CM_EXIT)}),
       Popup("&Edit", {Item("&Undo", CM_UNDO, "Ctrl+Z"), Item("&Redo", CM_REDO, "Ctrl+Y")}),
       Popup("&Reports", {Item("&Overview", CM_OVERVIEW), Item("&Registry", CM_REGISTRY),
                          Item("&Performance", CM_PERFORMANCEREPORT)}),

@@ -317,8 +317,7 @@ TEST(MainMenu, HasItsPopupsWithTheirCommands) {
       flat.push_back({item.IsSeparator() ? "-" : item.text, item.id});
     }
   }
-  EXPECT_EQ(popups,
-            (std::vector<std::string>{"&File", "&Edit", "&Reports", "&Analysis", "&Help"}));
+  EXPECT_EQ(popups, (std::vector<std::string>{"&File", "&Edit", "&Reports", "&Analysis", "&Help"}));
   ASSERT_EQ(items.size(), 5u);
   EXPECT_EQ(items[0], (std::vector<FlatItem>{{"&Open", 101},
                                              {"&New", 102},

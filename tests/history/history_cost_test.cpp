@@ -17,10 +17,10 @@ using softc::FileCall;
 using softc::FileCallKind;
 
 struct Counts {
-  int writes = 0;    // writes, creations and removals
-  int cuts = 0;      // truncations of book files
-  int grown = 0;     // files written past their end
-  int syncs = 0;     // of files and folders
+  int writes = 0;  // writes, creations and removals
+  int cuts = 0;    // truncations of book files
+  int grown = 0;   // files written past their end
+  int syncs = 0;   // of files and folders
   int historyWrites = 0;
   int syncsBeforeHistoryWrite = 0;
 };
@@ -31,8 +31,8 @@ Counts CountCalls(const std::filesystem::path& dir, const std::string& script) {
   std::map<std::string, uint64_t> sizes;
   for (const auto& [name, bytes] : testing_support::ReadFolder(dir)) sizes[name] = bytes.size();
   std::set<std::string> grown;
-  const testing_support::ReplayResult run = testing_support::RunReplayWatchingFiles(
-      dir, script, [&](const FileCall& call, size_t) {
+  const testing_support::ReplayResult run =
+      testing_support::RunReplayWatchingFiles(dir, script, [&](const FileCall& call, size_t) {
         const bool history = call.path.ends_with("/TLVXHIST.LOG");
         switch (call.kind) {
           case FileCallKind::kTruncate:

@@ -708,8 +708,10 @@ bool FileStore::OperationChanges(const std::string& except,
       if (::lstat(node->path.c_str(), &st) != 0) return false;
       diskSize = static_cast<uint64_t>(st.st_size);
     }
-    change.before = {node->fate != FileFate::kCreated, node->fate == FileFate::kCreated ? 0 : diskSize};
-    change.after = {node->fate != FileFate::kRemoved, node->fate == FileFate::kRemoved ? 0 : node->size};
+    change.before = {node->fate != FileFate::kCreated,
+                     node->fate == FileFate::kCreated ? 0 : diskSize};
+    change.after = {node->fate != FileFate::kRemoved,
+                    node->fate == FileFate::kRemoved ? 0 : node->size};
     if (node->fate != FileFate::kKept) {
       // Made, made again or removed: the whole of it on either side.
       ChangedRange whole;
@@ -724,7 +726,8 @@ bool FileStore::OperationChanges(const std::string& except,
       std::set<uint64_t> pages;
       for (const auto& [page, bytes] : node->pages) pages.insert(page);
       const uint64_t low = std::min(diskSize, node->size), high = std::max(diskSize, node->size);
-      for (uint64_t page = low / kOverlayPage; page * kOverlayPage < high; ++page) pages.insert(page);
+      for (uint64_t page = low / kOverlayPage; page * kOverlayPage < high; ++page)
+        pages.insert(page);
       for (const uint64_t page : pages) {
         const uint64_t begin = page * kOverlayPage;
         ChangedRange range;
@@ -744,7 +747,8 @@ bool FileStore::OperationChanges(const std::string& except,
         while (head < common && range.before[head] == range.after[head]) ++head;
         size_t tail = 0;
         if (range.before.size() == range.after.size()) {
-          while (tail < common - head && range.before[common - 1 - tail] == range.after[common - 1 - tail])
+          while (tail < common - head &&
+                 range.before[common - 1 - tail] == range.after[common - 1 - tail])
             ++tail;
         }
         range.offset += head;

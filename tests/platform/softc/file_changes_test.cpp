@@ -2,11 +2,12 @@
 // sizes and existence before and after, and the bytes that differ; and the
 // plain file calls inside an operation (a cut file grows again with zeros).
 
+#include "platform/softc/file_changes.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "platform/softc/file_changes.h"
 #include "softc_test_util.h"
 #include "support/replay_harness.h"
 
