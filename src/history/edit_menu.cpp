@@ -26,12 +26,11 @@ void Tell(HWND owner, const StepOutcome& outcome, bool undo) {
 void ShowEditItems(HWND mainWindow) {
   HMENU menu = GetMenu(mainWindow);
   if (menu == nullptr) return;
-  const HistoryContents contents = ReadHistory();
-  const HistoryState state = StateOf(contents.entries);
-  ModifyMenu(menu, kUndoItem, MF_BYCOMMAND | MF_STRING | (state.done.empty() ? MF_GRAYED : 0),
-             kUndoItem, UndoItemText(state).c_str());
-  ModifyMenu(menu, kRedoItem, MF_BYCOMMAND | MF_STRING | (state.undone.empty() ? MF_GRAYED : 0),
-             kRedoItem, RedoItemText(state).c_str());
+  const NextSteps next = ReadNextSteps();
+  ModifyMenu(menu, kUndoItem, MF_BYCOMMAND | MF_STRING | (next.canUndo ? 0 : MF_GRAYED), kUndoItem,
+             UndoItemText(next.canUndo ? &next.undo : nullptr).c_str());
+  ModifyMenu(menu, kRedoItem, MF_BYCOMMAND | MF_STRING | (next.canRedo ? 0 : MF_GRAYED), kRedoItem,
+             RedoItemText(next.canRedo ? &next.redo : nullptr).c_str());
 }
 
 void UndoFromMenu(HWND mainWindow) {

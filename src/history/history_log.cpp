@@ -10,7 +10,8 @@ namespace history {
 
 namespace {
 
-constexpr char kMagic[] = "TLVXHST1";
+constexpr char kMagic[] = "TLVXHST2";
+constexpr char kHeaderMagic[] = "TLVXHIS2";
 constexpr size_t kMagicSize = 8;
 constexpr size_t kDateSize = 10;
 
@@ -91,7 +92,7 @@ bool DecodeBody(Reader& in, HistoryEntry* entry) {
   uint32_t changes = 0;
   if (!in.U8(&kind) || kind < 1 || kind > 3 || !in.U32(&entry->number) ||
       !in.Text(kDateSize, &entry->date) || !in.Text16(&entry->what) || !in.Text16(&entry->file) ||
-      !in.U32(&changes))
+      !in.U64(&entry->target) || !in.U64(&entry->below) || !in.U32(&changes))
     return false;
   entry->kind = static_cast<HistoryKind>(kind);
   for (uint32_t c = 0; c < changes; ++c) {
@@ -114,7 +115,85 @@ bool DecodeBody(Reader& in, HistoryEntry* entry) {
   return in.AtEnd();
 }
 
+std::string Tail(const HistoryEntry& entry) {
+  Writer tail;
+  tail.U64(entry.place);
+  tail.U32(entry.after.lastNumber);
+  tail.U64(entry.after.doneTop);
+  tail.U64(entry.after.undoneTop);
+  tail.U32(softc::Crc32(tail.out().data(), tail.out().size()));
+  return tail.out();
+}
+
+// A tail at `at` (kHistoryTailSize bytes there): its place and tip.
+bool DecodeTail(const std::string& bytes, size_t at, uint64_t* place, HistoryTip* tip) {
+  if (bytes.size() < at || bytes.size() - at < kHistoryTailSize) return false;
+  Reader in(bytes, at, at + kHistoryTailSize);
+  uint32_t crc = 0;
+  return in.U64(place) && in.U32(&tip->lastNumber) && in.U64(&tip->doneTop) &&
+         in.U64(&tip->undoneTop) && in.U32(&crc) &&
+         crc == softc::Crc32(bytes.data() + at, kHistoryTailSize - 4);
+}
+
+bool DecodeHeader(const std::string& bytes, HistoryHeader* header) {
+  if (bytes.size() < kHistoryHeaderSize) return false;
+  Reader in(bytes, 0, kHistoryHeaderSize);
+  std::string magic;
+  uint32_t crc = 0;
+  return in.Text(kMagicSize, &magic) && magic == std::string(kHeaderMagic, kMagicSize) &&
+         in.U64(&header->base) && in.U32(&header->checked) && in.U32(&crc) &&
+         crc == softc::Crc32(bytes.data(), kHistoryHeaderSize - 4);
+}
+
+// The length of the whole entry whose first bytes (at least 12) are at
+// `at`, from its head; 0 when they are no entry's.
+size_t EntryLength(const std::string& bytes, size_t at) {
+  Reader head(bytes, at, bytes.size());
+  std::string magic;
+  uint32_t length = 0;
+  if (!head.Text(kMagicSize, &magic) || magic != std::string(kMagic, kMagicSize) ||
+      !head.U32(&length))
+    return 0;
+  return kMagicSize + 4 + static_cast<size_t>(length) + 4 + kHistoryTailSize;
+}
+
+// The whole entry at `at` of bytes, which must hold all of it.
+bool DecodeEntry(const std::string& bytes, size_t at, uint64_t place, HistoryEntry* entry) {
+  const size_t length = EntryLength(bytes, at);
+  if (length == 0 || bytes.size() - at < length) return false;
+  const size_t bodyAt = at + kMagicSize + 4;
+  const size_t bodyLength = length - kMagicSize - 8 - kHistoryTailSize;
+  const uint32_t crc =
+      softc::GetU32(reinterpret_cast<const unsigned char*>(bytes.data() + bodyAt + bodyLength));
+  Reader body(bytes, bodyAt, bodyAt + bodyLength);
+  uint64_t tailPlace = 0;
+  if (crc != softc::Crc32(bytes.data() + bodyAt, bodyLength) || !DecodeBody(body, entry) ||
+      !DecodeTail(bytes, bodyAt + bodyLength + 4, &tailPlace, &entry->after) || tailPlace != place)
+    return false;
+  entry->place = place;
+  return true;
+}
+
 }  // namespace
+
+uint64_t PlaceOf(const HistoryHeader& header, uint64_t offset) {
+  return header.base + (offset - kHistoryHeaderSize);
+}
+
+bool OffsetOf(const HistoryHeader& header, uint64_t place, uint64_t* offset) {
+  if (place == kNoPlace || place < header.base) return false;
+  *offset = place - header.base + kHistoryHeaderSize;
+  return true;
+}
+
+std::string EncodeHistoryHeader(const HistoryHeader& header) {
+  Writer out;
+  out.Raw(std::string(kHeaderMagic, kMagicSize));
+  out.U64(header.base);
+  out.U32(header.checked);
+  out.U32(softc::Crc32(out.out().data(), out.out().size()));
+  return out.out();
+}
 
 std::string EncodeHistoryEntry(const HistoryEntry& entry) {
   Writer body;
@@ -125,6 +204,8 @@ std::string EncodeHistoryEntry(const HistoryEntry& entry) {
   body.Raw(date);
   body.Text16(entry.what);
   body.Text16(entry.file);
+  body.U64(entry.target);
+  body.U64(entry.below);
   body.U32(static_cast<uint32_t>(entry.changes.size()));
   for (const softc::FileChange& change : entry.changes) {
     body.Text16(change.name);
@@ -144,34 +225,27 @@ std::string EncodeHistoryEntry(const HistoryEntry& entry) {
   whole.U32(static_cast<uint32_t>(body.out().size()));
   whole.Raw(body.out());
   whole.U32(softc::Crc32(body.out().data(), body.out().size()));
+  whole.Raw(Tail(entry));
   return whole.out();
 }
 
 HistoryContents DecodeHistory(const std::string& bytes) {
   HistoryContents contents;
-  size_t at = 0;
-  contents.end = 0;
+  if (bytes.empty()) return contents;
+  if (!DecodeHeader(bytes, &contents.header)) {
+    contents.damaged = true;
+    return contents;
+  }
+  contents.hasHeader = true;
+  size_t at = kHistoryHeaderSize;
   while (at < bytes.size()) {
-    Reader head(bytes, at, bytes.size());
-    std::string magic;
-    uint32_t length = 0;
-    if (!head.Text(kMagicSize, &magic) || magic != std::string(kMagic, kMagicSize) ||
-        !head.U32(&length) ||
-        bytes.size() - at - kMagicSize - 4 < static_cast<size_t>(length) + 4) {
-      contents.damaged = true;
-      break;
-    }
-    const size_t bodyAt = at + kMagicSize + 4;
-    const uint32_t crc =
-        softc::GetU32(reinterpret_cast<const unsigned char*>(bytes.data() + bodyAt + length));
     HistoryEntry entry;
-    Reader body(bytes, bodyAt, bodyAt + length);
-    if (crc != softc::Crc32(bytes.data() + bodyAt, length) || !DecodeBody(body, &entry)) {
+    if (!DecodeEntry(bytes, at, PlaceOf(contents.header, at), &entry)) {
       contents.damaged = true;
       break;
     }
+    at += EntryLength(bytes, at);
     contents.entries.push_back(std::move(entry));
-    at = bodyAt + length + 4;
   }
   contents.end = at;
   return contents;
@@ -183,6 +257,54 @@ HistoryContents ReadHistory(bool* readable) {
   if (readable != nullptr) *readable = read == SC_SUCCESS || read == SC_NOFILE;
   if (read != SC_SUCCESS) return {};
   return DecodeHistory(bytes);
+}
+
+bool ReadHistoryEnd(HistoryEnd* end) {
+  *end = {};
+  uint64_t size = 0;
+  const int16_t sized = softc::FileSizeOf(kHistoryLog, &size);
+  if (sized == SC_NOFILE) return true;
+  if (sized != SC_SUCCESS) return false;
+  std::string header, tail, head;
+  if (softc::ReadFileRange(kHistoryLog, 0, kHistoryHeaderSize, &header) != SC_SUCCESS) return false;
+  if (DecodeHeader(header, &end->header)) {
+    end->exists = true;
+    end->end = kHistoryHeaderSize;
+    if (size == kHistoryHeaderSize) return true;
+    // The last tail names its entry; that entry's head must end the file
+    // exactly there, or the end is damaged.
+    uint64_t place = 0, at = 0;
+    if (size >= kHistoryHeaderSize + kHistoryTailSize &&
+        softc::ReadFileRange(kHistoryLog, size - kHistoryTailSize, kHistoryTailSize, &tail) ==
+            SC_SUCCESS &&
+        DecodeTail(tail, 0, &place, &end->tip) && OffsetOf(end->header, place, &at) && at < size &&
+        softc::ReadFileRange(kHistoryLog, at, kMagicSize + 4, &head) == SC_SUCCESS &&
+        EntryLength(head, 0) == size - at) {
+      end->end = size;
+      return true;
+    }
+  } else if (size == 0) {
+    return true;
+  }
+  bool readable = true;
+  const HistoryContents contents = ReadHistory(&readable);
+  if (!readable) return false;
+  end->exists = contents.hasHeader;
+  end->header = contents.header;
+  end->end = contents.end;
+  end->tip = contents.entries.empty() ? HistoryTip{} : contents.entries.back().after;
+  return true;
+}
+
+bool ReadEntryAt(const HistoryHeader& header, uint64_t place, HistoryEntry* entry) {
+  uint64_t at = 0;
+  std::string head, bytes;
+  if (!OffsetOf(header, place, &at) ||
+      softc::ReadFileRange(kHistoryLog, at, kMagicSize + 4, &head) != SC_SUCCESS)
+    return false;
+  const size_t length = EntryLength(head, 0);
+  return length != 0 && softc::ReadFileRange(kHistoryLog, at, length, &bytes) == SC_SUCCESS &&
+         DecodeEntry(bytes, 0, place, entry);
 }
 
 }  // namespace history

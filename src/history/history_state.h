@@ -1,7 +1,8 @@
 #pragma once
 // Where the books stand in their history: the operations done, the newest
 // last (Undo takes back the last), and those undone since the last new
-// operation, the next to redo last.
+// operation, the next to redo last; read from the whole file, by the
+// History dialog and Check Books.
 
 #include <string>
 #include <vector>
@@ -16,12 +17,14 @@ struct HistoryState {
   uint32_t lastNumber = 0;  // the newest operation's number
 };
 
-// Replays the entries; an undo or redo that names another operation than
-// the one due makes the state unknown (`sound` false) and nothing steps.
-HistoryState StateOf(const std::vector<HistoryEntry>& entries, bool* sound = nullptr);
+// Follows the last entry's tops down through the entries. `sound` is false
+// when an entry's tail does not follow from the one before it and the entry
+// itself, or a place that is not trimmed off holds no entry of its kind: the
+// state is then unknown and nothing steps.
+HistoryState StateOf(const HistoryContents& contents, bool* sound = nullptr);
 
 // "&Undo Deposit of 12/22/26 in !abc.dbf", or "&Undo" when there is none.
-std::string UndoItemText(const HistoryState& state);
-std::string RedoItemText(const HistoryState& state);
+std::string UndoItemText(const HistoryEntry* next);
+std::string RedoItemText(const HistoryEntry* next);
 
 }  // namespace history

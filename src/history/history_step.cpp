@@ -3,7 +3,6 @@
 #include "data/fund_files.h"
 #include "data/globals.h"
 #include "history/history_log.h"
-#include "history/history_state.h"
 #include "history/operation_record.h"
 #include "platform/softc/softc.h"
 
@@ -14,13 +13,16 @@ namespace {
 // Does the file hold `expected` in the changed ranges (with its size)?
 bool Holds(const softc::FileChange& change, bool expectAfter) {
   const softc::FileSide& side = expectAfter ? change.after : change.before;
-  std::string bytes;
-  const int16_t read = softc::ReadWholeFile(change.name, &bytes);
-  if (read == SC_NOFILE) return !side.exists;
-  if (read != SC_SUCCESS || !side.exists || bytes.size() != side.size) return false;
+  uint64_t size = 0;
+  const int16_t sized = softc::FileSizeOf(change.name, &size);
+  if (sized == SC_NOFILE) return !side.exists;
+  if (sized != SC_SUCCESS || !side.exists || size != side.size) return false;
   for (const softc::ChangedRange& range : change.ranges) {
     const std::string& want = expectAfter ? range.after : range.before;
-    if (bytes.compare(range.offset, want.size(), want) != 0) return false;
+    std::string bytes;
+    if (softc::ReadFileRange(change.name, range.offset, want.size(), &bytes) != SC_SUCCESS ||
+        bytes != want)
+      return false;
   }
   return true;
 }
@@ -40,17 +42,14 @@ bool Bring(const softc::FileChange& change, bool toAfter) {
 
 StepOutcome Step(bool undo) {
   StepOutcome outcome;
-  bool readable = true, sound = true;
-  const HistoryContents contents = ReadHistory(&readable);
-  const HistoryState state = StateOf(contents.entries, &sound);
-  if (!readable || !sound) {
+  const NextSteps next = ReadNextSteps();
+  if (!next.readable) {
     outcome.result = StepResult::kFailed;
     outcome.file = kHistoryLog;
     return outcome;
   }
-  const std::vector<const HistoryEntry*>& stack = undo ? state.done : state.undone;
-  if (stack.empty()) return outcome;
-  const HistoryEntry& target = *stack.back();
+  if (undo ? !next.canUndo : !next.canRedo) return outcome;
+  const HistoryEntry& target = undo ? next.undo : next.redo;
   outcome.what = target.what;
 
   // The step writes the files under the tables and indexes: none of the
@@ -76,12 +75,7 @@ StepOutcome Step(bool undo) {
       if (!ok) outcome.file = target.changes[c].name;
     }
     if (ok) {
-      HistoryEntry entry;
-      entry.kind = undo ? HistoryKind::kUndo : HistoryKind::kRedo;
-      entry.number = target.number;
-      entry.date = HistoryDate();
-      ok =
-          softc::WriteFileRange(kHistoryLog, contents.end, EncodeHistoryEntry(entry)) == SC_SUCCESS;
+      ok = WriteStepEntry(next, undo);
       if (!ok) outcome.file = kHistoryLog;
     }
     if (!ok) {
@@ -99,6 +93,62 @@ StepOutcome Step(bool undo) {
 }
 
 }  // namespace
+
+NextSteps ReadNextSteps() {
+  NextSteps next;
+  next.readable = ReadHistoryEnd(&next.end);
+  if (!next.readable || !next.end.exists) return next;
+  const HistoryHeader& header = next.end.header;
+  const HistoryTip& tip = next.end.tip;
+  uint64_t at = 0;
+  // A top trimmed off is the bottom of its stack; one that should hold an
+  // entry of its kind and does not makes the history unreadable.
+  if (OffsetOf(header, tip.doneTop, &at)) {
+    next.canUndo =
+        ReadEntryAt(header, tip.doneTop, &next.undo) && next.undo.kind == HistoryKind::kOperation;
+    next.readable = next.canUndo;
+  }
+  if (next.readable && OffsetOf(header, tip.undoneTop, &at)) {
+    next.readable = ReadEntryAt(header, tip.undoneTop, &next.redoUndo) &&
+                    next.redoUndo.kind == HistoryKind::kUndo;
+    if (next.readable && OffsetOf(header, next.redoUndo.target, &at)) {
+      next.canRedo = ReadEntryAt(header, next.redoUndo.target, &next.redo) &&
+                     next.redo.kind == HistoryKind::kOperation;
+      next.readable = next.canRedo;
+    }
+  }
+  if (!next.readable) next.canUndo = next.canRedo = false;
+  return next;
+}
+
+bool WriteStepEntry(const NextSteps& next, bool undo) {
+  const HistoryEntry& op = undo ? next.undo : next.redo;
+  HistoryEntry entry;
+  entry.kind = undo ? HistoryKind::kUndo : HistoryKind::kRedo;
+  entry.number = op.number;
+  entry.date = HistoryDate();
+  entry.what = op.what;
+  entry.file = op.file;
+  entry.place = PlaceOf(next.end.header, next.end.end);
+  entry.after = next.end.tip;
+  if (undo) {
+    entry.target = op.place;
+    entry.below = next.end.tip.undoneTop;
+    entry.after.doneTop = op.below;
+    entry.after.undoneTop = entry.place;
+  } else {
+    entry.target = next.redoUndo.place;
+    entry.after.doneTop = op.place;
+    entry.after.undoneTop = next.redoUndo.below;
+  }
+  const std::string encoded = EncodeHistoryEntry(entry);
+  if (softc::WriteFileRange(kHistoryLog, next.end.end, encoded) != SC_SUCCESS) return false;
+  uint64_t size = 0;
+  // Bytes after the last whole entry (a damaged end) are cut off.
+  return softc::FileSizeOf(kHistoryLog, &size) == SC_SUCCESS &&
+         (size <= next.end.end + encoded.size() ||
+          softc::SetFileSize(kHistoryLog, next.end.end + encoded.size()) == SC_SUCCESS);
+}
 
 StepOutcome UndoLastOperation() {
   return Step(true);

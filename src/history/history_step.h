@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "history/history_log.h"
+
 namespace history {
 
 enum class StepResult {
@@ -22,6 +24,23 @@ struct StepOutcome {
   std::string what;  // the operation undone or redone
   std::string file;  // the file at fault
 };
+
+// What Undo and Redo would take, read from the history's end: the
+// operation to undo; the operation to redo and the undo that took it back.
+// `readable` false: the history could not be read, or a top of its tip
+// holds no entry of its kind (then neither is offered).
+struct NextSteps {
+  bool readable = true;
+  HistoryEnd end;
+  bool canUndo = false;
+  HistoryEntry undo;
+  bool canRedo = false;
+  HistoryEntry redo;
+  HistoryEntry redoUndo;
+};
+NextSteps ReadNextSteps();
+// Inside the step's operation: its entry, at the end of the history.
+bool WriteStepEntry(const NextSteps& next, bool undo);
 
 // With the master pair open for the run, it is closed for the step and
 // opened again after it.

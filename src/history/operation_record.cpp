@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "history/history_log.h"
-#include "history/history_state.h"
+#include "history/history_trim.h"
 #include "platform/clock/clock.h"
 #include "platform/softc/softc.h"
 
@@ -20,21 +20,28 @@ bool RecordOperation(const std::string& what, const std::string& file) {
   HistoryEntry entry;
   if (!softc::OperationChanges(kHistoryLog, &entry.changes)) return false;
   if (entry.changes.empty()) return true;
-  std::string bytes;
-  const int16_t read = softc::ReadWholeFile(kHistoryLog, &bytes);
-  if (read != SC_SUCCESS && read != SC_NOFILE) return false;
-  const HistoryContents contents = DecodeHistory(bytes);
-  // A damaged end is left where it is: the new entry follows the whole ones.
-  const uint64_t end = contents.end;
+  HistoryEnd end;
+  if (!ReadHistoryEnd(&end)) return false;
+  // A new file, or one whose header is damaged, starts again.
+  std::string encoded = end.exists ? std::string() : EncodeHistoryHeader(end.header);
+  const uint64_t at = end.exists ? end.end : 0;
   entry.kind = HistoryKind::kOperation;
-  entry.number = StateOf(contents.entries).lastNumber + 1;
+  entry.number = end.tip.lastNumber + 1;
   entry.date = HistoryDate();
   entry.what = what;
   entry.file = file;
-  const std::string encoded = EncodeHistoryEntry(entry);
-  if (softc::WriteFileRange(kHistoryLog, end, encoded) != SC_SUCCESS) return false;
-  return bytes.size() <= end + encoded.size() ||
-         softc::SetFileSize(kHistoryLog, end + encoded.size()) == SC_SUCCESS;
+  entry.below = end.tip.doneTop;
+  entry.place = PlaceOf(end.header, at + encoded.size());
+  entry.after = {entry.number, entry.place, kNoPlace};  // nothing left to redo
+  encoded += EncodeHistoryEntry(entry);
+  uint64_t size = 0;
+  // Bytes after the last whole entry (a damaged end) are cut off.
+  if (softc::WriteFileRange(kHistoryLog, at, encoded) != SC_SUCCESS ||
+      softc::FileSizeOf(kHistoryLog, &size) != SC_SUCCESS ||
+      (size > at + encoded.size() &&
+       softc::SetFileSize(kHistoryLog, at + encoded.size()) != SC_SUCCESS))
+    return false;
+  return TrimHistory(end.header, entry.number, KeepRule{}, entry.date);
 }
 
 }  // namespace history

@@ -27,6 +27,15 @@ int16_t ReadWholeFile(const std::string& name, std::string* bytes) {
   return FileStore::Get().ReadWhole(name, bytes);
 }
 
+int16_t ReadFileRange(const std::string& name, uint64_t offset, size_t n, std::string* bytes) {
+  return FileStore::Get().ReadRange(name, offset, n, bytes, nullptr);
+}
+
+int16_t FileSizeOf(const std::string& name, uint64_t* size) {
+  std::string none;
+  return FileStore::Get().ReadRange(name, 0, 0, &none, size);
+}
+
 int16_t WriteFileRange(const std::string& name, uint64_t offset, const std::string& bytes) {
   FileStore& store = FileStore::Get();
   std::shared_ptr<FileNode> node = OpenOrMake(name);

@@ -43,6 +43,10 @@ bool OperationChanges(const std::string& except, std::vector<FileChange>* change
 // The whole file as the library sees it (an operation's overlays
 // included): SC_SUCCESS, SC_NOFILE when there is none, else an error.
 int16_t ReadWholeFile(const std::string& name, std::string* bytes);
+// Up to n bytes from offset (fewer past the end), and the file's size: so
+// that a reader of a long file's end need not read all of it.
+int16_t ReadFileRange(const std::string& name, uint64_t offset, size_t n, std::string* bytes);
+int16_t FileSizeOf(const std::string& name, uint64_t* size);
 // Writes bytes at offset, making the file when there is none.
 int16_t WriteFileRange(const std::string& name, uint64_t offset, const std::string& bytes);
 // Cuts or extends (with zeros) the file to size; only inside an operation.

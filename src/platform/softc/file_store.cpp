@@ -679,6 +679,35 @@ int16_t FileStore::ReadWhole(const std::string& name, std::string* bytes) const 
   return read ? SC_SUCCESS : SC_BADOPEN;
 }
 
+int16_t FileStore::ReadRange(const std::string& name, uint64_t offset, size_t n,
+                             std::string* bytes, uint64_t* size) const {
+  const std::string path = Absolute(name);
+  bytes->clear();
+  const auto take = [&](uint64_t whole) {
+    if (size != nullptr) *size = whole;
+    const uint64_t end = std::min<uint64_t>(whole, offset + n);
+    bytes->resize(end > offset ? static_cast<size_t>(end - offset) : 0);
+  };
+  if (auto node = Find(path); node != nullptr && !node->dead) {
+    if (node->touched && node->fate == FileFate::kRemoved) return SC_NOFILE;
+    const int64_t whole = Size(*node);
+    if (whole < 0) return SC_BADOPEN;
+    take(static_cast<uint64_t>(whole));
+    return bytes->empty() || Read(*node, offset, bytes->data(), bytes->size()) ? SC_SUCCESS
+                                                                                : SC_BADOPEN;
+  }
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return errno == ENOENT ? SC_NOFILE : SC_BADOPEN;
+  struct stat st {};
+  bool read = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  if (read) {
+    take(static_cast<uint64_t>(st.st_size));
+    read = bytes->empty() || sys::ReadAt(fd, offset, bytes->data(), bytes->size());
+  }
+  ::close(fd);
+  return read ? SC_SUCCESS : SC_BADOPEN;
+}
+
 bool FileStore::ReadBefore(const FileNode& node, uint64_t offset, uint64_t end,
                            std::string* bytes) const {
   bytes->clear();

@@ -40,6 +40,9 @@ class FileStore {
   bool SetSize(FileNode& node, uint64_t size);
   // The whole file as reads see it; SC_NOFILE when there is none.
   int16_t ReadWhole(const std::string& name, std::string* bytes) const;
+  // Up to n bytes from offset, fewer past the end; the size when asked.
+  int16_t ReadRange(const std::string& name, uint64_t offset, size_t n, std::string* bytes,
+                    uint64_t* size) const;
   // What the operation in progress changes (file_changes.h).
   bool OperationChanges(const std::string& except, std::vector<FileChange>* changes) const;
 
