@@ -16,7 +16,7 @@ std::string HistoryDate() {
   return text;
 }
 
-bool RecordOperation(const std::string& what, const std::string& file) {
+bool RecordOperation(const std::string& what, const std::string& file, const KeepRule& rule) {
   HistoryEntry entry;
   if (!softc::OperationChanges(kHistoryLog, &entry.changes)) return false;
   if (entry.changes.empty()) return true;
@@ -41,7 +41,7 @@ bool RecordOperation(const std::string& what, const std::string& file) {
       (size > at + encoded.size() &&
        softc::SetFileSize(kHistoryLog, at + encoded.size()) != SC_SUCCESS))
     return false;
-  return TrimHistory(end.header, entry.number, KeepRule{}, entry.date);
+  return TrimHistory(end.header, entry.number, rule, entry.date);
 }
 
 }  // namespace history

@@ -5,10 +5,13 @@
 
 #include <string>
 
+#include "history/history_trim.h"
+
 namespace history {
 
 // Inside the operation; true when recorded, or when it changed nothing.
-bool RecordOperation(const std::string& what, const std::string& file);
+bool RecordOperation(const std::string& what, const std::string& file,
+                     const KeepRule& rule = KeepRule{});
 
 // The program's today as the history writes it: YYYY-MM-DD.
 std::string HistoryDate();

@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "history/history_log.h"
 #include "support/replay_harness.h"
 
 namespace history_test {
@@ -56,6 +57,24 @@ std::vector<std::string> MenuItemsAfter(const std::filesystem::path& dir,
                                         const std::string& script) {
   const testing_support::ReplayResult run = testing_support::RunReplay(dir, script + "dump\n");
   return run.LinesStartingWith("  item ");
+}
+
+void WriteOldHistory(const std::filesystem::path& dir, uint32_t operations,
+                     const std::string& date) {
+  const history::HistoryHeader header;
+  std::string bytes = history::EncodeHistoryHeader(header);
+  history::HistoryEntry entry;
+  entry.date = date;
+  entry.file = "OLD.DBF";
+  for (uint32_t n = 1; n <= operations; ++n) {
+    entry.number = n;
+    entry.what = "Old change " + std::to_string(n);
+    entry.below = n == 1 ? history::kNoPlace : entry.place;
+    entry.place = history::PlaceOf(header, bytes.size());
+    entry.after = {n, entry.place, history::kNoPlace};
+    bytes += history::EncodeHistoryEntry(entry);
+  }
+  testing_support::WriteFile(dir / history::kHistoryLog, bytes);
 }
 
 }  // namespace history_test

@@ -38,4 +38,10 @@ testing_support::FolderImage BookFiles(const std::filesystem::path& dir);
 std::vector<std::string> MenuItemsAfter(const std::filesystem::path& dir,
                                         const std::string& script);
 
+// A history of `operations` old operations that changed nothing of these
+// books (dated `date`, YYYY-MM-DD), never trimmed: the next operation of
+// the program cuts it to the last 1,000 once they are 90 days old.
+void WriteOldHistory(const std::filesystem::path& dir, uint32_t operations,
+                     const std::string& date);
+
 }  // namespace history_test
