@@ -1,5 +1,7 @@
 #include "history/history_flows.h"
 
+#include <gtest/gtest.h>
+
 #include <ostream>
 
 #include "history/history_log.h"
@@ -42,8 +44,32 @@ const std::vector<Operation>& Operations() {
        "answer ok\n",
        "&Undo Import of NAVs into !abc.dbf",
        "Date,NAV\n2024-01-02,12.34\n2024-01-03,12.40\n"},
+      {"CsvTransactionImport",
+       {{"abc", 3}},
+       "menu 120\nfile \"!abc.dbf\"\nfile \"prices.csv\"\nexpect dialog IMPORT\nclick 1\n"
+       "answer ok\n",
+       "&Undo Import of transactions into !abc.dbf",
+       "Date,Type,Dollars,NAV\n2024-01-02,Deposit,100,10\n2024-01-03,Withdraw,50,10\n"},
+      {"Repair",
+       {{"abc", 3}},
+       "menu 122\nexpect dialog CHECKBOOKS\nexpect rows 952 1\nclick 953\nanswer yes\nclick 2\n",
+       "&Undo Repair of the books",
+       {},
+       [](const std::filesystem::path& dir) {
+         // The master record's share balance made wrong, as another tool might.
+         std::string master = testing_support::ReadFile(dir / "ACCOUNTS.DBF");
+         master.replace(161 + 1 + 12 + 7, 13, "      123.000");
+         testing_support::WriteFile(dir / "ACCOUNTS.DBF", master);
+       }},
   };
   return operations;
+}
+
+void StartBooks(const std::filesystem::path& dir, const Operation& op) {
+  testing_support::BuildBooks(dir, op.funds);
+  if (!op.csv.empty()) testing_support::WriteFile(dir / "prices.csv", op.csv);
+  if (op.prepare != nullptr) op.prepare(dir);
+  ASSERT_EQ(testing_support::RunReplay(dir, "").exitStatus, 0);
 }
 
 testing_support::FolderImage BookFiles(const std::filesystem::path& dir) {

@@ -25,7 +25,12 @@ struct Operation {
   std::string script;
   std::string undoText;  // the Undo item's text after the operation
   std::string csv = {};  // prices.csv beside the books, for an import
+  // What is done to the books before the operation (a damage to repair).
+  void (*prepare)(const std::filesystem::path& dir) = nullptr;
 };
+// The books as a test of its operation starts them: built, their CSV file
+// beside them, prepared, and started once.
+void StartBooks(const std::filesystem::path& dir, const Operation& op);
 void PrintTo(const Operation& op, std::ostream* out);
 const std::vector<Operation>& Operations();
 

@@ -11,7 +11,6 @@ namespace history_test {
 namespace {
 
 namespace fs = std::filesystem;
-using testing_support::BuildBooks;
 using testing_support::CrashCheck;
 
 struct Steps {
@@ -27,6 +26,7 @@ const Steps kSteps[] = {
     {"DepositUndoneAndRedone", 1, {kUndo, kRedo}},
     {"FundDeletionUndone", 5, {kUndo}},
     {"NewFundUndoneAndRedone", 0, {kUndo, kRedo}},
+    {"TransactionImportUndone", 7, {kUndo}},
 };
 
 class UndoCrash : public testing::TestWithParam<Steps> {
@@ -35,8 +35,7 @@ class UndoCrash : public testing::TestWithParam<Steps> {
     const Operation& op = Operations()[GetParam().operation];
     std::vector<std::string> steps{op.script};
     steps.insert(steps.end(), GetParam().after.begin(), GetParam().after.end());
-    const auto funds = op.funds;
-    return CrashCheck([funds](const fs::path& dir) { BuildBooks(dir, funds); }, steps);
+    return CrashCheck([&op](const fs::path& dir) { StartBooks(dir, op); }, steps);
   }
 };
 

@@ -29,10 +29,11 @@ class UndoRedo : public testing::TestWithParam<Operation> {};
 TEST_P(UndoRedo, GiveBackTheBooksBeforeAndAfter) {
   const Operation& op = GetParam();
   TempDir dir;
-  BuildBooks(dir.path(), op.funds);
-  if (!op.csv.empty()) testing_support::WriteFile(dir / "prices.csv", op.csv);
-  ASSERT_EQ(RunReplay(dir.path(), "").exitStatus, 0);
+  StartBooks(dir.path(), op);
   const FolderImage before = BookFiles(dir.path());
+  // Sound books but for those of a repair, which Undo damages again.
+  const auto problemsBefore = testing_support::BooksProblems(dir.path());
+  EXPECT_EQ(problemsBefore.empty(), op.prepare == nullptr);
   EXPECT_TRUE(Has(MenuItemsAfter(dir.path(), ""), "  item 140 \"&Undo\" gray"));
 
   const testing_support::ReplayResult made = RunReplay(dir.path(), op.script);
@@ -45,7 +46,7 @@ TEST_P(UndoRedo, GiveBackTheBooksBeforeAndAfter) {
 
   ASSERT_EQ(RunReplay(dir.path(), kUndo).exitStatus, 0);
   EXPECT_EQ(BookFiles(dir.path()), before);
-  EXPECT_TRUE(testing_support::BooksProblems(dir.path()).empty());
+  EXPECT_EQ(testing_support::BooksProblems(dir.path()), problemsBefore);
   const std::string redoText = "&Redo" + op.undoText.substr(std::string("&Undo").size());
   EXPECT_TRUE(Has(MenuItemsAfter(dir.path(), ""), "  item 141 \"" + redoText + "\""));
 
