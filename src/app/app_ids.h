@@ -19,6 +19,7 @@ enum MainCommand : int {
   CM_CHECKBOOKS = 122,
   CM_UNDO = 140,
   CM_REDO = 141,
+  CM_HISTORY = 142,
 };
 
 enum AboutControl : int {

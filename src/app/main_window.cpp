@@ -11,6 +11,7 @@
 #include "funds/fund_list_dialog.h"
 #include "funds/new_fund_dialog.h"
 #include "history/edit_menu.h"
+#include "history/history_dialog.h"
 #include "registry/file_open.h"
 #include "reports/overview_report.h"
 #include "reports/registry_report.h"
@@ -38,6 +39,7 @@ TMainWindow::TMainWindow(TWindowsObject* parent, LPCSTR title) : TWindow(parent,
   BindCommand(CM_CHECKBOOKS, &TMainWindow::CmCheckBooks);
   BindCommand(CM_UNDO, &TMainWindow::CmUndo);
   BindCommand(CM_REDO, &TMainWindow::CmRedo);
+  BindCommand(CM_HISTORY, &TMainWindow::CmHistory);
 }
 
 void TMainWindow::SetupWindow() {
@@ -141,4 +143,9 @@ void TMainWindow::CmUndo(RTMessage) {
 
 void TMainWindow::CmRedo(RTMessage) {
   history::RedoFromMenu(HWindow);
+}
+
+void TMainWindow::CmHistory(RTMessage) {
+  GetApplicationObject()->ExecDialog(new THistoryDialog(this, "HISTORY"));
+  history::ShowEditItems(HWindow);
 }

@@ -39,4 +39,5 @@ class TMainWindow : public TWindow {
   void CmCheckBooks(RTMessage msg);
   void CmUndo(RTMessage msg);
   void CmRedo(RTMessage msg);
+  void CmHistory(RTMessage msg);
 };

@@ -15,6 +15,7 @@ platform::ResourceSet BuildProgramResources() {
   resources::AddAnalysisTemplates(set);
   resources::AddExchangeTemplates(set);
   resources::AddBooksTemplates(set);
+  resources::AddHistoryTemplates(set);
   AddProgramPictures(set);
   return set;
 }

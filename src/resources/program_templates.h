@@ -13,6 +13,7 @@ void AddFileOpenTemplate(platform::ResourceSet& set);   // #32512
 void AddAnalysisTemplates(platform::ResourceSet& set);  // PERFDLG, CHARTDLG
 void AddExchangeTemplates(platform::ResourceSet& set);  // IMPORT, EXPORT
 void AddBooksTemplates(platform::ResourceSet& set);     // CHECKBOOKS
+void AddHistoryTemplates(platform::ResourceSet& set);   // HISTORY
 void AddMainMenu(platform::ResourceSet& set);           // TLVX
 
 }  // namespace resources

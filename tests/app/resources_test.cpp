@@ -61,6 +61,7 @@ const std::vector<TemplateCase>& Templates() {
        226,
        {-1, 1301, 1302, -1, -1, -1, -1, -1, -1, -1, -1, -1, 1303, 1304, 1, 1305}},
       {"CHARTDLG", "Chart", 8, 12, 468, 264, {-1, 1311, 1312, 1313, 1}},
+      {"HISTORY", "History", 10, 10, 300, 170, {1420, 1421, 1422, 2}},
   };
   return cases;
 }
@@ -329,7 +330,8 @@ TEST(MainMenu, HasItsPopupsWithTheirCommands) {
                                              {"&Check Books", 122},
                                              {"-", 0},
                                              {"E&xit", 104}}));
-  EXPECT_EQ(items[1], (std::vector<FlatItem>{{"&Undo", 140}, {"&Redo", 141}}));
+  EXPECT_EQ(items[1], (std::vector<FlatItem>{
+                          {"&Undo", 140}, {"&Redo", 141}, {"-", 0}, {"&History...", 142}}));
   EXPECT_EQ(items[2],
             (std::vector<FlatItem>{{"&Overview", 105}, {"&Registry", 106}, {"&Performance", 132}}));
   EXPECT_EQ(items[3], (std::vector<FlatItem>{{"&Performance", 130}, {"&Chart", 131}}));
