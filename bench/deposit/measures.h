@@ -1,9 +1,10 @@
 #pragma once
 // What each part of bench_deposit measures, and where.
 
-#include <chrono>
 #include <filesystem>
 #include <string>
+
+#include "workload.h"  // Seconds
 
 namespace bench {
 
@@ -12,10 +13,6 @@ struct Measure {
   double syncs_per_change = 0;
   long syncs_at_close = 0;  // the checkpoint's, once per session
 };
-
-inline double Seconds() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
 
 // A new empty folder below parent, removed by the caller.
 std::filesystem::path FreshFolder(const std::filesystem::path& parent, const std::string& name);

@@ -5,58 +5,12 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "platform/clock/clock.h"
-#include "platform/script/replay.h"
-#include "platform/softc/fault_injection.h"
-#include "platform/win/resources.h"
-#include "platform/win/winmain.h"
-
-// The program's entry routine and resources, named so that the linker takes
-// them from the program's library before it reaches the platform's.
-int (*tlvx_bench_program_entry)(HINSTANCE, HINSTANCE, LPSTR, int) = &WinMain;
-const platform::ResourceSet& (*tlvx_bench_program_resources)() = &ProgramResources;
+#include "common/program_script.h"
 
 namespace bench {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Sync {
-  size_t at;  // the transcript's length when it was made
-};
-
-struct Run {
-  std::string transcript;
-  std::vector<Sync> syncs;
-  double seconds = 0;
-};
-
-// The script in dir, with today fixed and every sync noted.
-Run RunScript(const fs::path& dir, const std::string& script) {
-  const fs::path before = fs::current_path();
-  fs::current_path(dir);
-  ::setenv("TALLIVEX_WININI", (dir / "win.ini").c_str(), 1);
-  platform::SetTodayOverride(platform::CivilDate{2026, 12, 22});
-  std::istringstream in(script);
-  std::ostringstream out;
-  Run run;
-  softc::RecordFileCalls([&](const softc::FileCall& call) {
-    if (call.kind == softc::FileCallKind::kSync || call.kind == softc::FileCallKind::kSyncDirectory)
-      run.syncs.push_back({out.str().size()});
-  });
-  const double start = Seconds();
-  const int status = platform::RunReplay(in, out);
-  run.seconds = Seconds() - start;
-  softc::RecordFileCalls({});
-  platform::SetTodayOverride(std::nullopt);
-  fs::current_path(before);
-  run.transcript = out.str();
-  if (status != 0) {
-    std::fprintf(stderr, "bench_deposit: a run failed:\n%s", run.transcript.c_str());
-    std::exit(1);
-  }
-  return run;
-}
 
 const std::string kSetUp =
     "menu 102\ntype 101 \"abc\"\nclick 1\nmenu 101\nfile \"!abc.dbf\"\n"
@@ -99,10 +53,10 @@ std::vector<OperationSyncs> ProgramOperationSyncs(const fs::path& folder) {
   std::vector<OperationSyncs> result;
   for (const Case& c : cases) {
     const fs::path dir = Books(folder);
-    const Run run = RunScript(dir, c.script);
+    const ScriptRun run = RunScript(dir, c.script);
     const size_t done = run.transcript.find(c.done);
     OperationSyncs s{c.name, 0, 0};
-    for (const Sync& sync : run.syncs) (sync.at <= done ? s.at_operation : s.at_close) += 1;
+    for (const size_t at : run.syncs) (at <= done ? s.at_operation : s.at_close) += 1;
     result.push_back(s);
     fs::remove_all(dir);
   }
@@ -115,12 +69,14 @@ Measure ProgramDeposits(const fs::path& folder, int deposits, int rounds) {
   Measure m;
   for (int round = 0; round < rounds; ++round) {
     const fs::path stored = Books(folder), cancelled = Books(folder);
-    const Run a = RunScript(stored, kOpen + Repeat(form + "click 1\n", deposits) + "click 2\n");
-    const Run b = RunScript(cancelled, kOpen + Repeat(form + "click 2\n", deposits) + "click 2\n");
+    const ScriptRun a =
+        RunScript(stored, kOpen + Repeat(form + "click 1\n", deposits) + "click 2\n");
+    const ScriptRun b =
+        RunScript(cancelled, kOpen + Repeat(form + "click 2\n", deposits) + "click 2\n");
     times.push_back((a.seconds - b.seconds) / deposits);
     const size_t last = a.transcript.rfind("close TRANSLIST");
     long at_close = 0;
-    for (const Sync& sync : a.syncs) at_close += sync.at >= last ? 1 : 0;
+    for (const size_t at : a.syncs) at_close += at >= last ? 1 : 0;
     m.syncs_per_change =
         static_cast<double>(static_cast<long>(a.syncs.size()) - at_close) / deposits;
     m.syncs_at_close = at_close;

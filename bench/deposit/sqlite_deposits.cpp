@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "sync_counting_vfs.h"
@@ -25,7 +26,8 @@ void Run(sqlite3* db, sqlite3_stmt* statement, const char* what) {
 
 }  // namespace
 
-Measure SqliteDeposits(const std::filesystem::path& folder, int deposits, int rounds) {
+Measure SqliteDeposits(const std::filesystem::path& folder, int deposits, int rounds,
+                       int rowsBefore) {
   InstallSyncCountingVfs();
   std::vector<double> times;
   Measure m;
@@ -45,6 +47,22 @@ Measure SqliteDeposits(const std::filesystem::path& folder, int deposits, int ro
                        "INSERT INTO master VALUES('!abc.dbf', 0, 0, '=');",
                        nullptr, nullptr, nullptr),
           db, "schema");
+    if (rowsBefore > 0) {
+      const std::string rows =
+          "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n"
+          " WHERE i < " +
+          std::to_string(rowsBefore) + ")";
+      Check(sqlite3_exec(db,
+                         ("BEGIN;" + rows +
+                          " INSERT INTO trans SELECT printf('%08d', 19930101 + i % 20000),"
+                          " i % 1000, 8, i % 1000 / 8.0, 'Deposit' FROM n;" +
+                          rows +
+                          " INSERT INTO nav SELECT printf('%08d', 19930101 + i % 20000), 8"
+                          " FROM n; COMMIT;")
+                             .c_str(),
+                         nullptr, nullptr, nullptr),
+            db, "rows before");
+    }
     sqlite3_stmt *begin, *trans, *nav, *master, *commit;
     Check(sqlite3_prepare_v2(db, "BEGIN", -1, &begin, nullptr), db, "begin");
     Check(sqlite3_prepare_v2(db, "INSERT INTO trans VALUES('20261222', 100, 8, 12.5, 'Deposit')",

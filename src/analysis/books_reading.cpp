@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 
 #include "analysis/day_numbers.h"
 #include "data/formatting.h"
+#include "data/fund_details.h"
 #include "data/fund_files.h"
 #include "data/globals.h"
 
@@ -95,6 +97,11 @@ PortfolioHistory ReadPortfolioHistory() {
     fund.currentShares = NumberField(MasterDbf, kMasterShares);
     portfolio.funds.push_back(std::move(fund));
   });
-  for (FundHistory& fund : portfolio.funds) ReadFundFiles(fund);
+  const std::map<std::string, FundDetails> details = ReadAllFundDetails();
+  for (FundHistory& fund : portfolio.funds) {
+    ReadFundFiles(fund);
+    if (const auto found = details.find(DetailsNameOf(fund.name)); found != details.end())
+      fund.details = DetailsText(fund.name, found->second);
+  }
   return portfolio;
 }

@@ -48,6 +48,7 @@ struct PricedDay {
 
 struct FundHistory {
   std::string name;          // its transaction file's name, "!abc.dbf"
+  std::string details;       // its full name and ticker, when its details say more
   bool readable = false;     // its transaction and NAV history files were read
   double currentNav = 0;     // the master record's
   double currentShares = 0;  // the master record's; as of the day when taken so

@@ -45,33 +45,29 @@ class ChartWalk {
     return day;
   }
 
-  // Takes in everything up to the day; false when a holding cannot be
-  // valued. Each holding is valued at the NAV of the day (price_list.h) in
-  // the dollars every view shows.
+  // Takes in everything up to the day; false when a holding cannot be valued.
   bool Reach(int day) {
-    std::int64_t cents = 0;
-    bool valued = true;
+    traded_ = false;
+    investedBefore_ = invested_;
+    const bool valuedBefore = Value(day, &valueBefore_);
     for (std::size_t i = 0; i < funds_.size(); ++i) {
       const auto& trades = funds_[i]->history->transactions;
-      const auto& priced = funds_[i]->prices.days();
       Cursor& c = cursors_[i];
       while (c.trade < trades.size() && *trades[c.trade].day <= day) {
         Apply(c, trades[c.trade], day);
         ++c.trade;
-      }
-      while (c.price < priced.size() && priced[c.price].day <= day) ++c.price;
-      if (c.shares == 0) continue;
-      const auto nav = prices_[i].On(day);
-      if (!nav || c.shares < 0) {
-        valued = false;
-      } else {
-        cents += Cents(HoldingValue(*nav, FromThousandths(c.shares)));
+        traded_ = true;
       }
     }
-    value_ = FromCents(cents);
-    return valued;
+    if (!valuedBefore) traded_ = false;
+    return Value(day, &value_);
   }
 
+  // Whether the day reached last had transactions (and the holdings could be
+  // valued before them), with the value and the net invested just before.
+  bool traded() const { return traded_; }
+  double valueBefore() const { return valueBefore_; }
+  double investedBefore() const { return FromCents(investedBefore_); }
   double value() const { return value_; }
   double invested() const { return FromCents(invested_); }
   RunningMoneyWeightedReturn& returns() { return returns_; }
@@ -81,6 +77,27 @@ class ChartWalk {
     std::size_t trade = 0, price = 0;
     std::int64_t shares = 0;  // thousandths
   };
+
+  // The holdings' value on the day at its NAVs (price_list.h), in the
+  // dollars every view shows; false when one cannot be valued.
+  bool Value(int day, double* value) {
+    std::int64_t cents = 0;
+    bool valued = true;
+    for (std::size_t i = 0; i < funds_.size(); ++i) {
+      const auto& priced = funds_[i]->prices.days();
+      Cursor& c = cursors_[i];
+      while (c.price < priced.size() && priced[c.price].day <= day) ++c.price;
+      if (c.shares == 0) continue;
+      const auto nav = prices_[i].On(day);
+      if (!nav || c.shares < 0) {
+        valued = false;
+      } else {
+        cents += Cents(HoldingValue(*nav, FromThousandths(c.shares)));
+      }
+    }
+    *value = FromCents(cents);
+    return valued;
+  }
 
   void Apply(Cursor& c, const FundTransaction& t, std::optional<int> day) {
     const bool out = t.movement == Movement::Withdrawal;
@@ -94,7 +111,9 @@ class ChartWalk {
   std::vector<PriceCursor> prices_;
   std::vector<Cursor> cursors_;
   std::int64_t invested_ = 0;  // cents
-  double value_ = 0;
+  std::int64_t investedBefore_ = 0;
+  double value_ = 0, valueBefore_ = 0;
+  bool traded_ = false;
   bool undated_ = false;
   RunningMoneyWeightedReturn returns_;
 };
@@ -107,18 +126,31 @@ HistoryChart ChartOf(const std::vector<const PricedFund*>& funds, bool withNav) 
       return chart;
     }
   }
-  ChartLine nav{kNavLine, "$/share", {}};
-  ChartLine value{kValueLine, "$", {}};
-  ChartLine invested{kInvestedLine, "$", {}};
-  ChartLine returns{kReturnLine, "%", {}};
+  ChartLine nav{kNavLine, "$/share", ChartAxis::kPanel, {}};
+  ChartLine value{kValueLine, "$", ChartAxis::kLeft, {}};
+  ChartLine invested{kInvestedLine, "$", ChartAxis::kLeft, {}};
+  ChartLine returns{kReturnLine, "%", ChartAxis::kRight, {}};
+  for (const PricedFund* f : funds) {
+    for (const FundTransaction& t : f->history->transactions) {
+      if (t.day && (!chart.firstTransaction || *t.day < *chart.firstTransaction))
+        chart.firstTransaction = *t.day;
+    }
+  }
+  // A step where the day's transactions change a line that was drawn before.
+  auto add = [](ChartLine& line, int day, double before, double after, bool traded) {
+    if (traded && !line.points.empty() && before != after) line.points.push_back({day, before});
+    line.points.push_back({day, after});
+  };
   ChartWalk walk(funds);
   for (int day = walk.NextDay(); day != INT_MAX; day = walk.NextDay()) {
     if (!walk.Reach(day)) continue;
+    if (!chart.firstDay) chart.firstDay = day;
+    chart.lastDay = day;
     if (withNav) {
       if (const auto p = funds.front()->prices.On(day)) nav.points.push_back({day, *p});
     }
-    value.points.push_back({day, walk.value()});
-    invested.points.push_back({day, walk.invested()});
+    add(value, day, walk.valueBefore(), walk.value(), walk.traded());
+    add(invested, day, walk.investedBefore(), walk.invested(), walk.traded());
     RunningMoneyWeightedReturn& running = walk.returns();
     if (walk.undated() || running.empty()) continue;
     if (const auto rate = running.AnnualReturnAt(day, walk.value())) {

@@ -5,7 +5,12 @@
 // far), the NAV (a fund only) and the money-weighted return as of that day,
 // the return the performance dialog would have shown on it since the first
 // transaction: for the days so far until a year has passed, then annual.
+// Money put in or taken out changes the value and the net invested on its
+// day: such a day has two points, the one before the day's transactions and
+// the one after, so that the lines step there; between them the value
+// follows the NAV.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,15 +21,22 @@ struct DatedValue {
   double value;
 };
 
+// The dollars are read against the left axis, the return against the right
+// one, the NAV in a small panel of its own.
+enum class ChartAxis { kLeft, kRight, kPanel };
+
 struct ChartLine {
   std::string name;
-  std::string unit;  // lines of one unit share an axis
+  std::string unit;  // lines of one axis share their unit
+  ChartAxis axis = ChartAxis::kLeft;
   std::vector<DatedValue> points;
 };
 
 struct HistoryChart {
   std::vector<ChartLine> lines;
-  std::string note;  // why something is missing; empty when nothing is
+  std::string note;                      // why something is missing; empty when nothing is
+  std::optional<int> firstTransaction;   // the day of the first dated transaction
+  std::optional<int> firstDay, lastDay;  // of all the points
 };
 
 inline constexpr const char* kNavLine = "NAV";

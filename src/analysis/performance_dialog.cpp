@@ -24,8 +24,10 @@ void TPerformanceDialog::SetupWindow() {
   const HCURSOR previous = SetCursor(LoadCursor(0, IDC_WAIT));
   books_ = ReadAnalysedBooks();
   for (Period period : kPeriods) AddRow(HWindow, kPeriodList, PeriodName(period));
-  SendDlgItemMessage(HWindow, kFigureList, WM_SETFONT,
-                     reinterpret_cast<WPARAM>(GetStockObject(SYSTEM_FIXED_FONT)), 0);
+  for (int id : {kFigureList, kFigureHeads}) {
+    SendDlgItemMessage(HWindow, id, WM_SETFONT,
+                       reinterpret_cast<WPARAM>(GetStockObject(SYSTEM_FIXED_FONT)), 0);
+  }
   SetDlgItemText(HWindow, kPeriodNote, kPeriodMarkNote);
   SetDlgItemText(HWindow, kReadingNote, books_->Notes().c_str());
   SendDlgItemMessage(HWindow, kPeriodList, LB_SETCURSEL, 0, 0);
@@ -48,5 +50,8 @@ void TPerformanceDialog::ShowPeriod(int row) {
   SendDlgItemMessage(HWindow, kFigureList, LB_RESETCONTENT, 0, 0);
   const auto rows =
       PerformanceRows(books_->funds, kPeriods[static_cast<std::size_t>(row)], TodayNumber());
-  for (const PerformanceRow& r : rows) AddRow(HWindow, kFigureList, PerformanceRowText(r));
+  // The columns as wide as what they hold now; the heads above them.
+  const PerformanceTable table = PerformanceTableText(rows);
+  SetDlgItemText(HWindow, kFigureHeads, table.heads.c_str());
+  for (const std::string& text : table.rows) AddRow(HWindow, kFigureList, text);
 }

@@ -4,6 +4,7 @@
 
 #include "analysis/analysed_books.h"
 #include "analysis/chart_printing.h"
+#include "analysis/chart_span.h"
 #include "analysis/history_chart.h"
 #include "analysis/performance_text.h"
 #include "data/formatting.h"
@@ -60,8 +61,11 @@ void PrintReport(HDC printer, const AnalysedBooks& books, const PricedFund& fund
   ReportPages pages(printer, "Performance of the Portfolio as of " + TodayText());
   PrintTables(pages, books, today);
   const HistoryChart chart = FundChart(fund);
-  pages.NewPage("History of Fund " + fund.history->name);
-  PrintChartPanels(printer, pages, chart);
+  const std::string& details = fund.history->details;
+  pages.NewPage("History of Fund " + fund.history->name + (details.empty() ? "" : " " + details));
+  // The holding period, as the chart dialog shows it first.
+  const auto days = DaysShown(chart, kDefaultChartSpan);
+  PrintChartPanels(printer, pages, chart, days ? days->first : 0, days ? days->second : 0);
   if (!chart.note.empty()) pages.Line(chart.note);
   if (const std::string note = books.LaterNote(*fund.history); !note.empty()) pages.Line(note);
 }

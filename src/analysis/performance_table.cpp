@@ -34,9 +34,10 @@ std::vector<PerformanceRow> PerformanceRows(const std::vector<PricedFund>& funds
   std::vector<const PricedFund*> all;
   for (const PricedFund& f : funds) {
     const std::vector<const PricedFund*> one = {&f};
-    rows.push_back({f.history->name, FiguresOver(one, start, today), GrowthOf(one, today)});
+    rows.push_back({f.history->name, FiguresOver(one, start, today), GrowthOf(one, today),
+                    f.history->details});
     all.push_back(&f);
   }
-  rows.push_back({kTotalRowName, FiguresOver(all, start, today), GrowthOf(all, today)});
+  rows.push_back({kTotalRowName, FiguresOver(all, start, today), GrowthOf(all, today), ""});
   return rows;
 }

@@ -11,7 +11,8 @@
 struct PerformanceRow {
   std::string fund;  // the fund's file name, or "Total"
   PeriodFigures figures;
-  std::string growth;  // the registry's growth over the whole history, or "n/a"
+  std::string growth;   // the registry's growth over the whole history, or "n/a"
+  std::string details;  // the fund's full name and ticker, when its details say more
 };
 
 inline constexpr const char* kTotalRowName = "Total";

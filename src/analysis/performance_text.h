@@ -19,10 +19,18 @@ struct TextColumn {
   int width;
 };
 
-// The dialog's columns: fund, invested, withdrawn, reinvested, value, gain,
-// growth, money-weighted and time-weighted return.
-const std::vector<TextColumn>& PerformanceColumns();
-std::string PerformanceRowText(const PerformanceRow& row);
+// The dialog's table: the line of heads and a line per row, in the columns
+// fund, invested, withdrawn, reinvested, value, gain, growth, money-weighted
+// and time-weighted return, each as wide as its widest text (its head
+// included), dollars with thousands separators. The fund's column names a
+// fund by its file name and, when its details say more, its full name and
+// ticker, cut to kFundTextRoom characters.
+struct PerformanceTable {
+  std::string heads;
+  std::vector<std::string> rows;
+};
+inline constexpr std::size_t kFundTextRoom = 34;
+PerformanceTable PerformanceTableText(const std::vector<PerformanceRow>& rows);
 
 // The printed report's columns, within the page's 80: the holdings today
 // (fund, value, growth) and, per period, the money and the returns (fund,
@@ -33,9 +41,14 @@ std::string PrintedHoldingRowText(const PerformanceRow& row);
 std::string PrintedPeriodRowText(const PerformanceRow& row);
 // The line of column heads.
 std::string HeadingText(const std::vector<TextColumn>& columns);
+// A row of the columns with these texts, one for each column.
+std::string ColumnsText(const std::vector<TextColumn>& columns,
+                        const std::vector<std::string>& texts);
 
 // Dollars with their cents ("1234.56", "-15.44"), or "n/a".
 std::string MoneyText(std::optional<double> dollars);
+// The same with thousands separators ("1,234.56").
+std::string GroupedMoneyText(std::optional<double> dollars);
 // A return in per cent with its sign to the basis point, then "*" when it is
 // for a period shorter than a year and a blank when annual
 // ("+37.34 % ", "-8.33 %*", "0.00 % "), or "n/a ".

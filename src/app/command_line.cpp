@@ -2,6 +2,32 @@
 
 #include <string_view>
 
+namespace {
+
+// "--gains YEAR" or "--gains YEAR --method WORD".
+bool ReadGains(std::string_view line, ProgramCommand& command) {
+  constexpr std::string_view kGains = "--gains ";
+  constexpr std::string_view kMethod = " --method ";
+  if (line.substr(0, kGains.size()) != kGains) return false;
+  line.remove_prefix(kGains.size());
+  const std::string_view year = line.substr(0, 4);
+  if (year.size() != 4 || year.find_first_not_of("0123456789") != std::string_view::npos ||
+      year.front() == '0')
+    return false;
+  line.remove_prefix(4);
+  if (!line.empty()) {
+    if (line.substr(0, kMethod.size()) != kMethod) return false;
+    command.method = MethodOfWord(line.substr(kMethod.size()));
+    if (!command.method) return false;
+  }
+  command.kind = ProgramCommand::Gains;
+  command.year =
+      (year[0] - '0') * 1000 + (year[1] - '0') * 100 + (year[2] - '0') * 10 + (year[3] - '0');
+  return true;
+}
+
+}  // namespace
+
 ProgramCommand ReadCommandLine(LPCSTR commandLine) {
   ProgramCommand command;
   const std::string_view line = commandLine != nullptr ? commandLine : "";
@@ -13,6 +39,8 @@ ProgramCommand ReadCommandLine(LPCSTR commandLine) {
   } else if (line.substr(0, kExport.size()) == kExport && line.size() > kExport.size()) {
     command.kind = ProgramCommand::Export;
     command.folder = line.substr(kExport.size());
+  } else if (ProgramCommand gains; ReadGains(line, gains)) {
+    command = gains;
   }
   return command;
 }

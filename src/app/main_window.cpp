@@ -10,6 +10,8 @@
 #include "exchange/exchange_commands.h"
 #include "funds/fund_list_dialog.h"
 #include "funds/new_fund_dialog.h"
+#include "gains/gains_dialog.h"
+#include "gains/gains_report.h"
 #include "history/edit_menu.h"
 #include "history/history_dialog.h"
 #include "registry/file_open.h"
@@ -34,6 +36,8 @@ TMainWindow::TMainWindow(TWindowsObject* parent, LPCSTR title) : TWindow(parent,
   BindCommand(CM_PERFORMANCE, &TMainWindow::CmPerformance);
   BindCommand(CM_CHART, &TMainWindow::CmChart);
   BindCommand(CM_PERFORMANCEREPORT, &TMainWindow::CmPerformanceReport);
+  BindCommand(CM_GAINS, &TMainWindow::CmGains);
+  BindCommand(CM_GAINSREPORT, &TMainWindow::CmGainsReport);
   BindCommand(CM_IMPORT, &TMainWindow::CmImport);
   BindCommand(CM_EXPORT, &TMainWindow::CmExport);
   BindCommand(CM_CHECKBOOKS, &TMainWindow::CmCheckBooks);
@@ -121,6 +125,14 @@ void TMainWindow::CmChart(RTMessage) {
 
 void TMainWindow::CmPerformanceReport(RTMessage) {
   PrintPerformance(this);
+}
+
+void TMainWindow::CmGains(RTMessage) {
+  GetApplicationObject()->ExecDialog(new TGainsDialog(this, "GAINSDLG"));
+}
+
+void TMainWindow::CmGainsReport(RTMessage) {
+  PrintGains(this);
 }
 
 void TMainWindow::CmImport(RTMessage) {

@@ -34,6 +34,8 @@ class TMainWindow : public TWindow {
   void CmPerformance(RTMessage msg);
   void CmChart(RTMessage msg);
   void CmPerformanceReport(RTMessage msg);
+  void CmGains(RTMessage msg);
+  void CmGainsReport(RTMessage msg);
   void CmImport(RTMessage msg);
   void CmExport(RTMessage msg);
   void CmCheckBooks(RTMessage msg);

@@ -16,6 +16,7 @@
 #include "data/globals.h"
 #include "data/startup_refusal.h"
 #include "exchange/exchange_commands.h"
+#include "gains/gains_command.h"
 #include "platform/softc/softc.h"
 #include "platform/win/winmain.h"
 
@@ -165,6 +166,8 @@ int WinMain(HINSTANCE instance, HINSTANCE prevInstance, LPSTR commandLine, int c
 
   // A command of the command line runs without the main window.
   if (command.kind == ProgramCommand::Export) return ExportFromCommandLine(command.folder);
+  if (command.kind == ProgramCommand::Gains)
+    return GainsFromCommandLine(command.year, command.method);
 
   app.emplace("TALLIVEX for Windows", instance, prevInstance, commandLine, cmdShow);
   if (checkFirst) app->CheckBooksFirst();

@@ -9,6 +9,7 @@
 #include "books/book_tables.h"
 #include "books/books_journal.h"
 #include "data/formatting.h"
+#include "data/fund_details.h"
 #include "data/fund_files.h"
 #include "data/fund_totals.h"
 #include "data/number_text.h"
@@ -112,6 +113,35 @@ void CheckFund(const std::string& fileName, int32_t masterRecord, double masterS
       set});
 }
 
+bool Exists(const char* file) {
+  OFSTRUCT info{};
+  return OpenFile(file, &info, OF_EXIST) >= 0;
+}
+
+// The funds' details against the master: each record names a fund the
+// master carries, and no fund has two. Books that never had details need
+// none.
+void CheckDetails(const std::set<std::string>& funds, BookCheck* check, Progress* progress) {
+  if (!Exists(kDetailsFile) && !Exists(kDetailsIndex)) return;
+  const CheckedTable details =
+      CheckTable(kDetailsFile, TableKind::kFundDetails, &check->findings, progress->Counter());
+  CheckIndex(kDetailsIndex, kDetailsFile, TableKind::kFundDetails, details, &check->findings);
+  if (!details.usable) return;
+  std::map<std::string, int> records;  // by the fund's file name
+  for (const CheckedRecord& record : details.records) {
+    if (record.active) ++records["!" + FirstWord(record.key) + ".dbf"];
+  }
+  for (const auto& [fund, count] : records) {
+    if (funds.count(fund) == 0) {
+      check->findings.push_back(BookFinding{
+          kDetailsFile, "holds details of fund " + fund + ", which no master record carries", {}});
+    } else if (count > 1) {
+      check->findings.push_back(BookFinding{
+          kDetailsFile, "holds " + std::to_string(count) + " records of fund " + fund, {}});
+    }
+  }
+}
+
 }  // namespace
 
 bool BookCheck::repairable() const {
@@ -124,12 +154,13 @@ bool BookCheck::repairable() const {
 BookCheck CheckBooks(const CheckProgress& report) {
   BookCheck check;
   Progress progress{report};
-  progress.total = RecordsPresent(kMasterFile);
+  progress.total = RecordsPresent(kMasterFile) + RecordsPresent(kDetailsFile);
   const CheckedTable master =
       CheckTable(kMasterFile, TableKind::kMaster, &check.findings, progress.Counter());
   CheckIndex(kMasterIndex, kMasterFile, TableKind::kMaster, master, &check.findings);
 
   std::set<std::string> carried;  // the stems master records carry, lower case
+  std::set<std::string> funds;    // their file names, as the master keeps them
   for (const CheckedRecord& record : master.records) {
     if (!record.active) continue;
     const std::string fileName = FirstWord(record.key);
@@ -140,6 +171,7 @@ BookCheck CheckBooks(const CheckProgress& report) {
     if (!record.active) continue;
     const std::string fileName = FirstWord(record.key);
     carried.insert(Lower(StemOf(fileName)));
+    funds.insert(fileName);
     CheckFund(fileName, static_cast<int32_t>(n + 1), record.shares, &check, &progress);
   }
   if (master.usable) {
@@ -149,6 +181,7 @@ BookCheck CheckBooks(const CheckProgress& report) {
             BookFinding{file, "no master record carries the fund of this file", {}});
     }
   }
+  if (master.usable) CheckDetails(funds, &check, &progress);
   if (const std::optional<JournalDamage> damage = BooksJournalDamage()) {
     RepairStep setAside;
     setAside.kind = RepairStep::kSetJournalAside;

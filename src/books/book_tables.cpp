@@ -28,6 +28,9 @@ IndexKind IndexKindOf(TableKind kind) {
   if (kind == TableKind::kMaster) {
     return {"NAME", layouts::kMasterKeyType, layouts::kMasterKeyLength};
   }
+  if (kind == TableKind::kFundDetails) {
+    return {"NAME", layouts::kMasterKeyType, layouts::kDetailsKeyLength};
+  }
   return {"DTOS(DATE)", layouts::kDateKeyType, layouts::kDateKeyLength};
 }
 
@@ -39,6 +42,8 @@ std::string LayoutDifferenceOf(int16_t table, TableKind kind) {
       return LayoutDifference(table, layouts::kTransaction);
     case TableKind::kNavHistory:
       return LayoutDifference(table, layouts::kNavHistory);
+    case TableKind::kFundDetails:
+      return LayoutDifference(table, layouts::kFundDetails);
   }
   return {};
 }
@@ -109,6 +114,8 @@ CheckedTable CheckTable(const std::string& file, TableKind kind, std::vector<Boo
     SCDDCLOSE(table);
     return checked;
   }
+  // One allocation for the records the file holds, not a doubling every so often.
+  if (seen.present > 0) checked.records.reserve(static_cast<std::size_t>(seen.present));
   for (int32_t number = 1;; ++number) {
     const int16_t got = SCDDRGET(table, number);
     if (got < 0) break;

@@ -23,7 +23,7 @@ struct CheckedTable {
   std::vector<CheckedRecord> records;  // by record number, from 1
 };
 
-enum class TableKind { kMaster, kTransactions, kNavHistory };
+enum class TableKind { kMaster, kTransactions, kNavHistory, kFundDetails };
 
 // The table's findings go into findings; each record read is told to
 // onRecord (for the check's progress).

@@ -45,10 +45,12 @@ void AppendGap(std::string& row, int width, const std::string& piece) {
   row.append(static_cast<std::size_t>(blanks), ' ');
 }
 
-void AddRow(HWND window, int listId, const std::string& row) {
+// At `at`, or at the end (LB_ADDSTRING) when it is -1.
+void AddRow(HWND window, int listId, const std::string& row, int at = -1) {
   SendDlgItemMessage(window, listId, WM_SETFONT,
                      reinterpret_cast<WPARAM>(GetStockObject(SYSTEM_FIXED_FONT)), 0);
-  SendDlgItemMessage(window, listId, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row.c_str()));
+  SendDlgItemMessage(window, listId, at < 0 ? LB_ADDSTRING : LB_INSERTSTRING,
+                     at < 0 ? 0 : static_cast<WPARAM>(at), reinterpret_cast<LPARAM>(row.c_str()));
 }
 
 // The general form of a value that is the double nearest to a decimal of
@@ -76,13 +78,17 @@ bool ShortDecimalText(double value, int digits, std::string* text) {
   while (number[last] == '0') ++last;
   // Below 1e-4 or with more digits than shown, the general form differs.
   if (significant - last > digits || length - kPlaces > digits) return false;
-  text->clear();
-  if (units < 0) text->push_back('-');
-  for (int i = length - 1; i >= kPlaces; --i) text->push_back(number[i]);
+  // Put together beside the text and given to it at once: a row of the
+  // registry's list makes three of these.
+  char out[32];
+  int n = 0;
+  if (units < 0) out[n++] = '-';
+  for (int i = length - 1; i >= kPlaces; --i) out[n++] = number[i];
   if (lowest < kPlaces) {
-    text->push_back('.');
-    for (int i = kPlaces - 1; i >= lowest; --i) text->push_back(number[i]);
+    out[n++] = '.';
+    for (int i = kPlaces - 1; i >= lowest; --i) out[n++] = number[i];
   }
+  text->assign(out, static_cast<std::size_t>(n));
   return true;
 }
 
@@ -174,12 +180,21 @@ std::string TransRowText(std::string_view date, double nav, double shares, std::
   return row;
 }
 
+void AddListRow(HWND window, int listId, const std::string& row) {
+  AddRow(window, listId, row);
+}
+
 void FormatFundRow(std::string_view name, double nav, double shares, std::string_view trend,
                    HWND window) {
-  AddRow(window, kFundList, FundRowText(name, nav, shares, trend));
+  AddListRow(window, kFundList, FundRowText(name, nav, shares, trend));
 }
 
 void FormatTransRow(HWND window, std::string_view date, double nav, double shares,
                     std::string_view action, double dollars) {
-  AddRow(window, kTransList, TransRowText(date, nav, shares, action, dollars));
+  AddListRow(window, kTransList, TransRowText(date, nav, shares, action, dollars));
+}
+
+void InsertTransRow(HWND window, int at, std::string_view date, double nav, double shares,
+                    std::string_view action, double dollars) {
+  AddRow(window, kTransList, TransRowText(date, nav, shares, action, dollars), at);
 }

@@ -24,9 +24,14 @@ std::string FundRowText(std::string_view name, double nav, double shares, std::s
 std::string TransRowText(std::string_view date, double nav, double shares, std::string_view action,
                          double dollars);
 
+// Adds a row to a list of the window, in the fixed-pitch font.
+void AddListRow(HWND window, int listId, const std::string& row);
 // Add a row to the fund list (kFundList) or the registry (kTransList) of the window, in the
 // fixed-pitch font.
 void FormatFundRow(std::string_view name, double nav, double shares, std::string_view trend,
                    HWND window);
 void FormatTransRow(HWND window, std::string_view date, double nav, double shares,
+                    std::string_view action, double dollars);
+// The same row put in at row `at` of list 601.
+void InsertTransRow(HWND window, int at, std::string_view date, double nav, double shares,
                     std::string_view action, double dollars);

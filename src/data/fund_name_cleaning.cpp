@@ -44,15 +44,17 @@ bool ReplacedAscii(unsigned char c) {
          kReplacedCharacters.find(static_cast<char>(c)) != std::string_view::npos;
 }
 
-}  // namespace
+bool ControlCharacter(unsigned char c) {
+  return c < 0x20 || c == 0x7F;
+}
 
-std::string CleanFundName(std::string_view typed) {
+std::string Cleaned(std::string_view typed, bool (*replaced)(unsigned char), char replacement) {
   std::string clean;
   clean.reserve(typed.size());
   for (std::size_t at = 0; at < typed.size();) {
     const auto c = static_cast<unsigned char>(typed[at]);
     if (c < 0x80) {
-      clean += ReplacedAscii(c) ? kReplacement : static_cast<char>(c);
+      clean += replaced(c) ? replacement : static_cast<char>(c);
       ++at;
     } else if (const std::size_t length = MultiByteCharacterAt(typed, at); length > 0) {
       clean.append(typed.substr(at, length));
@@ -63,4 +65,14 @@ std::string CleanFundName(std::string_view typed) {
     }
   }
   return clean;
+}
+
+}  // namespace
+
+std::string CleanFundName(std::string_view typed) {
+  return Cleaned(typed, ReplacedAscii, kReplacement);
+}
+
+std::string CleanFullName(std::string_view typed) {
+  return Cleaned(typed, ControlCharacter, ' ');
 }

@@ -9,3 +9,8 @@
 // character (C0 and DEL), and each byte that is not part of a whole UTF-8
 // character. Whole UTF-8 characters stay as typed.
 std::string CleanFundName(std::string_view typed);
+
+// A fund's full name as its details keep it: every control character a
+// blank and each byte that is not part of a whole UTF-8 character "_"; all
+// else as typed.
+std::string CleanFullName(std::string_view typed);

@@ -1,5 +1,5 @@
 #pragma once
-// The field tables of the three record layouts, as given to SCDDCREATE, and
+// The field tables of the record layouts, as given to SCDDCREATE, and
 // the key definitions of their indexes.
 
 #include <array>
@@ -31,11 +31,21 @@ inline constexpr std::array<SCDDFIELD, 2> kNavHistory{{
     {"nav", 'n', 7, 2},
 }};
 
+// name C6, title C60, ticker C12: record length 79. The name is the fund's
+// name of its file name ("abc" of "!abc.dbf").
+inline constexpr std::array<SCDDFIELD, 3> kFundDetails{{
+    {"name", 'c', 6, 0},
+    {"title", 'c', 60, 0},
+    {"ticker", 'c', 12, 0},
+}};
+
 inline constexpr int16_t kPlainTable = 6;  // a dBASE III table without memo fields
 
 inline constexpr int16_t kMasterKeyType = 67;  // 'C'
 inline constexpr const char* kMasterKeyExpression = "name";
 inline constexpr int16_t kMasterKeyLength = 12;
+inline constexpr const char* kDetailsKeyExpression = "name";
+inline constexpr int16_t kDetailsKeyLength = 6;
 
 // The date keys are YYYYMMDD, which is what DTOS gives. Other xBase tools
 // evaluate the recorded expression when they append, pack or reindex; a

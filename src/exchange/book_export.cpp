@@ -2,22 +2,28 @@
 
 #include <cctype>
 #include <filesystem>
+#include <map>
 #include <set>
+#include <string>
 #include <system_error>
 #include <vector>
 
 #include "data/formatting.h"
+#include "data/fund_details.h"
 #include "data/fund_files.h"
 #include "data/globals.h"
 #include "data/holding_value.h"
 #include "data/number_text.h"
 #include "exchange/book_walk.h"
 #include "exchange/csv_dates.h"
+#include "exchange/exported_details.h"
+#include "gains/basis_method.h"
+#include "gains/gains_command.h"
 #include "platform/csv/csv_folder.h"
 
 namespace {
 
-constexpr const char* kSummaryFile = "funds.csv";
+constexpr const char* kSummaryFile = kExportSummaryFile;
 constexpr const char* kNothingExported = "\nNothing was exported.";
 
 struct FundRecord {
@@ -67,22 +73,28 @@ std::string ExportName(const std::string& fileName, std::set<std::string>& taken
   return unique;
 }
 
-platform::CsvRows RegistryRows() {
-  platform::CsvRows rows{{"Date", "Type", "Dollars", "NAV", "Shares"}};
-  WalkActiveRecords(FundDbf, FundNtx, [&rows] {
-    rows.push_back({IsoFromStored(StoredText(FundDbf, kTransDate)),
-                    StoredText(FundDbf, kTransAction), StoredText(FundDbf, kTransDollars),
-                    StoredText(FundDbf, kTransNav), StoredText(FundDbf, kTransShares)});
+// The files' rows as the CSV text they are written as: one string a file,
+// not a string a field, for a registry of a lifetime's rows.
+std::string RegistryText() {
+  std::string text;
+  platform::AppendCsvLine(text, {"Date", "Type", "Dollars", "NAV", "Shares"});
+  WalkActiveRecords(FundDbf, FundNtx, [&text] {
+    platform::AppendCsvLine(text, {IsoFromStored(StoredText(FundDbf, kTransDate)),
+                                   StoredText(FundDbf, kTransAction),
+                                   StoredText(FundDbf, kTransDollars),
+                                   StoredText(FundDbf, kTransNav), StoredText(FundDbf, kTransShares)});
   });
-  return rows;
+  return text;
 }
 
-platform::CsvRows HistoryRows() {
-  platform::CsvRows rows{{"Date", "NAV"}};
-  WalkActiveRecords(NavDbf, NavNtx, [&rows] {
-    rows.push_back({IsoFromStored(StoredText(NavDbf, kNavDate)), StoredText(NavDbf, kNavValue)});
+std::string HistoryText() {
+  std::string text;
+  platform::AppendCsvLine(text, {"Date", "NAV"});
+  WalkActiveRecords(NavDbf, NavNtx, [&text] {
+    platform::AppendCsvLine(
+        text, {IsoFromStored(StoredText(NavDbf, kNavDate)), StoredText(NavDbf, kNavValue)});
   });
-  return rows;
+  return text;
 }
 
 std::string FolderProblem(const std::string& folder, const platform::CsvFolderResult& result) {
@@ -106,12 +118,19 @@ std::string FolderProblem(const std::string& folder, const platform::CsvFolderRe
 // first file is written.
 struct ExportFile {
   std::string name;
-  platform::CsvRows rows;
+  std::string text;  // its CSV rows
 };
 
+std::string CsvText(const platform::CsvRows& rows) {
+  std::string text;
+  for (const auto& row : rows) text += platform::CsvLine(row);
+  return text;
+}
+
 std::string CollectFiles(std::vector<ExportFile>& files) {
-  platform::CsvRows summary{{"Fund", "File", "NAV", "Trend", "Shares", "Value"}};
+  platform::CsvRows summary{{"Fund", "File", "NAV", "Trend", "Shares", "Value", "Name", "Ticker"}};
   std::set<std::string> taken{"funds"};
+  const std::map<std::string, FundDetails> details = ReadAllFundDetails();
   for (const FundRecord& fund : ReadFunds()) {
     if (!IsFundFileName(fund.fileName))
       return "The master record \"" + fund.fileName +
@@ -123,15 +142,32 @@ std::string CollectFiles(std::vector<ExportFile>& files) {
       return "Unable to open the files of fund " + fund.fileName + ".";
     }
     const std::string name = ExportName(fund.fileName, taken);
-    files.push_back({name + "-registry.csv", RegistryRows()});
-    files.push_back({name + "-navs.csv", HistoryRows()});
+    files.push_back({name + "-registry.csv", RegistryText()});
+    files.push_back({name + "-navs.csv", HistoryText()});
     CloseNavPair();
     CloseFundPair();
+    // The fund's full name and ticker, as its details keep them; empty for
+    // a fund without details.
+    const auto described = details.find(DetailsNameOf(fund.fileName));
+    const FundDetails named = described == details.end() ? FundDetails{} : described->second;
     summary.push_back({stem.substr(1), fund.fileName, fund.nav, fund.trend, fund.shares,
-                       HoldingValueText(fund.navValue, fund.sharesValue)});
+                       HoldingValueText(fund.navValue, fund.sharesValue), named.title,
+                       named.ticker});
   }
-  files.insert(files.begin(), {kSummaryFile, summary});
+  files.insert(files.begin(), {kSummaryFile, CsvText(summary)});
   return {};
+}
+
+// "\nThe realized gains by average cost: gains-2025.csv, gains-2026.csv.";
+// "" for books without a sale.
+std::string GainsFilesText(const GainsExport& gains) {
+  if (gains.files.empty()) return "";
+  std::string text = std::string("\nThe realized gains by ") +
+                     (gains.method == BasisMethod::Fifo ? "FIFO" : "average cost") + ": ";
+  for (std::size_t i = 0; i < gains.files.size(); ++i) {
+    text += (i > 0 ? ", " : "") + gains.files[i].name;
+  }
+  return text + ".";
 }
 
 }  // namespace
@@ -147,13 +183,18 @@ ExportOutcome ExportBooks(const std::string& folder) {
     outcome.message = refusal + kNothingExported;
     return outcome;
   }
+  const std::size_t funds = (files.size() - 1) / 2;
+  // The gains of every year with a sale, as the dialog shows them by the
+  // method of WIN.INI (read with every fund's pair closed again).
+  const GainsExport gains = GainsForExport();
+  for (const GainsCsvFile& g : gains.files) files.push_back({g.name, CsvText(g.rows)});
   platform::CsvFolder target;
   if (const auto opened = target.Open(shown); !opened.ok()) {
     outcome.message = FolderProblem(shown, opened) + kNothingExported;
     return outcome;
   }
   for (const ExportFile& file : files) {
-    if (const auto written = target.Write(file.name, file.rows); !written.ok()) {
+    if (const auto written = target.WriteText(file.name, file.text); !written.ok()) {
       target.Discard();
       outcome.message = FolderProblem(shown, written) + kNothingExported;
       return outcome;
@@ -164,10 +205,9 @@ ExportOutcome ExportBooks(const std::string& folder) {
     outcome.message = FolderProblem(shown, synced) + kNothingExported;
     return outcome;
   }
-  const std::size_t funds = (files.size() - 1) / 2;
   outcome.done = true;
   outcome.message = "The books were exported to " + shown + ":\n" + kSummaryFile +
                     ", and the registry and NAV history of " + std::to_string(funds) +
-                    (funds == 1 ? " fund." : " funds.");
+                    (funds == 1 ? " fund." : " funds.") + GainsFilesText(gains);
   return outcome;
 }

@@ -10,13 +10,19 @@ namespace {
 struct Layout {
   DateFormat format;
   const char* name;
-  char separator;
-  int year, month, day;  // the position of each part
+  char separator;          // 0: the month is a word
+  int year, month, day;    // the position of each part
+  std::size_t yearDigits;  // the fewest digits of the year
 };
-constexpr std::array<Layout, 3> kLayouts{{
-    {DateFormat::Iso, "YYYY-MM-DD", '-', 0, 1, 2},
-    {DateFormat::MonthFirst, "MM/DD/YYYY", '/', 2, 0, 1},
-    {DateFormat::DayFirst, "DD.MM.YYYY", '.', 2, 1, 0},
+constexpr std::array<Layout, 8> kLayouts{{
+    {DateFormat::Iso, "YYYY-MM-DD", '-', 0, 1, 2, 4},
+    {DateFormat::MonthFirst, "MM/DD/YYYY", '/', 2, 0, 1, 2},
+    {DateFormat::DayFirst, "DD.MM.YYYY", '.', 2, 1, 0, 2},
+    {DateFormat::IsoSlashes, "YYYY/MM/DD", '/', 0, 1, 2, 4},
+    {DateFormat::DayFirstSlashes, "DD/MM/YYYY", '/', 2, 1, 0, 2},
+    {DateFormat::DayFirstDashes, "DD-MM-YYYY", '-', 2, 1, 0, 2},
+    {DateFormat::MonthFirstDashes, "MM-DD-YYYY", '-', 2, 0, 1, 2},
+    {DateFormat::MonthNamed, "Month as a word", 0, 2, 1, 0, 2},
 }};
 
 const Layout& LayoutOf(DateFormat format) {
@@ -35,10 +41,89 @@ bool ReadDigits(std::string_view text, std::size_t minDigits, std::size_t maxDig
   return true;
 }
 
+bool SameDates(const std::vector<platform::CivilDate>& a,
+               const std::vector<platform::CivilDate>& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (a[i].year != b[i].year || a[i].month != b[i].month || a[i].day != b[i].day) return false;
+  return true;
+}
+
 std::string TwoDigits(int value) {
   char text[8];
   std::snprintf(text, sizeof text, "%02d", value % 100);
   return text;
+}
+
+// Lower case of ASCII and of the Latin-1 capitals (UTF-8 C3 80..C3 9E).
+std::string Lower(std::string_view text) {
+  std::string lower(text);
+  for (std::size_t i = 0; i < lower.size(); ++i) {
+    auto& c = lower[i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    const auto next = i + 1 < lower.size() ? static_cast<unsigned char>(lower[i + 1]) : 0u;
+    if (static_cast<unsigned char>(c) == 0xC3 && next >= 0x80 && next <= 0x9E && next != 0x97)
+      lower[i + 1] = static_cast<char>(next + 0x20);
+  }
+  return lower;
+}
+
+// Month names and their short forms in English, German, French and Dutch,
+// lower case, without a closing point.
+struct MonthWord {
+  const char* word;
+  int month;
+};
+constexpr MonthWord kMonthWords[] = {
+    {"jan", 1},      {"january", 1},   {"januar", 1},    {"jän", 1},       {"janv", 1},
+    {"janvier", 1},  {"januari", 1},   {"feb", 2},       {"february", 2},  {"februar", 2},
+    {"févr", 2},     {"fevr", 2},      {"février", 2},   {"fev", 2},       {"févier", 2},
+    {"februari", 2}, {"mar", 3},       {"march", 3},     {"mär", 3},       {"märz", 3},
+    {"maerz", 3},    {"mrz", 3},       {"mars", 3},      {"mrt", 3},       {"maart", 3},
+    {"apr", 4},      {"april", 4},     {"avr", 4},       {"avril", 4},     {"may", 5},
+    {"mai", 5},      {"mei", 5},       {"jun", 6},       {"june", 6},      {"juni", 6},
+    {"juin", 6},     {"jul", 7},       {"july", 7},      {"juli", 7},      {"juil", 7},
+    {"juillet", 7},  {"aug", 8},       {"august", 8},    {"août", 8},      {"aout", 8},
+    {"augustus", 8}, {"sep", 9},       {"sept", 9},      {"september", 9}, {"septembre", 9},
+    {"oct", 10},     {"october", 10},  {"okt", 10},      {"oktober", 10},  {"octobre", 10},
+    {"nov", 11},     {"november", 11}, {"novembre", 11}, {"dec", 12},      {"december", 12},
+    {"dez", 12},     {"dezember", 12}, {"déc", 12},      {"décembre", 12},
+};
+
+int MonthOfWord(std::string_view word) {
+  const std::string lower = Lower(word);
+  for (const MonthWord& m : kMonthWords)
+    if (lower == m.word) return m.month;
+  return 0;
+}
+
+bool IsTimePart(std::string_view part) {
+  const std::string lower = Lower(part);
+  return part.find(':') != std::string_view::npos || lower == "am" || lower == "pm" ||
+         lower == "uhr";
+}
+
+// The parts of a date with its month as a word: day, month and year in
+// that order, from "Dec 29, 2023", "29-Dec-23", "29. Dez. 2023" or
+// "29 déc. 2023 10:00".
+bool SplitMonthNamed(std::string_view cell, std::array<std::string_view, 3>& parts) {
+  std::vector<std::string_view> words;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= cell.size(); ++i) {
+    const bool cut = i == cell.size() || cell[i] == ' ' || cell[i] == '-' || cell[i] == '.' ||
+                     cell[i] == ',' || cell[i] == '/';
+    if (!cut) continue;
+    if (i > start && !IsTimePart(cell.substr(start, i - start)))
+      words.push_back(cell.substr(start, i - start));
+    start = i + 1;
+  }
+  if (words.size() != 3) return false;
+  if (MonthOfWord(words[0]) != 0) {
+    parts = {words[1], words[0], words[2]};
+  } else {
+    parts = {words[0], words[1], words[2]};
+  }
+  return MonthOfWord(parts[1]) != 0;
 }
 
 }  // namespace
@@ -61,35 +146,41 @@ std::optional<platform::CivilDate> ReadCsvDate(std::string_view text, DateFormat
     why = "The date is empty.";
     return std::nullopt;
   }
-  // A time after the date ("2024-01-02 16:00", "2024-01-02T16:00") is left aside.
-  std::string_view date = cell.substr(0, cell.find(' '));
-  if (format == DateFormat::Iso) date = date.substr(0, date.find('T'));
-
   std::array<std::string_view, 3> parts;
-  std::size_t count = 0, start = 0;
-  for (std::size_t i = 0; i <= date.size(); ++i) {
-    if (i < date.size() && date[i] != layout.separator) continue;
-    if (count == parts.size()) {
-      count = parts.size() + 1;
-      break;
-    }
-    parts[count++] = date.substr(start, i - start);
-    start = i + 1;
-  }
+  std::size_t count = 0;
   platform::CivilDate d{};
-  const std::size_t shortestYear = format == DateFormat::Iso ? 4 : 2;
-  const bool shaped =
-      count == parts.size() &&
-      ReadDigits(parts[static_cast<std::size_t>(layout.year)], shortestYear, 4, d.year) &&
-      parts[static_cast<std::size_t>(layout.year)].size() != 3 &&
-      ReadDigits(parts[static_cast<std::size_t>(layout.month)], 1, 2, d.month) &&
-      ReadDigits(parts[static_cast<std::size_t>(layout.day)], 1, 2, d.day);
+  bool shaped = false;
+  if (format == DateFormat::MonthNamed) {
+    // parts: day, month, year
+    shaped = SplitMonthNamed(cell, parts) && ReadDigits(parts[2], 2, 4, d.year) &&
+             parts[2].size() != 3 && ReadDigits(parts[0], 1, 2, d.day);
+    if (shaped) d.month = MonthOfWord(parts[1]);
+    if (shaped && parts[2].size() == 2) d.year = platform::YearOfTwoDigits(d.year);
+  } else {
+    // A time after the date ("2024-01-02 16:00", "2024-01-02T16:00") is left aside.
+    std::string_view date = cell.substr(0, cell.find(' '));
+    if (layout.year == 0) date = date.substr(0, date.find('T'));
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= date.size(); ++i) {
+      if (i < date.size() && date[i] != layout.separator) continue;
+      if (count == parts.size()) {
+        count = parts.size() + 1;
+        break;
+      }
+      parts[count++] = date.substr(start, i - start);
+      start = i + 1;
+    }
+    const auto& year = parts[static_cast<std::size_t>(layout.year)];
+    shaped = count == parts.size() && ReadDigits(year, layout.yearDigits, 4, d.year) &&
+             year.size() != 3 &&
+             ReadDigits(parts[static_cast<std::size_t>(layout.month)], 1, 2, d.month) &&
+             ReadDigits(parts[static_cast<std::size_t>(layout.day)], 1, 2, d.day);
+    if (shaped && year.size() == 2) d.year = platform::YearOfTwoDigits(d.year);
+  }
   if (!shaped) {
     why = QuotedCell(cell) + " is not a date of the form " + layout.name + ".";
     return std::nullopt;
   }
-  if (parts[static_cast<std::size_t>(layout.year)].size() == 2)
-    d.year = platform::YearOfTwoDigits(d.year);
   if (d.month < 1 || d.month > 12) {
     why = QuotedCell(cell) + " is not a date: there is no month " + std::to_string(d.month) + ".";
     return std::nullopt;
@@ -116,6 +207,10 @@ std::string StoredDateText(const platform::CivilDate& date) {
   return std::to_string(date.year) + TwoDigits(date.month) + TwoDigits(date.day);
 }
 
+std::string IsoDateText(const platform::CivilDate& date) {
+  return std::to_string(date.year) + "-" + TwoDigits(date.month) + "-" + TwoDigits(date.day);
+}
+
 std::string IsoFromStored(std::string_view stored) {
   int value = 0;
   if (!ReadDigits(stored, 8, 8, value)) return {};
@@ -123,21 +218,42 @@ std::string IsoFromStored(std::string_view stored) {
          std::string(stored.substr(6, 2));
 }
 
-DateFormat GuessDateFormat(const std::vector<std::string>& samples) {
+std::vector<DateFormat> DateFormatsReadingAll(const std::vector<std::string>& samples) {
+  std::vector<DateFormat> formats;
+  std::vector<std::vector<platform::CivilDate>> readings;
+  if (samples.empty()) return formats;
   for (const Layout& layout : kLayouts) {
-    bool readsAll = !samples.empty();
+    std::vector<platform::CivilDate> dates;
     for (const std::string& sample : samples) {
       std::string why;
-      if (!ReadCsvDate(sample, layout.format, why)) {
-        readsAll = false;
-        break;
-      }
+      const auto date = ReadCsvDate(sample, layout.format, why);
+      if (!date) break;
+      dates.push_back(*date);
     }
-    if (readsAll) return layout.format;
+    if (dates.size() != samples.size()) continue;
+    bool same = false;
+    for (const auto& reading : readings) same = same || SameDates(reading, dates);
+    if (same) continue;
+    formats.push_back(layout.format);
+    readings.push_back(std::move(dates));
   }
+  return formats;
+}
+
+DateFormat GuessDateFormat(const std::vector<std::string>& samples) {
+  const auto formats = DateFormatsReadingAll(samples);
+  if (!formats.empty()) return formats.front();
   if (!samples.empty()) {
     for (const Layout& layout : kLayouts)
-      if (samples.front().find(layout.separator) != std::string::npos) return layout.format;
+      if (layout.separator != 0 && samples.front().find(layout.separator) != std::string::npos)
+        return layout.format;
   }
   return DateFormat::Iso;
+}
+
+bool IsDateInSomeFormat(std::string_view text) {
+  std::string why;
+  for (const Layout& layout : kLayouts)
+    if (ReadCsvDate(text, layout.format, why)) return true;
+  return false;
 }

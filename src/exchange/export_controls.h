@@ -3,4 +3,5 @@
 
 enum ExportControl : int {
   kExportFolder = 901,  // the folder the files go into
+  kExportBrowse = 902,  // chooses it in the folder chooser
 };

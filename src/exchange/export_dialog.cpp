@@ -1,6 +1,7 @@
 #include "exchange/export_dialog.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "data/item_text.h"
@@ -23,7 +24,24 @@ void Tell(HWND owner, const std::string& text, const char* caption, UINT icon) {
 }  // namespace
 
 TExportDialog::TExportDialog(TWindowsObject* parent, LPCSTR resourceName)
-    : TDialog(parent, resourceName) {}
+    : TDialog(parent, resourceName) {
+  BindChild<TExportDialog>(kExportBrowse, &TExportDialog::Browse);
+}
+
+void TExportDialog::Browse(RTMessage msg) {
+  if (msg.LP.Hi != BN_CLICKED) return;
+  // The chooser starts where the folder typed lies (a relative one in the
+  // books folder), else in the books folder.
+  const std::string typed(TrimmedCell(ItemText(HWindow, kExportFolder, kFolderRoom)));
+  std::error_code error;
+  std::filesystem::path start = std::filesystem::absolute(typed.empty() ? "." : typed, error);
+  while (!error && !start.empty() && !std::filesystem::is_directory(start, error)) {
+    start = start.parent_path();
+  }
+  char folder[kFolderRoom] = {};
+  if (!BrowseForFolder(HWindow, start.string().c_str(), folder, kFolderRoom)) return;
+  SetDlgItemText(HWindow, kExportFolder, folder);
+}
 
 void TExportDialog::SetupWindow() {
   TDialog::SetupWindow();

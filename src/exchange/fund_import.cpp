@@ -1,6 +1,8 @@
 #include "exchange/fund_import.h"
 
+#include "data/fund_details.h"
 #include "data/fund_files.h"
+#include "exchange/exported_details.h"
 
 namespace {
 
@@ -17,12 +19,61 @@ std::string RefusalText(const std::string& fileName, const RowRefusal& refusal) 
   return where + ":\n" + refusal.reason + kNothingStored;
 }
 
+// "line 1-3: above the table": runs of lines skipped for one reason, the
+// first few of them.
+std::string SkippedText(const std::vector<SkippedLine>& skipped) {
+  constexpr std::size_t kListed = 8;
+  if (skipped.empty()) return {};
+  std::string text = "\n" + std::to_string(skipped.size()) +
+                     (skipped.size() == 1 ? " line was" : " lines were") + " no rows to import:";
+  std::size_t runs = 0;
+  for (std::size_t i = 0; i < skipped.size(); ++i) {
+    std::size_t j = i;
+    while (j + 1 < skipped.size() && skipped[j + 1].reason == skipped[i].reason &&
+           skipped[j + 1].line == skipped[j].line + 1)
+      ++j;
+    if (runs++ == kListed) {
+      text += "\n  and more.";
+      break;
+    }
+    text += "\n  line " + std::to_string(skipped[i].line);
+    if (j > i) text += "-" + std::to_string(skipped[j].line);
+    text += ": " + skipped[i].reason;
+    i = j;
+  }
+  return text;
+}
+
+// "12.34" of 1234 cents.
+std::string CentsText(long long cents) {
+  const std::string digits = std::to_string(cents / 100);
+  const long long rest = cents % 100;
+  return digits + (rest < 10 ? ".0" : ".") + std::to_string(rest);
+}
+
+// "2023-12-29: 21.10 becomes 21.13", for the first few corrections.
+std::string CorrectionsText(const std::vector<NavCorrection>& corrections) {
+  constexpr std::size_t kListed = 8;
+  std::string text;
+  for (std::size_t i = 0; i < corrections.size() && i < kListed; ++i) {
+    const NavCorrection& c = corrections[i];
+    text += "\n  " + IsoFromStored(c.key) + ": " + CentsText(c.oldCents) + " becomes " +
+            CentsText(c.newCents);
+  }
+  if (corrections.size() > kListed) text += "\n  and more.";
+  return text;
+}
+
 std::string SummaryText(const std::string& fileName, const std::string& fund, ImportKind kind,
-                        const ImportCounts& counts) {
+                        const ImportCounts& counts, const std::vector<SkippedLine>& skipped) {
   const std::string into =
       kind == ImportKind::NavHistory ? "the NAV history of " + fund : "the registry of " + fund;
   return "Imported " + fileName + " into " + into + ":\n" + std::to_string(counts.added) +
-         " added, " + std::to_string(counts.skipped) + " skipped that were there already.";
+         " added, " + std::to_string(counts.skipped) + " skipped that were there already." +
+         (counts.corrected > 0 ? "\n" + std::to_string(counts.corrected) +
+                                     (counts.corrected == 1 ? " NAV" : " NAVs") + " corrected."
+                               : "") +
+         SkippedText(skipped);
 }
 
 // Progress lines for a large import, every so many rows.
@@ -44,7 +95,7 @@ class ProgressLine {
 
 platform::CsvLimits ImportLimits(const ImportSettings& settings) {
   platform::CsvLimits limits;
-  limits.maxRows = kMostImportRows + (settings.header ? 1 : 0);
+  limits.maxRows = kMostImportRows + settings.firstRow + (settings.header ? 1 : 0);
   return limits;
 }
 
@@ -73,7 +124,8 @@ std::string CsvProblemText(const std::string& fileName, const platform::CsvReadR
       break;
     case platform::CsvProblem::NotUtf8:
       why = fileName + ", " + at +
-            ": the text is not UTF-8. Save the file as UTF-8 text and import it again.";
+            ": a byte that is no character of UTF-8 or Windows-1252 text. Save the file as UTF-8 "
+            "text and import it again.";
       break;
     case platform::CsvProblem::LineTooLong:
       why = fileName + ", " + at + ": the line is longer than " +
@@ -120,19 +172,35 @@ ImportOutcome RunImport(const ImportRequest& request, const ImportProgress& prog
     return outcome;
   }
   if (checked.navs.empty() && checked.transactions.empty()) {
-    outcome.message = fileName + " holds no rows to import." + kNothingStored;
+    outcome.message =
+        fileName + " holds no rows to import." + SkippedText(checked.skipped) + kNothingStored;
     return outcome;
   }
 
   const StoreProgress stored = [&line](std::size_t done, std::size_t total) {
     line.Show("Storing", done, total);
   };
+  // A file of an export gives the fund the full name and ticker its summary
+  // beside it names, unless the fund has a name of its own by now.
+  std::optional<FundDetails> details;
+  if (DetailsText(fund, ReadFundDetails(fund)).empty()) {
+    details = ExportedDetails(request.csvPath, fund);
+  }
   const StoreResult result =
       settings.kind == ImportKind::NavHistory
-          ? StoreNavHistory(request.fundPath, checked.navs, stored)
-          : StoreTransactions(request.fundPath, checked.transactions, stored);
+          ? StoreNavHistory(request.fundPath, checked.navs, stored, request.replaceCorrections,
+                            details)
+          : StoreTransactions(request.fundPath, checked.transactions, stored, details);
   if (!result.refusal.empty()) {
     outcome.message = result.refusal + kNothingStored;
+    return outcome;
+  }
+  if (!result.corrections.empty()) {
+    outcome.corrections = result.corrections;
+    outcome.message = fileName + " gives " + std::to_string(result.corrections.size()) +
+                      (result.corrections.size() == 1 ? " day" : " days") +
+                      " of the NAV history another NAV:" + CorrectionsText(result.corrections) +
+                      "\nReplace the NAVs of the history with the file's?";
     return outcome;
   }
   if (!result.failedFile.empty()) {
@@ -142,6 +210,6 @@ ImportOutcome RunImport(const ImportRequest& request, const ImportProgress& prog
   }
   outcome.stored = true;
   outcome.counts = result.counts;
-  outcome.message = SummaryText(fileName, fund, settings.kind, result.counts);
+  outcome.message = SummaryText(fileName, fund, settings.kind, result.counts, checked.skipped);
   return outcome;
 }

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "exchange/import_settings.h"
 #include "exchange/import_store.h"
@@ -15,6 +16,9 @@ struct ImportRequest {
   std::string csvPath;
   std::string fundPath;  // the fund's transaction file, as File/Open chose it
   ImportSettings settings;
+  // A NAV file's corrections of days the history holds are stored only
+  // when the user has said yes to them.
+  bool replaceCorrections = false;
 };
 
 struct ImportOutcome {
@@ -22,6 +26,9 @@ struct ImportOutcome {
   bool writeFailed = false;  // else refused, with nothing stored
   std::string message;       // what the user is told, either way
   ImportCounts counts;
+  // Not stored: the file corrects these days, and the user is to say
+  // whether their NAVs are replaced (message asks).
+  std::vector<NavCorrection> corrections;
 };
 
 // The most rows of data one import takes; a row that names the columns

@@ -1,4 +1,5 @@
 #include <cstring>
+#include <fstream>
 
 #include "data/file_open_ids.h"
 #include "data/fund_choice.h"
@@ -7,14 +8,16 @@
 #include "exchange/exchange_commands.h"
 #include "exchange/fund_import.h"
 #include "exchange/import_dialog.h"
+#include "exchange/ofx_dialog.h"
+#include "exchange/ofx_text.h"
 #include "platform/bwcc/bwcc.h"
 
 namespace {
 
-constexpr const char* kCsvPattern = "*.csv";
+constexpr const char* kCsvPattern = "*.csv *.ofx *.qfx";
 // The two file dialogs: first the fund the rows go into, then the file.
 constexpr const char* kFundTitle = "Import: Choose the Fund to Import Into";
-constexpr const char* kCsvTitle = "Import: Choose the CSV File";
+constexpr const char* kCsvTitle = "Import: Choose the CSV, OFX or QFX File";
 constexpr int kPathRoom = 4096;
 
 void Refuse(TWindowsObject* mainWindow, const std::string& text, const char* caption) {
@@ -26,6 +29,13 @@ void Refuse(TWindowsObject* mainWindow, const std::string& text, const char* cap
 bool IsUnreadable(platform::CsvProblem problem) {
   return problem == platform::CsvProblem::CannotOpen || problem == platform::CsvProblem::NotAFile ||
          problem == platform::CsvProblem::TooLarge || problem == platform::CsvProblem::ReadFailed;
+}
+
+bool HasOfxHeader(const char* path) {
+  std::ifstream in(path, std::ios::binary);
+  char head[1024] = {};
+  in.read(head, sizeof head);
+  return StartsAsOfx(std::string_view(head, static_cast<std::size_t>(in.gcount())));
 }
 
 }  // namespace
@@ -44,10 +54,22 @@ void ImportIntoFund(TWindowsObject* mainWindow) {
   std::strcpy(path, kCsvPattern);
   auto* dialog = new TFileDialog(mainWindow, kFileOpenTemplate, path, kPathRoom);
   dialog->Title = kCsvTitle;
-  dialog->FilterName = "CSV files";
+  dialog->FilterName = "CSV, OFX and QFX files";
   GetApplicationObject()->ExecDialog(dialog);
   path[kPathRoom - 1] = '\0';
   if (std::strcmp(path, kCsvPattern) == 0) return;
+
+  // An OFX or QFX statement is told from CSV by its header, whatever its name.
+  if (HasOfxHeader(path)) {
+    OfxStatement statement = ReadOfxStatement(path);
+    if (!statement.refusal.empty()) {
+      Refuse(mainWindow, statement.refusal + "\nNothing was imported.", "ERROR:  IMPORT REFUSED");
+      return;
+    }
+    GetApplicationObject()->ExecDialog(
+        new TOfxImportDialog(mainWindow, "OFXIMPORT", fundPath, path, std::move(statement)));
+    return;
+  }
 
   const platform::CsvReadResult first = platform::ReadCsvFile(path, ',', 1);
   if (IsUnreadable(first.problem)) {

@@ -15,7 +15,9 @@ enum ImportControl : int {
   kImportTypeColumn = 813,
   kImportDollarsColumn = 814,
   kImportSharesColumn = 815,
-  kImportStatus = 820,  // what was read, and the progress of a large import
+  kImportTypeList = 816,  // each text of the type column, its count and what it becomes
+  kImportTypeAs = 817,    // what the chosen text becomes
+  kImportStatus = 820,    // what was read, and the progress of a large import
   kImportOptionsShade = 830,
   kImportColumnsShade = 831,
 };

@@ -1,5 +1,6 @@
 #include "exchange/import_dialog.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "data/fund_files.h"
@@ -13,10 +14,13 @@
 
 namespace {
 
-// Rows read for the guesses, and rows shown of them.
-constexpr std::size_t kPreviewRows = 20;
+// Rows shown of the file.
 constexpr std::size_t kShownRows = 8;
 constexpr std::size_t kShownRowBytes = 160;
+// Lines above a table that a file may have beyond the rows one import takes.
+constexpr std::size_t kMostLinesAboveTable = 64;
+// Texts of a type column listed; a file of more is no export of types.
+constexpr std::size_t kMostTypeTexts = 200;
 
 constexpr int kColumnControls[] = {kImportDateColumn, kImportNavColumn, kImportTypeColumn,
                                    kImportDollarsColumn, kImportSharesColumn};
@@ -36,7 +40,7 @@ bool IsChange(const TMessage& msg) {
 }
 
 // "12  2024-01-02 | 12.34": the line, then the fields as read.
-std::string PreviewRow(const platform::CsvRow& row) {
+std::string PreviewRow(const platform::CsvRow& row, const std::string& dateRead) {
   std::string text = std::to_string(row.line);
   text.insert(0, text.size() < 5 ? 5 - text.size() : 0, ' ');
   text += "  ";
@@ -44,6 +48,7 @@ std::string PreviewRow(const platform::CsvRow& row) {
     if (i > 0) text += " | ";
     text += row.fields[i];
   }
+  if (!dateRead.empty()) text += "  = " + dateRead;
   for (char& c : text)
     if (c == '\r' || c == '\n' || c == '\t') c = ' ';
   if (text.size() > kShownRowBytes) {
@@ -54,17 +59,22 @@ std::string PreviewRow(const platform::CsvRow& row) {
   return text;
 }
 
-// "2: Price": the column's number, and its first row's field.
-std::string ColumnChoice(const std::vector<platform::CsvRow>& rows, std::size_t column) {
+// "2: Price": the column's number, and its field in the table's first row.
+std::string ColumnChoice(const platform::CsvRow* first, std::size_t column) {
   std::string text = std::to_string(column + 1);
-  if (!rows.empty() && column < rows.front().fields.size()) {
-    text += ": " + TypedExcerpt(rows.front().fields[column]);
+  if (first != nullptr && column < first->fields.size()) {
+    text += ": " + TypedExcerpt(first->fields[column]);
   }
   return text;
 }
 
-std::string ColumnText(const std::vector<platform::CsvRow>& rows, int column, const char* none) {
-  return column == kNoColumn ? none : ColumnChoice(rows, static_cast<std::size_t>(column));
+std::string ColumnText(const platform::CsvRow* first, int column, const char* none) {
+  return column == kNoColumn ? none : ColumnChoice(first, static_cast<std::size_t>(column));
+}
+
+// "Buy (3): Deposit"
+std::string TypeRow(const std::string& text, std::size_t count, const char* becomes) {
+  return TypedExcerpt(text) + " (" + std::to_string(count) + "): " + becomes;
 }
 
 // The column a choice names: its leading number, or none for the choices
@@ -114,6 +124,11 @@ TImportDialog::TImportDialog(TWindowsObject* parent, LPCSTR resourceName, std::s
   BindChild(kImportKind, &TImportDialog::HandleKind);
   BindChild(kImportSeparator, &TImportDialog::HandleSeparator);
   BindChild(kImportHeader, &TImportDialog::HandleHeader);
+  BindChild(kImportDates, &TImportDialog::HandleDates);
+  BindChild(kImportDateColumn, &TImportDialog::HandleDateColumn);
+  BindChild(kImportTypeColumn, &TImportDialog::HandleTypeColumn);
+  BindChild(kImportTypeList, &TImportDialog::HandleTypeList);
+  BindChild(kImportTypeAs, &TImportDialog::HandleTypeAs);
 }
 
 void TImportDialog::SetupWindow() {
@@ -123,9 +138,9 @@ void TImportDialog::SetupWindow() {
   SetChoices(HWindow, kImportKind, {kKindNavHistory, kKindTransactions});
   SetChoices(HWindow, kImportSeparator,
              {kSeparatorNames[0], kSeparatorNames[1], kSeparatorNames[2]});
-  SetChoices(HWindow, kImportDates,
-             {DateFormatName(DateFormat::Iso), DateFormatName(DateFormat::MonthFirst),
-              DateFormatName(DateFormat::DayFirst)});
+  std::vector<std::string> dates;
+  for (DateFormat format : kDateFormats) dates.push_back(DateFormatName(format));
+  SetChoices(HWindow, kImportDates, dates);
   SetChoices(HWindow, kImportDecimal,
              {DecimalMarkName(DecimalMark::Point), DecimalMarkName(DecimalMark::Comma)});
   SetChoices(HWindow, kImportThousands,
@@ -133,6 +148,9 @@ void TImportDialog::SetupWindow() {
               ThousandsName(Thousands::Point), ThousandsName(Thousands::Blank),
               ThousandsName(Thousands::Apostrophe)});
   SetChoices(HWindow, kImportHeader, {kHeaderYes, kHeaderNo});
+  std::vector<std::string> choices;
+  for (TypeChoice choice : kTypeChoices) choices.push_back(TypeChoiceName(choice));
+  SetChoices(HWindow, kImportTypeAs, choices);
   SendDlgItemMessage(HWindow, kImportPreview, WM_SETFONT,
                      reinterpret_cast<WPARAM>(GetStockObject(SYSTEM_FIXED_FONT)), 0);
   filling_ = false;
@@ -141,51 +159,140 @@ void TImportDialog::SetupWindow() {
 
 void TImportDialog::ReadPreview(char separator, std::optional<ImportKind> kind) {
   separator_ = separator;
-  const platform::CsvReadResult read = platform::ReadCsvFile(csvPath_, separator, kPreviewRows);
-  firstRows_ = read.rows;
-  SendDlgItemMessage(HWindow, kImportPreview, LB_RESETCONTENT, 0, 0);
-  for (std::size_t i = 0; i < firstRows_.size() && i < kShownRows; ++i) {
-    const std::string row = PreviewRow(firstRows_[i]);
-    SendDlgItemMessage(HWindow, kImportPreview, LB_ADDSTRING, 0,
-                       reinterpret_cast<LPARAM>(row.c_str()));
+  platform::CsvLimits limits;
+  limits.maxRows = kMostImportRows + kMostLinesAboveTable;
+  read_ = platform::ReadCsvFile(csvPath_, separator, 0, limits);
+  const TableStart start = FindTableStart(read_.rows);
+  // The rows of data one import takes, with the lines above them.
+  const std::size_t most = kMostImportRows + start.firstRow + (start.header ? 1 : 0);
+  if (read_.rows.size() > most) {
+    read_.problem = platform::CsvProblem::TooManyRows;
+    read_.line = read_.rows[most].line;
+    read_.rows.resize(most);
   }
+  firstRow_ = start.firstRow;
+  types_.clear();
+  ShowSettings(GuessSettings(read_.rows, separator, kind.value_or(GuessKind(read_.rows, start))));
+}
+
+void TImportDialog::ShowStatus() {
   const std::string fileName = FileNameOf(csvPath_);
   std::string status;
-  if (read.problem != platform::CsvProblem::None) {
-    status = CsvProblemText(fileName, read);
+  if (read_.problem != platform::CsvProblem::None) {
+    status = CsvProblemText(fileName, read_);
     status = status.substr(0, status.find('\n'));
-  } else if (read.wholeFile) {
-    status = fileName + ": " + std::to_string(firstRows_.size()) + " rows.";
   } else {
-    status = fileName + ": the first " + std::to_string(std::min(kShownRows, firstRows_.size())) +
-             " rows.";
+    const std::size_t rows = read_.rows.size();
+    status = rows <= kShownRows ? fileName + ": " + std::to_string(rows) + " rows"
+                                : fileName + ": the first " + std::to_string(kShownRows) +
+                                      " rows of " + std::to_string(rows);
+    if (read_.encoding == platform::CsvEncoding::Windows1252) status += ", Windows-1252 text";
+    status += ".";
+    if (Choice(HWindow, kImportDates).empty()) {
+      const auto forms = AmbiguousDates();
+      if (forms.size() > 1)
+        status = "The dates read as " + std::string(DateFormatName(forms[0])) + " and as " +
+                 DateFormatName(forms[1]) + ": please choose their form.";
+    }
   }
   SetDlgItemText(HWindow, kImportStatus, status.c_str());
-  ShowSettings(GuessSettings(firstRows_, separator, kind.value_or(GuessKind(firstRows_))));
+}
+
+std::vector<DateFormat> TImportDialog::AmbiguousDates() const {
+  const TableStart start{firstRow_, HeaderNamed(Choice(HWindow, kImportHeader)).value_or(true)};
+  int column = kNoColumn;
+  if (!ReadColumn(Choice(HWindow, kImportDateColumn), column) || column == kNoColumn) return {};
+  return DateFormatsReadingAll(DateCells(read_.rows, start, column));
+}
+
+const platform::CsvRow* TImportDialog::TableRow() const {
+  return firstRow_ < read_.rows.size() ? &read_.rows[firstRow_] : nullptr;
+}
+
+void TImportDialog::ShowPreview() {
+  SendDlgItemMessage(HWindow, kImportPreview, LB_RESETCONTENT, 0, 0);
+  int column = kNoColumn;
+  if (!ReadColumn(Choice(HWindow, kImportDateColumn), column)) column = kNoColumn;
+  const auto dates = DateFormatNamed(Choice(HWindow, kImportDates));
+  for (std::size_t i = 0; i < read_.rows.size() && i < kShownRows; ++i) {
+    const platform::CsvRow& row = read_.rows[i];
+    std::string read;
+    std::string why;
+    if (dates && column != kNoColumn && static_cast<std::size_t>(column) < row.fields.size())
+      if (const auto date = ReadCsvDate(row.fields[static_cast<std::size_t>(column)], *dates, why);
+          date && i >= firstRow_)
+        read = IsoDateText(*date);
+    const std::string text = PreviewRow(row, read);
+    SendDlgItemMessage(HWindow, kImportPreview, LB_ADDSTRING, 0,
+                       reinterpret_cast<LPARAM>(text.c_str()));
+  }
+}
+
+void TImportDialog::ShowTypes() {
+  SendDlgItemMessage(HWindow, kImportTypeList, LB_RESETCONTENT, 0, 0);
+  typeTexts_.clear();
+  int column = kNoColumn;
+  const bool transactions = KindNamed(Choice(HWindow, kImportKind)) == ImportKind::Transactions;
+  if (!transactions || !ReadColumn(Choice(HWindow, kImportTypeColumn), column) ||
+      column == kNoColumn)
+    return;
+  const bool header = HeaderNamed(Choice(HWindow, kImportHeader)).value_or(true);
+  std::map<std::string, std::size_t> counts;
+  for (std::size_t i = firstRow_ + (header ? 1 : 0); i < read_.rows.size(); ++i) {
+    const auto& fields = read_.rows[i].fields;
+    if (static_cast<std::size_t>(column) >= fields.size()) continue;
+    const std::string text(TrimmedCell(fields[static_cast<std::size_t>(column)]));
+    if (text.empty()) continue;
+    if (counts.find(text) == counts.end() && typeTexts_.size() >= kMostTypeTexts) continue;
+    if (counts[text]++ == 0) typeTexts_.push_back(text);
+  }
+  for (const std::string& text : typeTexts_) {
+    const auto chosen = types_.find(text);
+    const auto guess =
+        chosen != types_.end() ? std::optional(chosen->second) : GuessTypeChoice(text);
+    const std::string row = TypeRow(text, counts[text], guess ? TypeChoiceName(*guess) : "?");
+    SendDlgItemMessage(HWindow, kImportTypeList, LB_ADDSTRING, 0,
+                       reinterpret_cast<LPARAM>(row.c_str()));
+  }
 }
 
 void TImportDialog::ShowSettings(const ImportSettings& settings) {
+  firstRow_ = settings.firstRow;
   filling_ = true;
   SetDlgItemText(HWindow, kImportKind,
                  settings.kind == ImportKind::NavHistory ? kKindNavHistory : kKindTransactions);
   SetDlgItemText(HWindow, kImportSeparator, SeparatorName(settings.separator));
-  SetDlgItemText(HWindow, kImportDates, DateFormatName(settings.dates));
   SetDlgItemText(HWindow, kImportDecimal, DecimalMarkName(settings.numbers.decimal));
   SetDlgItemText(HWindow, kImportThousands, ThousandsName(settings.numbers.thousands));
   SetDlgItemText(HWindow, kImportHeader, settings.header ? kHeaderYes : kHeaderNo);
   filling_ = false;
   FillColumnChoices(settings.kind);
   ShowColumns(settings.columns, settings.kind);
+  ShowDates(settings.dates);
+}
+
+// The form of the dates, left empty when the dates read in two forms.
+void TImportDialog::ShowDates(DateFormat guess) {
+  filling_ = true;
+  SetDlgItemText(HWindow, kImportDates, AmbiguousDates().size() > 1 ? "" : DateFormatName(guess));
+  filling_ = false;
+  ShowPreview();
+  ShowTypes();
+  ShowStatus();
 }
 
 void TImportDialog::FillColumnChoices(ImportKind kind) {
   filling_ = true;
   std::vector<std::string> columns;
-  const std::size_t width = firstRows_.empty() ? 0 : firstRows_.front().fields.size();
-  for (std::size_t c = 0; c < width; ++c) columns.push_back(ColumnChoice(firstRows_, c));
+  std::size_t width = 0;
+  for (std::size_t i = firstRow_; i < read_.rows.size() && i < firstRow_ + 50; ++i)
+    width = std::max(width, read_.rows[i].fields.size());
+  for (std::size_t c = 0; c < width; ++c) columns.push_back(ColumnChoice(TableRow(), c));
   const bool transactions = kind == ImportKind::Transactions;
   SetChoices(HWindow, kImportDateColumn, columns);
-  SetChoices(HWindow, kImportNavColumn, columns);
+  std::vector<std::string> navs = columns;
+  if (transactions) navs.insert(navs.begin(), kComputedColumn);
+  SetChoices(HWindow, kImportNavColumn, navs);
   std::vector<std::string> unused{kUnusedColumn};
   SetChoices(HWindow, kImportTypeColumn, transactions ? columns : unused);
   SetChoices(HWindow, kImportDollarsColumn, transactions ? columns : unused);
@@ -198,25 +305,29 @@ void TImportDialog::FillColumnChoices(ImportKind kind) {
 void TImportDialog::ShowColumns(const ColumnMap& columns, ImportKind kind) {
   filling_ = true;
   const bool transactions = kind == ImportKind::Transactions;
-  SetDlgItemText(HWindow, kImportDateColumn, ColumnText(firstRows_, columns.date, "").c_str());
-  SetDlgItemText(HWindow, kImportNavColumn, ColumnText(firstRows_, columns.nav, "").c_str());
+  const platform::CsvRow* first = TableRow();
+  SetDlgItemText(HWindow, kImportDateColumn, ColumnText(first, columns.date, "").c_str());
+  SetDlgItemText(HWindow, kImportNavColumn,
+                 ColumnText(first, columns.nav, transactions ? kComputedColumn : "").c_str());
   SetDlgItemText(HWindow, kImportTypeColumn,
-                 transactions ? ColumnText(firstRows_, columns.type, "").c_str() : kUnusedColumn);
+                 transactions ? ColumnText(first, columns.type, "").c_str() : kUnusedColumn);
+  SetDlgItemText(HWindow, kImportDollarsColumn,
+                 transactions ? ColumnText(first, columns.dollars, "").c_str() : kUnusedColumn);
   SetDlgItemText(
-      HWindow, kImportDollarsColumn,
-      transactions ? ColumnText(firstRows_, columns.dollars, "").c_str() : kUnusedColumn);
-  SetDlgItemText(HWindow, kImportSharesColumn,
-                 transactions ? ColumnText(firstRows_, columns.shares, kComputedColumn).c_str()
-                              : kUnusedColumn);
+      HWindow, kImportSharesColumn,
+      transactions ? ColumnText(first, columns.shares, kComputedColumn).c_str() : kUnusedColumn);
   filling_ = false;
+}
+
+ImportSettings TImportDialog::GuessFor(ImportKind kind) const {
+  return GuessSettings(read_.rows, separator_, kind);
 }
 
 // Another kind of import: the columns, and the dates and numbers in them,
 // are guessed again.
 void TImportDialog::HandleKind(RTMessage msg) {
   if (filling_ || !IsChange(msg)) return;
-  if (const auto kind = KindNamed(Choice(HWindow, kImportKind)))
-    ShowSettings(GuessSettings(firstRows_, separator_, *kind));
+  if (const auto kind = KindNamed(Choice(HWindow, kImportKind))) ShowSettings(GuessFor(*kind));
 }
 
 void TImportDialog::HandleSeparator(RTMessage msg) {
@@ -231,14 +342,71 @@ void TImportDialog::HandleHeader(RTMessage msg) {
   if (filling_ || !IsChange(msg)) return;
   const auto kind = KindNamed(Choice(HWindow, kImportKind));
   const auto header = HeaderNamed(Choice(HWindow, kImportHeader));
-  if (!kind || !header) return;
+  const auto decimal = DecimalMarkNamed(Choice(HWindow, kImportDecimal));
+  const auto thousands = ThousandsNamed(Choice(HWindow, kImportThousands));
+  if (!kind || !header || !decimal || !thousands) return;
   FillColumnChoices(*kind);
-  ShowColumns(GuessColumns(firstRows_, *header, *kind), *kind);
+  ShowColumns(GuessColumns(read_.rows, {firstRow_, *header}, *kind, {*decimal, *thousands}), *kind);
+  const auto dates = DateFormatNamed(Choice(HWindow, kImportDates));
+  ShowDates(dates.value_or(DateFormat::Iso));
+}
+
+void TImportDialog::HandleDates(RTMessage msg) {
+  if (filling_ || !IsChange(msg)) return;
+  ShowPreview();
+  ShowStatus();
+}
+
+void TImportDialog::HandleDateColumn(RTMessage msg) {
+  if (filling_ || !IsChange(msg)) return;
+  int column = kNoColumn;
+  if (!ReadColumn(Choice(HWindow, kImportDateColumn), column) || column == kNoColumn) return;
+  const bool header = HeaderNamed(Choice(HWindow, kImportHeader)).value_or(true);
+  ShowDates(GuessDateFormat(DateCells(read_.rows, {firstRow_, header}, column)));
+}
+
+void TImportDialog::HandleTypeColumn(RTMessage msg) {
+  if (filling_ || !IsChange(msg)) return;
+  ShowTypes();
+}
+
+// A text of the type list chosen: the choice below shows what it becomes.
+void TImportDialog::HandleTypeList(RTMessage msg) {
+  if (filling_ || msg.LP.Hi != LBN_SELCHANGE) return;
+  const auto row = SendDlgItemMessage(HWindow, kImportTypeList, LB_GETCURSEL, 0, 0);
+  if (row < 0 || static_cast<std::size_t>(row) >= typeTexts_.size()) return;
+  const std::string& text = typeTexts_[static_cast<std::size_t>(row)];
+  const auto chosen = types_.find(text);
+  const auto becomes =
+      chosen != types_.end() ? std::optional(chosen->second) : GuessTypeChoice(text);
+  filling_ = true;
+  SetDlgItemText(HWindow, kImportTypeAs, becomes ? TypeChoiceName(*becomes) : "");
+  filling_ = false;
+}
+
+// What the chosen text becomes, changed.
+void TImportDialog::HandleTypeAs(RTMessage msg) {
+  if (filling_ || !IsChange(msg)) return;
+  const auto row = SendDlgItemMessage(HWindow, kImportTypeList, LB_GETCURSEL, 0, 0);
+  const auto choice = TypeChoiceNamed(Choice(HWindow, kImportTypeAs));
+  if (row < 0 || static_cast<std::size_t>(row) >= typeTexts_.size() || !choice) return;
+  types_[typeTexts_[static_cast<std::size_t>(row)]] = *choice;
+  ShowTypes();
+  SendDlgItemMessage(HWindow, kImportTypeList, LB_SETCURSEL, static_cast<WPARAM>(row), 0);
 }
 
 void TImportDialog::Tell(const std::string& text, const char* caption, UINT icon) {
   MessageBeep(0);
   BWCCMessageBox(HWindow, text.c_str(), caption, MB_OK | icon);
+}
+
+// A refusal: the status line says what the message says.
+void TImportDialog::Refuse(const std::string& text, const char* caption, UINT icon) {
+  std::string line = text;
+  for (char& c : line)
+    if (c == '\n') c = ' ';
+  SetDlgItemText(HWindow, kImportStatus, line.c_str());
+  Tell(text, caption, icon);
 }
 
 bool TImportDialog::ReadSettings(ImportSettings& settings) {
@@ -253,7 +421,13 @@ bool TImportDialog::ReadSettings(ImportSettings& settings) {
     wrong = "what the file holds (Import)";
   else if (!separator)
     wrong = "the separator";
-  else if (!dates)
+  else if (!dates && Choice(HWindow, kImportDates).empty() && AmbiguousDates().size() > 1) {
+    const auto forms = AmbiguousDates();
+    Refuse("The dates read as " + std::string(DateFormatName(forms[0])) + " and as " +
+               DateFormatName(forms[1]) + ", giving other days. Please choose their form.",
+           "ERROR:  IMPORT REFUSED", MB_ICONEXCLAMATION);
+    return false;
+  } else if (!dates)
     wrong = "the form of the dates";
   else if (!decimal)
     wrong = "the decimal mark";
@@ -262,7 +436,14 @@ bool TImportDialog::ReadSettings(ImportSettings& settings) {
   else if (!header)
     wrong = "whether the first row is a header";
   if (wrong.empty()) {
-    settings = ImportSettings{*kind, *separator, *header, *dates, {*decimal, *thousands}, {}};
+    settings = ImportSettings{};
+    settings.kind = *kind;
+    settings.separator = *separator;
+    settings.header = *header;
+    settings.firstRow = firstRow_;
+    settings.dates = *dates;
+    settings.numbers = {*decimal, *thousands};
+    settings.types = types_;
     int* columns[] = {&settings.columns.date, &settings.columns.nav, &settings.columns.type,
                       &settings.columns.dollars, &settings.columns.shares};
     const char* names[] = {"date", "NAV", "type", "dollars", "shares"};
@@ -272,8 +453,8 @@ bool TImportDialog::ReadSettings(ImportSettings& settings) {
     }
   }
   if (!wrong.empty()) {
-    Tell("Please choose " + wrong + " from the list.", "ERROR:  IMPORT REFUSED",
-         MB_ICONEXCLAMATION);
+    Refuse("Please choose " + wrong + " from the list.", "ERROR:  IMPORT REFUSED",
+           MB_ICONEXCLAMATION);
     return false;
   }
   if (settings.kind == ImportKind::NavHistory) {
@@ -282,13 +463,15 @@ bool TImportDialog::ReadSettings(ImportSettings& settings) {
   const ColumnMap& c = settings.columns;
   const bool transactions = settings.kind == ImportKind::Transactions;
   const char* missing = c.date == kNoColumn                      ? "date"
-                        : c.nav == kNoColumn                     ? "NAV"
+                        : !transactions && c.nav == kNoColumn    ? "NAV"
                         : transactions && c.type == kNoColumn    ? "type"
                         : transactions && c.dollars == kNoColumn ? "dollars"
-                                                                 : nullptr;
+                        : transactions && c.nav == kNoColumn && c.shares == kNoColumn
+                            ? "NAV (or the shares, to compute it from)"
+                            : nullptr;
   if (missing != nullptr) {
-    Tell(std::string("Please choose the column that holds the ") + missing + ".",
-         "ERROR:  IMPORT REFUSED", MB_ICONEXCLAMATION);
+    Refuse(std::string("Please choose the column that holds the ") + missing + ".",
+           "ERROR:  IMPORT REFUSED", MB_ICONEXCLAMATION);
     return false;
   }
   return true;
@@ -296,24 +479,45 @@ bool TImportDialog::ReadSettings(ImportSettings& settings) {
 
 void TImportDialog::Ok(RTMessage msg) {
   if (msg.LP.Hi != BN_CLICKED) return;
+  // A file that cannot be read is refused as the status line says, before
+  // any choice is looked at.
+  if (read_.problem != platform::CsvProblem::None) {
+    Refuse(CsvProblemText(FileNameOf(csvPath_), read_), "ERROR:  IMPORT REFUSED",
+           MB_ICONEXCLAMATION);
+    return;
+  }
   ImportRequest request{csvPath_, fundPath_, {}};
   if (!ReadSettings(request.settings)) return;
 
   // A large import shows the hourglass and its progress while it runs.
   HCURSOR previous = nullptr;
   bool waiting = false;
-  const ImportOutcome outcome = RunImport(request, [&](const std::string& line) {
+  const ImportProgress progress = [&](const std::string& line) {
     if (!waiting) previous = SetCursor(LoadCursor(0, IDC_WAIT));
     waiting = true;
     SetDlgItemText(HWindow, kImportStatus, line.c_str());
     UpdateWindow(GetDlgItem(HWindow, kImportStatus));
-  });
+  };
+  ImportOutcome outcome = RunImport(request, progress);
+  if (!outcome.stored && !outcome.corrections.empty()) {
+    // Corrections replace NAVs the books hold: only on the user's yes.
+    if (waiting) SetCursor(previous);
+    waiting = false;
+    MessageBeep(0);
+    if (BWCCMessageBox(HWindow, outcome.message.c_str(), "Import: NAV Corrections",
+                       MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) {
+      SetDlgItemText(HWindow, kImportStatus,
+                     "Nothing was imported: the corrections were not taken.");
+      return;
+    }
+    request.replaceCorrections = true;
+    outcome = RunImport(request, progress);
+  }
   if (waiting) SetCursor(previous);
 
   if (!outcome.stored) {
-    SetDlgItemText(HWindow, kImportStatus, "Nothing was imported.");
-    Tell(outcome.message, outcome.writeFailed ? "ERROR:  WRITE FAILED" : "ERROR:  IMPORT REFUSED",
-         outcome.writeFailed ? MB_ICONHAND : MB_ICONEXCLAMATION);
+    Refuse(outcome.message, outcome.writeFailed ? "ERROR:  WRITE FAILED" : "ERROR:  IMPORT REFUSED",
+           outcome.writeFailed ? MB_ICONHAND : MB_ICONEXCLAMATION);
     return;
   }
   const std::string done = "Done: " + std::to_string(outcome.counts.added) + " added, " +

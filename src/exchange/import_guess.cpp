@@ -1,64 +1,190 @@
 #include "exchange/import_guess.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
+#include <map>
 #include <string_view>
 
 #include "exchange/cell_text.h"
 
 namespace {
 
-constexpr std::size_t kGuessRows = 20;
+constexpr std::size_t kSeparatorRows = 40;
+// Cells looked at per column for what it holds.
+constexpr std::size_t kContentRows = 500;
 
 std::string Lower(std::string_view text) {
   std::string lower(TrimmedCell(text));
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (std::size_t i = 0; i < lower.size(); ++i) {
+    auto& c = lower[i];
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const auto next = i + 1 < lower.size() ? static_cast<unsigned char>(lower[i + 1]) : 0u;
+    if (static_cast<unsigned char>(c) == 0xC3 && next >= 0x80 && next <= 0x9E && next != 0x97)
+      lower[i + 1] = static_cast<char>(next + 0x20);
+  }
   return lower;
 }
 
-bool IsDateInSomeFormat(const std::string& cell) {
-  std::string why;
-  for (DateFormat format : {DateFormat::Iso, DateFormat::MonthFirst, DateFormat::DayFirst}) {
-    if (ReadCsvDate(cell, format, why)) return true;
+const std::string* CellOf(const platform::CsvRow& row, int column) {
+  if (column < 0 || static_cast<std::size_t>(column) >= row.fields.size()) return nullptr;
+  return &row.fields[static_cast<std::size_t>(column)];
+}
+
+// A cell written as a number in one of the usual ways.
+bool LooksNumeric(std::string_view cell) {
+  const std::string_view text = TrimmedCell(cell);
+  if (text.empty()) return false;
+  for (const NumberFormat format : {NumberFormat{DecimalMark::Point, Thousands::Comma},
+                                    NumberFormat{DecimalMark::Comma, Thousands::Point},
+                                    NumberFormat{DecimalMark::Comma, Thousands::Blank},
+                                    NumberFormat{DecimalMark::Point, Thousands::Apostrophe}}) {
+    std::string why;
+    const auto plain = PlainNumberText(text, format, why);
+    if (plain && !plain->empty()) return true;
   }
   return false;
 }
 
-// Column names as exports write them, per role; a name matches when it is
-// one of the words, or failing that when it holds one of the stems.
-struct RoleNames {
-  int ColumnMap::*column;
-  std::array<std::string_view, 8> words;
-  std::array<std::string_view, 3> stems;
-};
-const std::array<RoleNames, 5> kRoleNames{{
-    {&ColumnMap::date,
-     {"date", "datum", "trade date", "transaction date", "settlement date", "as of date",
-      "nav date", "fecha"},
-     {"date", "datum", ""}},
-    {&ColumnMap::nav,
-     {"nav", "price", "close", "share price", "unit price", "nav per share", "kurs", "preis"},
-     {"nav", "price", "close"}},
-    {&ColumnMap::type,
-     {"type", "action", "transaction", "transaction type", "activity", "art", "", ""},
-     {"type", "action", ""}},
-    {&ColumnMap::dollars,
-     {"dollars", "amount", "net amount", "value", "total", "betrag", "trans", ""},
-     {"amount", "dollar", ""}},
-    {&ColumnMap::shares,
-     {"shares", "units", "quantity", "qty", "share quantity", "anteile", "", ""},
-     {"share", "unit", "quantit"}},
-}};
-
-bool Matches(const RoleNames& role, const std::string& name, bool byStem) {
-  if (!byStem) {
-    for (std::string_view word : role.words)
-      if (!word.empty() && name == word) return true;
-    return false;
-  }
-  for (std::string_view stem : role.stems)
-    if (!stem.empty() && name.find(stem) != std::string::npos) return true;
+// A row of data: a date in one cell and a number in another.
+bool IsDataRow(const platform::CsvRow& row) {
+  int dateAt = -1;
+  for (std::size_t i = 0; i < row.fields.size() && dateAt < 0; ++i)
+    if (IsDateInSomeFormat(row.fields[i])) dateAt = static_cast<int>(i);
+  if (dateAt < 0) return false;
+  for (std::size_t i = 0; i < row.fields.size(); ++i)
+    if (static_cast<int>(i) != dateAt && !IsDateInSomeFormat(row.fields[i]) &&
+        LooksNumeric(row.fields[i]))
+      return true;
   return false;
+}
+
+// What a column's cells hold.
+struct Content {
+  bool dates = false;    // every cell that is not empty is a date
+  bool numbers = false;  // every cell that is not empty or no value is a number
+  bool text = false;     // some cell is neither
+};
+
+// The rows of data under the table's start, at most kContentRows of them.
+std::vector<const platform::CsvRow*> DataRows(const std::vector<platform::CsvRow>& rows,
+                                              const TableStart& start, std::size_t most) {
+  std::vector<const platform::CsvRow*> data;
+  for (std::size_t i = start.firstRow + (start.header ? 1 : 0);
+       i < rows.size() && data.size() < most; ++i)
+    if (IsDataRow(rows[i])) data.push_back(&rows[i]);
+  return data;
+}
+
+Content ContentOf(const std::vector<const platform::CsvRow*>& data, int column,
+                  const NumberFormat& numbers) {
+  bool anyDate = false, allDates = true, anyNumber = false, allNumbers = true;
+  bool any = false;
+  for (const platform::CsvRow* row : data) {
+    const std::string* cell = CellOf(*row, column);
+    if (cell == nullptr || TrimmedCell(*cell).empty()) continue;
+    any = true;
+    const bool date = IsDateInSomeFormat(*cell);
+    anyDate = anyDate || date;
+    allDates = allDates && date;
+    if (IsNoValue(*cell)) continue;
+    std::string why;
+    const auto plain = PlainNumberText(*cell, numbers, why);
+    const bool number = !date && plain && !plain->empty();
+    anyNumber = anyNumber || number;
+    allNumbers = allNumbers && number;
+  }
+  Content content;
+  content.dates = any && anyDate && allDates;
+  content.numbers = anyNumber && allNumbers;
+  content.text = any && !content.dates && !content.numbers;
+  return content;
+}
+
+// Header words per role, tried in order; the first a name contains gives
+// its rank (lower is better), kNotThis says the column is none of the role's
+// whatever else it contains. Short words match only a whole name.
+constexpr int kNotThis = 99;
+struct Word {
+  std::string_view text;
+  int rank;
+  bool whole = false;
+};
+using Words = std::vector<Word>;
+
+const Words& DateWords() {
+  static const Words words = {
+      {"settle", 6},      {"valuta", 6},      {"value date", 6}, {"wertstellung", 6},
+      {"valeur", 6},      {"valutadatum", 6}, {"trade", 0},      {"run date", 0},
+      {"transaction", 0}, {"handelstag", 0},  {"schlusstag", 0}, {"opération", 0},
+      {"transactie", 0},  {"date", 2},        {"datum", 2},      {"fecha", 2},
+      {"buchung", 3},     {"tag", 4, true},   {"day", 4, true},
+  };
+  return words;
+}
+const Words& NavWords() {
+  static const Words words = {
+      {"kurswert", kNotThis},
+      {"wert", kNotThis},
+      {"amount", kNotThis},
+      {"ausgabe", 6},
+      {"issue", 6},
+      {"offer", 6},
+      {"adj", 5},
+      {"rücknahme", 0},
+      {"ruecknahme", 0},
+      {"redemption", 0},
+      {"nav", 0},
+      {"net asset", 0},
+      {"liquidative", 0},
+      {"bid", 1},
+      {"price", 1},
+      {"preis", 1},
+      {"kurs", 1},
+      {"prix", 1},
+      {"koers", 1},
+      {"cours", 1},
+      {"close", 1},
+      {"schluss", 2},
+      {"vl", 2, true},
+  };
+  return words;
+}
+const Words& TypeWords() {
+  static const Words words = {
+      {"type", 0},         {"action", 0},       {"activity", 0},    {"buchungsart", 0},
+      {"umsatzart", 0},    {"geschäftsart", 0}, {"vorgang", 0},     {"soort", 0},
+      {"art", 0, true},    {"typ", 0},          {"transaction", 1}, {"opération", 1},
+      {"operation", 1},    {"description", 3},  {"libellé", 3},     {"omschrijving", 3},
+      {"buchungstext", 3},
+  };
+  return words;
+}
+const Words& DollarsWords() {
+  static const Words words = {
+      {"price", kNotThis}, {"preis", kNotThis}, {"prix", kNotThis}, {"amount", 0},
+      {"dollars", 0},      {"betrag", 0},       {"montant", 0},     {"bedrag", 0},
+      {"kurswert", 1},     {"total", 2},        {"value", 2},       {"wert", 2},
+      {"valeur", 3},       {"net", 3},          {"trans", 4, true},
+  };
+  return words;
+}
+const Words& SharesWords() {
+  static const Words words = {
+      {"price", kNotThis}, {"preis", kNotThis}, {"prix", kNotThis}, {"shares", 0}, {"units", 0},
+      {"quantity", 0},     {"qty", 0},          {"anteile", 0},     {"stück", 0},  {"stueck", 0},
+      {"quantité", 0},     {"aantal", 0},       {"stuks", 0},       {"menge", 0},  {"parts", 1},
+      {"share", 1},        {"unit", 1},         {"nombre", 2},
+  };
+  return words;
+}
+
+int RankOf(const Words& words, const std::string& name) {
+  if (name.empty()) return kNotThis;
+  for (const Word& w : words) {
+    if (w.whole ? name == w.text : name.find(w.text) != std::string::npos) return w.rank;
+  }
+  return kNotThis;
 }
 
 bool Used(const ColumnMap& map, int column) {
@@ -66,102 +192,193 @@ bool Used(const ColumnMap& map, int column) {
          map.shares == column;
 }
 
-std::vector<std::string> Cells(const std::vector<platform::CsvRow>& rows, std::size_t from,
-                               int column) {
-  std::vector<std::string> cells;
-  if (column < 0) return cells;
-  for (std::size_t i = from; i < rows.size(); ++i) {
-    const auto& fields = rows[i].fields;
-    if (static_cast<std::size_t>(column) < fields.size() &&
-        !TrimmedCell(fields[static_cast<std::size_t>(column)]).empty())
-      cells.push_back(fields[static_cast<std::size_t>(column)]);
+// Whether most cells of a text column read as types.
+bool HoldsTypes(const std::vector<const platform::CsvRow*>& data, int column) {
+  std::size_t typed = 0, all = 0;
+  for (const platform::CsvRow* row : data) {
+    const std::string* cell = CellOf(*row, column);
+    if (cell == nullptr || TrimmedCell(*cell).empty()) continue;
+    ++all;
+    if (GuessTypeChoice(*cell)) ++typed;
   }
-  return cells;
+  return all > 0 && typed * 2 > all;
 }
 
 }  // namespace
 
-char GuessSeparator(const std::string& path) {
-  for (char separator : {'\t', ';', ','}) {
-    const auto read = platform::ReadCsvFile(path, separator, kGuessRows);
-    if (read.rows.empty() || read.rows.front().fields.size() < 2) continue;
-    bool even = true;
-    for (const auto& row : read.rows)
-      even = even && row.fields.size() == read.rows.front().fields.size();
-    if (even && read.problem == platform::CsvProblem::None) return separator;
-  }
-  return ',';
+bool IsNoValue(std::string_view cell) {
+  const std::string lower = Lower(cell);
+  return lower == "null" || lower == "-" || lower == "--" || lower == "n/a" || lower == "na" ||
+         lower == "nan" || lower == "#n/a" || lower == "none";
 }
 
-ColumnMap GuessColumns(const std::vector<platform::CsvRow>& firstRows, bool header,
-                       ImportKind kind) {
-  ColumnMap map;
-  if (kind == ImportKind::Transactions) map = ColumnMap{0, 3, 1, 2, 4};
-  const std::size_t width = firstRows.empty() ? 0 : firstRows.front().fields.size();
-  if (kind == ImportKind::Transactions && width < 5) map.shares = kNoColumn;
-  if (!header || firstRows.empty()) return map;
-
-  ColumnMap named{kNoColumn, kNoColumn, kNoColumn, kNoColumn, kNoColumn};
-  std::vector<std::string> names;
-  for (const std::string& field : firstRows.front().fields) names.push_back(Lower(field));
-  for (bool byStem : {false, true}) {
-    for (const RoleNames& role : kRoleNames) {
-      if (named.*role.column != kNoColumn) continue;
-      for (std::size_t c = 0; c < names.size() && named.*role.column == kNoColumn; ++c) {
-        if (Used(named, static_cast<int>(c))) continue;
-        bool match = false;
-        if (!byStem) {
-          for (std::string_view word : role.words)
-            match = match || (!word.empty() && names[c] == word);
-        } else {
-          for (std::string_view stem : role.stems)
-            match = match || (!stem.empty() && names[c].find(stem) != std::string::npos);
-        }
-        if (match) named.*role.column = static_cast<int>(c);
-      }
+char GuessSeparator(const std::string& path) {
+  char best = ',';
+  std::size_t bestRows = 0;
+  for (char separator : {'\t', ';', ','}) {
+    const auto read = platform::ReadCsvFile(path, separator, kSeparatorRows);
+    if (read.problem != platform::CsvProblem::None && read.problem != platform::CsvProblem::NotUtf8)
+      continue;
+    std::map<std::size_t, std::size_t> widths;
+    for (const auto& row : read.rows)
+      if (row.fields.size() >= 2) ++widths[row.fields.size()];
+    std::size_t most = 0;
+    for (const auto& [width, count] : widths) most = std::max(most, count);
+    if (most > bestRows) {
+      best = separator;
+      bestRows = most;
     }
   }
-  // A role the header does not name keeps its place by order, where that
-  // column is not taken by another.
-  for (const RoleNames& role : kRoleNames) {
-    if (named.*role.column != kNoColumn) continue;
-    const int byOrder = map.*role.column;
-    if (byOrder != kNoColumn && !Used(named, byOrder) && static_cast<std::size_t>(byOrder) < width)
-      named.*role.column = byOrder;
-  }
-  if (kind == ImportKind::NavHistory) named.type = named.dollars = named.shares = kNoColumn;
-  return named;
+  return best;
 }
 
-ImportKind GuessKind(const std::vector<platform::CsvRow>& firstRows) {
-  if (firstRows.empty()) return ImportKind::NavHistory;
-  const RoleNames& type = kRoleNames[2];
-  for (const std::string& field : firstRows.front().fields) {
-    if (Matches(type, Lower(field), false) || Matches(type, Lower(field), true))
-      return ImportKind::Transactions;
+TableStart FindTableStart(const std::vector<platform::CsvRow>& rows) {
+  // A run: the row and at least one more of the next few read as data (a
+  // row of "null" prices may lie between), or the file's only row of data.
+  constexpr std::size_t kRunRows = 4;
+  std::vector<bool> data(rows.size());
+  std::size_t dataRows = 0;
+  for (std::size_t i = 0; i < rows.size(); ++i) dataRows += (data[i] = IsDataRow(rows[i])) ? 1 : 0;
+  for (std::size_t d = 0; d < rows.size(); ++d) {
+    if (!data[d]) continue;
+    bool run = dataRows == 1;
+    for (std::size_t i = d + 1; i < rows.size() && i <= d + kRunRows && !run; ++i) run = data[i];
+    if (!run) continue;
+    if (d > 0 && !data[d - 1]) return {d - 1, true};
+    return {d, false};
+  }
+  // No run of data: a first row none of whose fields is a date names the columns.
+  TableStart start{0, !rows.empty()};
+  if (!rows.empty())
+    for (const std::string& field : rows.front().fields)
+      start.header = start.header && !IsDateInSomeFormat(field);
+  return start;
+}
+
+ColumnMap GuessColumns(const std::vector<platform::CsvRow>& rows, const TableStart& start,
+                       ImportKind kind, const NumberFormat& numbers) {
+  const bool transactions = kind == ImportKind::Transactions;
+  const auto data = DataRows(rows, start, kContentRows);
+  std::size_t width = 0;
+  for (const platform::CsvRow* row : data) width = std::max(width, row->fields.size());
+  if (data.empty() && start.firstRow < rows.size()) width = rows[start.firstRow].fields.size();
+
+  std::vector<std::string> names(width);
+  if (start.header && start.firstRow < rows.size()) {
+    const auto& header = rows[start.firstRow].fields;
+    for (std::size_t c = 0; c < width && c < header.size(); ++c) names[c] = Lower(header[c]);
+  }
+  std::vector<Content> contents;
+  for (std::size_t c = 0; c < width; ++c)
+    contents.push_back(data.empty() ? Content{true, true, true}
+                                    : ContentOf(data, static_cast<int>(c), numbers));
+
+  ColumnMap map{kNoColumn, kNoColumn, kNoColumn, kNoColumn, kNoColumn};
+  struct Role {
+    int ColumnMap::*column;
+    const Words* words;
+    bool Content::*fits;
+  };
+  std::vector<Role> roles = {{&ColumnMap::date, &DateWords(), &Content::dates}};
+  if (transactions) roles.push_back({&ColumnMap::type, &TypeWords(), &Content::text});
+  roles.push_back({&ColumnMap::shares, &SharesWords(), &Content::numbers});
+  roles.push_back({&ColumnMap::nav, &NavWords(), &Content::numbers});
+  roles.push_back({&ColumnMap::dollars, &DollarsWords(), &Content::numbers});
+  if (!transactions) roles = {roles.front(), roles[2]};
+
+  // By the header's words first, each role taking its best-ranked column.
+  for (const Role& role : roles) {
+    int best = kNoColumn, bestRank = kNotThis;
+    for (std::size_t c = 0; c < width; ++c) {
+      const int column = static_cast<int>(c);
+      if (Used(map, column) || !(contents[c].*role.fits)) continue;
+      const int rank = RankOf(*role.words, names[c]);
+      if (rank < bestRank) {
+        best = column;
+        bestRank = rank;
+      }
+    }
+    map.*role.column = best;
+  }
+  // Then the roles no word names, in the registry's order, from the columns
+  // left whose cells fit them and whose name is not of another role's.
+  auto named = [&](std::size_t c) {
+    for (const Role& role : roles)
+      if (RankOf(*role.words, names[c]) < kNotThis) return true;
+    return false;
+  };
+  std::vector<Role> order = {roles.front()};
+  if (transactions) {
+    order.push_back(roles[1]);
+    order.push_back({&ColumnMap::dollars, &DollarsWords(), &Content::numbers});
+    order.push_back({&ColumnMap::nav, &NavWords(), &Content::numbers});
+    // A shares column by place only where a header names none of the
+    // columns: else shares left unnamed are computed.
+    if (!start.header) order.push_back({&ColumnMap::shares, &SharesWords(), &Content::numbers});
+  } else {
+    order.push_back({&ColumnMap::nav, &NavWords(), &Content::numbers});
+  }
+  for (const Role& role : order) {
+    if (map.*role.column != kNoColumn) continue;
+    for (std::size_t c = 0; c < width; ++c) {
+      const int column = static_cast<int>(c);
+      if (Used(map, column) || named(c) || !(contents[c].*role.fits)) continue;
+      if (role.column == &ColumnMap::type && !HoldsTypes(data, column)) continue;
+      map.*role.column = column;
+      break;
+    }
+  }
+  return map;
+}
+
+ImportKind GuessKind(const std::vector<platform::CsvRow>& rows, const TableStart& start) {
+  if (rows.empty() || start.firstRow >= rows.size()) return ImportKind::NavHistory;
+  if (start.header) {
+    for (const std::string& field : rows[start.firstRow].fields) {
+      const std::string name = Lower(field);
+      if (RankOf(TypeWords(), name) < 2) return ImportKind::Transactions;
+    }
+  }
+  const auto data = DataRows(rows, start, kContentRows);
+  std::size_t width = 0;
+  for (const platform::CsvRow* row : data) width = std::max(width, row->fields.size());
+  for (std::size_t c = 0; c < width; ++c) {
+    const int column = static_cast<int>(c);
+    const Content content = ContentOf(data, column, {DecimalMark::Point, Thousands::Comma});
+    if (content.text && HoldsTypes(data, column)) return ImportKind::Transactions;
   }
   return ImportKind::NavHistory;
 }
 
-ImportSettings GuessSettings(const std::vector<platform::CsvRow>& firstRows, char separator,
+std::vector<std::string> DateCells(const std::vector<platform::CsvRow>& rows,
+                                   const TableStart& start, int column) {
+  std::vector<std::string> cells;
+  if (column < 0) return cells;
+  for (std::size_t i = start.firstRow + (start.header ? 1 : 0); i < rows.size(); ++i) {
+    const std::string* cell = CellOf(rows[i], column);
+    if (cell != nullptr && IsDateInSomeFormat(*cell)) cells.push_back(*cell);
+  }
+  return cells;
+}
+
+ImportSettings GuessSettings(const std::vector<platform::CsvRow>& rows, char separator,
                              ImportKind kind) {
   ImportSettings settings;
   settings.kind = kind;
   settings.separator = separator;
-  // A first row none of whose fields is a date names the columns.
-  settings.header = !firstRows.empty();
-  if (!firstRows.empty()) {
-    for (const std::string& field : firstRows.front().fields)
-      settings.header = settings.header && !IsDateInSomeFormat(field);
-  }
-  settings.columns = GuessColumns(firstRows, settings.header, kind);
-  const std::size_t data = settings.header ? 1 : 0;
-  settings.dates = GuessDateFormat(Cells(firstRows, data, settings.columns.date));
-  std::vector<std::string> numbers = Cells(firstRows, data, settings.columns.nav);
-  for (int column : {settings.columns.dollars, settings.columns.shares}) {
-    const auto more = Cells(firstRows, data, column);
-    numbers.insert(numbers.end(), more.begin(), more.end());
-  }
+  const TableStart start = FindTableStart(rows);
+  settings.header = start.header;
+  settings.firstRow = start.firstRow;
+
+  // The numbers' form from the cells that look like numbers, the dates'
+  // from every date of the date column.
+  std::vector<std::string> numbers;
+  const auto data = DataRows(rows, start, kContentRows);
+  for (const platform::CsvRow* row : data)
+    for (const std::string& field : row->fields)
+      if (!IsDateInSomeFormat(field) && LooksNumeric(field)) numbers.push_back(field);
   settings.numbers = GuessNumberFormat(numbers, separator);
+  settings.columns = GuessColumns(rows, start, kind, settings.numbers);
+  settings.dates = GuessDateFormat(DateCells(rows, start, settings.columns.date));
   return settings;
 }

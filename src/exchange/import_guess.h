@@ -1,7 +1,8 @@
 #pragma once
-// First guesses of how a CSV file is written, from its first rows; the
-// import dialog shows them and the user may change each.
+// First guesses of how a CSV file is written, from its rows; the import
+// dialog shows them and the user may change each.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,19 +10,38 @@
 #include "platform/csv/csv_file.h"
 
 // The separator (tab, semicolon or comma, in that order of preference) that
-// splits the first rows of the file into the same number of fields, two or
-// more; a comma when none does.
+// splits the most of the first rows into one number of fields, two or more
+// (title lines above a table have fewer); a comma when none does.
 char GuessSeparator(const std::string& path);
 
-// Transactions when the first row names a column of types (Type, Action,
-// ...), else a NAV history.
-ImportKind GuessKind(const std::vector<platform::CsvRow>& firstRows);
+// Whether a cell holds no value: "null", "-", "n/a" and the like.
+bool IsNoValue(std::string_view cell);
 
-// Whether the first row names the columns, which columns hold what for the
-// kind of import, and how the dates and numbers are written.
-ImportSettings GuessSettings(const std::vector<platform::CsvRow>& firstRows, char separator,
+// Where the table of the rows begins: the row above the first run of rows
+// that read as data (a date and a number) is its header, unless it reads
+// as data itself; the rows above are no part of it.
+struct TableStart {
+  std::size_t firstRow = 0;  // the header row, else the first row of data
+  bool header = true;
+};
+TableStart FindTableStart(const std::vector<platform::CsvRow>& rows);
+
+// Transactions when the header names a column of types (Type, Action, ...)
+// or, without one, a column holds type words; else a NAV history.
+ImportKind GuessKind(const std::vector<platform::CsvRow>& rows, const TableStart& start);
+
+// Every guess for the kind of import.
+ImportSettings GuessSettings(const std::vector<platform::CsvRow>& rows, char separator,
                              ImportKind kind);
-// The columns for the kind: by the names in a header row, else in the
-// order date, NAV (or date, type, dollars, NAV, shares).
-ColumnMap GuessColumns(const std::vector<platform::CsvRow>& firstRows, bool header,
-                       ImportKind kind);
+// The columns for the kind, from the header's words and the cells below it
+// together: a column is a date, NAV, dollars or shares column only if its
+// cells read as such. Trade and run dates before settlement and value
+// dates; a redemption price before an issue price. Roles the header does
+// not name take the columns whose cells fit them, in the order date, NAV
+// (or date, type, dollars, NAV, shares).
+ColumnMap GuessColumns(const std::vector<platform::CsvRow>& rows, const TableStart& start,
+                       ImportKind kind, const NumberFormat& numbers);
+
+// The date cells of the rows of data under the table's start.
+std::vector<std::string> DateCells(const std::vector<platform::CsvRow>& rows,
+                                   const TableStart& start, int column);

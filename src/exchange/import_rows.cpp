@@ -1,5 +1,6 @@
 #include "exchange/import_rows.h"
 
+#include <algorithm>
 #include <map>
 
 #include "data/field_values.h"
@@ -8,6 +9,7 @@
 #include "data/trans_entry.h"
 #include "data/typed_excerpt.h"
 #include "exchange/cell_text.h"
+#include "exchange/import_guess.h"
 #include "exchange/import_types.h"
 
 namespace {
@@ -140,38 +142,102 @@ std::string ComputedShares(const std::string& dollarsText, const std::string& na
   return ShownNumber(dollars / nav, 10, 3);
 }
 
+// A plain number text without its sign.
+std::string Unsigned(const std::string& text) {
+  return !text.empty() && (text[0] == '-' || text[0] == '+') ? text.substr(1) : text;
+}
+bool IsNegative(const std::string& text) {
+  double value = 0;
+  return ReadWholeNumber(text, value) && value < 0;
+}
+bool IsPositive(const std::string& text) {
+  double value = 0;
+  return ReadWholeNumber(text, value) && value > 0;
+}
+
+// What the row's type text becomes: the user's choice for it, else its guess.
+std::optional<TypeChoice> ChoiceOf(const ImportSettings& settings, const std::string& cell) {
+  const auto chosen = settings.types.find(std::string(TrimmedCell(cell)));
+  if (chosen != settings.types.end()) return chosen->second;
+  return GuessTypeChoice(cell);
+}
+
 void ReadTransactionRow(RowReader& reader, const ImportSettings& settings, std::size_t line,
                         CheckedRows& checked) {
   const ColumnMap& c = settings.columns;
-  const auto date = reader.Date();
   std::optional<std::string> type;
   if (const std::string* cell = reader.Cell(c.type, "Type")) {
-    type = RegistryType(*cell);
-    if (!type && TrimmedCell(*cell).empty()) {
+    const auto choice = ChoiceOf(settings, *cell);
+    if (!choice && TrimmedCell(*cell).empty()) {
       reader.Refuse(c.type, "Type", "The type is empty.");
-    } else if (!type) {
+    } else if (!choice) {
       reader.Refuse(c.type, "Type",
                     QuotedCell(*cell) +
-                        " is no type of the registry: Deposit, Reinvest or Withdraw, also "
-                        "written as " +
-                        RegistryTypeWords() + ".");
+                        " is no type the import knows: choose what it becomes in the list of "
+                        "types (Deposit, Reinvest, Withdraw or Skip).");
+    } else if (*choice == TypeChoice::Skip) {
+      checked.skipped.push_back({line, QuotedCell(*cell) + " is skipped (no transaction)"});
+      return;
+    } else {
+      type = TypeChoiceName(*choice);
     }
   }
+  const auto date = reader.Date();
   const auto dollars = reader.Number(c.dollars, "Dollars", true);
-  const auto nav = reader.Number(c.nav, "NAV", true);
+  std::optional<std::string> nav;
+  if (c.nav != kNoColumn) nav = reader.Number(c.nav, "NAV", true);
   std::optional<std::string> shares;
   if (c.shares != kNoColumn) shares = reader.Number(c.shares, "Shares", false);
   if (reader.refusal) return;
-  if (!shares || shares->empty()) shares = ComputedShares(*dollars, *nav);
+
+  // The signs as the file writes them: brokers give a purchase's dollars
+  // as cash paid out (negative) and a sale's shares as shares given up.
+  const bool purchase = *type != "Withdraw";
+  const bool sharesGiven = shares && !shares->empty();
+  if (purchase && sharesGiven && IsNegative(*shares)) {
+    reader.Refuse(c.shares, "Shares",
+                  "A " + *type + " of " + *shares +
+                      " shares: a purchase adds shares, and no way of writing one gives it "
+                      "negative shares.");
+    return;
+  }
+  if (!purchase && sharesGiven && IsPositive(*shares) && IsNegative(*dollars)) {
+    reader.Refuse(c.dollars, "Dollars",
+                  "A Withdraw of " + *dollars + " dollars and " + *shares +
+                      " shares is written as a purchase is; a sale cannot be told from it.");
+    return;
+  }
+  std::string dollarsText = Unsigned(*dollars);
+  if (sharesGiven) shares = Unsigned(*shares);
+
+  std::string navText;
+  if (nav) {
+    navText = *nav;
+  } else {
+    // No price in the file: the NAV the dollars bought, to cents.
+    double d = 0, s = 0;
+    if (!sharesGiven || !ReadWholeNumber(dollarsText, d) || !ReadWholeNumber(*shares, s) ||
+        s == 0) {
+      reader.Refuse(c.shares != kNoColumn ? c.shares : c.dollars,
+                    c.shares != kNoColumn ? "Shares" : "Dollars",
+                    "The file has no NAV column, and the NAV cannot be computed without "
+                    "shares other than 0.");
+      return;
+    }
+    navText = CentsText(WholeUnits(d / s, 2));
+  }
+  if (!sharesGiven) shares = ComputedShares(dollarsText, navText);
 
   TransEntry entry;
-  const TransEntryTexts texts{LibraryDateText(*date), *type, *dollars, *nav, *shares};
+  const TransEntryTexts texts{LibraryDateText(*date), *type, dollarsText, navText, *shares};
   if (auto refused = ReadTransEntry(texts, entry)) {
     // The refused field's column of the file; shares computed for want of
-    // a column of their own are told at the dollars' column.
+    // a column of their own, and a NAV computed for want of a price, are
+    // told at the dollars' column.
     const EntryField field = refused->field;
+    const int navColumn = c.nav != kNoColumn ? c.nav : c.dollars;
     const int column = field == EntryField::kDollars ? c.dollars
-                       : field == EntryField::kNav   ? c.nav
+                       : field == EntryField::kNav   ? navColumn
                        : c.shares != kNoColumn       ? c.shares
                                                      : c.dollars;
     const char* role = field == EntryField::kDollars ? "Dollars"
@@ -182,6 +248,57 @@ void ReadTransactionRow(RowReader& reader, const ImportSettings& settings, std::
   }
   checked.transactions.push_back({line, entry.date, StoredDateText(*date), entry.type,
                                   entry.dollars, entry.nav, entry.shares});
+}
+
+// The cells of the columns in use that hold no value ("null", "-", ...),
+// as the reason for skipping their row; empty when there is none.
+std::string NoValueIn(const platform::CsvRow& row, const ImportSettings& settings,
+                      const platform::CsvRow* header) {
+  const ColumnMap& c = settings.columns;
+  for (int column : {c.date, c.nav, c.dollars, c.shares}) {
+    if (column < 0 || static_cast<std::size_t>(column) >= row.fields.size()) continue;
+    const std::string& cell = row.fields[static_cast<std::size_t>(column)];
+    if (!IsNoValue(cell)) continue;
+    std::string name = "column " + std::to_string(column + 1);
+    if (header != nullptr && static_cast<std::size_t>(column) < header->fields.size())
+      name += " " + QuotedCell(header->fields[static_cast<std::size_t>(column)]);
+    return "no value in " + name + " (" + QuotedCell(cell) + ")";
+  }
+  return {};
+}
+
+bool HasDigit(std::string_view text) {
+  for (char ch : text)
+    if (ch >= '0' && ch <= '9') return true;
+  return false;
+}
+bool HasLetter(std::string_view text) {
+  for (char ch : text)
+    if ((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z')) return true;
+  return false;
+}
+
+// Whether a row after the file's last date is no row of data: its date
+// cell is empty or words (a total, a note), not a date mistyped.
+bool IsAfterTheData(const platform::CsvRow& row, const ImportSettings& settings) {
+  const int column = settings.columns.date;
+  if (column < 0 || static_cast<std::size_t>(column) >= row.fields.size()) return true;
+  const std::string_view cell = TrimmedCell(row.fields[static_cast<std::size_t>(column)]);
+  return cell.empty() || !HasDigit(cell) || (HasLetter(cell) && !IsDateInSomeFormat(cell));
+}
+
+// The last row whose date cell reads as a date in the settings' form.
+std::size_t LastDatedRow(const std::vector<platform::CsvRow>& rows, std::size_t from,
+                         const ImportSettings& settings) {
+  const int column = settings.columns.date;
+  for (std::size_t i = rows.size(); i > from; --i) {
+    const auto& fields = rows[i - 1].fields;
+    std::string why;
+    if (column >= 0 && static_cast<std::size_t>(column) < fields.size() &&
+        ReadCsvDate(fields[static_cast<std::size_t>(column)], settings.dates, why))
+      return i - 1;
+  }
+  return rows.size();
 }
 
 }  // namespace
@@ -199,10 +316,26 @@ CheckedRows CheckImportRows(const std::vector<platform::CsvRow>& rows,
                             const ImportSettings& settings, const RowProgress& progress) {
   CheckedRows checked;
   DaysOfFile days;
-  const platform::CsvRow* header = settings.header && !rows.empty() ? &rows.front() : nullptr;
-  for (std::size_t i = header != nullptr ? 1 : 0; i < rows.size(); ++i) {
+  const std::size_t first = std::min(settings.firstRow, rows.size());
+  for (std::size_t i = 0; i < first; ++i)
+    checked.skipped.push_back({rows[i].line, "above the table"});
+  const platform::CsvRow* header = settings.header && first < rows.size() ? &rows[first] : nullptr;
+  const std::size_t from = first + (header != nullptr ? 1 : 0);
+  const std::size_t last = LastDatedRow(rows, from, settings);
+  for (std::size_t i = from; i < rows.size(); ++i) {
     if (progress && i % kProgressStep == 0) progress(i);
-    if (IsBlankRow(rows[i])) continue;
+    if (IsBlankRow(rows[i])) {
+      checked.skipped.push_back({rows[i].line, "blank"});
+      continue;
+    }
+    if (last < rows.size() && i > last && IsAfterTheData(rows[i], settings)) {
+      checked.skipped.push_back({rows[i].line, "after the data"});
+      continue;
+    }
+    if (std::string none = NoValueIn(rows[i], settings, header); !none.empty()) {
+      checked.skipped.push_back({rows[i].line, std::move(none)});
+      continue;
+    }
     RowReader reader(settings, header, rows[i]);
     if (settings.kind == ImportKind::NavHistory) {
       ReadNavRow(reader, settings, rows[i].line, checked, days);
@@ -213,6 +346,7 @@ CheckedRows CheckImportRows(const std::vector<platform::CsvRow>& rows,
       checked.refusal = std::move(reader.refusal);
       checked.navs.clear();
       checked.transactions.clear();
+      checked.skipped.clear();
       break;
     }
   }

@@ -1,7 +1,15 @@
 #pragma once
 // The rows of a CSV file checked as the forms check an entry: every row is
 // read into what the records will hold, or the first that cannot be is
-// refused with its row, its column and the reason.
+// refused with its row, its column and the reason. Lines that are no rows
+// of the fund are skipped and counted with the reason: those above the
+// table, rows of no values or of another kind (a cash dividend, a fee),
+// and what follows the data (totals, notes, disclaimers).
+//
+// Amounts and shares are stored by the type, whatever signs the file uses:
+// a purchase's dollars and shares, and a sale's, are positive. A row whose
+// signs cannot be any way of writing its type (a purchase of negative
+// shares, a sale written as a purchase is) is refused.
 
 #include <cstddef>
 #include <functional>
@@ -33,7 +41,13 @@ struct RowRefusal {
   std::string reason;
 };
 
+struct SkippedLine {
+  std::size_t line = 0;
+  std::string reason;  // "above the table", "after the data", ...
+};
+
 struct CheckedRows {
+  std::vector<SkippedLine> skipped;
   std::vector<ImportedNav> navs;
   std::vector<ImportedTransaction> transactions;
   std::optional<RowRefusal> refusal;

@@ -21,6 +21,7 @@ constexpr std::size_t kKeyRoom = 16;
 struct HistoryEntry {
   std::string key;
   long long cents;
+  int32_t record = 0;  // its record in the history; 0 for one not stored yet
 };
 
 long long Cents(double value) {
@@ -29,10 +30,11 @@ long long Cents(double value) {
 
 std::vector<HistoryEntry> ReadHistory() {
   std::vector<HistoryEntry> history;
-  WalkActiveRecords(NavDbf, NavNtx, [&history] {
+  int32_t record = 0;
+  WalkIndex(NavDbf, NavNtx, record, [&history](int32_t at) {
     double nav = 0;
     SCDDFGET(NavDbf, kNavValue, &nav);
-    history.push_back({StoredText(NavDbf, kNavDate), Cents(nav)});
+    history.push_back({StoredText(NavDbf, kNavDate), Cents(nav), at});
   });
   return history;
 }
@@ -188,6 +190,13 @@ class OpenFund {
 
 // A write refused inside the operation: it was rolled back, nothing is
 // stored; the buffer of the master record is as its file again.
+bool WriteDetails(UserOperation& op, const std::string& fundPath,
+                  const std::optional<FundDetails>& details) {
+  if (!details) return true;
+  FileTrouble trouble;
+  return op.Check(StoreFundDetails(FileNameOf(fundPath), *details, &trouble), trouble.file);
+}
+
 StoreResult& Failed(StoreResult& result, UserOperation& op) {
   op.Rollback();
   SCDDRGET(MasterDbf, MasterRecNo);
@@ -204,31 +213,78 @@ void Report(const StoreProgress& progress, std::size_t done, std::size_t total) 
 }  // namespace
 
 StoreResult StoreNavHistory(const std::string& fundPath, const std::vector<ImportedNav>& rows,
-                            const StoreProgress& progress) {
+                            const StoreProgress& progress, bool replaceCorrections,
+                            const std::optional<FundDetails>& details) {
   StoreResult result;
   OpenFund fund(fundPath, false);
   if (!fund.refusal.empty()) {
     result.refusal = fund.refusal;
     return result;
   }
-  const std::vector<HistoryEntry> before = ReadHistory();
+  std::vector<HistoryEntry> before = ReadHistory();
   std::map<TransactionKey, int> present;
-  for (const HistoryEntry& e : before) ++present[{e.key, {}, e.cents, 0, 0}];
+  std::map<std::string, long long> days;  // a NAV of each day the history holds
+  for (const HistoryEntry& e : before) {
+    ++present[{e.key, {}, e.cents, 0, 0}];
+    days.emplace(e.key, e.cents);
+  }
 
   std::vector<const ImportedNav*> fresh;
   std::vector<std::pair<HistoryEntry, double>> added;
+  std::map<std::string, std::pair<long long, double>> corrected;  // day: cents, NAV
   for (const ImportedNav& row : rows) {
-    if (TakeOne(present, {row.key, {}, Cents(row.nav), 0, 0})) {
+    const long long cents = Cents(row.nav);
+    if (TakeOne(present, {row.key, {}, cents, 0, 0})) {
       ++result.counts.skipped;
       continue;
     }
+    const auto held = days.find(row.key);
+    if (held != days.end()) {
+      // The day is in the history with another NAV: the file corrects it
+      // (the same correction given twice is one).
+      const auto [it, first] = corrected.emplace(row.key, std::make_pair(cents, row.nav));
+      if (first) {
+        result.corrections.push_back({row.key, held->second, cents});
+      } else {
+        ++result.counts.skipped;
+      }
+      continue;
+    }
     fresh.push_back(&row);
-    added.push_back({{row.key, Cents(row.nav)}, row.nav});
+    added.push_back({{row.key, cents}, row.nav});
   }
-  if (fresh.empty()) return result;
-  const MasterNav master = NewestNav(before, added, fund.masterNav);
+  if (!result.corrections.empty() && !replaceCorrections) return result;
+  const std::vector<NavCorrection> corrections = std::move(result.corrections);
+  result.corrections.clear();
+  if (fresh.empty() && corrections.empty()) return result;
 
-  // One operation: every row and the master record, or nothing.
+  // The master NAV over the history as corrected.
+  for (HistoryEntry& e : before)
+    if (const auto it = corrected.find(e.key); it != corrected.end()) e.cents = it->second.first;
+  MasterNav master = NewestNav(before, added, fund.masterNav);
+  if (!corrections.empty() && !before.empty()) {
+    const std::string& newest = before.back().key;
+    bool addedNewer = false;
+    for (const auto& a : added) addedNewer = addedNewer || a.first.key >= newest;
+    if (const auto it = corrected.find(newest); it != corrected.end() && !addedNewer) {
+      // The newest day corrected: its NAV is the master's, its trend
+      // against the day before it.
+      long long previous = Cents(fund.masterNav);
+      for (auto e = before.rbegin(); e != before.rend(); ++e) {
+        if (e->key < newest) {
+          previous = e->cents;
+          break;
+        }
+      }
+      const long long cents = it->second.first;
+      master.change = true;
+      master.nav = it->second.second;
+      master.trend = cents > previous ? "+" : cents < previous ? "-" : "=";
+    }
+  }
+
+  // One operation: every row, every corrected record and the master
+  // record, or nothing.
   UserOperation op;
   op.Describe("Import of NAVs into " + FileNameOf(fundPath), FileNameOf(fundPath));
   bool stored = true;
@@ -237,15 +293,35 @@ StoreResult StoreNavHistory(const std::string& fundPath, const std::vector<Impor
         op.Check(AppendNavHistory(fresh[i]->date, fresh[i]->nav) == SC_SUCCESS, fund.History());
     Report(progress, i + 1, fresh.size());
   }
+  for (const HistoryEntry& e : before) {
+    const auto it = corrected.find(e.key);
+    if (!stored || it == corrected.end()) continue;
+    int32_t record = e.record;
+    const double nav = it->second.second;
+    stored = op.Check(SCDDRGET(NavDbf, record) == SC_SUCCESS, fund.History()) &&
+             Put(op, NavDbf, kNavValue, &nav, fund.History()) &&
+             op.Check(SCDDRPUT(NavDbf, &record, SC_UPDATE) == SC_SUCCESS, fund.History());
+  }
   if (stored && master.change) stored = WriteMaster(op, master, nullptr);
+  if (stored) stored = WriteDetails(op, fundPath, details);
   if (!stored || !op.Commit()) return Failed(result, op);
   result.counts.added = fresh.size();
+  result.counts.corrected = corrections.size();
   return result;
 }
 
 StoreResult StoreTransactions(const std::string& fundPath,
                               const std::vector<ImportedTransaction>& rows,
-                              const StoreProgress& progress) {
+                              const StoreProgress& progress,
+                              const std::optional<FundDetails>& details) {
+  return StoreTransactionsAndPrices(fundPath, rows, {}, progress, details);
+}
+
+StoreResult StoreTransactionsAndPrices(const std::string& fundPath,
+                                       const std::vector<ImportedTransaction>& rows,
+                                       const std::vector<ImportedNav>& prices,
+                                       const StoreProgress& progress,
+                                       const std::optional<FundDetails>& details) {
   StoreResult result;
   OpenFund fund(fundPath, true);
   if (!fund.refusal.empty()) {
@@ -275,7 +351,14 @@ StoreResult StoreTransactions(const std::string& fundPath,
     withHistory.push_back(history);
     if (history) added.push_back({{row.key, Cents(row.nav)}, row.nav});
   }
-  if (fresh.empty()) return result;
+  // Prices the history lacks go into it with the transactions.
+  std::vector<const ImportedNav*> freshPrices;
+  for (const ImportedNav& price : prices) {
+    if (!inHistory.insert({price.key, Cents(price.nav)}).second) continue;
+    freshPrices.push_back(&price);
+    added.push_back({{price.key, Cents(price.nav)}, price.nav});
+  }
+  if (fresh.empty() && freshPrices.empty()) return result;
   const double balance = totals.shares();
   if (auto refusal = CheckShareBalance(balance)) {
     result.refusal = *refusal;
@@ -293,9 +376,14 @@ StoreResult StoreTransactions(const std::string& fundPath,
               op.Check(AppendNavHistory(row.date, row.nav) == SC_SUCCESS, fund.History()));
     Report(progress, i + 1, fresh.size());
   }
+  for (std::size_t i = 0; i < freshPrices.size() && stored; ++i)
+    stored = op.Check(AppendNavHistory(freshPrices[i]->date, freshPrices[i]->nav) == SC_SUCCESS,
+                      fund.History());
   if (stored) stored = WriteMaster(op, master, &balance);
+  if (stored) stored = WriteDetails(op, fundPath, details);
   if (!stored || !op.Commit()) return Failed(result, op);
   result.counts.added = fresh.size();
   result.counts.navsAdded = added.size();
+  result.counts.pricesAdded = freshPrices.size();
   return result;
 }

@@ -1,13 +1,18 @@
 #include "funds/fund_list_dialog.h"
 
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "books/user_operation.h"
 #include "data/formatting.h"
+#include "data/fund_details.h"
 #include "data/fund_files.h"
 #include "data/globals.h"
+#include "funds/fund_details_dialog.h"
 #include "funds/fund_list_rows.h"
+#include "funds/funds_ids.h"
 #include "funds/new_fund_dialog.h"
 #include "funds/new_nav_dialog.h"
 #include "platform/bwcc/bwcc.h"
@@ -28,6 +33,7 @@ TFundListDialog::TFundListDialog(TWindowsObject* parent, LPCSTR resourceName)
   BindChild<TFundListDialog>(kFundDeleteButton, &TFundListDialog::Delete);
   BindChild<TFundListDialog>(kFundAddButton, &TFundListDialog::Add);
   BindChild<TFundListDialog>(kFundNavButton, &TFundListDialog::Nav);
+  BindChild<TFundListDialog>(kFundDetailsButton, &TFundListDialog::Details);
 }
 
 TFundListDialog::~TFundListDialog() {
@@ -40,7 +46,8 @@ void TFundListDialog::SetupWindow() {
   HCURSOR previous = SetCursor(LoadCursor(0, IDC_WAIT));
   FundListWnd = HWindow;
 
-  const bool sound = WalkIndex(MasterDbf, MasterNtx, MasterRecNo, [this](int32_t) {
+  const std::map<std::string, FundDetails> details = ReadAllFundDetails();
+  const bool sound = WalkIndex(MasterDbf, MasterNtx, MasterRecNo, [this, &details](int32_t) {
     char name[kNameRoom] = {};
     double nav = 0;
     double shares = 0;
@@ -49,7 +56,9 @@ void TFundListDialog::SetupWindow() {
     SCDDFGET(MasterDbf, kMasterNav, &nav);
     SCDDFGET(MasterDbf, kMasterShares, &shares);
     SCDDFGET(MasterDbf, kMasterTrend, trend);
-    FormatFundRow(name, nav, shares, trend, HWindow);
+    const auto found = details.find(DetailsNameOf(FirstWord(name)));
+    AddFundListRow(HWindow, name, nav, shares, trend,
+                   found == details.end() ? std::nullopt : std::optional(found->second));
   });
   SetCursor(previous);
   if (!sound) {
@@ -74,10 +83,13 @@ void TFundListDialog::Delete(RTMessage msg) {
   // No is the default: Enter alone must not destroy what cannot be undone.
   if (BWCCMessageBox(HWindow, question.c_str(), "WARNING!!!",
                      MB_YESNO | MB_ICONHAND | MB_DEFBUTTON2) == IDYES) {
-    // The files, the record and its key go as one; the row follows them.
+    // The files, the record and its key, and the fund's details, go as one;
+    // the row follows them.
     UserOperation op;
     op.Describe("Deletion of Fund " + name, name);
-    if (op.Check(DeleteFund(name), kMasterFile) && op.Commit()) {
+    FileTrouble trouble;
+    if (op.Check(DeleteFund(name), kMasterFile) &&
+        op.Check(RemoveFundDetails(name, &trouble), trouble.file) && op.Commit()) {
       const auto caret =
           static_cast<WPARAM>(SendDlgItemMessage(HWindow, kFundList, LB_GETCARETINDEX, 0, 0));
       SendDlgItemMessage(HWindow, kFundList, LB_DELETESTRING, caret, 0);
@@ -92,6 +104,14 @@ void TFundListDialog::Add(RTMessage msg) {
   if (msg.LP.Hi != BN_CLICKED) return;
   FundListWnd = GetActiveWindow();
   GetApplicationObject()->ExecDialog(new TNewFundDialog(this, "NEWFUND"));
+}
+
+void TFundListDialog::Details(RTMessage msg) {
+  if (msg.LP.Hi != BN_CLICKED) return;
+  // No fund to describe in an empty list.
+  if (ListIsEmpty(HWindow)) return;
+  FundListWnd = HWindow;
+  GetApplicationObject()->ExecDialog(new TFundDetailsDialog(this, "FUNDDETAILS"));
 }
 
 void TFundListDialog::Nav(RTMessage msg) {

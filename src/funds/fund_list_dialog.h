@@ -12,5 +12,6 @@ class TFundListDialog : public TDialog {
   void Delete(RTMessage msg);
   void Add(RTMessage msg);
   void Nav(RTMessage msg);
+  void Details(RTMessage msg);
   TListBox* FundList;
 };

@@ -10,5 +10,6 @@ class TNewFundDialog : public TDialog {
   void Cancel(RTMessage msg) override;
 
  private:
+  void NameChanged(RTMessage msg);
   TEdit* NameEdit;
 };

@@ -1,5 +1,6 @@
 #include "funds/new_nav_dialog.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,31 +66,18 @@ MasterBefore StoreMasterNav(UserOperation& op, double newNav) {
   return before;
 }
 
-// The row holding exactly this text, or fallback when there is none.
-LRESULT RowOfText(HWND fundList, const std::string& text, LRESULT fallback) {
-  const LRESULT count = SendDlgItemMessage(fundList, kFundList, LB_GETCOUNT, 0, 0);
-  for (LRESULT row = 0; row < count; ++row) {
-    const LRESULT length =
-        SendDlgItemMessage(fundList, kFundList, LB_GETTEXTLEN, static_cast<WPARAM>(row), 0);
-    if (length != static_cast<LRESULT>(text.size())) continue;
-    std::vector<char> rowText(static_cast<size_t>(length) + 1, '\0');
-    SendDlgItemMessage(fundList, kFundList, LB_GETTEXT, static_cast<WPARAM>(row),
-                       reinterpret_cast<LPARAM>(rowText.data()));
-    if (text == rowText.data()) return row;
-  }
-  return fallback;
-}
-
 void ReplaceFundRow(const MasterBefore& master, double newNav) {
   const LRESULT caret = SendDlgItemMessage(FundListWnd, kFundList, LB_GETCARETINDEX, 0, 0);
   SendDlgItemMessage(FundListWnd, kFundList, LB_DELETESTRING, static_cast<WPARAM>(caret), 0);
-  FormatFundRow(master.name, newNav, master.shares, master.trend, FundListWnd);
+  const std::optional<FundDetails> details = ReadFundDetails(FirstWord(master.name));
+  AddFundListRow(FundListWnd, master.name, newNav, master.shares, master.trend, details);
   // The new row takes the old one's place, except where another fund's name
   // differs from this one only in case: the rows then sort by their figures.
   // The fund entered stays selected either way.
-  const std::string row = FundRowText(master.name, newNav, master.shares, master.trend);
+  const std::string row =
+      FundListRowText(master.name, newNav, master.shares, master.trend, details);
   SendDlgItemMessage(FundListWnd, kFundList, LB_SETCURSEL,
-                     static_cast<WPARAM>(RowOfText(FundListWnd, row, caret)), 0);
+                     static_cast<WPARAM>(FundListRowOf(FundListWnd, row, caret)), 0);
 }
 
 void RefreshRegistry(const MasterBefore& master, double newNav) {

@@ -85,6 +85,7 @@ void TTransListDialog::DeleteTrans(RTMessage msg) {
     return;
   }
   SendDlgItemMessage(HWindow, kTransList, LB_DELETESTRING, row, 0);
+  listed_.Erase(static_cast<size_t>(row));
   const double nav = std::strtod(ItemText(HWindow, kCurrentNavField).c_str(), nullptr);
   SetRegistryTotals(totals);
   const std::string sharesText = ShownNumber(TotalShares, 14, 3);

@@ -205,6 +205,8 @@ void TTransFormDialog::Ok(RTMessage msg) {
     return;
   }
 
+  if (report_ != nullptr)
+    *report_ = StoredEntry{true, editing, editing ? recordNumber_ : FundRecNo, storedKey_, newKey};
   SetRegistryTotals(totals);
   char navText[kNumberTextRoom] = "";
   SCDDFGETS(MasterDbf, kMasterNav, navText);

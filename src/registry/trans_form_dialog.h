@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "data/fund_totals.h"
@@ -6,6 +7,15 @@
 
 struct TransEntry;
 class UserOperation;
+
+// What the form's OK stored, for the registry's list.
+struct StoredEntry {
+  bool stored = false;
+  bool edited = false;
+  int32_t record = 0;
+  std::string oldKey;  // edit mode: the key the record was reached by
+  std::string newKey;
+};
 
 // "Transaction Form" (template TRANSFORM): a new transaction of the open
 // registry (TransFormMode 0) or its caret row's transaction (1).
@@ -16,6 +26,8 @@ class TTransFormDialog : public TDialog {
   void SetupWindow() override;
   void Ok(RTMessage msg) override;
   void Cancel(RTMessage msg) override;
+  // Where the form tells what its OK stores.
+  void ReportStoredEntry(StoredEntry* stored) { report_ = stored; }
 
  private:
   void HandleDollars(RTMessage msg);
@@ -37,4 +49,5 @@ class TTransFormDialog : public TDialog {
   FundTotals saved_;
   int32_t recordNumber_ = 0;
   std::string storedKey_;
+  StoredEntry* report_ = nullptr;
 };

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/formatting.h"
+#include "data/fund_details.h"
 #include "data/fund_files.h"
 #include "data/fund_totals.h"
 #include "data/globals.h"
@@ -58,7 +59,11 @@ void TTransListDialog::SetupWindow() {
     CloseWindow(IDCANCEL);
     return;
   }
-  SetWindowText(HWindow, ("Fund Transaction Listing, *" + CurrentFundFile).c_str());
+  // The caption names the fund by its file, then by its full name and
+  // ticker when its details say more.
+  const std::string details = DetailsText(CurrentFundFile, ReadFundDetails(CurrentFundFile));
+  const std::string caption = "Fund Transaction Listing, *" + CurrentFundFile;
+  SetWindowText(HWindow, (details.empty() ? caption : caption + " - " + details).c_str());
 
   // The master record was made current by OpenFund: its stored texts as they are.
   char navText[kNumberTextRoom] = "";
@@ -100,10 +105,12 @@ bool TTransListDialog::OpenFund() {
 }
 
 bool TTransListDialog::FillTransList(bool sumTotals) {
+  listed_.Clear();
   // The registry sums no shares: TotalShares stays 0, the balance shown is
   // the master record's.
   FundTotals totals;
-  const bool sound = WalkIndex(FundDbf, FundNtx, FundRecNo, [&](int32_t) {
+  const bool sound = WalkIndexKeys(FundDbf, FundNtx, FundRecNo, [&](const char* key) {
+    listed_.Append(key, FundRecNo);
     const StoredTransaction t = ReadCurrentTransaction();
     FormatTransRow(HWindow, t.date, t.nav, t.shares, t.action, t.dollars);
     if (sumTotals) totals.Add(t.action, t.dollars, 0);
@@ -112,6 +119,7 @@ bool TTransListDialog::FillTransList(bool sumTotals) {
   if (!sound) {
     // Rows and totals of a part of the fund would pass for the whole of it.
     SendDlgItemMessage(HWindow, kTransList, LB_RESETCONTENT, 0, 0);
+    listed_.Clear();
     ShowFileTrouble(HWindow, DamagedFile(FileNameOf(StemOf(CurrentFundFile) + ".ntx")));
     return false;
   }
@@ -123,19 +131,55 @@ bool TTransListDialog::HasRows() {
   return SendDlgItemMessage(HWindow, kTransList, LB_GETCOUNT, 0, 0) > 0;
 }
 
-void TTransListDialog::RunTransForm() {
-  GetApplicationObject()->ExecDialog(new TTransFormDialog(this, "TRANSFORM"));
+void TTransListDialog::RunTransForm(int caret) {
+  StoredEntry stored;
+  auto* form = new TTransFormDialog(this, "TRANSFORM");
+  form->ReportStoredEntry(&stored);
+  GetApplicationObject()->ExecDialog(form);
+  // The list shows the index's rows again: the one stored change in place
+  // (a form cancelled changed nothing), or a walk of the whole index.
   const HCURSOR previous = SetCursor(LoadCursor(0, IDC_WAIT));
-  SendDlgItemMessage(HWindow, kTransList, LB_RESETCONTENT, 0, 0);
-  const bool sound = FillTransList(false);
+  bool sound = true;
+  if (!TakeStoredEntry(stored, caret)) {
+    SendDlgItemMessage(HWindow, kTransList, LB_RESETCONTENT, 0, 0);
+    sound = FillTransList(false);
+  } else {
+    SendDlgItemMessage(HWindow, kTransList, LB_SETCURSEL, 0, 0);
+  }
   SetCursor(previous);
   if (!sound) CloseWindow(IDCANCEL);
 }
 
+bool TTransListDialog::TakeStoredEntry(const StoredEntry& stored, int caret) {
+  const LRESULT count = SendDlgItemMessage(HWindow, kTransList, LB_GETCOUNT, 0, 0);
+  if (count < 0 || static_cast<size_t>(count) != listed_.size()) return false;
+  if (!stored.stored) return true;
+  const size_t row = static_cast<size_t>(caret);
+  if (stored.edited &&
+      (caret < 0 || row >= listed_.size() || listed_.record(row) != stored.record ||
+       listed_.key(row) != listed_.AsHeld(stored.oldKey)))
+    return false;
+  if (SCDDRGET(FundDbf, stored.record) != SC_SUCCESS) return false;
+  const StoredTransaction t = ReadCurrentTransaction();
+  const std::string key = listed_.AsHeld(stored.newKey);
+  size_t at = row;
+  if (stored.edited) {
+    SendDlgItemMessage(HWindow, kTransList, LB_DELETESTRING, row, 0);
+    listed_.Erase(row);
+  }
+  // An edit that kept its date kept its entry, and its row its place.
+  if (!stored.edited || stored.oldKey != stored.newKey) at = listed_.RowOfAdded(key);
+  InsertTransRow(HWindow, static_cast<int>(at), t.date, t.nav, t.shares, t.action, t.dollars);
+  listed_.Insert(at, key, stored.record);
+  return true;
+}
+
 void TTransListDialog::EditCaretRow() {
   if (!ready_ || !HasRows()) return;
+  const int caret =
+      static_cast<int>(SendDlgItemMessage(HWindow, kTransList, LB_GETCARETINDEX, 0, 0));
   TransFormMode = 1;
-  RunTransForm();
+  RunTransForm(caret);
   TransFormMode = 0;
 }
 

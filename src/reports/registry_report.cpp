@@ -6,6 +6,7 @@
 
 #include "data/formatting.h"
 #include "data/fund_choice.h"
+#include "data/fund_details.h"
 #include "data/fund_files.h"
 #include "data/fund_totals.h"
 #include "data/globals.h"
@@ -30,10 +31,16 @@ void ShowRefusal(HWND owner, const std::string& text) {
   BWCCMessageBox(owner, text.c_str(), "ERROR:  INVALID FILE NAME", MB_ICONEXCLAMATION);
 }
 
-// Title centred on the 80 columns, column header and its underline.
+// Title centred on the 80 columns, under it the fund's full name and ticker
+// when its details say more than its file name, the column header and its
+// underline.
 int DrawRegistryHeader(HDC printer, const Page& page) {
   const std::string title = std::string(kRegistryTitlePrefix) + CurrentFundFile;
   DrawLine(printer, CentredTitleX(title, page.width), kTitleY, title);
+  const std::string details = DetailsText(CurrentFundFile, ReadFundDetails(CurrentFundFile));
+  if (!details.empty()) {
+    DrawLine(printer, CentredTitleX(details, page.width), kTitleY + kLineStep, details);
+  }
   DrawLine(printer, 1, kColumnHeaderY, kRegistryColumns);
   DrawLine(printer, 1, kColumnHeaderY, kUnderline);
   return kFirstRowY;

@@ -33,9 +33,11 @@ void AddMainMenu(platform::ResourceSet& set) {
                       Item("E&xit", CM_EXIT)}),
       Popup("&Edit", {Item("&Undo", CM_UNDO, "Ctrl+Z"), Item("&Redo", CM_REDO, "Ctrl+Y"), separator,
                       Item("&History...", CM_HISTORY)}),
-      Popup("&Reports", {Item("&Overview", CM_OVERVIEW), Item("&Registry", CM_REGISTRY),
-                         Item("&Performance", CM_PERFORMANCEREPORT)}),
-      Popup("&Analysis", {Item("&Performance", CM_PERFORMANCE), Item("&Chart", CM_CHART)}),
+      Popup("&Reports",
+            {Item("&Overview", CM_OVERVIEW), Item("&Registry", CM_REGISTRY),
+             Item("&Performance", CM_PERFORMANCEREPORT), Item("&Gains", CM_GAINSREPORT)}),
+      Popup("&Analysis", {Item("&Performance", CM_PERFORMANCE), Item("&Chart", CM_CHART),
+                          Item("Realized &Gains", CM_GAINS)}),
       Popup("&Help", {Item("&Help", CM_HELP), separator, Item("&About", CM_ABOUT)}),
   };
   set.menus.push_back(menu);

@@ -13,6 +13,7 @@ platform::ResourceSet BuildProgramResources() {
   resources::AddRegistryTemplates(set);
   resources::AddFileOpenTemplate(set);
   resources::AddAnalysisTemplates(set);
+  resources::AddGainsTemplates(set);
   resources::AddExchangeTemplates(set);
   resources::AddBooksTemplates(set);
   resources::AddHistoryTemplates(set);

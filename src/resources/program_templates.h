@@ -7,10 +7,11 @@
 namespace resources {
 
 void AddAppTemplates(platform::ResourceSet& set);       // ABOUTDLG, DODLG
-void AddFundTemplates(platform::ResourceSet& set);      // FUNDLIST, NEWFUND, NEWNAV
+void AddFundTemplates(platform::ResourceSet& set);      // FUNDLIST, NEWFUND, NEWNAV, FUNDDETAILS
 void AddRegistryTemplates(platform::ResourceSet& set);  // TRANSLIST, TRANSFORM, GRAPHDLG
 void AddFileOpenTemplate(platform::ResourceSet& set);   // #32512
 void AddAnalysisTemplates(platform::ResourceSet& set);  // PERFDLG, CHARTDLG
+void AddGainsTemplates(platform::ResourceSet& set);     // GAINSDLG, GAINSPRINT
 void AddExchangeTemplates(platform::ResourceSet& set);  // IMPORT, EXPORT
 void AddBooksTemplates(platform::ResourceSet& set);     // CHECKBOOKS
 void AddHistoryTemplates(platform::ResourceSet& set);   // HISTORY

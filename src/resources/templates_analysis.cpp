@@ -1,7 +1,6 @@
 // The performance dialog and the chart dialog.
 
 #include "analysis/analysis_ids.h"
-#include "analysis/performance_text.h"
 #include "platform/win/chart.h"
 #include "resources/program_templates.h"
 #include "resources/template_parts.h"
@@ -10,30 +9,11 @@ namespace resources {
 
 namespace {
 
-// The figure list's rows are in the fixed-pitch font, 4 units a character;
-// a row's text starts this far right of the list's edge.
+// The figure list's rows are in the fixed-pitch font; a row's text starts
+// this far right of the list's edge, and the line of heads over it too.
 constexpr int kFigureListX = 5;
 constexpr int kRowTextX = kFigureListX + 2;
-constexpr int kUnitsPerCharacter = 4;
 constexpr int kHeadY = 60;
-
-// A head over each column of the figure list: the fund's at its left, the
-// others at their right ends.
-std::vector<platform::ControlTemplate> ColumnHeads() {
-  std::vector<platform::ControlTemplate> heads;
-  int at = 0;  // characters from the row's start
-  bool first = true;
-  for (const TextColumn& column : PerformanceColumns()) {
-    if (!first) ++at;  // the blank between columns
-    const int x = kRowTextX + at * kUnitsPerCharacter;
-    const int width = column.width * kUnitsPerCharacter;
-    heads.push_back(first ? LeftText(-1, column.head, x, kHeadY, width, 8)
-                          : RightText(-1, column.head, x, kHeadY, width, 8));
-    at += column.width;
-    first = false;
-  }
-  return heads;
-}
 
 platform::DialogTemplate PerformanceTemplate() {
   platform::DialogTemplate dialog = Dialog("PERFDLG", "Performance", 8, 12, 488, 226);
@@ -45,22 +25,28 @@ platform::DialogTemplate PerformanceTemplate() {
       LeftText(kPeriodNote, "", 5, 192, 400, 8),
       LeftText(kReadingNote, "", 5, 204, 400, 16),
       BorButton(IDOK, "Button", BS_DEFPUSHBUTTON | WS_TABSTOP, 446, 196, 32, 20),
+      LeftText(kFigureHeads, "", kRowTextX, kHeadY, 474, 8),
       GroupShade(kFigureShade, "", kFigureListX, kHeadY - 2, 478, 11),
   };
-  const auto heads = ColumnHeads();
-  dialog.controls.insert(dialog.controls.begin() + 3, heads.begin(), heads.end());
   return dialog;
 }
 
 platform::DialogTemplate ChartTemplate() {
   platform::DialogTemplate dialog = Dialog("CHARTDLG", "Chart", 8, 12, 468, 264);
+  constexpr int kSpanY = 222, kSpanHeight = 13;
   dialog.controls = {
       LeftText(-1, "Show:", 5, 4, 80, 8),
       Control(kChartChoice, "LISTBOX", "", LBS_NOTIFY | WS_BORDER | WS_VSCROLL | WS_TABSTOP, 5, 14,
               84, 212),
-      Control(kHistoryChart, CHART_CLASS, "", WS_BORDER | WS_TABSTOP, 95, 5, 368, 222),
-      LeftText(kChartNote, "", 95, 234, 300, 16),
-      BorButton(IDOK, "Button", BS_DEFPUSHBUTTON | WS_TABSTOP, 426, 236, 32, 20),
+      Control(kHistoryChart, CHART_CLASS, "", WS_BORDER | WS_TABSTOP, 95, 5, 368, 214),
+      BorButton(kSpanOneYear, "1Y", BS_PUSHBUTTON | WS_TABSTOP, 95, kSpanY, 24, kSpanHeight),
+      BorButton(kSpanThreeYears, "3Y", BS_PUSHBUTTON | WS_TABSTOP, 121, kSpanY, 24, kSpanHeight),
+      BorButton(kSpanFiveYears, "5Y", BS_PUSHBUTTON | WS_TABSTOP, 147, kSpanY, 24, kSpanHeight),
+      BorButton(kSpanSinceFirstPurchase, "Since first purchase", BS_PUSHBUTTON | WS_TABSTOP, 173,
+                kSpanY, 84, kSpanHeight),
+      BorButton(kSpanAll, "All", BS_PUSHBUTTON | WS_TABSTOP, 259, kSpanY, 28, kSpanHeight),
+      LeftText(kChartNote, "", 95, 240, 300, 16),
+      BorButton(IDOK, "Button", BS_DEFPUSHBUTTON | WS_TABSTOP, 426, 240, 32, 20),
   };
   return dialog;
 }

@@ -63,11 +63,16 @@ std::vector<DumpedSeries> ChartSeriesInDump(const testing_support::ReplayResult&
       continue;
     }
     if (!inChart) continue;
+    if (line.rfind("    range ", 0) == 0) continue;
     if (line.rfind("    series ", 0) == 0) {
-      // series N "NAME" "UNIT" points K
+      // series N "NAME" "UNIT" axis AXIS points K
       const auto q1 = line.find('"'), q2 = line.find('"', q1 + 1);
       const auto q3 = line.find('"', q2 + 1), q4 = line.find('"', q3 + 1);
-      series.push_back({line.substr(q1 + 1, q2 - q1 - 1), line.substr(q3 + 1, q4 - q3 - 1), {}});
+      const auto axis = line.find(" axis ", q4), points = line.find(" points ", q4);
+      series.push_back({line.substr(q1 + 1, q2 - q1 - 1),
+                        line.substr(q3 + 1, q4 - q3 - 1),
+                        axis == std::string::npos ? "" : line.substr(axis + 6, points - axis - 6),
+                        {}});
     } else if (line.rfind("      point ", 0) == 0 && !series.empty()) {
       series.back().points.push_back(line.substr(12));
     } else {
@@ -75,6 +80,20 @@ std::vector<DumpedSeries> ChartSeriesInDump(const testing_support::ReplayResult&
     }
   }
   return series;
+}
+
+std::string ChartRangeInDump(const testing_support::ReplayResult& result, int id) {
+  std::string range;
+  bool inChart = false;
+  for (const std::string& line : result.Lines()) {
+    if (line.rfind("  control ", 0) == 0) {
+      inChart = line.rfind("  control " + std::to_string(id) + " CHART ", 0) == 0;
+      if (inChart) range.clear();
+    } else if (inChart && line.rfind("    range ", 0) == 0) {
+      range = line.substr(10);
+    }
+  }
+  return range;
 }
 
 }  // namespace analysis_test

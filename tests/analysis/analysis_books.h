@@ -38,9 +38,12 @@ class AnalysisBooks {
 // The chart's series as the transcript's dump gives them: per series its
 // name, unit and points ("2026-01-05 10").
 struct DumpedSeries {
-  std::string name, unit;
+  std::string name, unit, axis;
   std::vector<std::string> points;
 };
 std::vector<DumpedSeries> ChartSeriesInDump(const testing_support::ReplayResult& result, int id);
+// The dates the chart showed in the last dump, "2026-01-05 2026-09-01";
+// empty when it showed every point.
+std::string ChartRangeInDump(const testing_support::ReplayResult& result, int id);
 
 }  // namespace analysis_test

@@ -36,17 +36,13 @@ const std::string kNote = "1 transaction and 2 NAVs dated after today are left o
 TEST(DatesAfterToday, AreLeftOutOfThePerformanceFiguresAndSaidSo) {
   AnalysisBooks books;
   BooksWithLaterEntries(books);
+  // Columns as wide as what they hold.
   const std::string held =
-      "!abc.dbf         1000.00         0.00         0.00      1000.00         0.00";
+      "!abc.dbf 1,000.00      0.00       0.00 1,000.00 0.00 0.00 %        0.00 %*       0.00 %*";
   const auto result = books.Run(
-      "menu 130\n" + ExpectRow(0, held + "    0.00 %        0.00 %*        0.00 %*") +
-          "expect text 1304 " + platform::Quoted(kNote) + "\n" +
+      "menu 130\n" + ExpectRow(0, held) + "expect text 1304 " + platform::Quoted(kNote) + "\n" +
           // Over the last year the holding of June counts as put in then.
-          "select 1301 1\n" +
-          ExpectRow(0,
-                    "!abc.dbf         1000.00         0.00         0.00      1000.00         0.00"
-                    "    0.00 %        0.00 %*        0.00 %*") +
-          "click 1\n",
+          "select 1301 1\n" + ExpectRow(0, held) + "click 1\n",
       kNewYear);
   EXPECT_EQ(result.exitStatus, 0) << result.transcript;
 }

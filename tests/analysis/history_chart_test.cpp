@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/chart_span.h"
 #include "analysis/day_numbers.h"
 #include "analysis/performance_text.h"
 
@@ -57,10 +58,20 @@ TEST(FundChart, EveryDayWithANavCarriesTheFourLines) {
   EXPECT_EQ(chart.lines[0].unit, "$");
   EXPECT_EQ(chart.lines[2].unit, "$/share");
   EXPECT_EQ(chart.lines[3].unit, "%");
+  // The dollars on the left, the return on the right, the NAV in its panel.
+  EXPECT_EQ(chart.lines[0].axis, ChartAxis::kLeft);
+  EXPECT_EQ(chart.lines[1].axis, ChartAxis::kLeft);
+  EXPECT_EQ(chart.lines[2].axis, ChartAxis::kPanel);
+  EXPECT_EQ(chart.lines[3].axis, ChartAxis::kRight);
   const int a = Day(2026, 1, 5), b = Day(2026, 4, 1), c = Day(2026, 9, 1);
+  EXPECT_EQ(chart.firstTransaction, a);
+  EXPECT_EQ(chart.firstDay, a);
+  EXPECT_EQ(chart.lastDay, c);
   EXPECT_EQ(Points(chart, "NAV"), (Series{{a, 10}, {b, 12}, {c, 11}}));
-  EXPECT_EQ(Points(chart, "Value"), (Series{{a, 1000}, {b, 2400}, {c, 2200}}));
-  EXPECT_EQ(Points(chart, "Net invested"), (Series{{a, 1000}, {b, 2200}, {c, 2200}}));
+  // The deposit of April steps both lines on its day: the 100 shares were
+  // worth 1200 at that day's NAV just before it.
+  EXPECT_EQ(Points(chart, "Value"), (Series{{a, 1000}, {b, 1200}, {b, 2400}, {c, 2200}}));
+  EXPECT_EQ(Points(chart, "Net invested"), (Series{{a, 1000}, {b, 1000}, {b, 2200}, {c, 2200}}));
   // None on the first day; then the first 1000 had grown a fifth in 86
   // days, and at 11 the money is back to what went in.
   EXPECT_EQ(Points(chart, "Money-weighted return"), (Series{{b, 20}, {c, 0}}));
@@ -95,8 +106,62 @@ TEST(PortfolioChart, SumsTheFundsAndHasNoNav) {
   ASSERT_EQ(chart.lines.size(), 3u);
   EXPECT_EQ(chart.lines[0].name, "Value");
   const int d1 = Day(2026, 1, 5), d2 = Day(2026, 2, 1), d3 = Day(2026, 3, 1);
-  EXPECT_EQ(Points(chart, "Value"), (Series{{d1, 1000}, {d2, 1200}, {d3, 1300}}));
-  EXPECT_EQ(Points(chart, "Net invested"), (Series{{d1, 1000}, {d2, 1200}, {d3, 1200}}));
+  EXPECT_EQ(Points(chart, "Value"), (Series{{d1, 1000}, {d2, 1000}, {d2, 1200}, {d3, 1300}}));
+  EXPECT_EQ(Points(chart, "Net invested"),
+            (Series{{d1, 1000}, {d2, 1000}, {d2, 1200}, {d3, 1200}}));
+}
+
+// Money taken out steps down; a day that only reinvests steps the value
+// but not the money put in; a NAV day between flows changes only the value.
+TEST(FundChart, FlowsStepTheLinesOnTheirDay) {
+  FundHistory f = Fund("!abc.dbf", 10, 0);
+  const int a = Day(2025, 12, 19), b = Day(2026, 3, 2), c = Day(2026, 6, 2), d = Day(2026, 9, 1);
+  Trade(f, a, Movement::Deposit, 1000, 10, 100);
+  f.navHistory.push_back({b, 11});
+  Trade(f, c, Movement::Reinvest, 60, 12, 5);
+  Trade(f, d, Movement::Withdrawal, 525, 10.5, 50);
+  const PricedFund fund{&f, PriceList(f)};
+  const HistoryChart chart = FundChart(fund);
+  EXPECT_EQ(Points(chart, "Value"),
+            (Series{{a, 1000}, {b, 1100}, {c, 1200}, {c, 1260}, {d, 1102.5}, {d, 577.5}}));
+  EXPECT_EQ(Points(chart, "Net invested"),
+            (Series{{a, 1000}, {b, 1000}, {c, 1000}, {d, 1000}, {d, 475}}));
+}
+
+// A NAV history that reaches back decades before the first purchase: the
+// chart shows the holding first, and every span on request.
+TEST(ChartSpans, StartFromTheFirstPurchaseOrGoBackFromTheLastDay) {
+  FundHistory f = Fund("!abc.dbf", 12, 100);
+  for (int year = 1950; year <= 2026; ++year) f.navHistory.push_back({Day(year, 6, 30), 10});
+  const int bought = Day(2023, 2, 10), last = Day(2026, 6, 30);
+  Trade(f, bought, Movement::Deposit, 1000, 10, 100);
+  const PricedFund fund{&f, PriceList(f)};
+  const HistoryChart chart = FundChart(fund);
+  ASSERT_EQ(chart.firstDay, Day(1950, 6, 30));
+  ASSERT_EQ(chart.lastDay, last);
+  using Days = std::optional<std::pair<int, int>>;
+  const struct {
+    ChartSpan span;
+    Days shown;
+  } cases[] = {
+      {ChartSpan::kSinceFirstPurchase, Days({bought, last})},
+      {ChartSpan::kOneYear, Days({Day(2025, 6, 30), last})},
+      {ChartSpan::kThreeYears, Days({Day(2023, 6, 30), last})},
+      {ChartSpan::kFiveYears, Days({Day(2021, 6, 30), last})},
+      {ChartSpan::kAll, Days({Day(1950, 6, 30), last})},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(DaysShown(chart, c.span), c.shown) << static_cast<int>(c.span);
+  }
+  EXPECT_EQ(kDefaultChartSpan, ChartSpan::kSinceFirstPurchase);
+  // A span longer than the chart starts at its first day; no point, no span.
+  FundHistory young = Fund("!new.dbf", 10, 10);
+  Trade(young, Day(2026, 5, 1), Movement::Deposit, 100, 10, 10);
+  young.navHistory.push_back({Day(2026, 6, 1), 10});
+  const PricedFund youngFund{&young, PriceList(young)};
+  EXPECT_EQ(DaysShown(FundChart(youngFund), ChartSpan::kFiveYears),
+            Days({Day(2026, 5, 1), Day(2026, 6, 1)}));
+  EXPECT_EQ(DaysShown(HistoryChart{}, ChartSpan::kAll), std::nullopt);
 }
 
 // The last point of the return line is what the performance figures give

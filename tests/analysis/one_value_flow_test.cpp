@@ -59,16 +59,18 @@ TEST(OneValue, EveryViewShowsTheRegistrysCashValue) {
   EXPECT_EQ(LinesWith(journal, "\"!big.dbf ", " 123456.82 ").size(), 1u) << "performance report";
   EXPECT_EQ(LinesWith(journal, "\"Total ", " 133027.16 ").size(), 1u) << "performance report";
 
-  // The performance dialog: value, gain and the total of both.
+  // The performance dialog: value, gain and the total of both, with
+  // thousands separators.
   const std::vector<std::string> rows = result.LinesStartingWith("    row ");
-  EXPECT_EQ(LinesWith(rows, "!abc.dbf", " 9570.34 ").size(), 1u) << result.transcript;
+  EXPECT_EQ(LinesWith(rows, "!abc.dbf", " 9,570.34 ").size(), 1u) << result.transcript;
   EXPECT_EQ(LinesWith(rows, "!abc.dbf", " 570.34 ").size(), 1u) << result.transcript;
-  EXPECT_EQ(LinesWith(rows, "!big.dbf", " 123456.82 ").size(), 1u) << result.transcript;
-  EXPECT_EQ(LinesWith(rows, "Total", " 133027.16 ").size(), 1u) << result.transcript;
+  EXPECT_EQ(LinesWith(rows, "!big.dbf", " 123,456.82 ").size(), 1u) << result.transcript;
+  EXPECT_EQ(LinesWith(rows, "Total", " 133,027.16 ").size(), 1u) << result.transcript;
 
   EXPECT_EQ(testing_support::ReadFile(books.dir() / "out" / "funds.csv"),
-            "Fund,File,NAV,Trend,Shares,Value\r\nabc,!abc.dbf,498.30,=,19.206,9570.34\r\n"
-            "big,!big.dbf,13.47,=,9165.317,123456.82\r\n");
+            "Fund,File,NAV,Trend,Shares,Value,Name,Ticker\r\n"
+            "abc,!abc.dbf,498.30,=,19.206,9570.34,,\r\n"
+            "big,!big.dbf,13.47,=,9165.317,123456.82,,\r\n");
 }
 
 }  // namespace

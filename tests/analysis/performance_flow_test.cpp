@@ -48,14 +48,14 @@ TEST(PerformanceDialog, RowsOfTheFundsAndTheTotalSinceTheFirstTransaction) {
       "expect rows 1301 4\nexpect row 1301 0 \"Since the first transaction\"\n"
       "expect row 1301 3 \"Last 5 years\"\nexpect selected 1301 0\nexpect rows 1302 3\n" +
       ExpectRow(0,
-                "!abc.dbf         2200.00         0.00         0.00      2200.00         0.00"
-                "    0.00 %        0.00 %*      +10.00 %*") +
+                "!abc.dbf   2,200.00      0.00       0.00 2,200.00 0.00 0.00 %        0.00 %*     "
+                "+10.00 %*") +
       ExpectRow(1,
-                "!bonds.dbf          0.00         0.00         0.00         0.00         0.00"
-                "    0.00 %           n/a            n/a ") +
+                "!bonds.dbf     0.00      0.00       0.00     0.00 0.00 0.00 %           n/a       "
+                "    n/a ") +
       ExpectRow(2,
-                "Total            2200.00         0.00         0.00      2200.00         0.00"
-                "    0.00 %        0.00 %*      +10.00 %*") +
+                "Total      2,200.00      0.00       0.00 2,200.00 0.00 0.00 %        0.00 %*     "
+                "+10.00 %*") +
       "expect text 1303 "
       "\"* for the period, which is shorter than a year; other returns are annual.\"\n"
       "expect text 1304 \"\"\nclick 1\n");
@@ -63,24 +63,42 @@ TEST(PerformanceDialog, RowsOfTheFundsAndTheTotalSinceTheFirstTransaction) {
   EXPECT_TRUE(result.HasLine("close PERFDLG IDOK")) << result.transcript;
 }
 
+// A fund known by its full name shows it beside its file name, cut to the
+// room of the column; the heads follow the columns' widths.
+TEST(PerformanceDialog, FundsAreNamedByTheirFullNamesAndColumnsFitTheirTexts) {
+  AnalysisBooks books;
+  TimeWeightedExample(books);
+  const auto result = books.Run(
+      "menu 103\nselect 201 0\nclick 206\n"
+      "type 222 \"American Balanced Capital Fund of Growth\"\ntype 223 \"ABCX\"\nclick 1\n"
+      "click 2\nmenu 130\n"
+      "expect text 1306 \"Fund                               Invested Withdrawn Reinvested    "
+      "Value "
+      "Gain Growth Money-weighted Time-weighted\"\n" +
+      ExpectRow(0,
+                "!abc.dbf American Balanced Capital 2,200.00      0.00       0.00 2,200.00 0.00 "
+                "0.00 %        0.00 %*     +10.00 %*") +
+      "click 1\n");
+  EXPECT_EQ(result.exitStatus, 0) << result.transcript;
+}
+
 TEST(PerformanceDialog, ThePublicExampleSinceTheFirstTransactionAndOverTheLastYear) {
   AnalysisBooks books;
   PublicExample(books);
   // The time-weighted return is the NAV's growth from 10 to 11 over 456
   // days, a year's share of it; the money-weighted one is the public 37.34 %.
-  const auto result = books.Run(
-      "menu 130\n" +
-          ExpectRow(0,
-                    "!xirr.dbf       10000.00     10250.00         0.00      2750.00      3000.00"
-                    " -1200.00 %      +37.34 %        +7.93 % ") +
-          // From 2008-04-01 the 750 shares held, at the NAV of 11 of the
-          // withdrawal before, count as put in on that day.
-          "select 1301 1\n" +
-          ExpectRow(0,
-                    "!xirr.dbf           0.00      7500.00         0.00      2750.00      2000.00"
-                    " -1200.00 %      +31.96 %         0.00 % ") +
-          "key escape\n",
-      {2009, 4, 1});
+  const auto result = books.Run("menu 130\n" +
+                                    ExpectRow(0,
+                                              "!xirr.dbf 10,000.00 10,250.00       0.00 2,750.00 "
+                                              "3,000.00 -1200.00 %      +37.34 %       +7.93 % ") +
+                                    // From 2008-04-01 the 750 shares held, at the NAV of 11 of the
+                                    // withdrawal before, count as put in on that day.
+                                    "select 1301 1\n" +
+                                    ExpectRow(0,
+                                              "!xirr.dbf     0.00  7,500.00       0.00 2,750.00 "
+                                              "2,000.00 -1200.00 %      +31.96 %        0.00 % ") +
+                                    "key escape\n",
+                                {2009, 4, 1});
   EXPECT_EQ(result.exitStatus, 0) << result.transcript;
   EXPECT_TRUE(result.HasLine("close PERFDLG IDCANCEL")) << result.transcript;
 }
@@ -97,8 +115,8 @@ TEST(PerformanceDialog, AFundWithoutAMasterNavIsValuedAtItsLatestNav) {
       books.Run("menu 130\ndump\nclick 1\nmenu 131\nselect 1311 1\ndump\nclick 1\n");
   ASSERT_EQ(result.exitStatus, 0) << result.transcript;
   EXPECT_TRUE(result.HasLine(
-      "    row 0 " + Quoted("!abc.dbf          100.00        60.00         0.00        60.00"
-                            "        20.00   50.00 %      +35.44 %*      +20.00 %*")))
+      "    row 0 " + Quoted("!abc.dbf   100.00     60.00       0.00 60.00 20.00 50.00 %      "
+                            "+35.44 %*     +20.00 %*")))
       << result.transcript;
   const auto chart = ChartSeriesInDump(result, 1312);
   ASSERT_EQ(chart.size(), 4u) << result.transcript;
@@ -116,9 +134,8 @@ TEST(PerformanceDialog, ADeletedRecordIsNeverCountedThoughItsKeyIsStillIndexed) 
   });
   const auto result = books.Run("menu 130\n" +
                                 ExpectRow(0,
-                                          "!abc.dbf         2200.00         0.00         0.00"
-                                          "      2200.00         0.00    0.00 %        0.00 %*"
-                                          "      +10.00 %*") +
+                                          "!abc.dbf   2,200.00      0.00       0.00 2,200.00 0.00 "
+                                          "0.00 %        0.00 %*     +10.00 %*") +
                                 "click 1\n");
   EXPECT_EQ(result.exitStatus, 0) << result.transcript;
 }
@@ -133,11 +150,11 @@ TEST(PerformanceDialog, AFundWhoseFilesAreMissingShowsNotAvailableAndIsNamed) {
   const auto result = books.Run(
       "menu 130\n" +
       ExpectRow(2,
-                "!gone.dbf            n/a          n/a          n/a        50.00          n/a"
-                "       n/a           n/a            n/a ") +
+                "!gone.dbf       n/a       n/a        n/a    50.00  n/a    n/a           n/a       "
+                "    n/a ") +
       ExpectRow(3,
-                "Total                n/a          n/a          n/a      2250.00          n/a"
-                "       n/a           n/a            n/a ") +
+                "Total           n/a       n/a        n/a 2,250.00  n/a    n/a           n/a       "
+                "    n/a ") +
       "expect text 1304 \"The files of fund !gone.dbf could not be read: its figures show "
       "n/a.\"\nclick 1\n");
   EXPECT_EQ(result.exitStatus, 0) << result.transcript;
@@ -161,13 +178,13 @@ TEST(PerformanceDialog, AFundWhoseIndexIsDamagedShowsNotAvailableNotPartialSums)
                                      static_cast<unsigned char>(bytes.at(root + 5)) << 8);
   bytes.replace(second + 4, 4, std::string("\xE7\x03\0\0", 4));  // record 999
   testing_support::WriteFile(index, bytes);
-  const auto result = books.Run(
-      "menu 130\n" +
-      ExpectRow(0,
-                "!abc.dbf             n/a          n/a          n/a      2200.00          n/a"
-                "       n/a           n/a            n/a ") +
-      "expect text 1304 \"The files of fund !abc.dbf could not be read: its figures show "
-      "n/a.\"\nclick 1\n");
+  const auto result =
+      books.Run("menu 130\n" +
+                ExpectRow(0,
+                          "!abc.dbf        n/a       n/a        n/a 2,200.00  n/a    n/a           "
+                          "n/a           n/a ") +
+                "expect text 1304 \"The files of fund !abc.dbf could not be read: its figures show "
+                "n/a.\"\nclick 1\n");
   EXPECT_EQ(result.exitStatus, 0) << result.transcript;
 }
 
@@ -185,9 +202,8 @@ TEST(PerformanceDialog, EmptyBooksHaveATotalOfNothing) {
   AnalysisBooks books;
   const auto result = books.Run(
       "menu 130\nexpect rows 1302 1\n" +
-      ExpectRow(0,
-                "Total               0.00         0.00         0.00         0.00         0.00"
-                "    0.00 %           n/a            n/a ") +
+      ExpectRow(
+          0, "Total     0.00      0.00       0.00  0.00 0.00 0.00 %           n/a           n/a ") +
       "click 1\nmenu 131\nexpect rows 1311 1\ndump\nclick 1\n");
   EXPECT_EQ(result.exitStatus, 0) << result.transcript;
   EXPECT_TRUE(result.HasLine("  control 1312 CHART \"Whole portfolio\" series 3"))

@@ -39,6 +39,45 @@ std::size_t Find(const std::vector<std::string>& journal, const std::vector<std:
   return at == journal.end() ? std::string::npos : static_cast<std::size_t>(at - journal.begin());
 }
 
+// What a panel of the printed chart drew after its frame, until the next
+// panel's caption: its line's points, its value labels (with where they
+// end) at the left, and its date labels under the frame.
+struct PanelDrawing {
+  std::vector<std::pair<int, int>> line;
+  std::vector<std::string> values, dates;
+  std::vector<int> valueLabelEnds;
+};
+PanelDrawing PanelAt(const std::vector<std::string>& journal, std::size_t from, int top,
+                     int bottom) {
+  PanelDrawing d;
+  for (std::size_t i = from; i < journal.size(); ++i) {
+    std::istringstream fields(journal[i]);
+    std::string kind;
+    int x = 0, y = 0;
+    fields >> kind >> x >> y;
+    if (kind == "TEXTOUT") {
+      const auto q = journal[i].find('"');
+      const std::string text = journal[i].substr(q + 1, journal[i].size() - q - 2);
+      if (x == 330) break;  // the next caption
+      if (y > bottom) {
+        d.dates.push_back(text);
+      } else {
+        d.values.push_back(text);
+        d.valueLabelEnds.push_back(x + static_cast<int>(text.size()) * 30);
+      }
+    } else if (kind == "LINE") {
+      int x2 = 0, y2 = 0;
+      fields >> x2 >> y2;
+      // Ticks stand outside the frame; the line's strokes inside it.
+      if (x < 330 || y > bottom || y2 > bottom || x2 < 330) continue;
+      if (y <= top && y2 <= top) continue;
+      if (d.line.empty()) d.line.emplace_back(x, y);
+      d.line.emplace_back(x2, y2);
+    }
+  }
+  return d;
+}
+
 TEST(PerformanceReport, TablesOfEveryPeriodThenTheFundsHistory) {
   AnalysisBooks books;
   Books(books);
@@ -77,26 +116,55 @@ TEST(PerformanceReport, TablesOfEveryPeriodThenTheFundsHistory) {
   }
 
   // The history on a page of its own, four panels of a quarter of the page
-  // each: value, net invested, NAV, return. The NAV's panel is the third:
-  // its frame, then the line from 10 at the first day (the frame's lower
-  // left corner) to 12 on day 86 of 239 (the top), to 11 on the last day
-  // (half-way up the right edge).
-  const std::size_t history = Find(
-      journal, {"NEWFRAME", Text(840, 60, "History of Fund !abc.dbf"), Text(1, 140, "Value ($)")});
+  // each: value, net invested, NAV, return. The NAV's panel is the third.
+  const std::size_t history = Find(journal, {"NEWFRAME", Text(840, 60, "History of Fund !abc.dbf"),
+                                             Text(330, 140, "Value ($)")});
   ASSERT_NE(history, std::string::npos);
   const int panel = (3150 - 140 - 60) / 4;
-  const int left = 330, right = 2370, top = 140 + 2 * panel + 50, bottom = 140 + 3 * panel - 90;
-  const int april = left + static_cast<int>(std::lround((right - left) * 86.0 / 239));
-  EXPECT_NE(Find(journal, {Text(1, 140 + 2 * panel, "NAV ($/share)"),
-                           "LINE 330 " + std::to_string(top) + " 2370 " + std::to_string(top),
-                           "LINE 2370 " + std::to_string(top) + " 2370 " + std::to_string(bottom),
-                           "LINE 2370 " + std::to_string(bottom) + " 330 " + std::to_string(bottom),
-                           "LINE 330 " + std::to_string(bottom) + " 330 " + std::to_string(top)}),
-            std::string::npos);
-  std::ostringstream rise, fall;
-  rise << "LINE " << left << " " << bottom << " " << april << " " << top;
-  fall << "LINE " << april << " " << top << " " << right << " " << (top + bottom) / 2;
-  EXPECT_NE(Find(journal, {rise.str(), fall.str()}), std::string::npos);
+  const int left = 330, right = 2370;
+  auto frameOf = [&](int n) { return std::pair{140 + n * panel + 50, 140 + (n + 1) * panel - 90}; };
+  const auto [top, bottom] = frameOf(2);
+  const std::size_t nav =
+      Find(journal, {Text(330, 140 + 2 * panel, "NAV ($/share)"),
+                     "LINE 330 " + std::to_string(top) + " 2370 " + std::to_string(top),
+                     "LINE 2370 " + std::to_string(top) + " 2370 " + std::to_string(bottom),
+                     "LINE 2370 " + std::to_string(bottom) + " 330 " + std::to_string(bottom),
+                     "LINE 330 " + std::to_string(bottom) + " 330 " + std::to_string(top)});
+  ASSERT_NE(nav, std::string::npos);
+  const PanelDrawing navPanel = PanelAt(journal, nav + 5, top, bottom);
+  // Dates under the frame on the starts of every other month; values at
+  // the left of it on round steps.
+  EXPECT_EQ(navPanel.dates,
+            (std::vector<std::string>{"Mar 2026", "May 2026", "Jul 2026", "Sep 2026"}));
+  EXPECT_THAT(navPanel.values, ::testing::IsSupersetOf({"$10", "$11", "$12"}));
+  for (int x : navPanel.valueLabelEnds) EXPECT_LE(x, left);
+  // The line: 10 on the first day, 12 on day 86 of 239 (the highest), 11 on
+  // the last, all of it clear of the frame.
+  ASSERT_EQ(navPanel.line.size(), 3u);
+  for (const auto& [x, y] : navPanel.line) {
+    EXPECT_GT(x, left);
+    EXPECT_LT(x, right);
+    EXPECT_GT(y, top);
+    EXPECT_LT(y, bottom);
+  }
+  EXPECT_LT(navPanel.line[1].second, navPanel.line[2].second);
+  EXPECT_LT(navPanel.line[2].second, navPanel.line[0].second);
+  EXPECT_NEAR(navPanel.line[1].first - navPanel.line[0].first,
+              (navPanel.line[2].first - navPanel.line[0].first) * 86.0 / 239, 2);
+
+  // Net invested steps up on the day of April's deposit and then lies flat,
+  // below the frame's top; the value's labels have thousands separators.
+  const auto [investedTop, investedBottom] = frameOf(1);
+  const std::size_t invested = Find(journal, {Text(330, 140 + panel, "Net invested ($)")});
+  ASSERT_NE(invested, std::string::npos);
+  const PanelDrawing investedPanel = PanelAt(journal, invested + 5, investedTop, investedBottom);
+  ASSERT_EQ(investedPanel.line.size(), 4u);
+  EXPECT_EQ(investedPanel.line[1].first, investedPanel.line[2].first);    // upright
+  EXPECT_EQ(investedPanel.line[2].second, investedPanel.line[3].second);  // flat
+  EXPECT_GT(investedPanel.line[3].second, investedTop);
+  const auto [valueTop, valueBottom] = frameOf(0);
+  const PanelDrawing valuePanel = PanelAt(journal, history + 7, valueTop, valueBottom);
+  EXPECT_THAT(valuePanel.values, ::testing::IsSupersetOf({"$1,000", "$2,000"}));
   for (const char* caption : {"Net invested ($)", "Money-weighted return (%)"}) {
     EXPECT_NE(std::find_if(journal.begin() + static_cast<std::ptrdiff_t>(history), journal.end(),
                            [&](const std::string& l) {

@@ -174,9 +174,13 @@ TEST(PeriodFigures, WhatCannotBeComputedIsAbsent) {
   EXPECT_EQ(e.invested, 0);
   EXPECT_EQ(e.gain, 0);
   EXPECT_FALSE(e.moneyWeighted || e.timeWeighted);
-  EXPECT_EQ(PerformanceRowText({"!abc.dbf", e, "0.00 %"}),
-            "!abc.dbf            0.00         0.00         0.00         0.00         0.00"
-            "    0.00 %           n/a            n/a ");
+  const PerformanceTable table = PerformanceTableText({{"!abc.dbf", e, "0.00 %", ""}});
+  EXPECT_EQ(
+      table.heads,
+      "Fund     Invested Withdrawn Reinvested Value Gain Growth Money-weighted Time-weighted");
+  EXPECT_EQ(table.rows,
+            std::vector<std::string>{"!abc.dbf     0.00      0.00       0.00  0.00 0.00 "
+                                     "0.00 %           n/a           n/a "});
 
   // The master record holds 250 shares where the transactions leave 200.
   Books disagreeing(11, 250);

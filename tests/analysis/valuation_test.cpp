@@ -87,8 +87,12 @@ TEST(NavOfTheDay, AFundWithoutMasterNavIsValuedAtItsLatestNav) {
   const HistoryChart chart = FundChart(fund);
   ASSERT_FALSE(chart.lines.empty());
   EXPECT_EQ(chart.lines[0].name, "Value");
-  ASSERT_EQ(chart.lines[0].points.size(), 2u);
-  EXPECT_EQ(chart.lines[0].points[1].value, 60);
+  // The withdrawal's day steps from the 10 shares before it to the 5 after.
+  ASSERT_EQ(chart.lines[0].points.size(), 3u);
+  EXPECT_EQ(chart.lines[0].points[1].day, out);
+  EXPECT_EQ(chart.lines[0].points[1].value, 120);
+  EXPECT_EQ(chart.lines[0].points[2].day, out);
+  EXPECT_EQ(chart.lines[0].points[2].value, 60);
 
   FundHistory none = Fund(0, 5);
   none.transactions = {{in, 50, 0, 5, Movement::Deposit}};

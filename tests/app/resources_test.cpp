@@ -37,10 +37,11 @@ const std::vector<TemplateCase>& Templates() {
        "Current Available Mutual Funds",
        12,
        29,
-       291,
+       427,
        154,
-       {2, 201, 203, 204, 202, -1, -1, -1, -1, 205}},
-      {"NEWFUND", "Create New Fund", 18, 18, 142, 92, {101, 102, 1, 2, -1}},
+       {2, 201, 203, 204, 202, 206, -1, -1, -1, -1, 207, 205}},
+      {"NEWFUND", "Create New Fund", 18, 18, 142, 92, {101, 102, 1, 2, -1, 103}},
+      {"FUNDDETAILS", "Fund Details", 18, 18, 220, 100, {-1, 221, -1, 222, -1, 223, 1, 2, 224}},
       {"NEWNAV", "Enter New NAV", 18, 18, 142, 92, {-1, 501, 1, 2}},
       {"TRANSLIST", "", 6, 14, 299, 192, {601, -1,  -1,  -1,  -1,  602, 603, 604, 605, -1, -1,
                                           -1,  606, 607, 203, 202, 608, -1,  -1,  -1,  -1, 609,
@@ -53,14 +54,24 @@ const std::vector<TemplateCase>& Templates() {
        156,
        {701, 705, 702, 703, 704, 1, 2, -1, -1, -1, -1, -1, -1}},
       {"GRAPHDLG", "", 24, 18, 227, 117, {1, 2, 576, -1, -1, 102}},
-      {"PERFDLG",
-       "Performance",
+      {"PERFDLG", "Performance", 8, 12, 488, 226, {-1, 1301, 1302, 1303, 1304, 1, 1306, 1305}},
+      {"CHARTDLG",
+       "Chart",
        8,
        12,
-       488,
-       226,
-       {-1, 1301, 1302, -1, -1, -1, -1, -1, -1, -1, -1, -1, 1303, 1304, 1, 1305}},
-      {"CHARTDLG", "Chart", 8, 12, 468, 264, {-1, 1311, 1312, 1313, 1}},
+       468,
+       264,
+       {-1, 1311, 1312, 1314, 1315, 1316, 1317, 1318, 1313, 1}},
+      {"GAINSDLG",
+       "Realized Gains",
+       8,
+       12,
+       344,
+       232,
+       {-1, 1331, -1, 1332, 1335, 1340, 1341, 1342, 1343, 1344, 1345, 1346, 1347, 1333, 1334, 1,
+        1336}},
+      {"GAINSPRINT", "Print Realized Gains", 18, 18, 170, 96, {-1, 1331, -1, 1332, 1, 2}},
+      {"OFXIMPORT", "Import", 10, 10, 300, 200, {-1, 831, -1, 832, 833, 1, 2}},
       {"HISTORY", "History", 10, 10, 300, 170, {1420, 1421, 1422, 2}},
   };
   return cases;
@@ -163,21 +174,24 @@ const std::vector<std::pair<const char*, std::vector<ControlRow>>>& ControlTable
         {-1, "STATIC", "Yo, Dudes!", kGroupLeft, 23, 88, 37, 8}}},
       {"FUNDLIST",
        {{2, "BorBtn", "Button", BS_DEFPUSHBUTTON, 230, 124, 32, 20},
-        {201, "LISTBOX", "", kListStyle | LBS_SORT, 9, 19, 272, 97},
+        {201, "LISTBOX", "", kListStyle | LBS_SORT, 9, 19, 408, 97},
         {203, "BorBtn", "&Add", 0, 29, 124, 32, 20},
         {204, "BorBtn", "&NAV", 0, 96, 124, 32, 20},
         {202, "BorBtn", "&Delete", 0, 163, 124, 32, 20},
+        {206, "BorBtn", "Fund &Details...", 0, 297, 124, 68, 20},
         {-1, "STATIC", "Name", kGroupLeft, 14, 7, 24, 8},
         {-1, "STATIC", "NAV", kGroupLeft, 93, 7, 16, 8},
         {-1, "STATIC", "Shares", kGroupLeft, 164, 7, 25, 8},
         {-1, "STATIC", "Value", kGroupRight, 247, 7, 24, 8},
-        {205, "BorShade", "", BSS_GROUP, 9, 6, 272, 10}}},
+        {207, "STATIC", "Full name", kGroupLeft, 282, 7, 80, 8},
+        {205, "BorShade", "", BSS_GROUP, 9, 6, 408, 10}}},
       {"NEWFUND",
        {{101, "EDIT", "", kBoxedEdit, 28, 30, 86, 12},
         {102, "BorShade", "", BSS_GROUP, 18, 14, 105, 46},
         {1, "BorBtn", "Button", BS_DEFPUSHBUTTON, 24, 68, 32, 20},
         {2, "BorBtn", "Button", 0, 85, 68, 32, 20},
-        {-1, "STATIC", "Enter New Fund Name..", kGroupLeft, 28, 19, 84, 8}}},
+        {-1, "STATIC", "Enter New Fund Name..", kGroupLeft, 28, 19, 84, 8},
+        {103, "STATIC", "", kGroupLeft, 28, 46, 90, 8}}},
       {"NEWNAV",
        {{-1, "STATIC", "$", kGroupLeft, 15, 22, 5, 8},
         {501, "EDIT", "", kBoxedEdit, 30, 21, 97, 12},
@@ -333,8 +347,10 @@ TEST(MainMenu, HasItsPopupsWithTheirCommands) {
   EXPECT_EQ(items[1], (std::vector<FlatItem>{
                           {"&Undo", 140}, {"&Redo", 141}, {"-", 0}, {"&History...", 142}}));
   EXPECT_EQ(items[2],
-            (std::vector<FlatItem>{{"&Overview", 105}, {"&Registry", 106}, {"&Performance", 132}}));
-  EXPECT_EQ(items[3], (std::vector<FlatItem>{{"&Performance", 130}, {"&Chart", 131}}));
+            (std::vector<FlatItem>{
+                {"&Overview", 105}, {"&Registry", 106}, {"&Performance", 132}, {"&Gains", 134}}));
+  EXPECT_EQ(items[3], (std::vector<FlatItem>{
+                          {"&Performance", 130}, {"&Chart", 131}, {"Realized &Gains", 133}}));
   EXPECT_EQ(items[4], (std::vector<FlatItem>{{"&Help", 107}, {"-", 0}, {"&About", 108}}));
   // Undo and Redo have their keys.
   EXPECT_EQ(menu->items[1].popup[0].shortcut, "Ctrl+Z");

@@ -63,6 +63,10 @@ const std::vector<Damage>& RepairDamages() {
                    [](std::string& b) { PutU16(b, RootPage(b), 0xFFFF); }});
     all.push_back({"a master file counting too few records", "ACCOUNTS.DBF",
                    [](std::string& b) { PutU32(b, 4, 1); }});
+    all.push_back({"a fund details index with a key count of 0xFFFF", "FUNDINFO.NTX",
+                   [](std::string& b) { PutU16(b, RootPage(b), 0xFFFF); }});
+    all.push_back({"fund details counting too few records", "FUNDINFO.DBF",
+                   [](std::string& b) { PutU32(b, 4, 1); }});
     return all;
   }();
   return damages;
@@ -153,6 +157,24 @@ TEST(CheckBooks, WhatRepairCannotMendIsNamedAndLeftAsItIs) {
       {"fund files without a master record",
        [](const fs::path& dir) { fs::copy_file(dir / "!xyz.dbf", dir / "!lost.dbf"); },
        "!lost.dbf: no master record carries the fund of this file"},
+      {"details of a fund the master does not carry",
+       [](const fs::path& dir) {
+         // Another tool appends a record, keyed as it should be.
+         SCDINIT(20, 0);
+         int16_t table = -1, index = -1;
+         ASSERT_GE(SCDDOPENX(&table, (dir / "FUNDINFO.DBF").c_str(), 0), 0);
+         ASSERT_GE(SCDCOPENX(&index, (dir / "FUNDINFO.NTX").c_str(), 0), 0);
+         SCDDFPUT(table, 0, "ghost");
+         SCDDFPUT(table, 1, "Ghost Fund");
+         SCDDFPUT(table, 2, "");
+         int32_t record = 0;
+         ASSERT_EQ(SCDDRPUT(table, &record, SC_ADD), SC_SUCCESS);
+         ASSERT_GE(SCDCKADD(index, "ghost", record), 0);
+         SCDDCLOSE(table);
+         SCDCCLOSE(index);
+         SCDTERM();
+       },
+       "FUNDINFO.DBF: holds details of fund !ghost.dbf, which no master record carries"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -184,7 +206,7 @@ TEST(CheckBooks, TheDialogRepairsAndTheRunGoesOn) {
   const ReplayResult result = RunBooks(
       dir.path(),
       "menu 122\nexpect dialog CHECKBOOKS\nexpect title \"Check Books\"\n"
-      "expect text 951 \"1 finding in 124 records, 1 of them for Repair:\"\n"
+      "expect text 951 \"1 finding in 126 records, 1 of them for Repair:\"\n"
       "expect rows 952 1\nexpect row 952 0 \"!abc.ntx: its pages are not a sound tree\"\n"
       "click 953\n" +
           ExpectMessage("Repair the books?\nA copy of every file the repair changes is kept "
@@ -192,7 +214,7 @@ TEST(CheckBooks, TheDialogRepairsAndTheRunGoesOn) {
                         "Check Books") +
           "answer yes\nexpect rows 952 2\n"
           "expect row 952 1 \"!abc.ntx: rebuilt from !abc.dbf with 60 keys\"\n"
-          "expect text 951 \"The books are sound (124 records checked).\"\n"
+          "expect text 951 \"The books are sound (126 records checked).\"\n"
           // With nothing left to repair, Repair says so.
           "click 953\n" +
           ExpectMessage("The books are sound: there is nothing to repair.", "Check Books") +
@@ -230,7 +252,7 @@ TEST(CheckBooks, LargeBooksShowTheirProgress) {
   const ReaderRun run = Tlvx(dir.path(), {"--check"}, scratch.path());
   EXPECT_EQ(run.status, 1);  // the master balance knows nothing of the 6000
   EXPECT_NE(
-      std::find(run.lines.begin(), run.lines.end(), "Checking the books: 5000 of 6006 records"),
+      std::find(run.lines.begin(), run.lines.end(), "Checking the books: 5000 of 6008 records"),
       run.lines.end())
       << Joined(run.lines);
   EXPECT_EQ(run.lines.back().rfind("ACCOUNTS.DBF: the share balance of fund !abc.dbf", 0), 0u);
@@ -245,7 +267,7 @@ TEST(CheckBooks, IsOfferedAtTheStartWhenTheMasterPairIsDamaged) {
   RunBooks(dir.path(),
            DamagedAtStartQuestion("ACCOUNTS.NTX") +
                "answer yes\nexpect dialog CHECKBOOKS\nexpect rows 952 1\nclick 953\n"
-               "answer yes\nexpect text 951 \"The books are sound (8 records checked).\"\n"
+               "answer yes\nexpect text 951 \"The books are sound (10 records checked).\"\n"
                "click 2\nmenu 103\nexpect dialog FUNDLIST\nexpect rows 201 2\nclick 2\n");
 
   // A master file Check Books cannot mend: it says so, and the run ends.

@@ -90,6 +90,11 @@ std::vector<FundFixture> RootFull() {
 const std::string kDeleteFirstFund =
     "menu 103\nselect 201 0\nclick 202\nanswer yes\nexpect rows 201 1\nclick 2\n";
 
+std::string FundDetails(const std::string& title, const std::string& ticker) {
+  return "menu 103\nselect 201 0\nclick 206\nexpect dialog FUNDDETAILS\ntype 222 \"" + title +
+         "\"\ntype 223 \"" + ticker + "\"\nclick 1\nexpect dialog FUNDLIST\nclick 2\n";
+}
+
 const Operation kOperations[] = {
     {"NewFund", OneFund, {"menu 102\nexpect dialog NEWFUND\ntype 101 \"new\"\nclick 1\n"}},
     {"Deposit", OneFund, {kDeposit}},
@@ -107,6 +112,11 @@ const Operation kOperations[] = {
      {"menu 103\nselect 201 0\nclick 204\nexpect dialog NEWNAV\ntype 501 \"9.5\"\nclick 1\n"
       "expect dialog FUNDLIST\nclick 2\n"}},
     {"DeleteAFund", TwoFunds, {kDeleteFirstFund}},
+    // The first details make FUNDINFO.DBF and FUNDINFO.NTX; the second
+    // change their record; the deletion removes it with the fund.
+    {"FundDetailsMadeChangedAndDeletedWithTheFund",
+     TwoFunds,
+     {FundDetails("ABC Fund", "ABCX"), FundDetails("ABC Growth Fund", ""), kDeleteFirstFund}},
     // Three operations in one session, the journal holding them all until
     // the close: the deposits' records name files that the deletion removes.
     {"TwoDepositsThenTheFundDeleted", TwoFunds, {kDeposit, kDeposit, kDeleteFirstFund}},

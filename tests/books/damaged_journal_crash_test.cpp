@@ -27,7 +27,7 @@ using testing_support::WriteFolder;
 
 const std::string kRepairFromTheDialog =
     "menu 122\nexpect dialog CHECKBOOKS\nclick 953\nanswer yes\n"
-    "expect text 951 \"The books are sound (8 records checked).\"\nclick 2\n";
+    "expect text 951 \"The books are sound (10 records checked).\"\nclick 2\n";
 
 class DamagedJournalCrash : public testing::Test {
  protected:

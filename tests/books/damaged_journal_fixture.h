@@ -52,7 +52,7 @@ inline std::string DamagedJournalQuestion() {
 inline std::string RepairAtTheStart() {
   return ExpectMessage(DamagedJournalQuestion(), "System Error") +
          "answer yes\nexpect dialog CHECKBOOKS\nclick 953\nanswer yes\n"
-         "expect text 951 \"The books are sound (8 records checked).\"\ndump\nclick 2\n"
+         "expect text 951 \"The books are sound (10 records checked).\"\ndump\nclick 2\n"
          "menu 103\nexpect row 201 0 \"!abc.dbf          $12.50 +            20.100            "
          "  $251.25\"\nclick 2\n";
 }

@@ -36,7 +36,7 @@ TEST(DamagedJournal, TheCheckNamesItAndTheRepairSetsItAside) {
   const ReaderRun check = Tlvx(dir.path(), {"--check"}, scratch.path());
   EXPECT_EQ(check.status, 1) << check.errors;
   EXPECT_EQ(Joined(check.lines),
-            "1 finding in 8 records, 1 of them for Repair:\n" + kFinding + "\n");
+            "1 finding in 10 records, 1 of them for Repair:\n" + kFinding + "\n");
   EXPECT_TRUE(Changed(damaged, Snapshot(dir.path())).empty()) << "the check wrote";
 
   const ReaderRun repair = Tlvx(dir.path(), {"--check", "--repair"}, scratch.path());
@@ -54,7 +54,7 @@ TEST(DamagedJournal, TheCheckNamesItAndTheRepairSetsItAside) {
   // The operation carried out left a share balance that disagrees with the
   // fund's rows: the repair as usual sets it.
   EXPECT_EQ(repair.lines[2], "ACCOUNTS.DBF: the share balance of fund !abc.dbf is now 20.100");
-  EXPECT_EQ(repair.lines[3], "The books are sound (8 records checked).");
+  EXPECT_EQ(repair.lines[3], "The books are sound (10 records checked).");
 
   // The journal as it was is kept beside the master file as it was after
   // the first operation; the books' journal is empty.

@@ -27,7 +27,7 @@ using testing_support::WriteFolder;
 // share balance set, in one operation.
 const std::string kRepair =
     "menu 122\nexpect dialog CHECKBOOKS\nexpect rows 952 3\nclick 953\nanswer yes\n"
-    "expect text 951 \"The books are sound (124 records checked).\"\nclick 2\n";
+    "expect text 951 \"The books are sound (126 records checked).\"\nclick 2\n";
 
 class RepairCrash : public testing::Test {
  protected:

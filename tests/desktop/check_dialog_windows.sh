@@ -5,67 +5,16 @@
 # resizing; the main window can be minimised and maximised.
 #   check_dialog_windows.sh TLVX
 set -euo pipefail
-# The program sees the suite's today, never the real date.
-export TALLIVEX_TODAY=2026-12-22
-tlvx="$1"
 work="$(mktemp -d)"
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# Xvfb picks a free display and writes its number to fd 3.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$work/display")"
-metacity --replace >"$work/wm.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-  sleep 0.1
-done
-
+tlvx="$1"
+wm=metacity
+. "$(dirname "$0")/x_session.sh"
+start_x "$wm"
 mkdir "$work/books"
-printf '[windows]\ndevice=Journal,JOURNAL,print.journal\n' >"$work/win.ini"
-(cd "$work/books" && HOME="$work" TALLIVEX_WININI="$work/win.ini" QT_QPA_PLATFORM=xcb \
-  exec "$tlvx" --data-dir "$work/books") >"$work/tlvx.log" 2>&1 &
-pids+=($!)
+start_program "$work/books"
 
-window() {  # window NAME: the id of the visible window of that name, waiting up to 10 s
-  for _ in $(seq 50); do
-    local id
-    id="$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 || true)"
-    if [ -n "$id" ]; then echo "$id"; return 0; fi
-    sleep 0.2
-  done
-  echo "no window named $1" >&2
-  return 1
-}
-# Opens a window through the main window's menu: ALT_KEY, then ITEM_KEY.
-from_menu() {  # from_menu ALT_KEY ITEM_KEY NAME
-  for _ in 1 2 3 4 5; do
-    xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
-    xdotool key "$1"
-    sleep 0.5
-    xdotool key "$2"
-    if id="$(window "$3" 2>/dev/null)"; then echo "$id"; return 0; fi
-    xdotool key Escape Escape
-  done
-  echo "the menu did not open $3" >&2
-  return 1
-}
 actions() { xprop -id "$1" _NET_WM_ALLOWED_ACTIONS; }
 
-fail=0
-check() {  # check DESCRIPTION COMMAND...
-  local what="$1"; shift
-  if "$@"; then echo "ok: $what"; else echo "FAILED: $what"; fail=1; fi
-}
 # A window of the program offers only moving and closing, and belongs to
 # the main window.
 check_dialog() {  # check_dialog ID WHAT

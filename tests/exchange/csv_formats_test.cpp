@@ -57,6 +57,64 @@ TEST(CsvDates, ReadInTheirFormatAndTheYearsTheBooksHold) {
   }
   std::string why;
   EXPECT_EQ(StoredDateText(*ReadCsvDate("1950-01-01", DateFormat::Iso, why)), "19500101");
+}
+
+TEST(CsvDates, DayFirstSlashesDashesAndMonthsAsWords) {
+  const std::vector<DateCase> cases = {
+      {"29/12/2023", DateFormat::DayFirstSlashes, "12/29/23", ""},
+      {"5/1/24 10:30", DateFormat::DayFirstSlashes, "01/05/24", ""},
+      {"29-12-2023", DateFormat::DayFirstDashes, "12/29/23", ""},
+      {"12-29-2023", DateFormat::MonthFirstDashes, "12/29/23", ""},
+      {"29.12.23", DateFormat::DayFirst, "12/29/23", ""},
+      {"2023/12/29", DateFormat::IsoSlashes, "12/29/23", ""},
+      {"Dec 29, 2023", DateFormat::MonthNamed, "12/29/23", ""},
+      {"December 29, 2023 4:00 PM", DateFormat::MonthNamed, "12/29/23", ""},
+      {"29-Dec-23", DateFormat::MonthNamed, "12/29/23", ""},
+      {"29. Dez. 2023", DateFormat::MonthNamed, "12/29/23", ""},
+      {"1. M\xC3\xA4rz 2024", DateFormat::MonthNamed, "03/01/24", ""},
+      {"29 d\xC3\xA9"
+       "c. 2023",
+       DateFormat::MonthNamed, "12/29/23", ""},
+      {"29 D\xC3\x89"
+       "C 2023",
+       DateFormat::MonthNamed, "12/29/23", ""},
+      {"3 mei 2024", DateFormat::MonthNamed, "05/03/24", ""},
+      {"12/29/2023", DateFormat::DayFirstSlashes, "",
+       "\"12/29/2023\" is not a date: there is no month 29."},
+      {"29 Foo 2023", DateFormat::MonthNamed, "",
+       "\"29 Foo 2023\" is not a date of the form Month as a word."},
+      {"Feb 30, 2024", DateFormat::MonthNamed, "",
+       "\"Feb 30, 2024\" is not a date: that month has 29 days."},
+  };
+  for (const DateCase& c : cases) {
+    std::string why;
+    const auto date = ReadCsvDate(c.text, c.format, why);
+    if (c.library.empty()) {
+      EXPECT_FALSE(date) << c.text;
+      EXPECT_EQ(why, c.why) << c.text;
+    } else {
+      ASSERT_TRUE(date) << c.text << ": " << why;
+      EXPECT_EQ(LibraryDateText(*date), c.library) << c.text;
+    }
+  }
+}
+
+// Every date counts: a day above 12 late in the file decides the form, and
+// where two forms read every date as other days, both are named.
+TEST(CsvDates, TheFormsThatReadEveryDate) {
+  std::vector<std::string> monthly;
+  for (int month = 1; month <= 12; ++month)
+    monthly.push_back("05/" + std::to_string(month) + "/2024");
+  EXPECT_EQ(DateFormatsReadingAll(monthly),
+            (std::vector<DateFormat>{DateFormat::MonthFirst, DateFormat::DayFirstSlashes}));
+  std::vector<std::string> late = monthly;
+  for (int i = 0; i < 30; ++i) late.push_back("05/05/2024");
+  late.push_back("28/12/2024");
+  EXPECT_EQ(DateFormatsReadingAll(late), std::vector<DateFormat>{DateFormat::DayFirstSlashes});
+  // Forms that read each date as the same day are one reading.
+  EXPECT_EQ(DateFormatsReadingAll({"05/05/2024", "07/07/2024"}),
+            std::vector<DateFormat>{DateFormat::MonthFirst});
+  EXPECT_EQ(DateFormatsReadingAll({"2024-01-02", "Total"}), std::vector<DateFormat>{});
   EXPECT_EQ(IsoFromStored("20491231"), "2049-12-31");
   EXPECT_EQ(IsoFromStored("        "), "");
 }
@@ -65,8 +123,9 @@ TEST(CsvDates, TheGuessIsTheFormatThatReadsEverySample) {
   EXPECT_EQ(GuessDateFormat({"2024-01-02", "2024-01-03"}), DateFormat::Iso);
   EXPECT_EQ(GuessDateFormat({"01/02/2024", "12/31/2024"}), DateFormat::MonthFirst);
   EXPECT_EQ(GuessDateFormat({"02.01.2024", "31.12.2024"}), DateFormat::DayFirst);
+  EXPECT_EQ(GuessDateFormat({"31/12/2024", "13/01/2024"}), DateFormat::DayFirstSlashes);
   // No format reads them all: the first one's separators decide.
-  EXPECT_EQ(GuessDateFormat({"31/12/2024", "13/01/2024"}), DateFormat::MonthFirst);
+  EXPECT_EQ(GuessDateFormat({"31/12/2024", "12/31/2024"}), DateFormat::MonthFirst);
   EXPECT_EQ(GuessDateFormat({}), DateFormat::Iso);
 }
 
@@ -154,14 +213,46 @@ TEST(CsvNumbers, TheGuessFollowsThePointsAndCommasOfTheSamples) {
 
 TEST(ImportTypes, TheThreeTypesAndTheWordsExportsUseForThem) {
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {"Deposit", "Deposit"},   {" buy ", "Deposit"},  {"Purchase", "Deposit"},
-      {"Reinvest", "Reinvest"}, {"DRIP", "Reinvest"},  {"Reinvest Dividend", "Reinvest"},
-      {"Withdraw", "Withdraw"}, {"SELL", "Withdraw"},  {"Redemption", "Withdraw"},
-      {"Transfer", ""},         {"Deposit extra", ""}, {"", ""},
+      {"Deposit", "Deposit"},   {" buy ", "Deposit"}, {"Purchase", "Deposit"},
+      {"Reinvest", "Reinvest"}, {"DRIP", "Reinvest"}, {"Reinvest Dividend", "Reinvest"},
+      {"Withdraw", "Withdraw"}, {"SELL", "Withdraw"}, {"Redemption", "Withdraw"},
+      {"Transfer", ""},         {"Journal", ""},      {"", ""},
   };
   for (const auto& [text, type] : cases) {
     const auto mapped = RegistryType(text);
     EXPECT_EQ(mapped.value_or(""), type) << text;
+  }
+}
+
+TEST(ImportTypes, GuessedFromTheWordsTheTextHolds) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"YOU BOUGHT XYZ FUND (XYZGX) (Cash)", "Deposit"},
+      {"REINVESTMENT XYZ FUND (XYZGX)", "Reinvest"},
+      {"Reinvest Shares", "Reinvest"},
+      {"Dividend Reinvestment", "Reinvest"},
+      {"Contribution", "Deposit"},
+      {"Exchange In", "Deposit"},
+      {"Exchange Out", "Withdraw"},
+      {"YOU SOLD XYZ FUND", "Withdraw"},
+      {"Kauf", "Deposit"},
+      {"Verkauf", "Withdraw"},
+      {"Sparplan", "Deposit"},
+      {"Wiederanlage", "Reinvest"},
+      {"Achat", "Deposit"},
+      {"Rachat", "Withdraw"},
+      {"Vente", "Withdraw"},
+      {"Aankoop", "Deposit"},
+      {"Verkoop", "Withdraw"},
+      {"DIVIDEND RECEIVED", "Skip"},
+      {"Aussch\xC3\xBCttung", "Skip"},
+      {"Sales charge", "Skip"},
+      {"Account fee", "Skip"},
+      {"Transfer of cash", "Skip"},
+      {"Journal", ""},
+  };
+  for (const auto& [text, type] : cases) {
+    const auto guess = GuessTypeChoice(text);
+    EXPECT_EQ(guess ? TypeChoiceName(*guess) : "", type) << text;
   }
 }
 

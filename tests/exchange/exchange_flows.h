@@ -46,10 +46,18 @@ inline std::string ImportDone(const std::string& csvFile, const std::string& wha
          "answer ok\n";
 }
 
-// A refused import: its message, then the dialog is left with Cancel.
+// The status line of a refusal: its message on one line.
+inline std::string StatusOf(std::string message) {
+  for (char& c : message)
+    if (c == '\n') c = ' ';
+  return message;
+}
+
+// A refused import: its message, the same in the status line, then the
+// dialog is left with Cancel.
 inline std::string ImportRefused(const std::string& message) {
   return ExpectMessage(message, "ERROR:  IMPORT REFUSED") + "answer ok\n" +
-         ExpectText(820, "Nothing was imported.") + "expect dialog IMPORT\nclick 2\n";
+         ExpectText(820, StatusOf(message)) + "expect dialog IMPORT\nclick 2\n";
 }
 
 inline const fs::path& ReadersDir() {

@@ -25,12 +25,14 @@ std::string AddTrans(const std::string& date, const std::string& type, const std
 
 // Two funds kept through the forms over three days: NAVs entered, a
 // deposit and a reinvestment dated the day they were made, a withdrawal
-// entered late.
+// entered late; xyz known by its full name and ticker.
 void BuildBooks(const fs::path& dir) {
   RunOn(dir, {2026, 12, 20},
         NewFund("abc") + NewFund("xyz") + OpenRegistry("!abc.dbf") + EnterNav("10") +
             AddTrans("12/20/26", "Deposit", "100", "10") + "click 2\n" + OpenRegistry("!xyz.dbf") +
-            EnterNav("5.25") + "click 2\n");
+            EnterNav("5.25") + "click 2\n" +
+            "menu 103\nselect 201 1\nclick 206\ntype 222 \"XYZ Index Fund, \\\"Admiral\\\"\"\n"
+            "type 223 \"XYZX\"\nclick 1\nclick 2\n");
   RunOn(dir, {2026, 12, 21},
         OpenRegistry("!abc.dbf") + EnterNav("11") + AddTrans("12/15/26", "Withdraw", "22", "11") +
             "click 2\n");
@@ -40,8 +42,8 @@ void BuildBooks(const fs::path& dir) {
 
 const std::map<std::string, std::string> kExported = {
     {"funds.csv",
-     "Fund,File,NAV,Trend,Shares,Value\r\nabc,!abc.dbf,11.00,=,8.500,93.50\r\n"
-     "xyz,!xyz.dbf,5.25,+,0.000,0.00\r\n"},
+     "Fund,File,NAV,Trend,Shares,Value,Name,Ticker\r\nabc,!abc.dbf,11.00,=,8.500,93.50,abc,\r\n"
+     "xyz,!xyz.dbf,5.25,+,0.000,0.00,\"XYZ Index Fund, \"\"Admiral\"\"\",XYZX\r\n"},
     {"abc-registry.csv",
      "Date,Type,Dollars,NAV,Shares\r\n2026-12-15,Withdraw,22.00,11.00,2.000\r\n"
      "2026-12-20,Deposit,100.00,10.00,10.000\r\n2026-12-22,Reinvest,5.50,11.00,0.500\r\n"},
@@ -50,13 +52,18 @@ const std::map<std::string, std::string> kExported = {
      "2026-12-21,11.00\r\n2026-12-22,11.00\r\n"},
     {"xyz-registry.csv", "Date,Type,Dollars,NAV,Shares\r\n"},
     {"xyz-navs.csv", "Date,NAV\r\n2026-12-20,5.25\r\n"},
+    // The withdrawal of 12/15/26 sells shares before any were bought.
+    {"gains-2026.csv",
+     "Fund,Acquired,Sold,Shares,Proceeds,Basis,Gain,Term\r\n!abc.dbf,n/a,n/a,n/a,n/a,n/a,n/a,n/"
+     "a\r\n"},
 };
 
 std::string ExportTo(const fs::path& dir, const std::string& folder) {
   return "menu 121\nexpect dialog EXPORT\n" + ExpectText(901, "export-20261222") + "type 901 " +
          Quoted(folder) + "\nclick 1\n" +
          ExpectMessage("The books were exported to " + (dir / folder).string() +
-                           ":\nfunds.csv, and the registry and NAV history of 2 funds.",
+                           ":\nfunds.csv, and the registry and NAV history of 2 funds.\n"
+                           "The realized gains by average cost: gains-2026.csv.",
                        "Export Done") +
          "answer ok\n";
 }
@@ -66,6 +73,28 @@ TEST(ExportFlow, TheBooksAsCsvFilesOneForTheSummaryAndTwoPerFund) {
   BuildBooks(dir.path());
   RunFlow(dir.path(), ExportTo(dir.path(), "out"));
   EXPECT_EQ(FilesIn(dir / "out"), kExported);
+}
+
+// Browse chooses the folder in the folder chooser, which starts in the
+// books folder (the folder proposed is not there yet); cancelled, it leaves
+// the folder typed as it was.
+TEST(ExportFlow, BrowseChoosesTheFolder) {
+  TempDir dir;
+  BuildBooks(dir.path());
+  const auto result = RunFlow(
+      dir.path(), "menu 121\nexpect dialog EXPORT\nclick 902\nfile cancel\n" +
+                      ExpectText(901, "export-20261222") + "click 902\nfile \"chosen\"\n" +
+                      ExpectText(901, (dir / "chosen").string()) + "click 1\n" +
+                      ExpectMessage("The books were exported to " + (dir / "chosen").string() +
+                                        ":\nfunds.csv, and the registry and NAV history of 2 "
+                                        "funds.\nThe realized gains by average cost: "
+                                        "gains-2026.csv.",
+                                    "Export Done") +
+                      "answer ok\n");
+  EXPECT_TRUE(result.HasLine("folderdialog " + Quoted(dir.path().string()) + " -> " +
+                             Quoted((dir / "chosen").string())))
+      << result.transcript;
+  EXPECT_EQ(FilesIn(dir / "chosen"), kExported);
 }
 
 TEST(ExportFlow, TheCommandLineWritesTheSameFilesWithoutAWindow) {
@@ -79,7 +108,8 @@ TEST(ExportFlow, TheCommandLineWritesTheSameFilesWithoutAWindow) {
   EXPECT_EQ(run.lines,
             (std::vector<std::string>{"The books were exported to " + target.string() + ":",
                                       "funds.csv, and the registry and NAV history of "
-                                      "2 funds."}));
+                                      "2 funds.",
+                                      "The realized gains by average cost: gains-2026.csv."}));
   EXPECT_EQ(FilesIn(target), kExported);
 
   // Into the same folder again: refused, and what is there stays.
@@ -138,7 +168,9 @@ std::vector<std::string> KeysOf(const std::vector<std::string>& entries) {
 }
 
 // What is exported imports back into funds of the same names as the same
-// books: exported again, every file is the same to the byte.
+// books, the funds' full names and tickers with them (from the summary
+// beside the files imported): exported again, every file is the same to
+// the byte.
 TEST(RoundTrip, ExportedBooksImportBackIntoTheSameBooks) {
   TempDir first, second;
   BuildBooks(first.path());
@@ -159,6 +191,7 @@ TEST(RoundTrip, ExportedBooksImportBackIntoTheSameBooks) {
 
   // The independent readers see the same master records and index orders.
   EXPECT_EQ(ActiveRecords(second / "ACCOUNTS.DBF"), ActiveRecords(first / "ACCOUNTS.DBF"));
+  EXPECT_EQ(ActiveRecords(second / "FUNDINFO.DBF"), ActiveRecords(first / "FUNDINFO.DBF"));
   for (const char* index : {"!abc.ntx", "!abc.nax", "!xyz.nax"})
     EXPECT_EQ(KeysOf(IndexEntries(second / index)), KeysOf(IndexEntries(first / index))) << index;
 }

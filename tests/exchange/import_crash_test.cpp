@@ -25,10 +25,25 @@ std::string Navs() {
 std::string Transactions() {
   return TransactionRows(60);
 }
+// The fixture's three NAVs corrected, and the 60 days added.
+std::string Corrections() {
+  std::string csv = NavRows(60);
+  for (int i = 0; i < 3; ++i) {
+    const std::string date = testing_support::FixtureDate(i);  // MM/DD/YY
+    csv += "19" + date.substr(6, 2) + "-" + date.substr(0, 2) + "-" + date.substr(3, 2) + "," +
+           std::to_string(20 + i) + ".25\n";
+  }
+  return csv;
+}
 
 struct ImportCase {
   const char* name;
   std::string (*csv)();
+  std::string answers;  // to the questions before the summary
+  std::string summary;  // what the summary adds
+  // An export's summary beside the file: the import gives the fund its
+  // full name and ticker too (and makes FUNDINFO.DBF and FUNDINFO.NTX).
+  bool fromAnExport = false;
 };
 void PrintTo(const ImportCase& c, std::ostream* out) {
   *out << c.name;
@@ -42,24 +57,50 @@ TEST_P(ImportCrash, LeavesTheWholeImportOrNoneOfIt) {
       [&c](const fs::path& dir) {
         BuildBooks(dir, {{"abc", 3}});
         WriteFile(dir / "in.csv", c.csv());
+        if (c.fromAnExport) {
+          WriteFile(dir / "funds.csv",
+                    "Fund,File,NAV,Trend,Shares,Value,Name,Ticker\r\n"
+                    "abc,!abc.dbf,11.00,=,3.000,33.00,ABC Growth Fund,ABCX\r\n");
+        }
       },
-      {"menu 120\nfile \"!abc.dbf\"\nfile \"in.csv\"\nexpect dialog IMPORT\nclick 1\n"
+      {"menu 120\nfile \"!abc.dbf\"\nfile \"in.csv\"\nexpect dialog IMPORT\nclick 1\n" + c.answers +
        "expect message \"Imported in.csv into the " +
-       std::string(c.csv == Navs ? "NAV history" : "registry") +
-       " of !abc.dbf:\\n60 added, 0 skipped that were there already.\" \"Import Done\"\n"
-       "answer ok\n"});
+       std::string(c.csv == Transactions ? "registry" : "NAV history") +
+       " of !abc.dbf:\\n60 added, 0 skipped that were there already." + c.summary +
+       "\" \"Import Done\"\nanswer ok\n"});
   ASSERT_EQ(check.states().size(), 2u);
   EXPECT_NE(check.states()[1], check.states()[0]);  // the run without a crash imported
+  EXPECT_EQ(check.states()[1].count("FUNDINFO.DBF"), c.fromAnExport ? 1u : 0u);
   EXPECT_GT(check.KillBeforeEveryCall(), 0);
   EXPECT_GT(check.LosePowerEverywhere(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Imports, ImportCrash,
-                         testing::Values(ImportCase{"NavHistory", Navs},
-                                         ImportCase{"Transactions", Transactions}),
+                         testing::Values(ImportCase{"NavHistory", Navs, "", "", false},
+                                         ImportCase{"Transactions", Transactions, "", "", false},
+                                         ImportCase{"NavCorrections", Corrections, "answer yes\n",
+                                                    "\\n3 NAVs corrected.", false},
+                                         ImportCase{"NavHistoryOfAnExport", Navs, "", "", true}),
                          [](const testing::TestParamInfo<ImportCase>& param) {
                            return std::string(param.param.name);
                          });
+
+// A statement's transactions and its position's price, into a fund that
+// has rows of its own: all of them or none.
+TEST(StatementImportCrash, LeavesTheWholeImportOrNoneOfIt) {
+  const fs::path statement = fs::path(TLVX_TEST_SOURCE_DIR) / "exchange/ofx/fund_year.ofx";
+  CrashCheck check(
+      [&statement](const fs::path& dir) {
+        BuildBooks(dir, {{"abc", 3}});
+        fs::copy_file(statement, dir / "year.ofx");
+      },
+      {"menu 120\nfile \"!abc.dbf\"\nfile \"year.ofx\"\nexpect dialog OFXIMPORT\nclick 1\n"
+       "expect text 833 \"Done: 3 added, 0 skipped.\"\nanswer ok\n"});
+  ASSERT_EQ(check.states().size(), 2u);
+  EXPECT_NE(check.states()[1], check.states()[0]);
+  EXPECT_GT(check.KillBeforeEveryCall(), 0);
+  EXPECT_GT(check.LosePowerEverywhere(), 0);
+}
 
 }  // namespace
 }  // namespace exchange_test

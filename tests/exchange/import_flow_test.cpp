@@ -22,7 +22,7 @@ TEST(ImportFlow, FundCompanyNavHistoryIntoANewFund) {
           NewFund("abc") + StartImport("!abc.dbf", "prices.csv") +
               "expect title \"Import into !abc.dbf\"\nexpect rows 801 4\n" +
               ExpectRow(801, 0, "    1  Date | Price") +
-              ExpectRow(801, 3, "    4  2023-12-29 | 12.30") +
+              ExpectRow(801, 3, "    4  2023-12-29 | 12.30  = 2023-12-29") +
               ExpectText(820, "prices.csv: 4 rows.") + ExpectText(802, "NAV history") +
               ExpectText(803, "Comma") + ExpectText(804, "YYYY-MM-DD") + ExpectText(807, "Yes") +
               ExpectText(805, "Point") + ExpectText(806, "None") + ExpectText(811, "1: Date") +
@@ -113,14 +113,14 @@ TEST(ImportFlow, SemicolonsAndDecimalCommasWithSharesComputed) {
   WriteFile(dir / "umsatz.csv",
             "Datum;Art;Betrag;Kurs\n02.01.2024;Buy;1.000,00;12,50\n"
             "05.02.2024;Buy;100,00;3,00\n");
-  RunFlow(dir.path(), NewFund("abc") + StartImport("!abc.dbf", "umsatz.csv") +
-                          ExpectText(803, "Semicolon") + ExpectText(804, "DD.MM.YYYY") +
-                          ExpectText(805, "Comma") + ExpectText(806, "Point") +
-                          ExpectRow(801, 1, "    2  02.01.2024 | Buy | 1.000,00 | 12,50") +
-                          ExpectText(802, "Transactions") + ExpectText(813, "2: Art") +
-                          ExpectText(814, "3: Betrag") + ExpectText(812, "4: Kurs") +
-                          ExpectText(815, "(computed)") + "click 1\n" +
-                          ImportDone("umsatz.csv", "the registry of !abc.dbf", 2, 0));
+  RunFlow(dir.path(),
+          NewFund("abc") + StartImport("!abc.dbf", "umsatz.csv") + ExpectText(803, "Semicolon") +
+              ExpectText(804, "DD.MM.YYYY") + ExpectText(805, "Comma") + ExpectText(806, "Point") +
+              ExpectRow(801, 1, "    2  02.01.2024 | Buy | 1.000,00 | 12,50  = 2024-01-02") +
+              ExpectText(802, "Transactions") + ExpectText(813, "2: Art") +
+              ExpectText(814, "3: Betrag") + ExpectText(812, "4: Kurs") +
+              ExpectText(815, "(computed)") + "click 1\n" +
+              ImportDone("umsatz.csv", "the registry of !abc.dbf", 2, 0));
   EXPECT_EQ(ActiveRecords(dir / "!abc.dbf"),
             (std::vector<std::string>{"2024-01-02|1000.0|12.5|80.0|Deposit",
                                       "2024-02-05|100.0|3.0|33.333|Deposit"}));
@@ -158,8 +158,9 @@ TEST(ImportFlow, ChangedSettingsReadTheFileOtherwise) {
   RunFlow(
       dir.path(),
       NewFund("abc") + StartImport("!abc.dbf", "navs.csv") + ExpectText(807, "No") +
-          ExpectText(811, "1: 01.02.2024") + ExpectRow(801, 0, "    1  01.02.2024 | 12,5") +
-          "select 803 0\n" + ExpectRow(801, 0, "    1  01.02.2024;12 | 5") + "select 803 1\n" +
+          ExpectText(811, "1: 01.02.2024") +
+          ExpectRow(801, 0, "    1  01.02.2024 | 12,5  = 2024-02-01") + "select 803 0\n" +
+          ExpectRow(801, 0, "    1  01.02.2024;12 | 5") + "select 803 1\n" +
           "set 804 \"MM/DD/YYYY\"\nclick 1\n" +
           ImportRefused("navs.csv, row 1, column 1 (Date):\n\"01.02.2024\" is not a date of "
                         "the form MM/DD/YYYY.\nNothing was imported.") +
@@ -190,8 +191,8 @@ TEST(ImportFlow, TabsColumnsByHandAndOlderNavsLeaveTheMasterNav) {
 
   RunFlow(dir.path(),
           StartImport("!abc.dbf", "older.txt") + ExpectText(803, "Tab") + ExpectText(807, "Yes") +
-              ExpectRow(801, 1, "    2  11.50 | 2023-06-01") + "select 807 1\n" + columnsByHand +
-              "click 1\n" +
+              ExpectRow(801, 1, "    2  11.50 | 2023-06-01  = 2023-06-01") + "select 807 1\n" +
+              columnsByHand + "click 1\n" +
               ImportRefused("older.txt, row 1, column 2 (Date):\n\"Day\" is not a date of the "
                             "form YYYY-MM-DD.\nNothing was imported.") +
               StartImport("!abc.dbf", "older.txt") + "select 807 1\nselect 807 0\n" +
@@ -217,7 +218,7 @@ TEST(ImportFlow, LargeImportShowsTheHourglassAndItsProgress) {
   WriteFile(dir / "long.csv", csv);
   const auto result =
       RunFlow(dir.path(), NewFund("abc") + StartImport("!abc.dbf", "long.csv") +
-                              ExpectText(820, "long.csv: the first 8 rows.") + "click 1\n" +
+                              ExpectText(820, "long.csv: the first 8 rows of 5001.") + "click 1\n" +
                               ImportDone("long.csv", "the NAV history of !abc.dbf", 5000, 0));
   const auto lines = result.Lines();
   const auto wait = std::find(lines.begin(), lines.end(), "cursor wait");

@@ -48,10 +48,10 @@ std::vector<RefusalCase> Cases() {
            kNothing},
       {"TypeOfNoKind",
        Text("Date,Type,Dollars,NAV\n2024-01-02,Deposit,100,10\n"
-            "2024-01-03,Transfer,50,10\n"),
-       "prices.csv, row 3, column 2 \"Type\" (Type):\n\"Transfer\" is no type of the registry: "
-       "Deposit, Reinvest or Withdraw, also written as " +
-           RegistryTypeWords() + "." + kNothing},
+            "2024-01-03,Journal,50,10\n"),
+       "prices.csv, row 3, column 2 \"Type\" (Type):\n\"Journal\" is no type the import knows: "
+       "choose what it becomes in the list of types (Deposit, Reinvest, Withdraw or Skip)." +
+           kNothing},
       {"DollarsTooLarge", Text("Date,Type,Dollars,NAV\n2024-01-02,Deposit,12345678.00,10\n"),
        "prices.csv, row 2, column 3 \"Dollars\" (Dollars):\nThe Dollars value 12345678.00 is too "
        "large for the fund's records (at most 9999999.99)." +
@@ -70,9 +70,10 @@ std::vector<RefusalCase> Cases() {
                         "0\n",
                         38)),
        "prices.csv, line 3: a NUL byte; the file is not text." + kNothing},
-      {"Latin1", Text("Date,Type,Dollars,NAV\n2024-01-02,D\xE9p\xF4t,100,10\n"),
-       "prices.csv, line 2: the text is not UTF-8. Save the file as UTF-8 text and import it "
-       "again." +
+      {"NeitherUtf8NorWindows1252",
+       Text("Date,Type,Dollars,NAV\n2024-01-02,Deposit,100,10\n2024-01-03,D\x81p\xF4t,100,10\n"),
+       "prices.csv, line 3: a byte that is no character of UTF-8 or Windows-1252 text. Save the "
+       "file as UTF-8 text and import it again." +
            kNothing},
       {"LineOfOneMegabyte", Text("Date,NAV\n2024-01-02," + std::string(1u << 20, '1') + "\n"),
        "prices.csv, line 2: the line is longer than 65536 bytes." + kNothing},

@@ -33,7 +33,7 @@ TEST_P(RefusedImportWrite, RollsTheWholeImportBackAndNamesTheFile) {
       c.transactions ? "the registry of !abc.dbf" : "the NAV history of !abc.dbf";
   WriteFile(dir / "in.csv", csv);
   RunFlow(dir.path(), NewFund("abc") + OpenRegistry("!abc.dbf") +
-                          registry_test::AddTrans("01/05/24", "Deposit", "50", "5") + "click 2\n");
+                          registry_test::AddTrans("12/05/23", "Deposit", "50", "5") + "click 2\n");
   const auto before = BooksBytes(dir.path());
   const std::string text = std::string("The import could not be stored in ") + c.failingFile +
                            ".\nThe disk may be full or the file damaged; nothing was changed.";
@@ -41,7 +41,7 @@ TEST_P(RefusedImportWrite, RollsTheWholeImportBackAndNamesTheFile) {
     FailingWrites failing(c.failingFile);
     RunFlow(dir.path(), StartImport("!abc.dbf", "in.csv") + "click 1\n" +
                             ExpectMessage(text, "ERROR:  WRITE FAILED") + "answer ok\n" +
-                            ExpectText(820, "Nothing was imported.") + "click 2\n");
+                            ExpectText(820, StatusOf(text)) + "click 2\n");
   }
   EXPECT_EQ(BooksBytes(dir.path()), before);
   RunFlow(dir.path(),

@@ -42,6 +42,24 @@ void ChangeMasterRecord(const std::filesystem::path& dir, int32_t record, Change
 
 }  // namespace
 
+std::vector<DetailsRecord> ReadDetailsRecords(const std::filesystem::path& dir) {
+  std::vector<DetailsRecord> records;
+  if (!std::filesystem::exists(dir / "FUNDINFO.DBF")) return records;
+  Library library;
+  const int16_t table = OpenTable(dir / "FUNDINFO.DBF");
+  for (int32_t n = 1;; ++n) {
+    const int16_t got = SCDDRGET(table, n);
+    if (got < 0) break;
+    char name[8] = {}, title[64] = {}, ticker[16] = {};
+    SCDDFGETS(table, 0, name);
+    SCDDFGETS(table, 1, title);
+    SCDDFGETS(table, 2, ticker);
+    records.push_back({got == SC_DELETED, name, title, ticker});
+  }
+  SCDDCLOSE(table);
+  return records;
+}
+
 std::vector<MasterRecord> ReadMasterRecords(const std::filesystem::path& dir) {
   Library library;
   const int16_t table = OpenTable(dir / "ACCOUNTS.DBF");

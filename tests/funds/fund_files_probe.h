@@ -18,6 +18,13 @@ struct MasterRecord {
   std::string trend;
 };
 
+// A record of FUNDINFO.DBF, its fields as stored (blank-padded).
+struct DetailsRecord {
+  bool deleted = false;
+  std::string name, title, ticker;
+  bool operator==(const DetailsRecord&) const = default;
+};
+
 struct IndexEntry {
   std::string key;
   int32_t record = 0;
@@ -31,6 +38,8 @@ struct NavEntry {
 
 // Every record of ACCOUNTS.DBF, deleted ones included, by record number.
 std::vector<MasterRecord> ReadMasterRecords(const std::filesystem::path& dir);
+// Every record of FUNDINFO.DBF by record number; none when it is missing.
+std::vector<DetailsRecord> ReadDetailsRecords(const std::filesystem::path& dir);
 // The entries of an index file in index order.
 std::vector<IndexEntry> ReadIndex(const std::filesystem::path& indexFile);
 // The NAV history of a stem ("!abc") in index order.

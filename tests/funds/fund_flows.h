@@ -49,6 +49,12 @@ inline std::string NewFundRow(const std::string& fileName) {
   return FundRow(fileName, "0.00", "=", "0.000", "0.00");
 }
 
+// A row with the fund's full name (and ticker) in the column after the value.
+inline std::string WithFullName(std::string row, const std::string& fullName) {
+  if (row.size() < 67) row.resize(67, ' ');
+  return row + fullName;
+}
+
 inline std::string ExpectRow(int row, const std::string& text) {
   return "expect row 201 " + std::to_string(row) + " " + Quoted(text) + "\n";
 }

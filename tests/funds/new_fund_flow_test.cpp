@@ -26,6 +26,7 @@ struct NameCase {
   const char* label;
   const char* typed;
   const char* fundName;
+  const char* fullName;  // as the fund's details keep it
 };
 void PrintTo(const NameCase& c, std::ostream* out) {
   *out << c.label;
@@ -36,9 +37,14 @@ class NewFundNameTest : public testing::TestWithParam<NameCase> {};
 TEST_P(NewFundNameTest, CreatesTheCleanedFundAndListsItAtTheNextOpening) {
   TempDir dir;
   const std::string fileName = std::string("!") + GetParam().fundName + ".dbf";
+  // The row shows the full name when it is not the fund's name.
+  const std::string fullName = GetParam().fullName;
+  const std::string row = fullName == GetParam().fundName
+                              ? NewFundRow(fileName)
+                              : WithFullName(NewFundRow(fileName), fullName);
   RunFlow(dir.path(), NewFundFromMenu(GetParam().typed) +
                           "menu 103\nexpect dialog FUNDLIST\nexpect rows 201 1\n" +
-                          ExpectRow(0, NewFundRow(fileName)) + "click 2\n");
+                          ExpectRow(0, row) + "click 2\n");
 
   EXPECT_EQ(CurrentFundFile, GetParam().fundName);
   EXPECT_EQ(PresentFundFiles(dir.path(), std::string("!") + GetParam().fundName),
@@ -52,22 +58,31 @@ TEST_P(NewFundNameTest, CreatesTheCleanedFundAndListsItAtTheNextOpening) {
   EXPECT_EQ(master[0].trend, "=");
   EXPECT_EQ(ReadIndex(dir / "ACCOUNTS.NTX"), (std::vector<IndexEntry>{{Padded(fileName), 1}}));
   EXPECT_TRUE(ReadNavHistory(dir.path(), std::string("!") + GetParam().fundName).empty());
+  // Its details: the name as typed, with no ticker, keyed on the fund's name.
+  const std::vector<DetailsRecord> details = ReadDetailsRecords(dir.path());
+  ASSERT_EQ(details.size(), 1u);
+  EXPECT_EQ(details[0], (DetailsRecord{false, Padded(GetParam().fundName, 6), Padded(fullName, 60),
+                                       Padded("", 12)}));
+  EXPECT_EQ(ReadIndex(dir / "FUNDINFO.NTX"),
+            (std::vector<IndexEntry>{{Padded(GetParam().fundName, 6), 1}}));
 }
 
 // Control characters and bytes that are no UTF-8 are replaced like the
 // other characters a file name may not carry; whole UTF-8 characters stay.
 INSTANTIATE_TEST_SUITE_P(
     Names, NewFundNameTest,
-    testing::Values(NameCase{"BlankCutToSix", "my fund", "my_fun"}, NameCase{"Point", "A.B", "A_B"},
-                    NameCase{"Empty", "", ""}, NameCase{"QuotesAndWildcards", "*\\?\"';", "______"},
-                    NameCase{"ColonPointCommaSlashBlank", ":.,/ x", "_____x"},
-                    NameCase{"Escape", "\x1b[31m", "_[31m"},
-                    NameCase{"TabReturnNewline", "a\tb\rc\n", "a_b_c_"},
-                    NameCase{"DeleteAndOtherControls", "x\x7f\x01\x1f", "x___"},
-                    NameCase{"InvalidUtf8", "ab\xff\xfe", "ab__"},
-                    NameCase{"StrayContinuationBytes", "\x80\x80\x80\x80\x80\x80\x80", "______"},
-                    NameCase{"OverlongAndSurrogate", "\xc0\xaf\xed\xa0\x80", "_____"},
-                    NameCase{"WholeUtf8Stays", "caf\xc3\xa9", "caf\xc3\xa9"}),
+    testing::Values(NameCase{"BlankCutToSix", "my fund", "my_fun", "my fund"},
+                    NameCase{"Point", "A.B", "A_B", "A.B"}, NameCase{"Empty", "", "", ""},
+                    NameCase{"QuotesAndWildcards", "*\\?\"';", "______", "*\\?\"';"},
+                    NameCase{"ColonPointCommaSlashBlank", ":.,/ x", "_____x", ":.,/ x"},
+                    NameCase{"Escape", "\x1b[31m", "_[31m", "[31m"},
+                    NameCase{"TabReturnNewline", "a\tb\rc\n", "a_b_c_", "a b c"},
+                    NameCase{"DeleteAndOtherControls", "x\x7f\x01\x1f", "x___", "x"},
+                    NameCase{"InvalidUtf8", "ab\xff\xfe", "ab__", "ab__"},
+                    NameCase{"StrayContinuationBytes", "\x80\x80\x80\x80\x80\x80\x80", "______",
+                             "_______"},
+                    NameCase{"OverlongAndSurrogate", "\xc0\xaf\xed\xa0\x80", "_____", "_____"},
+                    NameCase{"WholeUtf8Stays", "caf\xc3\xa9", "caf\xc3\xa9", "caf\xc3\xa9"}),
     [](const testing::TestParamInfo<NameCase>& param) { return param.param.label; });
 
 TEST(NewFundFlow, RowsAreSortedByFileNameWhateverTheCreationOrder) {

@@ -73,6 +73,87 @@ TEST(OverviewReportTest, FundsInIndexOrderWithStoredTexts) {
   EXPECT_THAT(books.JournalLines(), ElementsAreArray(expected));
 }
 
+// Fund Details given to the fund in row `row` of the fund list.
+std::string GiveDetails(int row, const std::string& title, const std::string& ticker) {
+  return "menu 103\nselect 201 " + std::to_string(row) + "\nclick 206\ntype 222 \"" + title +
+         "\"\ntype 223 \"" + ticker + "\"\nclick 1\nclick 2\n";
+}
+
+// A fund known by more than its file name has its full name and ticker on
+// a line under its row; one whose details only repeat its name has none.
+TEST(OverviewReportTest, AFundsFullNameStandsUnderItsRow) {
+  ReportBooks books;
+  books.AddFund("AB", 9.87, 1234.567, "-");
+  books.AddFund("ABC", 12.34, 100.5, "+");
+  books.AddFund("zed", 0, 0, "=");
+  const auto result = books.Run(GiveDetails(0, "AB", "") + GiveDetails(1, "ABC Growth Fund", "ABCX") +
+                                GiveDetails(2, "", "ZED") + kPrintOverview);
+  EXPECT_EQ(result.exitStatus, 0) << result.transcript;
+  std::vector<std::string> expected = {"STARTDOC \"Fund Overviews\""};
+  Append(expected, PageHeader());
+  Append(expected, {
+                       TextOutLine(1, 180,
+                                   "   !AB.dbf                  9.87 -               1234.567  "
+                                   "          12185.17"),
+                       TextOutLine(1, 220,
+                                   "   !ABC.dbf                12.34 +                100.500  "
+                                   "           1240.17"),
+                       TextOutLine(1, 260, "      ABC Growth Fund (ABCX)"),
+                       TextOutLine(1, 300,
+                                   "   !zed.dbf                 0.00 =                  0.000  "
+                                   "              0.00"),
+                       TextOutLine(1, 340, "      (ZED)"),
+                       "NEWFRAME",
+                       "ENDDOC",
+                   });
+  EXPECT_THAT(books.JournalLines(), ElementsAreArray(expected));
+}
+
+// The last fund of a full page named: its row and name line together, on
+// the page where both fit.
+struct NamedLastCase {
+  int funds;
+  bool pairOnNextPage;
+};
+void PrintTo(const NamedLastCase& c, std::ostream* out) {
+  *out << c.funds << " funds, the last named";
+}
+
+class OverviewNamedLastTest : public ::testing::TestWithParam<NamedLastCase> {};
+
+TEST_P(OverviewNamedLastTest, KeepsTheNameLineWithItsRow) {
+  const NamedLastCase c = GetParam();
+  ReportBooks books;
+  for (int n = 0; n < c.funds; ++n) books.AddFund(UnitFundStem(n), 1, 1, "=");
+  const auto result = books.Run(GiveDetails(c.funds - 1, "Last Fund", "LAST") + kPrintOverview);
+  EXPECT_EQ(result.exitStatus, 0) << result.transcript;
+  std::vector<std::string> expected = {"STARTDOC \"Fund Overviews\""};
+  Append(expected, PageHeader());
+  for (int n = 0; n < c.funds - 1; ++n)
+    expected.push_back(TextOutLine(1, 180 + 40 * n, UnitFundRow(n)));
+  int y = 180 + 40 * (c.funds - 1);
+  if (c.pairOnNextPage) {
+    expected.push_back("NEWFRAME");
+    Append(expected, PageHeader());
+    y = 180;
+  }
+  expected.push_back(TextOutLine(1, y, UnitFundRow(c.funds - 1)));
+  expected.push_back(TextOutLine(1, y + 40, "      Last Fund (LAST)"));
+  if (!c.pairOnNextPage) {  // the page is full after the pair
+    expected.push_back("NEWFRAME");
+    Append(expected, PageHeader());
+  }
+  Append(expected, {"NEWFRAME", "ENDDOC"});
+  EXPECT_THAT(books.JournalLines(), ElementsAreArray(expected));
+}
+
+// On the standard page rows stand at 180 to 3060 and a line may not pass
+// 3090: the 72nd row (3020) leaves room for its name line (3060), the 73rd
+// (3060) does not.
+INSTANTIATE_TEST_SUITE_P(StandardPage, OverviewNamedLastTest,
+                         ::testing::Values(NamedLastCase{72, false}, NamedLastCase{73, true}),
+                         testing_support::ReadableParamName());
+
 // The value column is rounded to 10 significant digits before its decimals
 // are fixed; the NAV and shares columns stay as stored.
 TEST(OverviewReportTest, ValueShowsTenSignificantDigits) {

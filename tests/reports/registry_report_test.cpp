@@ -97,6 +97,24 @@ TEST(RegistryReportTest, RowsInDateOrderAndTheReportsOwnSums) {
   EXPECT_THAT(books.JournalLines(), ElementsAreArray(expected));
 }
 
+// A fund known by its full name has it centred under the title of every page.
+TEST(RegistryReportTest, TheFundsFullNameStandsUnderTheTitle) {
+  ReportBooks books;
+  books.AddFund("abc", 12.60, 8.104, "+");
+  books.AddTransaction("abc", "03/14/93", 100.00, 12.34, 8.104, "Deposit");
+  const auto result = books.Run(
+      "menu 103\nselect 201 0\nclick 206\ntype 222 \"ABC Growth Fund\"\ntype 223 \"ABCX\"\n"
+      "click 1\nclick 2\n" +
+      std::string(kPrintAbc));
+  EXPECT_EQ(result.exitStatus, 0) << result.transcript;
+  const std::vector<std::string> journal = books.JournalLines();
+  ASSERT_GE(journal.size(), 4u);
+  EXPECT_EQ(journal[1], TitleLine(books, "!abc.dbf"));
+  // 22 characters centred on 80 columns of 30 units.
+  EXPECT_EQ(journal[2], TextOutLine(870, 100, "ABC Growth Fund (ABCX)"));
+  EXPECT_EQ(journal[3], PageHeader(books)[1]);
+}
+
 TEST(RegistryReportTest, FundWithoutTransactionsPrintsOneEmptyPage) {
   ReportBooks books;
   books.AddFund("abc", 12.60, 10, "+");

@@ -111,6 +111,7 @@ struct Pairing {
 };
 std::optional<Pairing> IndexOf(const std::string& table) {
   if (table == "ACCOUNTS.DBF") return Pairing{"ACCOUNTS.NTX", 1, 12};
+  if (table == "FUNDINFO.DBF") return Pairing{"FUNDINFO.NTX", 1, 6};
   const std::string stem = table.substr(0, table.size() - 4);
   if (table.size() > 4 && Extension(table) == ".dbf") return Pairing{stem + ".ntx", 1, 8};
   if (table.size() > 4 && Extension(table) == ".nav") return Pairing{stem + ".nax", 1, 8};
@@ -217,6 +218,16 @@ std::vector<std::string> BooksProblems(const fs::path& dir) {
     }
   } else {
     problem("ACCOUNTS.DBF", "missing");
+  }
+  // The funds' details: a record for a fund the master carries, one a fund.
+  if (auto details = tables.find("FUNDINFO.DBF"); details != tables.end()) {
+    std::map<std::string, int> described;
+    for (const std::string& r : details->second.records) {
+      if (r[0] == '*' || r.size() < 79) continue;
+      const std::string fund = "!" + FirstWord(r.substr(1, 6)) + ".dbf";
+      if (++described[fund] > 1) problem("FUNDINFO.DBF", "two records of " + fund);
+      if (masters[fund] != 1) problem("FUNDINFO.DBF", "details of " + fund + ", a fund not kept");
+    }
   }
   std::string script;
   for (const std::string& fund : FundFiles(dir)) {

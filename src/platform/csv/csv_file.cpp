@@ -121,6 +121,43 @@ bool ReadWhole(const std::string& path, const CsvLimits& limits, std::string& te
   return ok;
 }
 
+// Windows-1252's characters for the bytes 0x80..0x9F (0: no character);
+// the bytes 0xA0..0xFF are Latin-1's, the code points of their value.
+constexpr char16_t kWindows1252High[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
+};
+
+// The Windows-1252 text in UTF-8; false (and the line of the byte) for a
+// byte that is no character of it.
+bool FromWindows1252(std::string_view text, std::string& utf8, std::size_t& badLine) {
+  utf8.clear();
+  utf8.reserve(text.size() + text.size() / 8);
+  std::size_t line = 1;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte == '\n' || (byte == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n'))) ++line;
+    char32_t code = byte;
+    if (byte >= 0x80 && byte < 0xA0) code = kWindows1252High[byte - 0x80];
+    if (code == 0) {
+      badLine = line;
+      return false;
+    }
+    if (code < 0x80) {
+      utf8 += static_cast<char>(code);
+    } else if (code < 0x800) {
+      utf8 += static_cast<char>(0xC0 | (code >> 6));
+      utf8 += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+      utf8 += static_cast<char>(0xE0 | (code >> 12));
+      utf8 += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+      utf8 += static_cast<char>(0x80 | (code & 0x3F));
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 CsvReadResult ReadCsvFile(const std::string& path, char separator, std::size_t firstRows,
@@ -128,6 +165,22 @@ CsvReadResult ReadCsvFile(const std::string& path, char separator, std::size_t f
   CsvReadResult result;
   std::string text;
   if (!ReadWhole(path, limits, text, result)) return result;
+
+  // Text that is not UTF-8 throughout, with no byte order mark saying it
+  // is, is taken as Windows-1252 (what most European bank exports write).
+  if (std::string_view(text).substr(0, kByteOrderMark.size()) != kByteOrderMark && !IsUtf8(text)) {
+    std::string utf8;
+    std::size_t badLine = 0;
+    if (text.find('\0') == std::string::npos && !FromWindows1252(text, utf8, badLine)) {
+      result.problem = CsvProblem::NotUtf8;
+      result.line = badLine;
+      return result;
+    }
+    if (text.find('\0') == std::string::npos) {
+      text = std::move(utf8);
+      result.encoding = CsvEncoding::Windows1252;
+    }
+  }
 
   csv_parser parser{};
   if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI) != 0) {

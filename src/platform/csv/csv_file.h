@@ -4,10 +4,12 @@
 // costing more than a moment. The program maps the fields; this layer knows
 // only bytes, lines, quotes and separators.
 //
-// What is read: UTF-8 text (a byte order mark at the start is dropped), with
+// What is read: UTF-8 text (a byte order mark at the start is dropped), or
+// failing that Windows-1252 text (Latin-1 is its subset), taken into UTF-8;
 // CRLF, LF or CR line ends; fields quoted as RFC 4180 quotes them; blanks
 // around unquoted fields are dropped; lines with no field are skipped.
-// Refused, with the line at fault: a NUL byte, bytes that are not UTF-8, a
+// Refused, with the line at fault: a NUL byte, a byte that is neither
+// UTF-8 nor Windows-1252 (in a file that is not UTF-8), a
 // line or a field longer than its limit, too many fields or rows, a quote
 // that is not closed or stands inside an unquoted field.
 
@@ -33,7 +35,7 @@ enum class CsvProblem {
   TooLarge,       // more than maxFileBytes
   ReadFailed,     // systemError says why
   NulByte,        // at line
-  NotUtf8,        // at line
+  NotUtf8,        // at line: a byte neither UTF-8 nor Windows-1252
   LineTooLong,    // at line
   FieldTooLong,   // at line
   TooManyFields,  // at line
@@ -46,10 +48,13 @@ struct CsvRow {
   std::vector<std::string> fields;
 };
 
+enum class CsvEncoding { Utf8, Windows1252 };
+
 struct CsvReadResult {
   CsvProblem problem = CsvProblem::None;
   std::size_t line = 0;  // where the problem lies; 0 when it is the file's as a whole
   std::string systemError;
+  CsvEncoding encoding = CsvEncoding::Utf8;
   std::vector<CsvRow> rows;
   bool wholeFile = true;  // false when the read stopped after the rows asked for
 };

@@ -33,9 +33,9 @@ CsvFolderResult Failed(CsvFolderProblem problem, int error = 0) {
   return {problem, error != 0 ? std::strerror(error) : std::string()};
 }
 
-bool NeedsQuotes(const std::string& field) {
+bool NeedsQuotes(std::string_view field) {
   if (field.empty()) return false;
-  return field.find_first_of(",\"\r\n") != std::string::npos || field.front() == ' ' ||
+  return field.find_first_of(",\"\r\n") != std::string_view::npos || field.front() == ' ' ||
          field.back() == ' ' || field.front() == '\t' || field.back() == '\t';
 }
 
@@ -99,22 +99,36 @@ void RecordCsvMutations(std::vector<CsvMutation>* log) {
   g_log = log;
 }
 
-std::string CsvLine(const std::vector<std::string>& fields) {
-  std::string line;
-  for (std::size_t i = 0; i < fields.size(); ++i) {
-    if (i > 0) line += ',';
-    const std::string& field = fields[i];
+namespace {
+
+template <typename Fields>
+void AppendFields(std::string& text, const Fields& fields) {
+  bool first = true;
+  for (std::string_view field : fields) {
+    if (!first) text += ',';
+    first = false;
     if (!NeedsQuotes(field)) {
-      line += field;
+      text += field;
       continue;
     }
     const std::size_t room = csv_write(nullptr, 0, field.data(), field.size());
-    const std::size_t at = line.size();
-    line.resize(at + room);
-    csv_write(line.data() + at, room, field.data(), field.size());
+    const std::size_t at = text.size();
+    text.resize(at + room);
+    csv_write(text.data() + at, room, field.data(), field.size());
   }
-  line += "\r\n";
+  text += "\r\n";
+}
+
+}  // namespace
+
+std::string CsvLine(const std::vector<std::string>& fields) {
+  std::string line;
+  AppendFields(line, fields);
   return line;
+}
+
+void AppendCsvLine(std::string& text, std::initializer_list<std::string_view> fields) {
+  AppendFields(text, fields);
 }
 
 CsvFolder::~CsvFolder() {
@@ -144,10 +158,14 @@ CsvFolderResult CsvFolder::Open(const std::string& path) {
 }
 
 CsvFolderResult CsvFolder::Write(const std::string& fileName, const CsvRows& rows) {
+  std::string text;
+  for (const auto& row : rows) AppendFields(text, row);
+  return WriteText(fileName, text);
+}
+
+CsvFolderResult CsvFolder::WriteText(const std::string& fileName, const std::string& text) {
   if (folder_ < 0) return Failed(CsvFolderProblem::WriteFailed, EBADF);
   if (!IsPlainName(fileName)) return Failed(CsvFolderProblem::BadName);
-  std::string text;
-  for (const auto& row : rows) text += CsvLine(row);
 
   const std::string part = "." + fileName + ".part";
   Announce(CsvMutation::Create, part);

@@ -14,7 +14,9 @@
 // A crash therefore leaves every named file whole; at worst a temporary
 // ".NAME.part" file is left over.
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -46,6 +48,9 @@ class CsvFolder {
 
   CsvFolderResult Open(const std::string& path);
   CsvFolderResult Write(const std::string& fileName, const CsvRows& rows);
+  // The same, of rows already made text (AppendCsvLine): a large file is
+  // then held once, as its bytes, not as a string a field.
+  CsvFolderResult WriteText(const std::string& fileName, const std::string& text);
   CsvFolderResult Sync();
   void Discard();
 
@@ -60,5 +65,7 @@ class CsvFolder {
 
 // One row as RFC 4180 text, with its CRLF.
 std::string CsvLine(const std::vector<std::string>& fields);
+// Appends one row as CsvLine makes it.
+void AppendCsvLine(std::string& text, std::initializer_list<std::string_view> fields);
 
 }  // namespace platform

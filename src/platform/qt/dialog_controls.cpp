@@ -124,6 +124,8 @@ QWidget* DialogWidget::NewStatic(Window& c) {
   label->setAlignment(StaticAlignment(c.style));
   label->setAutoFillBackground(false);
   label->setFocusPolicy(Qt::NoFocus);
+  // A line of heads over the columns of a list in the fixed-pitch font.
+  if (c.fixedFont) label->setFont(FixedFont());
   return label;
 }
 

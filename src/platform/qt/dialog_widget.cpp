@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/qt/accessible_names.h"
 #include "platform/qt/bor_button.h"
 #include "platform/qt/bor_look.h"
 #include "platform/qt/chart_view.h"
@@ -19,6 +20,7 @@
 #include "platform/qt/dialog_fonts.h"
 #include "platform/qt/dialog_window_flags.h"
 #include "platform/qt/main_window_widget.h"
+#include "platform/qt/minimised_modal.h"
 #include "platform/qt/shade_panel.h"
 #include "platform/qt/static_text_placement.h"
 
@@ -27,6 +29,12 @@ namespace {
 
 constexpr int kEditUnits = 12;  // the height of a one-line edit
 
+// A static without text shows nothing: it is hidden, so that no screen
+// reader offers an empty label.
+bool Shown(const Window& control) {
+  return control.visible && !(control.control == ControlKind::Static && control.text.empty());
+}
+
 }  // namespace
 
 DialogWidget::DialogWidget(Window& dialog, QWidget* owner)
@@ -34,6 +42,8 @@ DialogWidget::DialogWidget(Window& dialog, QWidget* owner)
   setObjectName(QString::fromStdString(dialog.templateName));
   setWindowTitle(FromModel(dialog.text));
   setWindowModality(Qt::ApplicationModal);
+  RestoreWhenMinimised(this);
+  InstallAccessibleRoles();
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFont(DialogFont());
   QPalette palette = this->palette();
@@ -58,7 +68,12 @@ DialogWidget::DialogWidget(Window& dialog, QWidget* owner)
         child->control == ControlKind::ComboBox ? std::min(child->cy, kEditUnits) : child->cy;
     w->setGeometry(child->x * kPixelsPerUnit, child->y * kPixelsPerUnit, child->cx * kPixelsPerUnit,
                    height * kPixelsPerUnit);
-    w->setVisible(child->visible);
+    w->setVisible(Shown(*child));
+    if (const QString name = AccessibleNameOf(*child, dialog); !name.isEmpty()) {
+      w->setAccessibleName(name);
+      // The edit part of a choice is read as the choice.
+      if (auto* combo = qobject_cast<QComboBox*>(w)) combo->lineEdit()->setAccessibleName(name);
+    }
     w->installEventFilter(this);
     for (QObject* inner : w->children()) {
       if (inner->isWidgetType()) inner->installEventFilter(this);
@@ -116,11 +131,23 @@ void DialogWidget::SyncControl(Window& c, Change what) {
       ApplyEditSelection(edit, c);
     }
   } else if (auto* label = qobject_cast<QLabel*>(w)) {
-    if (what == Change::Text) label->setText(FromModel(c.text));
+    if (what == Change::Text) {
+      label->setText(FromModel(c.text));
+      label->setVisible(Shown(c));
+    } else if (what == Change::Font) {
+      // A line of heads over the columns of a list in the fixed-pitch font.
+      label->setFont(c.fixedFont ? FixedFont() : DialogFont());
+    }
   } else if (auto* button = qobject_cast<BorButton*>(w)) {
-    if (what == Change::Text) button->setText(FromModel(c.text));
+    if (what == Change::Text) {
+      button->setText(FromModel(c.text));
+      button->setAccessibleName(AccessibleNameOf(c, *dialog_));
+    }
   } else if (auto* shade = qobject_cast<ShadePanel*>(w)) {
-    if (what == Change::Text) shade->setCaption(FromModel(c.text));
+    if (what == Change::Text) {
+      shade->setCaption(FromModel(c.text));
+      shade->setAccessibleName(AccessibleNameOf(c, *dialog_));
+    }
   } else if (qobject_cast<QListWidget*>(w) != nullptr) {
     if (what == Change::Font) {
       w->setFont(c.fixedFont ? FixedFont() : DialogFont());
@@ -128,7 +155,10 @@ void DialogWidget::SyncControl(Window& c, Change what) {
       ScheduleListFlush(c);
     }
   } else if (auto* chart = qobject_cast<ChartView*>(w)) {
-    if (what == Change::Series || what == Change::Text) chart->ShowModel(c);
+    if (what == Change::Series || what == Change::Text) {
+      chart->ShowModel(c);
+      chart->setAccessibleName(AccessibleNameOf(c, *dialog_));
+    }
   } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
     QSignalBlocker block(combo);
     if (what == Change::Rows) {

@@ -3,7 +3,9 @@
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QPainter>
+#include <QTimer>
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/qt/note_label.h"
 #include "platform/qt/paint_target.h"
@@ -40,6 +42,14 @@ void AddItems(QMenu* menu, const std::vector<MenuItem>& items, Window& main) {
   }
 }
 
+// TALLIVEX_QUIT_WHEN_SHOWN: the run ends, as if the user closed the main
+// window, once the window is first painted, after "shown" on standard
+// output (for measuring how long a start takes until the user sees it).
+bool QuitWhenShown() {
+  const char* value = std::getenv("TALLIVEX_QUIT_WHEN_SHOWN");
+  return value != nullptr && *value != '\0' && *value != '0';
+}
+
 }  // namespace
 
 ClientArea::ClientArea(Window& main, QWidget* parent) : QWidget(parent), main_(&main) {
@@ -60,6 +70,14 @@ void ClientArea::paintEvent(QPaintEvent*) {
   // The program paints; the presenter draws what it blits (see Drawn).
   PaintTarget target(painter);
   Report(user::Paint(*main_, width(), height()));
+  if (shown_ || !QuitWhenShown()) return;
+  shown_ = true;
+  std::fputs("shown\n", stdout);
+  std::fflush(stdout);
+  Window* main = main_;
+  QTimer::singleShot(0, this, [main] {
+    if (IsLive(main)) Report(user::Close(*main));
+  });
 }
 
 MainWindowWidget::MainWindowWidget(Window& main) : main_(&main) {

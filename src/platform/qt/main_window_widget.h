@@ -20,6 +20,7 @@ class ClientArea : public QWidget {
 
  private:
   Window* main_;
+  bool shown_ = false;  // painted once
 };
 
 class NoteLabel;

@@ -13,6 +13,7 @@
 #include "platform/qt/bor_button.h"
 #include "platform/qt/dialog_fonts.h"
 #include "platform/qt/dialog_window_flags.h"
+#include "platform/qt/minimised_modal.h"
 #include "platform/win/message_box_style.h"
 
 namespace platform::qt {
@@ -98,6 +99,7 @@ MessageBoxDialog::MessageBoxDialog(const MessageBoxRequest& request, QWidget* ow
   setObjectName(QStringLiteral("MessageBox"));
   setWindowTitle(QString::fromUtf8(request.caption.c_str()));
   setModal(true);
+  RestoreWhenMinimised(this);
   setFont(DialogFont());
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, kFaceGrey);

@@ -123,6 +123,20 @@ std::optional<std::string> QtPresenter::AskForFile(const FileDialogRequest& requ
   return QFileInfo(files.first()).absoluteFilePath().toUtf8().toStdString();
 }
 
+std::optional<std::string> QtPresenter::ChooseFolder(HWND owner, const std::string& start) {
+  const QString from = start.empty() ? QDir::currentPath() : QString::fromUtf8(start.c_str());
+  QFileDialog dialog(WidgetOf(owner), QStringLiteral("Choose a Folder"), from);
+  dialog.setObjectName(QStringLiteral("ChooseFolder"));
+  dialog.setFileMode(QFileDialog::Directory);
+  dialog.setOption(QFileDialog::ShowDirsOnly, true);
+  // The toolkit's own dialog, as the file-open dialog is.
+  dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  const QStringList folders = dialog.selectedFiles();
+  if (folders.isEmpty()) return std::nullopt;
+  return QFileInfo(folders.first()).absoluteFilePath().toUtf8().toStdString();
+}
+
 void QtPresenter::Beep(UINT) {
   ++beeps_;
   QApplication::beep();

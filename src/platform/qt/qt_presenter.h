@@ -30,6 +30,7 @@ class QtPresenter : public Presenter {
   int ShowMessageBox(const MessageBoxRequest& request) override;
   std::optional<std::string> ChooseFile(HWND owner, const std::string& pattern) override;
   std::optional<std::string> AskForFile(const FileDialogRequest& request) override;
+  std::optional<std::string> ChooseFolder(HWND owner, const std::string& start) override;
 
   void DialogEnded(Window& dialog, int result) override;
   void QuitRequested(int status) override;

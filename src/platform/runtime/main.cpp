@@ -80,6 +80,13 @@ int Export(const std::string& folder, const std::optional<std::string>& dataDir)
   return platform::RunCommandLine("--export " + absolute.string(), std::cout, std::cerr);
 }
 
+int Gains(const std::string& year, const std::string& method,
+          const std::optional<std::string>& dataDir) {
+  if (!EnterDataDir(dataDir)) return kStartBadCommand;
+  const std::string line = "--gains " + year + (method.empty() ? "" : " --method " + method);
+  return platform::RunCommandLine(line, std::cout, std::cerr);
+}
+
 int Check(bool repair, const std::optional<std::string>& dataDir) {
   if (!EnterDataDir(dataDir)) return kStartBadCommand;
   return platform::RunCommandLine(repair ? "--check --repair" : "--check", std::cout, std::cerr);
@@ -137,6 +144,7 @@ int main(int argc, char** argv) {
     case StartCommand::kReplay:
     case StartCommand::kExport:
     case StartCommand::kCheck:
+    case StartCommand::kGains:
       break;
   }
   // Without windows the books folder is a data folder like any other.
@@ -154,5 +162,8 @@ int main(int argc, char** argv) {
     return Replay(command.script, command.dataDir, options);
   }
   if (command.mode == StartCommand::kCheck) return Check(command.repair, command.dataDir);
+  if (command.mode == StartCommand::kGains) {
+    return Gains(command.gainsYear, command.gainsMethod, command.dataDir);
+  }
   return Export(command.exportFolder, command.dataDir);
 }

@@ -1,5 +1,6 @@
 #include "platform/runtime/start_command.h"
 
+#include <cctype>
 #include <cstring>
 #include <ostream>
 #include <utility>
@@ -28,18 +29,44 @@ bool ReadPort(const char* text, unsigned& port) {
   return true;
 }
 
+// A year of four digits, as a tax year is named.
+bool IsYear(const std::string& text) {
+  return text.size() == 4 && text.find_first_not_of("0123456789") == std::string::npos &&
+         text.front() != '0';
+}
+
+// The basis method's word, in any letter case; "" for none of them.
+std::string MethodWord(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text == "average" || text == "fifo" ? text : std::string();
+}
+
 // The options that go together: one way to run without the desktop, a
-// repair only with the check, one folder to work in.
+// repair only with the check, a method only with the gains, one folder to
+// work in.
 StartCommand Checked(StartCommand command, bool replaying, bool exporting, bool checking,
-                     bool repairing) {
-  if (static_cast<int>(replaying) + static_cast<int>(exporting) + static_cast<int>(checking) > 1)
-    return Refused("--replay, --export and --check cannot be given together", false);
+                     bool repairing, bool gaining, bool methodGiven) {
+  if (static_cast<int>(replaying) + static_cast<int>(exporting) + static_cast<int>(checking) +
+          static_cast<int>(gaining) >
+      1)
+    return Refused("--replay, --export, --check and --gains cannot be given together", false);
   if (repairing && !checking) return Refused("--repair goes with --check", true);
+  if (methodGiven && !gaining) return Refused("--method goes with --gains", true);
+  if (gaining && !IsYear(command.gainsYear))
+    return Refused("--gains takes a year of four digits, such as 2025, not " + command.gainsYear,
+                   false);
+  if (methodGiven) {
+    const std::string word = MethodWord(command.gainsMethod);
+    if (word.empty())
+      return Refused("--method takes average or fifo, not " + command.gainsMethod, false);
+    command.gainsMethod = word;
+  }
   if (command.books && command.dataDir)
     return Refused("--books and --data-dir cannot be given together", false);
   command.mode = replaying   ? StartCommand::kReplay
                  : exporting ? StartCommand::kExport
                  : checking  ? StartCommand::kCheck
+                 : gaining   ? StartCommand::kGains
                              : StartCommand::kDesktop;
   command.repair = repairing;
   return command;
@@ -53,6 +80,8 @@ StartCommand ReadStartCommand(int argc, char** argv) {
   bool exporting = false;
   bool checking = false;
   bool repairing = false;
+  bool gaining = false;
+  bool methodGiven = false;
   command.toolkitArgs.push_back(argv[0]);
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -61,7 +90,8 @@ StartCommand ReadStartCommand(int argc, char** argv) {
       shown.mode = arg == "--version" ? StartCommand::kVersion : StartCommand::kHelp;
       return shown;
     }
-    if (arg == "--replay" || arg == "--data-dir" || arg == "--export") {
+    if (arg == "--replay" || arg == "--data-dir" || arg == "--export" || arg == "--gains" ||
+        arg == "--method") {
       if (i + 1 >= argc) return Refused(arg + " needs an argument", true);
       const char* value = argv[++i];
       if (arg == "--replay") {
@@ -70,6 +100,12 @@ StartCommand ReadStartCommand(int argc, char** argv) {
       } else if (arg == "--export") {
         command.exportFolder = value;
         exporting = true;
+      } else if (arg == "--gains") {
+        command.gainsYear = value;
+        gaining = true;
+      } else if (arg == "--method") {
+        command.gainsMethod = value;
+        methodGiven = true;
       } else {
         command.dataDir = value;
       }
@@ -95,12 +131,13 @@ StartCommand ReadStartCommand(int argc, char** argv) {
       command.toolkitArgs.push_back(argv[i]);  // for the toolkit (-platform offscreen, ...)
     }
   }
-  return Checked(std::move(command), replaying, exporting, checking, repairing);
+  return Checked(std::move(command), replaying, exporting, checking, repairing, gaining,
+                 methodGiven);
 }
 
 void WriteUsage(std::ostream& out) {
   out << "Usage: tlvx [--data-dir DIR | --books] [--vnc [PORT] | --replay SCRIPT | --export "
-         "FOLDER | --check [--repair]]\n"
+         "FOLDER | --check [--repair] | --gains YEAR [--method average|fifo]]\n"
          "Keeps the books of a private portfolio of mutual funds in the current directory.\n"
          "\n"
          "  --data-dir DIR    work in DIR instead of the current directory\n"
@@ -118,6 +155,11 @@ void WriteUsage(std::ostream& out) {
          "                    they are sound, 1 otherwise\n"
          "  --repair          (with --check) repair what can be repaired, after a copy\n"
          "                    of every file it changes in the folder backup of the books\n"
+         "  --gains YEAR      write the realized gains of the year as CSV to standard\n"
+         "                    output and exit: 0 when every fund's gains are there, 1\n"
+         "                    when a fund's show n/a (the reason goes to standard error)\n"
+         "  --method METHOD   (with --gains) the basis: average (average cost) or fifo;\n"
+         "                    else the Basis entry of section [TALLIVEX] in WIN.INI\n"
          "  --bwcc-missing    (with --replay) act as if the custom controls were missing\n"
          "  --help            show this help and exit\n"
          "  --version         show the version and exit\n";

@@ -5,6 +5,8 @@
 //   tlvx --data-dir DIR ...   work in DIR (where the data files are)
 //   tlvx --export DIR         the books as CSV files into the folder DIR, no window
 //   tlvx --check [--repair]   Check Books (and its repair) without a window
+//   tlvx --gains YEAR [--method average|fifo]
+//                             the realised gains of the year as CSV, no window
 //   tlvx --books              work in the user's books folder (the desktop entry's way)
 //   tlvx --vnc [PORT]         the windows served through VNC on 127.0.0.1 (5900)
 
@@ -29,6 +31,7 @@ struct StartCommand {
     kReplay,      // from a script, headless
     kExport,      // the books as CSV files, no window
     kCheck,       // Check Books, no window
+    kGains,       // the realised gains of a year as CSV, no window
     kHelp,        // the usage, on standard output
     kVersion,     // the version, on standard output
     kBadCommand,  // `problem` says why, with the usage after it when `showUsage`
@@ -40,6 +43,8 @@ struct StartCommand {
   std::string script;        // kReplay: its file, "-" for standard input
   std::string exportFolder;  // kExport
   bool repair = false;       // kCheck: --repair
+  std::string gainsYear;     // kGains: four digits
+  std::string gainsMethod;   // kGains: "average" or "fifo"; "" for the books' default
   std::optional<std::string> dataDir;
   bool books = false;               // --books: work in the user's books folder
   bool bwccMissing = false;         // kReplay: act as if the custom controls were missing

@@ -30,6 +30,11 @@ class ConsolePresenter : public Presenter {
   }
   std::optional<std::string> ChooseFile(HWND, const std::string&) override { return std::nullopt; }
   void Problem(const std::string& text) override { err_ << "tlvx: " << text << '\n'; }
+  bool StandardOutput(std::string_view text) override {
+    out_.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out_.flush();
+    return out_.good();
+  }
 
  private:
   std::ostream& out_;

@@ -51,6 +51,17 @@ std::string DateText(LONG date) {
   return text;
 }
 
+const char* AxisName(int axis) {
+  switch (axis) {
+    case CHA_RIGHT:
+      return "right";
+    case CHA_PANEL:
+      return "panel";
+    default:
+      return "left";
+  }
+}
+
 // As many digits as a value of a chart needs, and no more: 12.5, 1200, 37.34.
 std::string ValueText(double value) {
   char text[32];
@@ -255,13 +266,23 @@ std::optional<std::string> ScriptPresenter::ChooseFile(HWND owner, const std::st
 }
 
 // Answered by `file "PATH"` (relative to the current directory) or `file
-// cancel`, a file to write as a file to read. The transcript names the
+// cancel`, a file to write as a file to read, as the folder chooser is. The transcript names the
 // pattern, the title when it is not the plain "File Open", and for a file
 // to write the path proposed:
 //   filedialog "!*.dbf" -> "/books/!abc.dbf"
 //   filedialog "*.csv" "Import from CSV File" -> cancel
 //   savedialog "*.pdf" "Save the Report as PDF" "/books/Fund Overviews 2026-12-22.pdf" -> ...
 std::optional<std::string> ScriptPresenter::AskForFile(const FileDialogRequest& request) {
+  const std::optional<std::string> chosen = ChosenPath("the file dialog");
+  std::string shown = (request.save ? "savedialog " : "filedialog ") + Quoted(request.pattern);
+  if (request.save || request.title != FileDialogRequest{}.title)
+    shown += " " + Quoted(request.title);
+  if (request.save) shown += " " + Quoted(request.proposed);
+  Write(shown + " -> " + (chosen ? Quoted(*chosen) : "cancel"));
+  return chosen;
+}
+
+std::optional<std::string> ScriptPresenter::ChosenPath(const char* what) {
   std::optional<std::string> chosen;
   if (std::optional<ScriptLine> line = NextAction(nullptr)) {
     if (line->kind == LineKind::File) {
@@ -273,14 +294,15 @@ std::optional<std::string> ScriptPresenter::AskForFile(const FileDialogRequest& 
         chosen = path.lexically_normal().string();
       }
     } else if (line->kind != LineKind::FileCancel) {
-      Misfit(*line, "the file dialog is up; only file fits");
+      Misfit(*line, std::string(what) + " is up; only file fits");
     }
   }
-  std::string shown = (request.save ? "savedialog " : "filedialog ") + Quoted(request.pattern);
-  if (request.save || request.title != FileDialogRequest{}.title)
-    shown += " " + Quoted(request.title);
-  if (request.save) shown += " " + Quoted(request.proposed);
-  Write(shown + " -> " + (chosen ? Quoted(*chosen) : "cancel"));
+  return chosen;
+}
+
+std::optional<std::string> ScriptPresenter::ChooseFolder(HWND, const std::string& start) {
+  std::optional<std::string> chosen = ChosenPath("the folder chooser");
+  Write("folderdialog " + Quoted(start) + " -> " + (chosen ? Quoted(*chosen) : "cancel"));
   return chosen;
 }
 
@@ -437,10 +459,13 @@ void ScriptPresenter::Dump(const MessageBoxRequest* box) {
           Write("    row " + std::to_string(i) + " " + Quoted(c->rows[i]));
         }
       }
+      if (c->control == ControlKind::Chart && c->rangeLast != 0) {
+        Write("    range " + DateText(c->rangeFirst) + " " + DateText(c->rangeLast));
+      }
       for (std::size_t i = 0; i < c->series.size(); ++i) {
         const ChartSeries& s = c->series[i];
         Write("    series " + std::to_string(i) + " " + Quoted(s.name) + " " + Quoted(s.unit) +
-              " points " + std::to_string(s.points.size()));
+              " axis " + AxisName(s.axis) + " points " + std::to_string(s.points.size()));
         for (const CHARTPOINT& p : s.points) {
           Write("      point " + DateText(p.date) + " " + ValueText(p.value));
         }

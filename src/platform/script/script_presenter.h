@@ -34,6 +34,7 @@ class ScriptPresenter : public Presenter {
   int ShowMessageBox(const MessageBoxRequest& request) override;
   std::optional<std::string> ChooseFile(HWND owner, const std::string& pattern) override;
   std::optional<std::string> AskForFile(const FileDialogRequest& request) override;
+  std::optional<std::string> ChooseFolder(HWND owner, const std::string& start) override;
 
   void Beep(UINT type) override;
   void CursorChanged(bool hourglass) override;
@@ -49,6 +50,9 @@ class ScriptPresenter : public Presenter {
   // expect, dump and comments are handled on the way. Nothing at the end of the script or after a
   // misfit.
   std::optional<ScriptLine> NextAction(const MessageBoxRequest* box);
+  // The path a file line gives, absolute; nothing for file cancel (what names
+  // the dialog up, for a line that does not fit).
+  std::optional<std::string> ChosenPath(const char* what);
   void Misfit(const ScriptLine& line, const std::string& why);
   void Check(const ScriptLine& line, const MessageBoxRequest* box);
   void ExpectFailed(const std::string& what);

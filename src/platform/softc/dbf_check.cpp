@@ -22,7 +22,7 @@ int16_t DbfTable::Recount() {
   const unsigned char end = kEndOfFile;
   // The end byte first, then the count: the count never takes in more than
   // the file holds.
-  if (!file_.WriteAt(RecordOffset(record_count_ + 1), &end, 1)) return SC_WRITEFAIL;
+  if (!WriteAt(RecordOffset(record_count_ + 1), &end, 1)) return SC_WRITEFAIL;
   header_count_ = record_count_;
   if (!WriteHeaderCountAndDate(true)) return SC_WRITEFAIL;
   return SC_SUCCESS;

@@ -127,6 +127,7 @@ int16_t CreateTable(const char* path, int fieldCount, const SCDDFIELD* fields) {
 }
 
 int16_t DbfTable::Open(const char* path, bool inspect) {
+  blocks_.Clear();
   if (path == nullptr || !file_.OpenExisting(path)) return SC_BADOPEN;
   auto fail = [this] {
     file_.Close();
@@ -184,7 +185,17 @@ int16_t DbfTable::Open(const char* path, bool inspect) {
   return SC_SUCCESS;
 }
 
+bool DbfTable::WriteAt(uint64_t offset, const void* data, size_t n) {
+  if (!file_.WriteAt(offset, data, n)) {
+    blocks_.Forget(offset, n);
+    return false;
+  }
+  blocks_.Wrote(offset, data, n);
+  return true;
+}
+
 int16_t DbfTable::Reload() {
+  blocks_.Clear();
   unsigned char head[32];
   if (!file_.ReadAt(0, head, sizeof head)) return SC_BADFILE;
   record_count_ = GetU32(&head[4]);
@@ -195,9 +206,9 @@ int16_t DbfTable::Reload() {
 bool DbfTable::WriteHeaderCountAndDate(bool with_date) {
   unsigned char bytes[7];
   PutU32(&bytes[3], record_count_);
-  if (!with_date) return file_.WriteAt(4, &bytes[3], 4);
+  if (!with_date) return WriteAt(4, &bytes[3], 4);
   PutDateOfChange(bytes);
-  if (!file_.WriteAt(1, bytes, 7)) return false;
+  if (!WriteAt(1, bytes, 7)) return false;
   std::memcpy(stored_date_, bytes, sizeof stored_date_);
   return true;
 }
@@ -219,6 +230,7 @@ bool DbfTable::WriteHeaderAfterChange(bool count_changed) {
 int16_t DbfTable::Close() {
   bool ok = true;
   if (changed_) ok = WriteHeaderCountAndDate(true);
+  blocks_.Clear();
   ok = file_.Close() && ok;
   return ok ? SC_SUCCESS : SC_WRITEFAIL;
 }
@@ -227,8 +239,9 @@ int16_t DbfTable::ReadRecord(int32_t number) {
   if (number < 1 || static_cast<uint32_t>(number) > record_count_) return SC_BADSEEK;
   // Read beside the buffer, which keeps its contents when the read fails.
   scratch_.resize(record_length_);
-  if (!file_.ReadAt(RecordOffset(static_cast<uint32_t>(number)), scratch_.data(),
-                    scratch_.size())) {
+  const uint64_t end = RecordOffset(record_count_ + 1);
+  if (!blocks_.Read(file_, RecordOffset(static_cast<uint32_t>(number)), scratch_.data(),
+                    scratch_.size(), end)) {
     return SC_BADSEEK;
   }
   buffer_.swap(scratch_);
@@ -245,8 +258,7 @@ int16_t DbfTable::WriteRecord(int32_t* number, int16_t mode) {
   if (mode == SC_UPDATE) {
     if (*number < 1 || static_cast<uint32_t>(*number) > record_count_) return SC_BADSEEK;
     if (!InOperation()) changed_ = true;
-    return file_.WriteAt(RecordOffset(static_cast<uint32_t>(*number)), buffer_.data(),
-                         buffer_.size()) &&
+    return WriteAt(RecordOffset(static_cast<uint32_t>(*number)), buffer_.data(), buffer_.size()) &&
                    WriteHeaderAfterChange(false)
                ? SC_SUCCESS
                : SC_WRITEFAIL;
@@ -258,7 +270,7 @@ int16_t DbfTable::WriteRecord(int32_t* number, int16_t mode) {
   scratch_.assign(buffer_.begin(), buffer_.end());
   scratch_.push_back(static_cast<char>(kEndOfFile));
   if (!InOperation()) changed_ = true;
-  if (!file_.WriteAt(RecordOffset(record_count_ + 1), scratch_.data(), scratch_.size())) {
+  if (!WriteAt(RecordOffset(record_count_ + 1), scratch_.data(), scratch_.size())) {
     return SC_WRITEFAIL;
   }
   ++record_count_;
@@ -276,7 +288,7 @@ int16_t DbfTable::DeleteRecord(int32_t number) {
   if (read < 0) return read;
   buffer_[0] = '*';
   if (!InOperation()) changed_ = true;
-  return file_.WriteAt(RecordOffset(static_cast<uint32_t>(number)), buffer_.data(), 1) &&
+  return WriteAt(RecordOffset(static_cast<uint32_t>(number)), buffer_.data(), 1) &&
                  WriteHeaderAfterChange(false)
              ? SC_SUCCESS
              : SC_WRITEFAIL;

@@ -7,6 +7,7 @@
 
 #include "platform/softc/file_io.h"
 #include "platform/softc/softc.h"
+#include "platform/softc/table_read_cache.h"
 
 namespace softc {
 
@@ -39,8 +40,9 @@ class DbfTable {
   // Records the count and the date of the change when the table changed,
   // then flushes and closes.
   int16_t Close();
-  // Reads the record count and the date of change from the file again, after
-  // an operation was rolled back.
+  // Reads the record count and the date of change from the file again, and
+  // forgets the blocks read, after an operation was rolled back or the
+  // journal's recovery changed the file.
   int16_t Reload();
 
   int16_t ReadRecord(int32_t number);
@@ -62,10 +64,14 @@ class DbfTable {
   uint64_t RecordOffset(uint32_t number) const {
     return header_length_ + static_cast<uint64_t>(number - 1) * record_length_;
   }
+  // Every write of the file goes through here, so that the blocks read stay
+  // what the file holds.
+  bool WriteAt(uint64_t offset, const void* data, size_t n);
   bool WriteHeaderCountAndDate(bool with_date);
   bool WriteHeaderAfterChange(bool count_changed);
 
   LockedFile file_;
+  TableReadCache blocks_;
   std::vector<FieldDescriptor> fields_;
   uint32_t header_length_ = 0;
   uint32_t record_length_ = 0;

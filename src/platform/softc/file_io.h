@@ -41,6 +41,9 @@ class LockedFile {
   bool Close();
 
   bool is_open() const { return node_ != nullptr; }
+  // The file as the library holds it: the same for every open of the file
+  // while the library holds it (and its lock) without a break in between.
+  std::weak_ptr<const FileNode> Holding() const { return node_; }
   // The file's size in bytes, or -1.
   int64_t Size() const;
   // Reads exactly n bytes at offset; false on a short read or an error.

@@ -59,6 +59,7 @@ int16_t ForEachOpenFile(Work work) {
 // After a rollback every open table and index reads its state from its
 // file again.
 int16_t ReloadOpenFiles() {
+  softc::ForgetSoundTrees();
   return ForEachOpenFile([](auto& file) { return file.Reload(); });
 }
 
@@ -104,7 +105,10 @@ int16_t SCDTERM() {
 
 int16_t SCDJOPEN(const char* journalFile) {
   if (journalFile == nullptr || *journalFile == '\0') return SC_BADDATA;
-  return softc::FileStore::Get().OpenJournal(journalFile);
+  const int16_t result = softc::FileStore::Get().OpenJournal(journalFile);
+  // The recovery may have changed files that are open already.
+  ReloadOpenFiles();
+  return result;
 }
 
 int16_t SCDJSALVAGE(const char* journalFile, int32_t* carriedOut) {
@@ -116,7 +120,11 @@ int16_t SCDJSALVAGE(const char* journalFile, int32_t* carriedOut) {
 }
 
 int16_t SCDJCLOSE() {
-  return softc::FileStore::Get().CloseJournal();
+  // An operation in progress is dropped with the journal.
+  const bool rolledBack = softc::FileStore::Get().InOperation();
+  const int16_t result = softc::FileStore::Get().CloseJournal();
+  if (rolledBack) ReloadOpenFiles();
+  return result;
 }
 
 int16_t SCDJBEGIN() {

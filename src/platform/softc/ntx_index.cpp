@@ -24,6 +24,30 @@ constexpr size_t kExpressionRoom = 256;
 constexpr uint16_t kSignature = 6;
 constexpr uint16_t kOldSignature = 3;
 
+// Trees found sound in this process, by the file as the library holds it
+// (the same from the library's open of the file until it lets the file go,
+// its lock held all the while).
+std::vector<std::weak_ptr<const FileNode>>& SoundTrees() {
+  static std::vector<std::weak_ptr<const FileNode>> trees;
+  return trees;
+}
+
+bool SameFile(const std::weak_ptr<const FileNode>& a, const std::weak_ptr<const FileNode>& b) {
+  return !a.owner_before(b) && !b.owner_before(a);
+}
+
+bool KnownSound(const std::weak_ptr<const FileNode>& file) {
+  for (const auto& tree : SoundTrees())
+    if (!tree.expired() && SameFile(tree, file)) return true;
+  return false;
+}
+
+void RememberSound(const std::weak_ptr<const FileNode>& file, bool sound) {
+  auto& trees = SoundTrees();
+  std::erase_if(trees, [&](const auto& tree) { return tree.expired() || SameFile(tree, file); });
+  if (sound && !file.expired()) trees.push_back(file);
+}
+
 // Orders a stored key against a search text; with `prefix`, a key that
 // begins with the text counts as equal to it.
 int CompareKey(std::string_view key, std::string_view target, bool prefix) {
@@ -35,6 +59,10 @@ int CompareKey(std::string_view key, std::string_view target, bool prefix) {
 }
 
 }  // namespace
+
+void ForgetSoundTrees() {
+  SoundTrees().clear();
+}
 
 int16_t CreateIndex(const char* path, int16_t keyType, const char* expression, int16_t keyLength,
                     int16_t decimals) {
@@ -118,6 +146,7 @@ int16_t NtxIndex::Open(const char* path, bool inspect) {
   tree_checked_ = false;
   leaf_depth_ = 0;
   records_.Forget();
+  proof_.Broken();
   if (inspect) return SC_SUCCESS;
   try {
     const NodeRef root = ReadNode(root_);
@@ -125,10 +154,12 @@ int16_t NtxIndex::Open(const char* path, bool inspect) {
   } catch (const CorruptIndex&) {
     return fail();
   }
+  tree_checked_ = KnownSound(file_.Holding());
   return SC_SUCCESS;
 }
 
 int16_t NtxIndex::Close() {
+  proof_.Broken();
   positioned_ = path_valid_ = false;
   path_.clear();
   work_.clear();
@@ -138,6 +169,8 @@ int16_t NtxIndex::Close() {
 }
 
 int16_t NtxIndex::Reload() {
+  proof_.Broken();
+  tree_checked_ = false;
   path_valid_ = false;
   path_.clear();
   work_.clear();
@@ -254,19 +287,28 @@ void NtxIndex::CheckTree(std::vector<bool>* tree_pages) const {
 
 int16_t NtxIndex::Check() {
   if (damaged_) return SC_BADFILE;
+  if (tree_checked_) return SC_SUCCESS;
   try {
     std::vector<bool> tree_pages;
     CheckTree(&tree_pages);
   } catch (const CorruptIndex&) {
     return Damaged();
   }
-  tree_checked_ = true;
+  FoundSound();
   return SC_SUCCESS;
 }
 
 int16_t NtxIndex::Damaged() {
   damaged_ = true;
+  tree_checked_ = false;
+  proof_.Broken();
+  RememberSound(file_.Holding(), false);
   return SC_BADFILE;
+}
+
+void NtxIndex::FoundSound() {
+  tree_checked_ = true;
+  RememberSound(file_.Holding(), true);
 }
 
 void NtxIndex::CheckDepth(const Path& path) const {
@@ -276,6 +318,7 @@ void NtxIndex::CheckDepth(const Path& path) const {
 NtxIndex::Walk NtxIndex::SubtreeFirst(uint32_t page, Path* path, IndexItem* item) const {
   for (;;) {
     NodeRef ref = ReadOnPath(page, *path);
+    proof_.Entered(page);
     const IndexPage& node = *ref;
     if (node.IsLeaf() && node.empty()) return Walk::kNone;
     path->push_back({page, 0, ref});
@@ -460,8 +503,11 @@ int16_t NtxIndex::Top(char* key, int32_t* record) {
     Path& path = work_;
     path.clear();
     IndexItem item;
+    proof_.Start(page_count_);
     if (First(&path, &item) == Walk::kNone) {
       records_.Empty();
+      // A root without entries is the whole tree.
+      if (proof_.Ended() && !damaged_) FoundSound();
       return SC_EMPTY;
     }
     steps_since_seek_ = 0;
@@ -491,6 +537,7 @@ int16_t NtxIndex::Next(char* key, int32_t* record) {
     if (!path_valid_) {
       Path path;
       const int16_t moved = Reposition(&path, &item);
+      proof_.Broken();
       if (moved == SC_EMPTY) {
         positioned_ = false;
         return SC_EMPTY;
@@ -512,6 +559,7 @@ int16_t NtxIndex::Next(char* key, int32_t* record) {
       const IndexItem last = path_.back().node->Item(path_.back().slot);
       ReportHere(last, key, record);
       records_.WalkEnded();
+      if (proof_.Ended() && !damaged_) FoundSound();
       return SC_END;
     }
     // A walk that goes back or runs longer than the file can hold entries
@@ -535,6 +583,7 @@ int16_t NtxIndex::Next(char* key, int32_t* record) {
 int16_t NtxIndex::FindPrefix(char* key, int32_t* record) {
   if (key == nullptr || record == nullptr) return SC_BADDATA;
   records_.WalkBroken();
+  proof_.Broken();
   try {
     const std::string text(key);
     Path& path = work_;
@@ -566,6 +615,7 @@ int16_t NtxIndex::FindPrefix(char* key, int32_t* record) {
 
 int16_t NtxIndex::Add(const char* key, int32_t record) {
   if (key == nullptr || record < 1) return SC_BADDATA;
+  proof_.Broken();
   if (damaged_ || (!tree_checked_ && Check() < 0)) return SC_BADFILE;
   const std::string padded = PaddedKey(key);
   try {
@@ -599,6 +649,7 @@ int16_t NtxIndex::Add(const char* key, int32_t record) {
 
 int16_t NtxIndex::Remove(const char* key, int32_t record) {
   if (key == nullptr) return SC_BADDATA;
+  proof_.Broken();
   if (damaged_ || (!tree_checked_ && Check() < 0)) return SC_BADFILE;
   const std::string padded = PaddedKey(key);
   try {

@@ -40,6 +40,7 @@
 #include "platform/softc/ntx_page.h"
 #include "platform/softc/ntx_page_cache.h"
 #include "platform/softc/ntx_record_bound.h"
+#include "platform/softc/ntx_walk_proof.h"
 #include "platform/softc/softc.h"
 
 namespace softc {
@@ -67,7 +68,11 @@ class NtxIndex {
   // Checks the whole tree (SC_BADFILE when it is damaged, and the index then
   // takes no change). The first change of an open checks it so, once: a
   // change reads only the pages on its way, and must not be keyed into a
-  // tree that is damaged elsewhere.
+  // tree that is damaged elsewhere. A tree already found sound needs no
+  // check: by a check or by a walk from the top to the end (ntx_walk_proof.h)
+  // in this open, or in an earlier one while the library held the file
+  // without a break (nobody else can have written it then, and the index
+  // writes only sound trees).
   int16_t Check();
 
   // Check Books (ntx_check.cpp, ntx_load.cpp): the whole file inspected,
@@ -112,6 +117,8 @@ class NtxIndex {
   void CheckDepth(const Path& path) const;
   // Marks the open index damaged: from now on it takes no change.
   int16_t Damaged();
+  // The tree is sound: no check is needed while the library holds the file.
+  void FoundSound();
   // Reads every page of the tree once, marking them in tree_pages (by page
   // number); throws CorruptIndex.
   void CheckTree(std::vector<bool>* tree_pages) const;
@@ -182,7 +189,8 @@ class NtxIndex {
   // Set when a read met a damaged page: nothing more is written into the
   // file while it is open.
   bool damaged_ = false;
-  bool tree_checked_ = false;      // the whole tree was found sound in this open
+  bool tree_checked_ = false;      // the whole tree is known to be sound
+  mutable WalkProof proof_;       // of the walk from the top, while it goes
   mutable size_t leaf_depth_ = 0;  // of the leaves seen so far; 0 when none
 
   // The current position: the entry last reported, and the path to it while
@@ -196,5 +204,9 @@ class NtxIndex {
   uint64_t steps_since_seek_ = 0;
   RecordBound records_;
 };
+
+// A rollback or a recovery put back what the files held before: no tree is
+// known to be sound any more until it is checked or walked again.
+void ForgetSoundTrees();
 
 }  // namespace softc

@@ -84,7 +84,7 @@ int16_t NtxIndex::Load(int32_t count, const char* keys, const int32_t* records) 
   }
   if (!WriteNode(top, root_)) return SC_WRITEFAIL;
   leaf_depth_ = 0;
-  tree_checked_ = true;
+  FoundSound();
   return SC_SUCCESS;
 }
 

@@ -88,7 +88,9 @@ int16_t SCDDFINFO(int16_t handle, int16_t field, SCDDFIELD* info);
 // Checks every page of an open index: SC_SUCCESS for a sound tree,
 // SC_BADFILE for a damaged one, which then takes no change while it is open.
 // An index checks itself so before its first change in an open; a program
-// calls this to know before it changes other files in the same step.
+// calls this to know before it changes other files in the same step. A tree
+// found sound already (by a check or a walk from the top to the end) while
+// the library held the file without a break is not read again.
 int16_t SCDCCHECK(int16_t handle);
 
 // Inspection and repair of the files (Check Books). Each works on a file

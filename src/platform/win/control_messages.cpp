@@ -176,6 +176,7 @@ LRESULT ChartMessage(Window& chart, UINT message, WPARAM wParam, LPARAM lParam) 
   switch (message) {
     case CHM_RESETCONTENT:
       chart.series.clear();
+      chart.rangeFirst = chart.rangeLast = 0;
       NotifyChanged(chart, Change::Series);
       return 0;
     case CHM_ADDSERIES: {
@@ -186,10 +187,17 @@ LRESULT ChartMessage(Window& chart, UINT message, WPARAM wParam, LPARAM lParam) 
       series.name = given->name ? given->name : "";
       series.unit = given->unit ? given->unit : "";
       series.points.assign(given->points, given->points + given->count);
+      series.axis = given->axis == CHA_RIGHT || given->axis == CHA_PANEL ? given->axis : CHA_LEFT;
       chart.series.push_back(std::move(series));
       NotifyChanged(chart, Change::Series);
       return static_cast<LRESULT>(chart.series.size() - 1);
     }
+    case CHM_SETRANGE:
+      if (static_cast<LONG>(wParam) > static_cast<LONG>(lParam)) return CH_ERR;
+      chart.rangeFirst = static_cast<LONG>(wParam);
+      chart.rangeLast = static_cast<LONG>(lParam);
+      NotifyChanged(chart, Change::Series);
+      return 0;
     case CHM_GETSERIESCOUNT:
       return static_cast<LRESULT>(chart.series.size());
     case CHM_GETPOINTCOUNT: {

@@ -11,11 +11,13 @@
 #include <cerrno>
 #include <ctime>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/clock/clock.h"
 #include "platform/win/model.h"
+#include "platform/win/presenter.h"
 #include "platform/win/windows.h"
 
 namespace {
@@ -140,4 +142,20 @@ void GetLocalTime(SYSTEMTIME* systemTime) {
                  static_cast<WORD>(local.tm_wday), static_cast<WORD>(today.day),
                  static_cast<WORD>(local.tm_hour), static_cast<WORD>(local.tm_min),
                  static_cast<WORD>(local.tm_sec),  static_cast<WORD>(now.tv_nsec / 1000000)};
+}
+
+BOOL BrowseForFolder(HWND owner, LPCSTR start, LPSTR path, int pathSize) {
+  platform::Presenter* presenter = platform::CurrentPresenter();
+  if (presenter == nullptr || path == nullptr || pathSize <= 0) return FALSE;
+  const std::optional<std::string> chosen = presenter->ChooseFolder(owner, start ? start : "");
+  if (!chosen) return FALSE;
+  // A path that does not fit is not cut: a cut path would name another folder.
+  if (chosen->size() + 1 > static_cast<std::size_t>(pathSize)) {
+    presenter->Problem("The path " + *chosen + " is longer than the " +
+                       std::to_string(pathSize - 1) + " characters the program has room for.");
+    return FALSE;
+  }
+  chosen->copy(path, chosen->size());
+  path[chosen->size()] = '\0';
+  return TRUE;
 }

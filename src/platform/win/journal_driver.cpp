@@ -103,28 +103,29 @@ class JournalDriver : public PrinterDriver {
       NoteWriteProblem();
       return -1;
     }
-    return Write("STARTDOC " + Quoted(documentName)) ? 1 : -1;
+    std::setvbuf(file_, nullptr, _IOFBF, kBufferSize);
+    return Write("STARTDOC " + Quoted(documentName)) && Flush() ? 1 : -1;
   }
 
   int NewFrame() override {
     if (options_.refuseNewFrame) {
-      Write("NEWFRAME REFUSED");
+      if (Write("NEWFRAME REFUSED")) Flush();
       problem_ = "the printer refused a page end";
       return 0;
     }
-    return Write("NEWFRAME") ? 1 : -1;
+    return Write("NEWFRAME") && Flush() ? 1 : -1;
   }
 
   std::string Problem() const override { return problem_; }
 
   int EndDoc() override {
-    const bool ok = Write("ENDDOC");
+    const bool ok = Write("ENDDOC") && Flush();
     Close();
     return ok ? 1 : -1;
   }
 
   void AbortDoc() override {
-    Write("ABORTDOC");
+    if (Write("ABORTDOC")) Flush();
     Close();
   }
 
@@ -138,13 +139,20 @@ class JournalDriver : public PrinterDriver {
   }
 
  private:
-  // Each line reaches the file at once, so a journal is complete up to the
-  // last call even if the program stops.
+  // A job's start and each page reach the file when they end, so a journal
+  // is complete up to the last page even if the program stops; the lines
+  // of a page are written together (one system call a line made a long
+  // report wait on its printer).
+  static constexpr size_t kBufferSize = 64 << 10;
   bool Write(const std::string& line) {
     if (file_ == nullptr) return false;
-    if (std::fputs(line.c_str(), file_) >= 0 && std::fputc('\n', file_) != EOF &&
-        std::fflush(file_) == 0)
-      return true;
+    if (std::fputs(line.c_str(), file_) >= 0 && std::fputc('\n', file_) != EOF) return true;
+    NoteWriteProblem();
+    return false;
+  }
+  bool Flush() {
+    if (file_ == nullptr) return false;
+    if (std::fflush(file_) == 0) return true;
     NoteWriteProblem();
     return false;
   }

@@ -26,6 +26,7 @@ struct ChartSeries {
   std::string name;
   std::string unit;
   std::vector<CHARTPOINT> points;
+  int axis = CHA_LEFT;
 };
 
 // Receives what the window's owner (the application framework) handles.
@@ -69,6 +70,7 @@ class Window {
 
   // Charts.
   std::vector<ChartSeries> series;
+  LONG rangeFirst = 0, rangeLast = 0;  // the dates shown; 0 for every point
 
   // Dialogs.
   bool ended = false;

@@ -15,8 +15,8 @@
 //                    called for it. Modal runs nest: a dialog opened from a
 //                    dialog's response runs its own RunModal inside the outer
 //                    one (a Qt presenter uses one QEventLoop per call).
-//      ShowMessageBox, ChooseFile, AskForFile   modal questions; return
-//                    the answer.
+//      ShowMessageBox, ChooseFile, AskForFile, ChooseFolder   modal
+//                    questions; return the answer.
 //  - While it waits, the presenter drives the model only through the user
 //    actions below (namespace platform::user), on the active window: click a
 //    button, double-click a list, select a row, type or replace an edit's
@@ -96,6 +96,11 @@ class Presenter {
     if (request.save) return std::nullopt;
     return ChooseFile(request.owner, request.pattern);
   }
+  // The folder chooser, starting at `start`: the absolute path chosen, or
+  // nothing on cancel.
+  virtual std::optional<std::string> ChooseFolder(HWND /*owner*/, const std::string& /*start*/) {
+    return std::nullopt;
+  }
 
   // Loop ends.
   virtual void DialogEnded(Window& /*dialog*/, int /*result*/) {}
@@ -110,6 +115,9 @@ class Presenter {
   // A short note for the user that needs no answer and stops nothing, such
   // as where a print job went.
   virtual void Note(const std::string& /*text*/) {}
+  // Text for the run's standard output; false when the run has none (the
+  // desktop, a scripted run) or it could not all be written.
+  virtual bool StandardOutput(std::string_view /*text*/) { return false; }
 
   // Model changes.
   virtual void WindowCreated(Window& /*window*/) {}

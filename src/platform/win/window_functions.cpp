@@ -124,3 +124,11 @@ int CustomMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style) {
 void MessageBeep(UINT type) {
   if (auto* presenter = platform::CurrentPresenter()) presenter->Beep(type);
 }
+
+BOOL WriteStandardOutput(LPCSTR text, int length) {
+  auto* presenter = platform::CurrentPresenter();
+  if (presenter == nullptr || text == nullptr || length < 0) return FALSE;
+  return presenter->StandardOutput(std::string_view(text, static_cast<std::size_t>(length)))
+             ? TRUE
+             : FALSE;
+}

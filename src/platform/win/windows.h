@@ -264,12 +264,22 @@ inline constexpr HANDLE INVALID_HANDLE_VALUE = -1;
 HANDLE FindFirstFile(LPCSTR pattern, WIN32_FIND_DATA* findData);
 BOOL FindNextFile(HANDLE find, WIN32_FIND_DATA* findData);
 BOOL FindClose(HANDLE find);
+// Ours, as the later Windows' folder browser: asks the person for a folder,
+// starting at `start`; on OK, path holds its absolute path (TRUE). FALSE on
+// cancel, or when the path does not fit the room of pathSize bytes
+// (terminator included): path then stays as it was.
+BOOL BrowseForFolder(HWND owner, LPCSTR start, LPSTR path, int pathSize);
 // The local date and time; the date as the platform's clock gives it (a
 // test or a scripted run may fix it).
 struct SYSTEMTIME {
   WORD wYear, wMonth, wDayOfWeek, wDay, wHour, wMinute, wSecond, wMilliseconds;
 };
 void GetLocalTime(SYSTEMTIME* systemTime);
+
+// Ours: text for the standard output of a run without windows (a command
+// of the command line writing its results); FALSE when the run has none
+// (the desktop, a scripted run) or the text could not all be written.
+BOOL WriteStandardOutput(LPCSTR text, int length);
 
 // WIN.INI.
 int GetProfileString(LPCSTR section, LPCSTR entry, LPCSTR defaultText, LPSTR buffer, int size);

@@ -46,6 +46,33 @@ void PrintTo(const ShapeCase& c, std::ostream* out) {
   *out << c.name;
 }
 
+// Text that is not UTF-8 is Windows-1252, as European bank exports write
+// it, even where its first such byte is far down; what is read is UTF-8,
+// and the read says which the file was.
+TEST(CsvEncodings, Windows1252IsReadIntoUtf8) {
+  TempDir dir;
+  WriteFile(dir / "utf8.csv", "Datum;W\xC3\xA4hrung\n02.01.2024;\xE2\x82\xAC\n");
+  WriteFile(dir / "cp1252.csv",
+            "Datum;Umsatz\n02.01.2024;Kauf\n03.01.2024;Aussch\xFCttung \x80\x96\n");
+  const auto utf8 = ReadCsvFile((dir / "utf8.csv").string(), ';');
+  ASSERT_EQ(utf8.problem, CsvProblem::None);
+  EXPECT_EQ(utf8.encoding, platform::CsvEncoding::Utf8);
+  EXPECT_EQ(FieldsOf(utf8).back(), (std::vector<std::string>{"02.01.2024", "\xE2\x82\xAC"}));
+  const auto latin = ReadCsvFile((dir / "cp1252.csv").string(), ';');
+  ASSERT_EQ(latin.problem, CsvProblem::None) << latin.line;
+  EXPECT_EQ(latin.encoding, platform::CsvEncoding::Windows1252);
+  EXPECT_EQ(
+      FieldsOf(latin).back(),
+      (std::vector<std::string>{"03.01.2024", "Aussch\xC3\xBCttung \xE2\x82\xAC\xE2\x80\x93"}));
+  // A byte order mark says UTF-8: a byte that is none is refused there.
+  WriteFile(dir / "marked.csv",
+            "\xEF\xBB\xBF"
+            "Datum;Kurs\n02.01.2024;\xFC\n");
+  const auto marked = ReadCsvFile((dir / "marked.csv").string(), ';');
+  EXPECT_EQ(marked.problem, CsvProblem::NotUtf8);
+  EXPECT_EQ(marked.line, 2u);
+}
+
 class CsvShapes : public testing::TestWithParam<ShapeCase> {};
 
 TEST_P(CsvShapes, ReadAsTheirWritersMeantThem) {
@@ -129,9 +156,9 @@ INSTANTIATE_TEST_SUITE_P(
     Hostile, CsvRefusals,
     testing::Values(
         RefusalCase{"NulByte", std::string("a,b\nc,d\ne,\0f\n", 13), CsvProblem::NulByte, 3},
-        RefusalCase{"Latin1IsNotUtf8", "Date,Type\n2024-01-02,D\xE9p\xF4t\n", CsvProblem::NotUtf8,
-                    2},
-        RefusalCase{"OverlongUtf8", "a\n\xC0\xAF\n", CsvProblem::NotUtf8, 2},
+        RefusalCase{"NeitherUtf8NorWindows1252", "Date,Type\nX\n2024-01-02,D\x81p\xF4t\n",
+                    CsvProblem::NotUtf8, 3},
+        RefusalCase{"OverlongUtf8AndNoWindows1252", "a\n\xC0\x8D\n", CsvProblem::NotUtf8, 2},
         RefusalCase{"LongLine", "a\n" + std::string(65, 'x') + "\n", CsvProblem::LineTooLong, 2},
         RefusalCase{"LongFieldOverLines",
                     "a\n\"" + std::string(10, 'x') + "\n" + std::string(10, 'y') + "\"\n",

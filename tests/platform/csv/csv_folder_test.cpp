@@ -40,6 +40,13 @@ TEST(CsvLine, QuotesOnlyWhereTheFieldNeedsIt) {
   for (const auto& [fields, line] : cases) EXPECT_EQ(CsvLine(fields), line);
 }
 
+TEST(CsvLine, RowsAppendedToATextAreTheLinesOneAfterTheOther) {
+  std::string text = "kept\r\n";
+  platform::AppendCsvLine(text, {"a,b", "say \"hi\""});
+  platform::AppendCsvLine(text, {" lead", ""});
+  EXPECT_EQ(text, "kept\r\n\"a,b\",\"say \"\"hi\"\"\"\r\n\" lead\",\r\n");
+}
+
 TEST(CsvFolder, WhatIsWrittenReadsBackAsItWasGiven) {
   TempDir dir;
   const CsvRows rows = {{"Date", "Type", "Note"},

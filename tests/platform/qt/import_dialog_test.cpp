@@ -57,11 +57,14 @@ TEST(QtImportDialog, ShowsThePreviewAndTheGuessesAndImports) {
       .Then([&] { done = qt_testing::AnswerMessageBox(IDOK); });
   EXPECT_EQ(qt_testing::RunProgram(dir.path(), presenter, steps), 0);
 
-  EXPECT_EQ(fileDialogs,
-            (QStringList{"Import: Choose the Fund to Import Into | Fund files (!*.dbf)",
-                         "Import: Choose the CSV File | CSV files (*.csv)"}));
-  EXPECT_EQ(rows, (QStringList{"    1  Datum | Kurs", "    2  02.01.2024 | 12,34",
-                               "    3  03.01.2024 | 12,40"}));
+  EXPECT_EQ(
+      fileDialogs,
+      (QStringList{
+          "Import: Choose the Fund to Import Into | Fund files (!*.dbf)",
+          "Import: Choose the CSV, OFX or QFX File | CSV, OFX and QFX files (*.csv *.ofx *.qfx)"}));
+  // Each row of data with its date as read.
+  EXPECT_EQ(rows, (QStringList{"    1  Datum | Kurs", "    2  02.01.2024 | 12,34  = 2024-01-02",
+                               "    3  03.01.2024 | 12,40  = 2024-01-03"}));
   EXPECT_EQ(separator, "Semicolon");
   EXPECT_EQ(dates, "DD.MM.YYYY");
   EXPECT_EQ(decimal, "Comma");

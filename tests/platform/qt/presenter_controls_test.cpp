@@ -432,8 +432,8 @@ TEST_F(PresenterControls, DialogGeometryFollowsTemplateUnits) {
       })
       .Then([&] { platform::EndDialog(dialog, IDCANCEL); });
   qt_testing::RunDialog(presenter_, *dialog, steps);
-  EXPECT_EQ(client, QSize(582, 308));
-  EXPECT_EQ(list, QRect(18, 38, 544, 194));
+  EXPECT_EQ(client, QSize(854, 308));
+  EXPECT_EQ(list, QRect(18, 38, 816, 194));
   EXPECT_EQ(cancel, QRect(460, 248, 64, 40));
   EXPECT_TRUE(cancelIsDefault);
 }

@@ -41,6 +41,8 @@ void EnsureApplication() {
   static char arg1[] = "-platform";
   static char arg2[] = "offscreen";
   static char* argv[] = {arg0, arg1, arg2, nullptr};
+  // Under the accessibility bus's wrapper the tests run on its X server.
+  if (std::getenv("TLVX_ATSPI") != nullptr) argc = 1;
   static QApplication* app = new QApplication(argc, argv);
   platform::qt::KeepNumbersInCLocale();
   QApplication::setQuitOnLastWindowClosed(false);
@@ -52,6 +54,13 @@ Steps::~Steps() = default;
 
 Steps& Steps::Then(Step step) {
   steps_.push_back(std::move(step));
+  waits_.emplace_back();
+  return *this;
+}
+
+Steps& Steps::Until(std::function<bool()> done) {
+  steps_.push_back([] {});
+  waits_.push_back(std::move(done));
   return *this;
 }
 
@@ -73,6 +82,10 @@ void Steps::RunNext() {
       finally_ = nullptr;
       last();
     }
+    return;
+  }
+  if (waits_[next_] && !waits_[next_]()) {
+    QTimer::singleShot(10, context_.get(), [this] { RunNext(); });
     return;
   }
   Step step = steps_[next_++];

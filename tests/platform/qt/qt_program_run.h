@@ -32,6 +32,9 @@ class Steps {
   Steps();
   ~Steps();
   Steps& Then(Step step);
+  // Waits, with the event loop running, until done() holds (for work of
+  // another process that this one must answer meanwhile).
+  Steps& Until(std::function<bool()> done);
   // The step after the last one: it runs only if the program still waits.
   Steps& Finally(Step step);
   // Starts the steps from the event loop that runs next.
@@ -41,6 +44,7 @@ class Steps {
  private:
   void RunNext();
   std::vector<Step> steps_;
+  std::vector<std::function<bool()>> waits_;  // a step's wait, or nothing
   Step finally_;
   std::size_t next_ = 0;
   std::unique_ptr<QObject> context_;  // cancels pending steps when the list goes

@@ -6,13 +6,19 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDateTimeAxis>
+#include <QCategoryAxis>
+#include <QChart>
+#include <QChartView>
+#include <QDateTime>
 #include <QFileDialog>
 #include <QImage>
 #include <QLabel>
 #include <QLineSeries>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPixmap>
+#include <QRegularExpression>
+#include <QToolTip>
 #include <QWheelEvent>
 #include <cmath>
 #include <cstdio>
@@ -20,6 +26,7 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <tuple>
 #include <vector>
 
 #include "platform/qt/chart_view.h"
@@ -281,7 +288,7 @@ TEST(QtScreenshots, MainWindowAndEveryDialog) {
 namespace {
 
 // Two funds bought every month for four years at a NAV that rises with a
-// wobble, and a withdrawal now and then.
+// wobble, and a withdrawal now and then; growth takes a large deposit once.
 void MakeHistoryBooks(const std::filesystem::path& dir) {
   for (int fund = 0; fund < 2; ++fund) {
     const std::string stem = fund == 0 ? "income" : "growth";
@@ -291,7 +298,7 @@ void MakeHistoryBooks(const std::filesystem::path& dir) {
       nav = std::round((nav * (1.006 + fund * 0.004) + ((month * 7 + fund) % 5 - 2) * 0.08) * 100) /
             100;
       const bool out = month % 11 == 10;
-      const double dollars = out ? 300 : 200 + 25 * (month % 4);
+      const double dollars = out ? 300 : fund == 1 && month == 30 ? 4000 : 200 + 25 * (month % 4);
       const double s = std::round(dollars / nav * 1000) / 1000;
       shares = std::round((shares + (out ? -s : s)) * 1000) / 1000;
       char date[16];
@@ -305,32 +312,135 @@ void MakeHistoryBooks(const std::filesystem::path& dir) {
 
 }  // namespace
 
+// The colour of a line on the picture: near the series' own, whatever the
+// antialiasing mixed into it.
+bool NearColour(QColor a, QColor b) {
+  return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+             std::abs(a.blue() - b.blue()) <
+         90;
+}
+
+// What the chart shows, measured on it: the span, its axes and their labels,
+// the step of a deposit on the picture, the hover after a real mouse move.
+struct ChartSeen {
+  qint64 first = 0, last = 0;                      // the dates shown
+  qint64 allFirst = 0;                             // with "All"
+  std::vector<Qt::Alignment> mainAxes, panelAxes;  // vertical ones
+  QStringList dollarLabels, returnLabels, dateLabels;
+  std::vector<double> dateTicks;
+  int stepRows = 0, stepRun = 0;  // rows of the step, and of them in the line's colour
+  bool tipShown = false;
+  QString tip;
+  LONG marked = 0;
+  LONG pointed = 0;  // the day pointed at
+  qreal fullSpan = 0, wheelSpan = 0, keySpan = 0, resetSpan = 0;
+  QImage picture;
+};
+
+void LookAtTheChart(platform::qt::DialogWidget* w, ChartSeen& seen) {
+  auto* view = qobject_cast<platform::qt::ChartView*>(w->control(1312));
+  ASSERT_NE(view, nullptr);
+  const platform::Window* model = w->model().Child(1312);
+  ASSERT_EQ(model->series.size(), 4u);
+  QChart* chart = view->chart();
+  std::tie(seen.first, seen.last) = view->DatesShown();
+  for (QAbstractAxis* axis : chart->axes(Qt::Vertical)) seen.mainAxes.push_back(axis->alignment());
+  for (QAbstractAxis* axis : view->panelChart()->axes(Qt::Vertical))
+    seen.panelAxes.push_back(axis->alignment());
+  for (QAbstractAxis* axis : chart->axes()) {
+    auto* labels = qobject_cast<QCategoryAxis*>(axis);
+    ASSERT_NE(labels, nullptr);
+    if (axis->alignment() == Qt::AlignLeft) seen.dollarLabels = labels->categoriesLabels();
+    if (axis->alignment() == Qt::AlignRight) seen.returnLabels = labels->categoriesLabels();
+    if (axis->alignment() == Qt::AlignBottom) {
+      seen.dateLabels = labels->categoriesLabels();
+      for (const QString& l : seen.dateLabels) seen.dateTicks.push_back(labels->endValue(l));
+    }
+  }
+  seen.picture = view->mainView()->grab().toImage();
+  const qreal dpr = seen.picture.devicePixelRatio();
+
+  // The largest step of Net invested: two points of one date.
+  const platform::ChartSeries& invested = model->series.at(1);
+  auto* investedLine = qobject_cast<QLineSeries*>(chart->series().value(1));
+  ASSERT_NE(investedLine, nullptr);
+  std::size_t largest = 0;
+  for (std::size_t i = 1; i < invested.points.size(); ++i) {
+    const CHARTPOINT a = invested.points[i - 1], b = invested.points[i];
+    const double size = a.date == b.date ? std::abs(a.value - b.value) : 0;
+    if (size > 0 && (largest == 0 || size > std::abs(invested.points[largest - 1].value -
+                                                     invested.points[largest].value)))
+      largest = i;
+  }
+  ASSERT_GT(largest, 0u);
+  {
+    const CHARTPOINT a = invested.points[largest - 1], b = invested.points[largest];
+    const qreal x = static_cast<qreal>(platform::qt::ChartDateMsecs(a.date));
+    const QPointF from = chart->mapToPosition(QPointF(x, a.value), investedLine);
+    const QPointF to = chart->mapToPosition(QPointF(x, b.value), investedLine);
+    const int top = qRound(std::min(from.y(), to.y()) * dpr) + 1;
+    const int bottom = qRound(std::max(from.y(), to.y()) * dpr) - 1;
+    for (int y = top; y <= bottom; ++y) {
+      ++seen.stepRows;
+      bool found = false;
+      for (int dx = -2; dx <= 2 && !found; ++dx) {
+        found = NearColour(seen.picture.pixelColor(qRound(from.x() * dpr) + dx, y),
+                           investedLine->color());
+      }
+      if (found) ++seen.stepRun;
+    }
+  }
+
+  // The pointer moved over the plot, on the day of the Value line's 40th point.
+  const platform::ChartSeries& value = model->series.at(0);
+  seen.pointed = value.points.at(40).date;
+  const QPointF at = chart->mapToPosition(
+      QPointF(static_cast<qreal>(platform::qt::ChartDateMsecs(seen.pointed)) + 3600000.0,
+              value.points.at(40).value),
+      chart->series().value(0));
+  QWidget* viewport = view->mainView()->viewport();
+  QMouseEvent move(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(viewport, &move);
+  seen.tipShown = QToolTip::isVisible();
+  seen.tip = QToolTip::text();
+  seen.marked = view->MarkedDay();
+
+  auto span = [view] {
+    return static_cast<qreal>(view->DatesShown().second - view->DatesShown().first);
+  };
+  seen.fullSpan = span();
+  const QPointF centre = chart->plotArea().center();
+  QWheelEvent wheel(centre, viewport->mapToGlobal(centre.toPoint()), QPoint(), QPoint(0, 120),
+                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(viewport, &wheel);
+  seen.wheelSpan = span();
+  qt_testing::PressKey(view, Qt::Key_Plus);
+  seen.keySpan = span();
+  qt_testing::PressKey(view, Qt::Key_Home);
+  seen.resetSpan = span();
+}
+
 TEST(QtScreenshots, PerformanceAndChart) {
   testing_support::TempDir dir;
   MakeHistoryBooks(dir.path());
+  // A NAV history that reaches years back before the first purchase.
+  for (int year = 15; year < 22; ++year)
+    testing_support::WriteNav(dir.path(), "growth", "06/30/" + std::to_string(year), 8 + year % 3);
   qt_testing::EnsureApplication();
   platform::qt::QtPresenter presenter;
   const std::filesystem::path out = qt_testing::ArtefactDir();
   QImage performance, chartShot;
   int figureRows = 0;
-  qreal fullSpan = 0, wheelSpan = 0, keySpan = 0, resetSpan = 0;
-  QString hover;
-  std::vector<std::pair<int, std::size_t>> lines;  // points in Qt, points in the model
-  auto span = [](platform::qt::ChartView* view) {
-    for (QAbstractAxis* axis : view->chart()->axes(Qt::Horizontal)) {
-      if (auto* dates = qobject_cast<QDateTimeAxis*>(axis)) {
-        return static_cast<qreal>(dates->min().msecsTo(dates->max()));
-      }
-    }
-    return qreal(0);
-  };
+  ChartSeen seen;
   Steps steps;
   steps.Then([&] { qt_testing::ChooseMenu(presenter, 130); })
       .Then([&] {
         platform::qt::DialogWidget* w = presenter.activeDialogWidget();
         ASSERT_NE(w, nullptr);
         performance = w->grab().toImage();
-        performance.save(QString::fromStdString((out / "PERFDLG.png").string()));
+        performance.save(
+            QString::fromStdString((out / ("PERFDLG" + Suffix(performance) + ".png")).string()));
         auto* list = qobject_cast<QListWidget*>(qt_testing::ControlOfActiveDialog(presenter, 1302));
         ASSERT_NE(list, nullptr);
         figureRows = list->count();
@@ -341,54 +451,80 @@ TEST(QtScreenshots, PerformanceAndChart) {
         auto* funds =
             qobject_cast<QListWidget*>(qt_testing::ControlOfActiveDialog(presenter, 1311));
         ASSERT_NE(funds, nullptr);
-        funds->setCurrentRow(1);  // the fund income, as a click chooses it
+        funds->setCurrentRow(1);  // the fund growth, as a click chooses it
       })
       .Then([&] {
         platform::qt::DialogWidget* w = presenter.activeDialogWidget();
         ASSERT_NE(w, nullptr);
-        auto* view = qobject_cast<platform::qt::ChartView*>(w->control(1312));
-        ASSERT_NE(view, nullptr);
-        const platform::Window* model = w->model().Child(1312);
-        for (std::size_t i = 0; i < model->series.size(); ++i) {
-          auto* line =
-              qobject_cast<QLineSeries*>(view->chart()->series().value(static_cast<int>(i)));
-          lines.emplace_back(line != nullptr ? line->count() : -1, model->series[i].points.size());
-        }
         chartShot = w->grab().toImage();
-        chartShot.save(QString::fromStdString((out / "CHARTDLG.png").string()));
-        const platform::ChartSeries& value = model->series.at(0);
-        const CHARTPOINT& p = value.points.at(10);
-        hover = view->HoverText(0, QPointF(platform::qt::ChartDateMsecs(p.date) + 3600000.0, 0));
-        fullSpan = span(view);
-        const QPointF centre = view->chart()->plotArea().center();
-        QWheelEvent wheel(centre, view->mapToGlobal(centre.toPoint()), QPoint(), QPoint(0, 120),
-                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(view->viewport(), &wheel);
-        wheelSpan = span(view);
-        qt_testing::PressKey(view, Qt::Key_Plus);
-        keySpan = span(view);
-        qt_testing::PressKey(view, Qt::Key_Home);
-        resetSpan = span(view);
+        chartShot.save(
+            QString::fromStdString((out / ("CHARTDLG" + Suffix(chartShot) + ".png")).string()));
+        LookAtTheChart(w, seen);
+        qt_testing::ClickControl(presenter, 1318);  // All
+      })
+      .Then([&] {
+        auto* view = qobject_cast<platform::qt::ChartView*>(
+            qt_testing::ControlOfActiveDialog(presenter, 1312));
+        ASSERT_NE(view, nullptr);
+        seen.allFirst = view->DatesShown().first;
+
         qt_testing::ClickControl(presenter, 1);
       });
   EXPECT_EQ(qt_testing::RunProgram(dir.path(), presenter, steps), 0);
 
   EXPECT_EQ(performance.size() / performance.devicePixelRatio(), QSize(976, 452));
   EXPECT_EQ(figureRows, 3);  // two funds and the total
-  ASSERT_EQ(lines.size(), 4u);
-  for (const auto& [shown, held] : lines) {
-    EXPECT_EQ(static_cast<std::size_t>(shown), held);
-    EXPECT_GT(held, 40u);
+  auto day = [](qint64 msecs) { return QDateTime::fromMSecsSinceEpoch(msecs, Qt::UTC).date(); };
+  // The holding period first: from the first deposit (01/15/22), a few
+  // days of margin before it; "All" goes back to the NAV history's start.
+  EXPECT_LE(day(seen.first), QDate(2022, 1, 15));
+  EXPECT_GT(day(seen.first), QDate(2021, 12, 1));
+  EXPECT_LE(day(seen.allFirst), QDate(2015, 6, 30));
+  // At most one value axis a side: dollars left, the return right, the NAV
+  // in its panel.
+  EXPECT_EQ(seen.mainAxes, (std::vector<Qt::Alignment>{Qt::AlignLeft, Qt::AlignRight}));
+  EXPECT_EQ(seen.panelAxes, std::vector<Qt::Alignment>{Qt::AlignLeft});
+  // Dollars as $12,000, returns in per cent, dates on month or year starts.
+  const QRegularExpression dollars(QStringLiteral("^\\$\\d{1,3}(,\\d{3})*$"));
+  ASSERT_GE(seen.dollarLabels.size(), 3);
+  bool thousands = false;
+  for (const QString& label : seen.dollarLabels) {
+    EXPECT_TRUE(dollars.match(label).hasMatch()) << label.toStdString();
+    thousands = thousands || label.contains(QLatin1Char(','));
   }
-  EXPECT_TRUE(hover.startsWith(QStringLiteral("Value\n2022-11-15: $"))) << hover.toStdString();
-  // The wheel and the keyboard zoom into the dates a quarter each; Home shows all.
-  EXPECT_NEAR(wheelSpan, fullSpan / 1.25, fullSpan * 0.01);
-  EXPECT_NEAR(keySpan, wheelSpan / 1.25, fullSpan * 0.01);
-  EXPECT_NEAR(resetSpan, fullSpan, fullSpan * 0.001);
+  EXPECT_TRUE(thousands) << seen.dollarLabels.join(QLatin1Char(' ')).toStdString();
+  ASSERT_GE(seen.returnLabels.size(), 3);
+  for (const QString& label : seen.returnLabels)
+    EXPECT_TRUE(label.endsWith('%')) << label.toStdString();
+  ASSERT_GE(seen.dateLabels.size(), 3);
+  for (double tick : seen.dateTicks) {
+    EXPECT_EQ(day(static_cast<qint64>(tick)).day(), 1)
+        << day(static_cast<qint64>(tick)).toString().toStdString();
+  }
+  // The deposit's step stands upright on the picture, in the line's colour.
+  EXPECT_GT(seen.stepRows, 3);
+  EXPECT_GE(seen.stepRun * 10, seen.stepRows * 8) << seen.stepRun << " of " << seen.stepRows;
+  // A real mouse move over the plot: a tool tip with the date and every
+  // series' value on it, and the day marked.
+  EXPECT_TRUE(seen.tipShown);
+  EXPECT_EQ(seen.marked, seen.pointed);
+  const QString date = QDate(seen.pointed / 10000, seen.pointed / 100 % 100, seen.pointed % 100)
+                           .toString(QStringLiteral("yyyy-MM-dd"));
+  EXPECT_TRUE(seen.tip.startsWith(date + QStringLiteral("\nValue: $"))) << seen.tip.toStdString();
+  for (const char* name : {"\nNet invested: $", "\nNAV: $", "\nMoney-weighted return: "}) {
+    EXPECT_TRUE(seen.tip.contains(QLatin1String(name))) << seen.tip.toStdString();
+  }
+  // The wheel and the keyboard zoom into the dates a quarter each; Home shows
+  // the span chosen again.
+  EXPECT_NEAR(seen.wheelSpan, seen.fullSpan / 1.25, seen.fullSpan * 0.01);
+  EXPECT_NEAR(seen.keySpan, seen.wheelSpan / 1.25, seen.fullSpan * 0.01);
+  EXPECT_NEAR(seen.resetSpan, seen.fullSpan, seen.fullSpan * 0.001);
   // Lines in many colours on the chart, not an empty frame.
   std::set<QRgb> colours;
+  const qreal dpr = chartShot.devicePixelRatio();
   for (int y = 20; y < 400; y += 3) {
-    for (int x = 200; x < 900; x += 3) colours.insert(chartShot.pixel(x, y));
+    for (int x = 200; x < 900; x += 3)
+      colours.insert(chartShot.pixel(qRound(x * dpr), qRound(y * dpr)));
   }
   EXPECT_GT(colours.size(), 20u);
 }

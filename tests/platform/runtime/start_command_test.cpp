@@ -17,8 +17,8 @@ using platform::StartCommand;
 
 // Every setting that differs from a bare start, in one line.
 std::string Described(const StartCommand& c) {
-  static const char* const kModes[] = {"desktop", "replay",  "export", "check",
-                                       "help",    "version", "refused"};
+  static const char* const kModes[] = {"desktop", "replay", "export",  "check",
+                                       "gains",   "help",   "version", "refused"};
   std::ostringstream out;
   out << kModes[c.mode];
   if (c.mode == StartCommand::kBadCommand) {
@@ -28,6 +28,8 @@ std::string Described(const StartCommand& c) {
   if (!c.script.empty()) out << " script=" << c.script;
   if (!c.exportFolder.empty()) out << " folder=" << c.exportFolder;
   if (c.repair) out << " repair";
+  if (!c.gainsYear.empty()) out << " year=" << c.gainsYear;
+  if (!c.gainsMethod.empty()) out << " method=" << c.gainsMethod;
   if (c.dataDir) out << " data-dir=" << *c.dataDir;
   if (c.books) out << " books";
   if (c.bwccMissing) out << " bwcc-missing";
@@ -84,10 +86,12 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{{"--repair"}, "refused \"tlvx: --repair goes with --check\" +usage"},
         LineCase{{"--repair", "--export", "x"},
                  "refused \"tlvx: --repair goes with --check\" +usage"},
-        LineCase{{"--check", "--export", "x"},
-                 "refused \"tlvx: --replay, --export and --check cannot be given together\""},
-        LineCase{{"--replay", "s", "--check", "--repair"},
-                 "refused \"tlvx: --replay, --export and --check cannot be given together\""},
+        LineCase{
+            {"--check", "--export", "x"},
+            "refused \"tlvx: --replay, --export, --check and --gains cannot be given together\""},
+        LineCase{
+            {"--replay", "s", "--check", "--repair"},
+            "refused \"tlvx: --replay, --export, --check and --gains cannot be given together\""},
         LineCase{{"--books", "--data-dir", "d"},
                  "refused \"tlvx: --books and --data-dir cannot be given together\""},
         LineCase{{"--vnc"}, "desktop vnc=5900"}, LineCase{{"--vnc", "5901"}, "desktop vnc=5901"},
@@ -103,7 +107,28 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{{"-platform", "offscreen", "--data-dir", "d"},
                  "desktop data-dir=d toolkit:-platform toolkit:offscreen"},
         LineCase{{"-platformpluginpath", "p"}, "desktop toolkit:-platformpluginpath toolkit:p"},
-        LineCase{{"--vnc", "5901", "extra"}, "desktop vnc=5901 toolkit:extra"}),
+        LineCase{{"--vnc", "5901", "extra"}, "desktop vnc=5901 toolkit:extra"},
+        // The realised gains of a year: four digits, and a method of the two.
+        LineCase{{"--gains", "2025"}, "gains year=2025"},
+        LineCase{{"--method", "FIFO", "--gains", "2025", "--data-dir", "d"},
+                 "gains year=2025 method=fifo data-dir=d"},
+        LineCase{{"--gains", "2025", "--method", "average", "--books"},
+                 "gains year=2025 method=average books"},
+        LineCase{{"--gains"}, "refused \"tlvx: --gains needs an argument\" +usage"},
+        LineCase{{"--gains", "2025", "--method"},
+                 "refused \"tlvx: --method needs an argument\" +usage"},
+        LineCase{{"--gains", "25"},
+                 "refused \"tlvx: --gains takes a year of four digits, such as 2025, not 25\""},
+        LineCase{{"--gains", "0202"},
+                 "refused \"tlvx: --gains takes a year of four digits, such as 2025, not 0202\""},
+        LineCase{{"--gains", "20x5"},
+                 "refused \"tlvx: --gains takes a year of four digits, such as 2025, not 20x5\""},
+        LineCase{{"--gains", "2025", "--method", "lifo"},
+                 "refused \"tlvx: --method takes average or fifo, not lifo\""},
+        LineCase{{"--method", "fifo"}, "refused \"tlvx: --method goes with --gains\" +usage"},
+        LineCase{{"--gains", "2025", "--check"},
+                 "refused \"tlvx: --replay, --export, --check and --gains cannot be given "
+                 "together\""}),
     testing_support::ReadableParamName());
 
 }  // namespace

@@ -54,10 +54,16 @@ INSTANTIATE_TEST_SUITE_P(
         StatusCase{{"--help"},
                    0,
                    "Usage: tlvx [--data-dir DIR | --books] [--vnc [PORT] | --replay SCRIPT | "
-                   "--export FOLDER | --check [--repair]]"},
+                   "--export FOLDER | --check [--repair] | --gains YEAR [--method average|fifo]]"},
         StatusCase{{"--version"}, 0, "TALLIVEX 1.10"},
         StatusCase{{"--bogus"}, 2, "tlvx: unknown option --bogus"},
         StatusCase{{"--repair"}, 2, "tlvx: --repair goes with --check"},
+        StatusCase{{"--gains", "26"},
+                   2,
+                   "tlvx: --gains takes a year of four digits, such as 2025, not 26"},
+        StatusCase{{"--gains", "2026", "--method", "lifo", "--data-dir", "@"},
+                   2,
+                   "tlvx: --method takes average or fifo, not lifo"},
         StatusCase{{"--check", "--data-dir", "@missing"},
                    2,
                    "tlvx: cannot work in @: No such file or directory"},
@@ -67,6 +73,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "tlvx: cannot read the script @: No such file or directory"},
         // A command of the command line works on books that are there.
         StatusCase{{"--check", "--data-dir", "@"},
+                   1,
+                   "There are no books in this folder: ACCOUNTS.DBF is missing."},
+        StatusCase{{"--gains", "2026", "--data-dir", "@"},
                    1,
                    "There are no books in this folder: ACCOUNTS.DBF is missing."}),
     testing_support::ReadableParamName());

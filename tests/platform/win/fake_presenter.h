@@ -50,6 +50,10 @@ class FakePresenter : public platform::Presenter {
     events.push_back("filedialog " + pattern);
     return file;
   }
+  std::optional<std::string> ChooseFolder(HWND, const std::string& start) override {
+    events.push_back("folderdialog " + start);
+    return file;
+  }
   void Beep(UINT) override { events.push_back("beep"); }
   void CursorChanged(bool hourglass) override {
     events.push_back(hourglass ? "cursor wait" : "cursor restore");

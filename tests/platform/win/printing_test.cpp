@@ -57,6 +57,29 @@ TEST_F(PrintingTest, JournalWritesOneLinePerCall) {
             "ENDDOC\n");
 }
 
+// The journal takes a job's start at once and each page when it ends: what
+// a stopped program leaves is whole up to its last page.
+TEST_F(PrintingTest, JournalTakesEachPageWhenItEnds) {
+  HDC dc = CreateDC("JOURNAL", "Journal", "pages.jnl", nullptr);
+  ASSERT_NE(dc, nullptr);
+  EXPECT_GT(Start(dc, "Doc"), 0);
+  EXPECT_EQ(testing_support::ReadFile(dir / "pages.jnl"), "STARTDOC \"Doc\"\n");
+  std::string page;
+  for (int y = 60; y < 3000; y += 40) {
+    EXPECT_TRUE(TextOut(dc, 1, y, "row", 3));
+    page += "TEXTOUT 1 " + std::to_string(y) + " \"row\"\n";
+  }
+  EXPECT_EQ(testing_support::ReadFile(dir / "pages.jnl"), "STARTDOC \"Doc\"\n");
+  EXPECT_GT(Escape(dc, NEWFRAME, 0, nullptr, nullptr), 0);
+  const std::string first = "STARTDOC \"Doc\"\n" + page + "NEWFRAME\n";
+  EXPECT_EQ(testing_support::ReadFile(dir / "pages.jnl"), first);
+  EXPECT_TRUE(TextOut(dc, 1, 60, "row", 3));
+  EXPECT_EQ(testing_support::ReadFile(dir / "pages.jnl"), first);
+  EXPECT_GT(Escape(dc, ENDDOC, 0, nullptr, nullptr), 0);
+  EXPECT_EQ(testing_support::ReadFile(dir / "pages.jnl"), first + "TEXTOUT 1 60 \"row\"\nENDDOC\n");
+  EXPECT_TRUE(DeleteDC(dc));
+}
+
 TEST_F(PrintingTest, JournalDrawsEachLineFromTheCurrentPosition) {
   HDC dc = CreateDC("JOURNAL", "Journal", "lines.jnl", nullptr);
   ASSERT_NE(dc, nullptr);

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Runs a command on an X server (Xvfb, metacity) with a session bus and the
+# accessibility bus, as a desktop with a screen reader has them, and Qt's
+# accessibility on; TLVX_ATSPI=1 tells the tests so.
+#   with_accessibility_bus.sh COMMAND [ARGUMENT...]
+set -euo pipefail
+if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] || [ -z "${TLVX_IN_BUS:-}" ]; then
+  exec env TLVX_IN_BUS=1 dbus-run-session -- "$0" "$@"
+fi
+work="$(mktemp -d)"
+tlvx=""
+. "$(dirname "$0")/x_session.sh"
+start_x metacity
+# The bus launcher is started by the session bus when asked; asking once
+# here makes sure it runs before the program looks for it.
+dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
+  >/dev/null
+export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 TLVX_ATSPI=1
+"$@"

@@ -1,0 +1,91 @@
+// What the import dialog asks and lets the user change: the form of dates
+// that read two ways, what each text of the type column becomes, and what
+// it says of the file's text.
+
+#include "exchange_flows.h"
+
+namespace exchange_test {
+namespace {
+
+// A monthly plan on the 5th: every date reads as MM/DD/YYYY and as
+// DD/MM/YYYY. Nothing is chosen for the user; OK asks, and the form chosen
+// gives the days the preview shows.
+TEST(ImportChoices, DatesThatReadTwoWaysAreTheUsersToChoose) {
+  TempDir dir;
+  WriteFile(dir / "plan.csv",
+            "Date,Description,Price,Units,Value\n"
+            "05/01/2024,Regular investment,12.50,4.000,50.00\n"
+            "05/02/2024,Regular investment,12.60,3.968,50.00\n");
+  const std::string ask =
+      "The dates read as MM/DD/YYYY and as DD/MM/YYYY, giving other days. Please choose their "
+      "form.";
+  RunFlow(dir.path(),
+          NewFund("abc") + StartImport("!abc.dbf", "plan.csv") + ExpectText(804, "") +
+              ExpectText(820,
+                         "The dates read as MM/DD/YYYY and as DD/MM/YYYY: please choose "
+                         "their form.") +
+              ExpectRow(801, 1, "    2  05/01/2024 | Regular investment | 12.50 | 4.000 | 50.00") +
+              "click 1\n" + ExpectMessage(ask, "ERROR:  IMPORT REFUSED") + "answer ok\n" +
+              ExpectText(820, ask) + "set 804 \"DD/MM/YYYY\"\n" +
+              ExpectRow(801, 1,
+                        "    2  05/01/2024 | Regular investment | 12.50 | 4.000 | 50.00  = "
+                        "2024-01-05") +
+              ExpectRow(801, 2,
+                        "    3  05/02/2024 | Regular investment | 12.60 | 3.968 | 50.00  = "
+                        "2024-02-05") +
+              "click 1\n" + ImportDone("plan.csv", "the registry of !abc.dbf", 2, 0));
+  EXPECT_EQ(ActiveRecords(dir / "!abc.dbf"),
+            (std::vector<std::string>{"2024-01-05|50.0|12.5|4.0|Deposit",
+                                      "2024-02-05|50.0|12.6|3.968|Deposit"}));
+}
+
+// The type table: every text with its count and what it becomes. A text
+// no word names is the user's to map; one mapped to Skip is counted.
+TEST(ImportChoices, TheTypeTableShowsAndChangesWhatEachTypeBecomes) {
+  TempDir dir;
+  WriteFile(dir / "trades.csv",
+            "Date,Type,Dollars,NAV,Shares\n"
+            "2024-01-02,Buy,100.00,10.00,10.000\n"
+            "2024-01-03,Journal In,50.00,10.00,5.000\n"
+            "2024-01-04,Buy,100.00,10.00,10.000\n"
+            "2024-01-05,Cash Dividend,1.00,,\n");
+  RunFlow(dir.path(),
+          NewFund("abc") + StartImport("!abc.dbf", "trades.csv") + "expect rows 816 3\n" +
+              ExpectRow(816, 0, "Buy (2): Deposit") + ExpectRow(816, 1, "Journal In (1): ?") +
+              ExpectRow(816, 2, "Cash Dividend (1): Skip") + "click 1\n" +
+              ExpectMessage("trades.csv, row 3, column 2 \"Type\" (Type):\n\"Journal In\" is no "
+                            "type the import knows: choose what it becomes in the list of types "
+                            "(Deposit, Reinvest, Withdraw or Skip).\nNothing was imported.",
+                            "ERROR:  IMPORT REFUSED") +
+              "answer ok\nselect 816 1\n" + ExpectText(817, "") + "select 817 0\n" +
+              ExpectRow(816, 1, "Journal In (1): Deposit") + "select 816 2\n" +
+              ExpectText(817, "Skip") + "click 1\n" +
+              ExpectMessage("Imported trades.csv into the registry of !abc.dbf:\n3 added, 0 "
+                            "skipped that were there already.\n1 line was no rows to import:\n"
+                            "  line 5: \"Cash Dividend\" is skipped (no transaction)",
+                            "Import Done") +
+              "answer ok\n");
+  EXPECT_EQ(ActiveRecords(dir / "!abc.dbf"),
+            (std::vector<std::string>{"2024-01-02|100.0|10.0|10.0|Deposit",
+                                      "2024-01-03|50.0|10.0|5.0|Deposit",
+                                      "2024-01-04|100.0|10.0|10.0|Deposit"}));
+}
+
+// A file that is not UTF-8 is read as Windows-1252, and the preview says so.
+TEST(ImportChoices, ThePreviewSaysTheTextIsWindows1252) {
+  TempDir dir;
+  WriteFile(dir / "kurse.csv",
+            "Datum;R\xFC"
+            "cknahmepreis\n02.01.2024;12,34\n");
+  RunFlow(dir.path(), NewFund("abc") + StartImport("!abc.dbf", "kurse.csv") +
+                          ExpectText(820, "kurse.csv: 2 rows, Windows-1252 text.") +
+                          ExpectText(812,
+                                     "2: R\xC3\xBC"
+                                     "cknahmepreis") +
+                          "click 1\n" +
+                          ImportDone("kurse.csv", "the NAV history of !abc.dbf", 1, 0));
+  EXPECT_EQ(ActiveRecords(dir / "!abc.nav"), std::vector<std::string>{"2024-01-02|12.34"});
+}
+
+}  // namespace
+}  // namespace exchange_test
