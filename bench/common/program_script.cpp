@@ -6,8 +6,8 @@
 #include <sstream>
 
 #include "platform/clock/clock.h"
+#include "platform/file_calls/fault_hooks.h"
 #include "platform/script/replay.h"
-#include "platform/softc/fault_injection.h"
 #include "platform/win/resources.h"
 #include "platform/win/winmain.h"
 #include "workload.h"
@@ -29,14 +29,15 @@ ScriptRun RunScript(const std::filesystem::path& dir, const std::string& script)
   std::istringstream in(script);
   std::ostringstream out;
   ScriptRun run;
-  softc::RecordFileCalls([&](const softc::FileCall& call) {
-    if (call.kind == softc::FileCallKind::kSync || call.kind == softc::FileCallKind::kSyncDirectory)
+  file_calls::RecordFileCalls([&](const file_calls::FileCall& call) {
+    if (call.kind == file_calls::FileCallKind::kSync ||
+        call.kind == file_calls::FileCallKind::kSyncFolder)
       run.syncs.push_back(static_cast<size_t>(out.tellp()));
   });
   const double start = Seconds();
   const int status = platform::RunReplay(in, out);
   run.seconds = Seconds() - start;
-  softc::RecordFileCalls({});
+  file_calls::RecordFileCalls({});
   platform::SetTodayOverride(std::nullopt);
   fs::current_path(before);
   run.transcript = out.str();

@@ -8,7 +8,7 @@
 
 #include "data/fund_files.h"
 #include "data/globals.h"
-#include "platform/softc/fault_injection.h"
+#include "platform/file_calls/fault_hooks.h"
 #include "platform/softc/softc.h"
 
 namespace bench {
@@ -19,8 +19,9 @@ namespace fs = std::filesystem;
 long g_syncs = 0;
 
 void CountSyncs() {
-  softc::RecordFileCalls([](const softc::FileCall& call) {
-    if (call.kind == softc::FileCallKind::kSync || call.kind == softc::FileCallKind::kSyncDirectory)
+  file_calls::RecordFileCalls([](const file_calls::FileCall& call) {
+    if (call.kind == file_calls::FileCallKind::kSync ||
+        call.kind == file_calls::FileCallKind::kSyncFolder)
       ++g_syncs;
   });
 }
@@ -90,7 +91,7 @@ Measure LibraryDeposits(const fs::path& folder, int deposits, int rounds) {
     fs::current_path(home);
     fs::remove_all(dir);
   }
-  softc::RecordFileCalls({});
+  file_calls::RecordFileCalls({});
   std::sort(times.begin(), times.end());
   m.seconds_per_change = times[times.size() / 2];
   return m;
@@ -117,7 +118,7 @@ Bulk BulkDeposits(const fs::path& folder, int deposits) {
     fs::current_path(home);
     fs::remove_all(dir);
   }
-  softc::RecordFileCalls({});
+  file_calls::RecordFileCalls({});
   return bulk;
 }
 

@@ -36,19 +36,19 @@ void Put32(std::vector<uint8_t>* b, size_t at, uint32_t v) {
 std::vector<uint8_t> FileFromInput(const uint8_t* data, size_t size) {
   if (size == 0) return {};
   if ((data[0] & 1) == 0 || size < 4) return {data + 1, data + size};
-  const int key_length = 1 + data[1] % 100;
+  const int keyLength = 1 + data[1] % 100;
   const size_t pages = std::max<size_t>(1, (size - 4 + kPage - 1) / kPage);
   std::vector<uint8_t> file((pages + 1) * kPage, 0);
   std::copy(data + 4, data + size, file.begin() + kPage);
-  int max_items = static_cast<int>(1022 / (key_length + 10)) - 1;
-  if (max_items > 2 && max_items % 2 != 0) --max_items;
+  int maxItems = static_cast<int>(1022 / (keyLength + 10)) - 1;
+  if (maxItems > 2 && maxItems % 2 != 0) --maxItems;
   Put16(&file, 0, 6);
   Put32(&file, 4, static_cast<uint32_t>(kPage * (1 + data[2] % pages)));
   Put32(&file, 8, data[3] == 0 ? 0 : static_cast<uint32_t>(kPage * (1 + data[3] % pages)));
-  Put16(&file, 12, static_cast<uint32_t>(key_length + 8));
-  Put16(&file, 14, static_cast<uint32_t>(key_length));
-  Put16(&file, 18, static_cast<uint32_t>(max_items));
-  Put16(&file, 20, static_cast<uint32_t>(max_items / 2));
+  Put16(&file, 12, static_cast<uint32_t>(keyLength + 8));
+  Put16(&file, 14, static_cast<uint32_t>(keyLength));
+  Put16(&file, 18, static_cast<uint32_t>(maxItems));
+  Put16(&file, 20, static_cast<uint32_t>(maxItems / 2));
   std::memcpy(&file[22], "NAME", 4);
   return file;
 }
@@ -107,7 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Require(opened == SC_BADFILE || opened == SC_BADOPEN, "a failed open gives -41 or -46");
   } else {
     const WalkResult first = WalkAll(index, file.size());
-    const size_t key_length = file[14] | (file[15] << 8);
+    const size_t keyLength = file[14] | (file[15] << 8);
     bool all_succeeded = true;
     std::vector<Entry> expected = first.entries;
 
@@ -147,7 +147,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (added == SC_SUCCESS) {
         // Stored padded (or cut) to the key length.
         std::string stored = add.first;
-        stored.resize(key_length, ' ');
+        stored.resize(keyLength, ' ');
         expected.emplace_back(stored, add.second);
       }
     }
@@ -161,7 +161,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (removed < 0) all_succeeded = false;
       if (removed == SC_SUCCESS) {
         std::string stored = del.first;
-        stored.resize(key_length, ' ');
+        stored.resize(keyLength, ' ');
         auto at = std::find(expected.begin(), expected.end(), Entry(stored, del.second));
         if (at != expected.end()) {
           expected.erase(at);
@@ -176,7 +176,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // cannot be told apart exactly.)
     const bool whole_keys =
         std::all_of(first.entries.begin(), first.entries.end(),
-                    [&](const Entry& e) { return e.first.size() == key_length; });
+                    [&](const Entry& e) { return e.first.size() == keyLength; });
     if (first.clean && all_succeeded && whole_keys && AllDistinct(first.entries)) {
       fuzz::Require(second.clean, "a sound index stays sound after changes");
       std::vector<Entry> got = second.entries;

@@ -60,11 +60,11 @@ void MakeTable(const std::string& out_dir, const char* name, const SCDDFIELD* fi
 
 // Both input forms of the index harness: the whole file, and the header
 // fields plus the pages.
-void MakeIndex(const std::string& out_dir, int key_length, int entries, int deletes) {
+void MakeIndex(const std::string& out_dir, int keyLength, int entries, int deletes) {
   const std::string path = fuzz::ScratchPath("seed.ntx");
   std::remove(path.c_str());
   fuzz::Require(
-      SCDCCREATE(path.c_str(), 67, "name", static_cast<int16_t>(key_length), 0) == SC_SUCCESS,
+      SCDCCREATE(path.c_str(), 67, "name", static_cast<int16_t>(keyLength), 0) == SC_SUCCESS,
       "create index");
   int16_t x = -1;
   fuzz::Require(SCDCOPENX(&x, path.c_str(), 0) == SC_SUCCESS, "open index");
@@ -78,8 +78,8 @@ void MakeIndex(const std::string& out_dir, int key_length, int entries, int dele
   }
   fuzz::Require(SCDCCLOSE(x) == SC_SUCCESS, "close index");
   const std::vector<char> bytes = ReadAll(path);
-  const std::string name = "k" + std::to_string(key_length) + "_n" + std::to_string(entries) +
-                           "_d" + std::to_string(deletes);
+  const std::string name = "k" + std::to_string(keyLength) + "_n" + std::to_string(entries) + "_d" +
+                           std::to_string(deletes);
   Save(out_dir + "/" + name + "_file", {0}, bytes);
   const size_t pages = bytes.size() / 1024 - 1;
   if (pages > 255) return;
@@ -87,11 +87,11 @@ void MakeIndex(const std::string& out_dir, int key_length, int entries, int dele
     return static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8 |
            static_cast<unsigned char>(bytes[at + 2]) << 16;
   };
-  const size_t root = field(4) / 1024, free_head = field(8) / 1024;
-  const std::vector<char> head = {1, static_cast<char>(key_length - 1), static_cast<char>(root - 1),
-                                  static_cast<char>(free_head == 0   ? 0
-                                                    : free_head == 1 ? pages
-                                                                     : free_head - 1)};
+  const size_t root = field(4) / 1024, freeHead = field(8) / 1024;
+  const std::vector<char> head = {1, static_cast<char>(keyLength - 1), static_cast<char>(root - 1),
+                                  static_cast<char>(freeHead == 0   ? 0
+                                                    : freeHead == 1 ? pages
+                                                                    : freeHead - 1)};
   Save(out_dir + "/" + name + "_pages", head, std::vector<char>(bytes.begin() + 1024, bytes.end()));
 }
 
@@ -107,11 +107,11 @@ int main(int argc, char** argv) {
   MakeTable(argv[1], "nav_3", kNav, 2, 3);
   MakeTable(argv[1], "master_5", kMaster, 4, 5);
   MakeTable(argv[1], "trans_20", kTransactions, 5, 20);
-  for (int key_length : {8, 12}) {
-    MakeIndex(argv[2], key_length, 0, 0);
-    MakeIndex(argv[2], key_length, 20, 5);
-    MakeIndex(argv[2], key_length, 300, 0);
-    MakeIndex(argv[2], key_length, 300, 200);
+  for (int keyLength : {8, 12}) {
+    MakeIndex(argv[2], keyLength, 0, 0);
+    MakeIndex(argv[2], keyLength, 20, 5);
+    MakeIndex(argv[2], keyLength, 300, 0);
+    MakeIndex(argv[2], keyLength, 300, 200);
   }
   MakeIndex(argv[2], 100, 120, 0);
   MakeIndex(argv[2], 100, 120, 60);

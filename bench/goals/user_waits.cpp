@@ -112,8 +112,7 @@ std::string Repeat(const std::string& text, int times) {
 WaitTimes MeasureWaits(const fs::path& books, const fs::path& none, int rows) {
   WaitTimes t;
   t.rawWalk = RawWalk(books, "!bench.dbf", "!bench.ntx", rows, WalkReadingFields);
-  t.rawWalkOfBooks =
-      t.rawWalk + RawWalk(books, "!bench.nav", "!bench.nax", rows, WalkNavHistory);
+  t.rawWalkOfBooks = t.rawWalk + RawWalk(books, "!bench.nav", "!bench.nax", rows, WalkNavHistory);
   t.open = RunScript(books, OpenAndClose(rows)).seconds - RunScript(none, OpenAndClose(0)).seconds;
   t.report = Report(books) - Report(none);
   t.check = Command(books, "--check") - Command(none, "--check");

@@ -14,10 +14,10 @@ namespace bench {
 struct WaitTimes {
   double rawWalk = 0;         // seconds
   double rawWalkOfBooks = 0;  // the registry's and the NAV history's
-  double open = 0;      // the registry opened and closed again
-  double report = 0;    // the registry report to the JOURNAL printer
-  double check = 0;     // tlvx --check
-  double exported = 0;  // tlvx --export
+  double open = 0;            // the registry opened and closed again
+  double report = 0;          // the registry report to the JOURNAL printer
+  double check = 0;           // tlvx --check
+  double exported = 0;        // tlvx --export
 };
 
 // books: with the fund of n rows; none: the same books with no rows.

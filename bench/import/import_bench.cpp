@@ -21,7 +21,7 @@
 #include "data/fund_files.h"
 #include "data/globals.h"
 #include "exchange/fund_import.h"
-#include "platform/softc/fault_injection.h"
+#include "platform/file_calls/fault_hooks.h"
 #include "platform/softc/softc.h"
 
 namespace {
@@ -83,16 +83,16 @@ void NavImport(benchmark::State& state) {
 
     ImportRequest request{(dir / "navs.csv").string(), (dir / "!bench.dbf").string(), {}};
     long syncs = 0, writes = 0;
-    softc::RecordFileCalls([&](const softc::FileCall& call) {
-      const bool sync = call.kind == softc::FileCallKind::kSync ||
-                        call.kind == softc::FileCallKind::kSyncDirectory;
+    file_calls::RecordFileCalls([&](const file_calls::FileCall& call) {
+      const bool sync = call.kind == file_calls::FileCallKind::kSync ||
+                        call.kind == file_calls::FileCallKind::kSyncFolder;
       ++(sync ? syncs : writes);
     });
     const auto start = std::chrono::steady_clock::now();
     const ImportOutcome outcome = RunImport(request);
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    softc::RecordFileCalls({});
+    file_calls::RecordFileCalls({});
 
     CloseMasterPair();
     SCDTERM();

@@ -79,10 +79,10 @@ std::string RegistryText() {
   std::string text;
   platform::AppendCsvLine(text, {"Date", "Type", "Dollars", "NAV", "Shares"});
   WalkActiveRecords(FundDbf, FundNtx, [&text] {
-    platform::AppendCsvLine(text, {IsoFromStored(StoredText(FundDbf, kTransDate)),
-                                   StoredText(FundDbf, kTransAction),
-                                   StoredText(FundDbf, kTransDollars),
-                                   StoredText(FundDbf, kTransNav), StoredText(FundDbf, kTransShares)});
+    platform::AppendCsvLine(
+        text, {IsoFromStored(StoredText(FundDbf, kTransDate)), StoredText(FundDbf, kTransAction),
+               StoredText(FundDbf, kTransDollars), StoredText(FundDbf, kTransNav),
+               StoredText(FundDbf, kTransShares)});
   });
   return text;
 }

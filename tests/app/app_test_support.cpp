@@ -61,9 +61,4 @@ bool IsFree(const std::filesystem::path& file) {
   return probe.held();
 }
 
-std::vector<unsigned char> FileBytes(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 }  // namespace app_test

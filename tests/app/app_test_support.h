@@ -35,6 +35,6 @@ class ExclusiveLock {
 // Can the file be locked exclusively right now (nobody holds it open)?
 bool IsFree(const std::filesystem::path& file);
 
-std::vector<unsigned char> FileBytes(const std::filesystem::path& file);
+using testing_support::ReadBytes;
 
 }  // namespace app_test

@@ -12,12 +12,16 @@
 #include <vector>
 
 #include "app_test_support.h"
-#include "platform/softc/fault_injection.h"
+#include "platform/file_calls/fault_hooks.h"
 #include "platform/softc/softc.h"
+#include "support/file_bytes.h"
+#include "support/index_walk.h"
+#include "support/script_lines.h"
 
 namespace app_test {
 namespace {
 
+using testing_support::ExpectMessage;
 using testing_support::ReplayResult;
 using testing_support::RunReplay;
 using testing_support::TempDir;
@@ -55,9 +59,9 @@ const std::string kDenied = "Permission denied: you may not write to it or to th
 class FailingOpens {
  public:
   FailingOpens(const std::string& fileName, int systemError) {
-    softc::FailOpensOf(fileName, systemError);
+    file_calls::FailOpensOf(fileName, systemError);
   }
-  ~FailingOpens() { softc::ClearOpenFailures(); }
+  ~FailingOpens() { file_calls::ClearOpenFailures(); }
   FailingOpens(const FailingOpens&) = delete;
   FailingOpens& operator=(const FailingOpens&) = delete;
 };
@@ -66,22 +70,9 @@ const std::string kRebuiltText =
     "The index ACCOUNTS.NTX was missing and has been rebuilt from ACCOUNTS.DBF.";
 
 // The keys of an index and their record numbers, read with the library.
-std::vector<std::pair<std::string, int32_t>> IndexEntries(const std::filesystem::path& file) {
-  std::vector<std::pair<std::string, int32_t>> entries;
-  SCDINIT(20, 0);
-  int16_t index = -1;
-  if (SCDCOPENX(&index, file.c_str(), 0) == 0) {
-    char key[101] = {};
-    int32_t record = 0;
-    if (SCDCKTOP(index, key, &record) == 0 && record != 0) {
-      do {
-        entries.emplace_back(key, record);
-      } while (SCDCKNEXT(index, key, &record) == 0);
-    }
-    SCDCCLOSE(index);
-  }
-  SCDTERM();
-  return entries;
+testing_support::IndexEntries IndexEntries(const std::filesystem::path& file) {
+  const testing_support::LibrarySession library;
+  return testing_support::IndexFileEntries(file);
 }
 
 TEST(Startup, FirstStartCreatesAnEmptyMasterPairAndListsNoFunds) {
@@ -94,7 +85,7 @@ TEST(Startup, FirstStartCreatesAnEmptyMasterPairAndListsNoFunds) {
   EXPECT_EQ(result.exitStatus, 0) << result.transcript;
   EXPECT_TRUE(LinesStartingWith(result, "message ").empty()) << result.transcript;
 
-  const std::vector<unsigned char> table = FileBytes(dir / "ACCOUNTS.DBF");
+  const std::vector<unsigned char> table = ReadBytes(dir / "ACCOUNTS.DBF");
   ASSERT_EQ(table.size(), 162u) << "161-byte header, no records, end mark";
   EXPECT_EQ(table[0], 3);
   EXPECT_EQ(Long(table, 4), 0u) << "record count";
@@ -103,7 +94,7 @@ TEST(Startup, FirstStartCreatesAnEmptyMasterPairAndListsNoFunds) {
   EXPECT_EQ(table[160], 0x0D);
   EXPECT_EQ(table[161], 0x1A);
 
-  const std::vector<unsigned char> index = FileBytes(dir / "ACCOUNTS.NTX");
+  const std::vector<unsigned char> index = ReadBytes(dir / "ACCOUNTS.NTX");
   ASSERT_GE(index.size(), 1024u);
   EXPECT_EQ(index.size() % 1024, 0u);
   EXPECT_EQ(Word(index, 0), 6u) << "signature";
@@ -117,14 +108,14 @@ TEST(Startup, FirstStartCreatesAnEmptyMasterPairAndListsNoFunds) {
 TEST(Startup, ExistingBooksAreOpenedAsTheyAreAndClosedAfterTheRun) {
   TempDir dir;
   ASSERT_EQ(RunReplay(dir.path(), "menu 102\ntype 101 \"income\"\nclick 1\n").exitStatus, 0);
-  const auto tableBefore = FileBytes(dir / "ACCOUNTS.DBF");
-  const auto indexBefore = FileBytes(dir / "ACCOUNTS.NTX");
+  const auto tableBefore = ReadBytes(dir / "ACCOUNTS.DBF");
+  const auto indexBefore = ReadBytes(dir / "ACCOUNTS.NTX");
 
   const ReplayResult result = RunReplay(dir.path(), "menu 103\nexpect rows 201 1\nclick 2\n");
   EXPECT_EQ(result.exitStatus, 0) << result.transcript;
   EXPECT_TRUE(LinesStartingWith(result, "message ").empty()) << result.transcript;
-  EXPECT_EQ(FileBytes(dir / "ACCOUNTS.DBF"), tableBefore);
-  EXPECT_EQ(FileBytes(dir / "ACCOUNTS.NTX"), indexBefore);
+  EXPECT_EQ(ReadBytes(dir / "ACCOUNTS.DBF"), tableBefore);
+  EXPECT_EQ(ReadBytes(dir / "ACCOUNTS.NTX"), indexBefore);
   EXPECT_TRUE(IsFree(dir / "ACCOUNTS.DBF"));
   EXPECT_TRUE(IsFree(dir / "ACCOUNTS.NTX"));
 }
@@ -134,8 +125,7 @@ TEST(Startup, MissingCustomControlsAreReportedOnceAndTheProgramRunsOn) {
   platform::ReplayOptions options;
   options.bwccMissing = true;
   const ReplayResult result = RunReplay(dir.path(),
-                                        std::string("expect message \"") + kBwccText +
-                                            "\" \"System Error\"\n"
+                                        ExpectMessage(kBwccText, "System Error") +
                                             "answer ok\n"
                                             "menu 108\n"
                                             "expect dialog ABOUTDLG\n"
@@ -191,7 +181,7 @@ TEST_P(MasterUnavailable, IsReportedAndEndsWithStatusOne) {
     std::ofstream(dir / c.damagedFile, std::ios::binary | std::ios::trunc) << "not a table";
   }
   if (c.removedFile) std::filesystem::remove(dir / c.removedFile);
-  const auto tableBefore = FileBytes(dir / "ACCOUNTS.DBF");
+  const auto tableBefore = ReadBytes(dir / "ACCOUNTS.DBF");
 
   ReplayResult result;
   {
@@ -219,7 +209,7 @@ TEST_P(MasterUnavailable, IsReportedAndEndsWithStatusOne) {
   EXPECT_TRUE(LinesStartingWith(result, "paint ").empty()) << result.transcript;
   EXPECT_TRUE(LinesStartingWith(result, "open ").empty()) << result.transcript;
 
-  EXPECT_EQ(FileBytes(dir / "ACCOUNTS.DBF"), tableBefore);
+  EXPECT_EQ(ReadBytes(dir / "ACCOUNTS.DBF"), tableBefore);
   EXPECT_TRUE(IsFree(dir / "ACCOUNTS.DBF"));
   if (std::filesystem::exists(dir / "ACCOUNTS.NTX")) {
     EXPECT_TRUE(IsFree(dir / "ACCOUNTS.NTX"));
@@ -291,8 +281,7 @@ TEST(Startup, MissingIndexIsRebuiltFromTheActiveFundsAndTheUserTold) {
             0);
   ASSERT_TRUE(std::filesystem::remove(dir / "ACCOUNTS.NTX"));
 
-  const ReplayResult result = RunReplay(dir.path(), "expect message \"" + kRebuiltText +
-                                                        "\" \"Please Note\"\n"
+  const ReplayResult result = RunReplay(dir.path(), ExpectMessage(kRebuiltText, "Please Note") +
                                                         "answer ok\n"
                                                         "menu 103\n"
                                                         "expect rows 201 1\n"

@@ -30,10 +30,6 @@ std::string AddDeposit(const std::string& date, int dollars) {
          Quoted(std::to_string(dollars)) + "\ntype 703 \"10\"\nclick 1\nexpect dialog TRANSLIST\n";
 }
 
-std::string ExpectMessage(const std::string& text, const std::string& caption) {
-  return "expect message " + Quoted(text) + " " + Quoted(caption) + "\n";
-}
-
 std::string DamagedMessage(const std::string& file) {
   return ExpectMessage("The file " + file +
                            " is damaged, and TALLIVEX changes nothing in it.\nCheck Books (in "
@@ -114,27 +110,14 @@ void PutU32(std::string& b, size_t at, uint32_t value) {
   PutU16(b, at + 2, value >> 16);
 }
 
-FolderBytes Snapshot(const fs::path& dir) {
-  FolderBytes files;
-  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(dir)) {
-    if (entry.is_regular_file())
-      files.emplace_back(fs::relative(entry.path(), dir).string(), Bytes(entry.path()));
-  }
-  std::sort(files.begin(), files.end());
-  return files;
-}
-
 std::vector<std::string> Changed(const FolderBytes& before, const FolderBytes& after) {
   std::vector<std::string> changed;
   for (const auto& [name, bytes] : before) {
-    const auto now = std::find_if(after.begin(), after.end(),
-                                  [&](const auto& file) { return file.first == name; });
+    const auto now = after.find(name);
     if (now == after.end() || now->second != bytes) changed.push_back(name);
   }
   for (const auto& [name, bytes] : after) {
-    if (std::none_of(before.begin(), before.end(),
-                     [&](const auto& file) { return file.first == name; }))
-      changed.push_back(name + " (new)");
+    if (before.count(name) == 0) changed.push_back(name + " (new)");
   }
   return changed;
 }

@@ -14,6 +14,7 @@
 
 #include "support/independent_readers.h"
 #include "support/replay_harness.h"
+#include "support/script_lines.h"
 
 namespace books_test {
 
@@ -25,7 +26,7 @@ std::string NewFund(const std::string& name);
 std::string FileAnswer(const fs::path& dir, const std::string& file);
 std::string OpenRegistry(const fs::path& dir, const std::string& file);
 std::string AddDeposit(const std::string& date, int dollars);
-std::string ExpectMessage(const std::string& text, const std::string& caption);
+using testing_support::ExpectMessage;
 // The message for a damaged file, the question at the start when the master
 // pair is damaged, and the message for a table of another layout.
 std::string DamagedMessage(const std::string& file);
@@ -58,10 +59,12 @@ uint32_t U16(const std::string& b, size_t at);
 uint32_t U32(const std::string& b, size_t at);
 void PutU16(std::string& b, size_t at, uint32_t value);
 void PutU32(std::string& b, size_t at, uint32_t value);
-// Every file of the folder with its bytes, for "nothing changed" checks, and
-// the names of the files that differ between two of them.
-using FolderBytes = std::vector<std::pair<std::string, std::string>>;
-FolderBytes Snapshot(const fs::path& dir);
+// Every file and folder of the books (test_files.h), for "nothing changed"
+// checks, and the names of those that differ between two of them.
+using FolderBytes = testing_support::FolderImage;
+inline FolderBytes Snapshot(const fs::path& dir) {
+  return testing_support::ReadFolder(dir);
+}
 std::vector<std::string> Changed(const FolderBytes& before, const FolderBytes& after);
 
 // A change of one file of the books by hand, as a damaged disk or another

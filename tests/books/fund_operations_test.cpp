@@ -7,16 +7,16 @@
 #include <ostream>
 #include <string>
 
-#include "platform/win/quoted_text.h"
 #include "support/books_files.h"
 #include "support/failing_writes.h"
 #include "support/replay_harness.h"
+#include "support/script_lines.h"
 
 namespace books_test {
 namespace {
 
-using platform::Quoted;
 using testing_support::BooksBytes;
+using testing_support::ExpectMessage;
 using testing_support::FailingWrites;
 using testing_support::RunReplay;
 using testing_support::TempDir;
@@ -47,20 +47,20 @@ TEST_P(RefusedFundWrite, ChangesNothingAndSaysWhichFile) {
             0);
   const auto before = BooksBytes(dir.path());
   FailingWrites failing(c.failingFile);
-  const auto result =
-      RunReplay(dir.path(), "menu 103\nexpect dialog FUNDLIST\n" + c.action + "expect message " +
-                                Quoted(c.message) + " " + Quoted(c.caption) +
-                                "\nanswer ok\nexpect dialog FUNDLIST\n"
-                                "expect rows 201 2\nclick 2\n");
+  const auto result = RunReplay(dir.path(), "menu 103\nexpect dialog FUNDLIST\n" + c.action +
+                                                ExpectMessage(c.message, c.caption) +
+                                                "answer ok\nexpect dialog FUNDLIST\n"
+                                                "expect rows 201 2\nclick 2\n");
   EXPECT_EQ(result.exitStatus, 0) << result.transcript;
   EXPECT_EQ(BooksBytes(dir.path()), before);
 }
 
 const std::string kNewFund = "click 203\nexpect dialog NEWFUND\ntype 101 \"abc\"\nclick 1\n";
 const std::string kDeleteFund =
-    "select 201 0\nclick 202\nexpect message " +
-    Quoted("You are about to delete file !def.dbf.\nDo you really want to do that??") +
-    " \"WARNING!!!\"\nanswer yes\n";
+    "select 201 0\nclick 202\n" +
+    ExpectMessage("You are about to delete file !def.dbf.\nDo you really want to do that??",
+                  "WARNING!!!") +
+    "answer yes\n";
 
 Failure NewFundFailure(const char* label, const char* file) {
   return {label, file, kNewFund,

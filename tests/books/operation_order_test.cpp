@@ -61,10 +61,10 @@ TEST_P(OperationOrder, TheOneSyncComesBeforeTheProgramSaysDone) {
     size_t at;
   };
   std::vector<Sync> syncs;
-  const auto result =
-      RunReplayWatchingFiles(dir.path(), c.script, [&](const softc::FileCall& call, size_t at) {
-        if (call.kind == softc::FileCallKind::kSync ||
-            call.kind == softc::FileCallKind::kSyncDirectory)
+  const auto result = RunReplayWatchingFiles(
+      dir.path(), c.script, [&](const file_calls::FileCall& call, size_t at) {
+        if (call.kind == file_calls::FileCallKind::kSync ||
+            call.kind == file_calls::FileCallKind::kSyncFolder)
           syncs.push_back({call.path, at});
       });
   ASSERT_EQ(result.exitStatus, 0) << result.transcript;
@@ -109,7 +109,7 @@ TEST(ReadOnlyUse, WritesAndSyncsNothing) {
   TempDir dir;
   ASSERT_EQ(RunReplay(dir.path(), kSetUp).exitStatus, 0);
   WriteFile(dir / "win.ini", testing_support::JournalPrinter("print.journal"));
-  std::vector<softc::FileCall> calls;
+  std::vector<file_calls::FileCall> calls;
   // The fund list, a registry, its NAV trace, and the three printed reports.
   const auto result = RunReplayWatchingFiles(
       dir.path(),
@@ -117,11 +117,13 @@ TEST(ReadOnlyUse, WritesAndSyncsNothing) {
           "expect rows 601 1\nclick 607\nexpect dialog GRAPHDLG\nexpect rows 576 1\nclick 1\n"
           "click 2\nmenu 105\nanswer yes\nmenu 106\nfile \"!abc.dbf\"\nanswer yes\n"
           "menu 132\nfile \"!abc.dbf\"\nanswer yes\n",
-      [&](const softc::FileCall& call, size_t) { calls.push_back(call); });
+      [&](const file_calls::FileCall& call, size_t) { calls.push_back(call); });
   EXPECT_EQ(result.exitStatus, 0) << result.transcript;
   // The reports were printed, not refused.
   EXPECT_GT(testing_support::ReadFile(dir / "print.journal").size(), 0u) << result.transcript;
-  EXPECT_TRUE(calls.empty()) << calls.size() << " calls, the first on " << calls.front().path;
+  // The printer's journal is all that is written.
+  for (const file_calls::FileCall& call : calls)
+    EXPECT_TRUE(call.path == (dir / "print.journal").string()) << call.path;
 }
 
 }  // namespace

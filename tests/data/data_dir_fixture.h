@@ -1,26 +1,23 @@
 #pragma once
-// A fresh temporary directory as the current directory, the database library
+// A fresh temporary folder as the current folder, the database library
 // initialised as the program does, and the program's globals reset.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "data/globals.h"
 #include "platform/softc/softc.h"
+#include "support/scoped_state.h"
+#include "support/test_files.h"
 
 class DataDirTest : public testing::Test {
  protected:
   void SetUp() override {
-    previous_ = std::filesystem::current_path();
-    std::string pattern = (std::filesystem::temp_directory_path() / "tlvx-data-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    std::filesystem::current_path(dir_);
+    inDir_.emplace(dir_.path());
     SCDINIT(20, 0);
     MasterDbf = MasterNtx = FundDbf = FundNtx = NavDbf = NavNtx = -1;
     MasterRecNo = FundRecNo = NavRecNo = 0;
@@ -29,9 +26,7 @@ class DataDirTest : public testing::Test {
 
   void TearDown() override {
     SCDTERM();
-    std::filesystem::current_path(previous_);
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
+    inDir_.reset();
   }
 
   static bool Exists(const std::string& name) { return std::filesystem::exists(name); }
@@ -40,9 +35,9 @@ class DataDirTest : public testing::Test {
     std::ofstream(name, std::ios::binary) << content;
   }
 
-  const std::filesystem::path& dir() const { return dir_; }
+  const std::filesystem::path& dir() const { return dir_.path(); }
 
  private:
-  std::filesystem::path previous_;
-  std::filesystem::path dir_;
+  testing_support::TempDir dir_;
+  std::optional<testing_support::ScopedDirectory> inDir_;
 };

@@ -13,22 +13,13 @@
 #include "data/formatting.h"
 #include "data/globals.h"
 #include "data_dir_fixture.h"
+#include "support/index_walk.h"
+#include "support/test_files.h"
 
 namespace {
 
-using KeyList = std::vector<std::pair<std::string, int32_t>>;
-
-// Every entry of an index in order: its key and record number.
-KeyList Entries(int16_t index) {
-  KeyList entries;
-  char key[128] = {};
-  int32_t record = 0;
-  if (SCDCKTOP(index, key, &record) != SC_SUCCESS) return entries;
-  do {
-    entries.emplace_back(key, record);
-  } while (SCDCKNEXT(index, key, &record) == SC_SUCCESS);
-  return entries;
-}
+using KeyList = testing_support::IndexEntries;
+using testing_support::EntriesOf;
 
 std::string TextField(int16_t table, int16_t field) {
   char text[128] = {};
@@ -46,11 +37,6 @@ std::string StoredChars(int16_t table, int16_t field) {
   char text[128] = {};
   SCDDFGETS(table, field, text);
   return text;
-}
-
-std::string FileBytes(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 unsigned U16At(const std::string& bytes, std::size_t offset) {
@@ -89,7 +75,7 @@ class FundFilesTest : public DataDirTest {
 
 TEST_F(FundFilesTest, FirstStartMakesAnEmptyMasterPair) {
   CloseMasterPair();
-  const std::string dbf = FileBytes(kMasterFile);
+  const std::string dbf = testing_support::ReadFile(kMasterFile);
   ASSERT_EQ(dbf.size(), 162u);  // 161-byte header and the end-of-file byte
   EXPECT_EQ(U16At(dbf, 8), 161u);
   EXPECT_EQ(U16At(dbf, 10), 34u);
@@ -99,7 +85,7 @@ TEST_F(FundFilesTest, FirstStartMakesAnEmptyMasterPair) {
        {std::pair{32, "NAME"}, {64, "NAV"}, {96, "SHARES"}, {128, "UP_OR_DOWN"}})
     EXPECT_STREQ(dbf.c_str() + offset, name);
   EXPECT_EQ(std::string({dbf[32 + 11], dbf[64 + 11], dbf[96 + 11], dbf[128 + 11]}), "CNNC");
-  const std::string ntx = FileBytes(kMasterIndex);
+  const std::string ntx = testing_support::ReadFile(kMasterIndex);
   EXPECT_EQ(U16At(ntx, 14), 12u);  // key length
   EXPECT_EQ(ntx.size(), 2048u);    // header and one empty root page
 }
@@ -109,7 +95,7 @@ TEST_F(FundFilesTest, CreateMasterPairLeavesAnExistingMasterFileAlone) {
   CloseMasterPair();
   CreateMasterPair();
   ASSERT_TRUE(OpenMasterPair());
-  EXPECT_EQ(Entries(MasterNtx), (KeyList{{"!ABC.dbf    ", 1}}));
+  EXPECT_EQ(EntriesOf(MasterNtx), (KeyList{{"!ABC.dbf    ", 1}}));
   EXPECT_EQ(SCDDRGET(MasterDbf, 1), SC_SUCCESS);
 }
 
@@ -125,19 +111,19 @@ TEST_F(FundFilesTest, NewFundHasFourFilesAndItsMasterRecord) {
   EXPECT_EQ(TextField(MasterDbf, kMasterTrend), "=");
   EXPECT_EQ(StoredChars(MasterDbf, kMasterNav), "   0.00");
   EXPECT_EQ(StoredChars(MasterDbf, kMasterShares), "        0.000");
-  EXPECT_EQ(Entries(MasterNtx), (KeyList{{"!abc.dbf    ", 1}}));
+  EXPECT_EQ(EntriesOf(MasterNtx), (KeyList{{"!abc.dbf    ", 1}}));
 
   // The layouts of the fund's tables and the keys of its indexes.
-  const std::string trans = FileBytes("!abc.dbf");
+  const std::string trans = testing_support::ReadFile("!abc.dbf");
   EXPECT_EQ(U16At(trans, 8), 193u);
   EXPECT_EQ(U16At(trans, 10), 51u);
   EXPECT_STREQ(trans.c_str() + 32 + 4 * 32, "ACTION");
   EXPECT_EQ(trans[32 + 11], 'D');
-  const std::string nav = FileBytes("!abc.nav");
+  const std::string nav = testing_support::ReadFile("!abc.nav");
   EXPECT_EQ(U16At(nav, 8), 97u);
   EXPECT_EQ(U16At(nav, 10), 16u);
   for (const char* index : {"!abc.ntx", "!abc.nax"}) {
-    const std::string ntx = FileBytes(index);
+    const std::string ntx = testing_support::ReadFile(index);
     EXPECT_EQ(U16At(ntx, 14), 8u) << index;
     // The expression that gives the keys it holds (YYYYMMDD), so that
     // other tools that evaluate it key their records the same way.
@@ -253,24 +239,24 @@ TEST_F(FundFilesTest, DeleteFundRemovesItsFilesRecordAndKeyOnly) {
   EXPECT_EQ(SCDDRGET(MasterDbf, 2), SC_DELETED);
   EXPECT_EQ(TextField(MasterDbf, kMasterName), "!INCOME.dbf ");  // the record stays
   EXPECT_EQ(SCDDRGET(MasterDbf, 3), SC_SUCCESS);
-  EXPECT_EQ(Entries(MasterNtx), (KeyList{{"!GROWTH.dbf ", 1}, {"!INDEX.dbf  ", 3}}));
+  EXPECT_EQ(EntriesOf(MasterNtx), (KeyList{{"!GROWTH.dbf ", 1}, {"!INDEX.dbf  ", 3}}));
 
   // The next fund comes after the marked record.
   MakeFund("INCOME");
   EXPECT_EQ(MasterRecNo, 4);
-  EXPECT_EQ(Entries(MasterNtx),
+  EXPECT_EQ(EntriesOf(MasterNtx),
             (KeyList{{"!GROWTH.dbf ", 1}, {"!INCOME.dbf ", 4}, {"!INDEX.dbf  ", 3}}));
 }
 
 TEST_F(FundFilesTest, DeleteFundWithoutItsExactKeyMarksNoRecord) {
   MakeFund("ABC");
   MakeFund("ABE");
-  const KeyList before = Entries(MasterNtx);
+  const KeyList before = EntriesOf(MasterNtx);
   // A neighbour's key, and the name in another case (another file on this
   // file system): neither may cost another fund its record.
   for (const char* name : {"!ABD.dbf", "!abc.dbf"}) {
     DeleteFund(name);
-    EXPECT_EQ(Entries(MasterNtx), before) << name;
+    EXPECT_EQ(EntriesOf(MasterNtx), before) << name;
     EXPECT_EQ(SCDDRGET(MasterDbf, 1), SC_SUCCESS) << name;
     EXPECT_EQ(SCDDRGET(MasterDbf, 2), SC_SUCCESS) << name;
   }
@@ -286,7 +272,7 @@ TEST_F(FundFilesTest, DeleteFundSkipsMissingFilesAndDeletesNothingOutsideTheFold
   EXPECT_FALSE(Exists("!ABC.dbf"));
   EXPECT_FALSE(Exists("!ABC.nax"));
   EXPECT_EQ(SCDDRGET(MasterDbf, 1), SC_DELETED);
-  EXPECT_TRUE(Entries(MasterNtx).empty());
+  EXPECT_TRUE(EntriesOf(MasterNtx).empty());
 
   std::filesystem::create_directory("sub");
   WriteFile("sub/!X.dbf", "keep");
@@ -309,7 +295,7 @@ TEST_F(FundFilesTest, RebuildMasterIndexFromTheActiveRecords) {
   ASSERT_TRUE(RebuildMasterIndex());
   EXPECT_EQ(MasterDbf, -1);
   ASSERT_TRUE(OpenMasterPair());
-  EXPECT_EQ(Entries(MasterNtx), (KeyList{{"!MID.dbf    ", 3}, {"!ZED.dbf    ", 1}}));
+  EXPECT_EQ(EntriesOf(MasterNtx), (KeyList{{"!MID.dbf    ", 3}, {"!ZED.dbf    ", 1}}));
   CloseMasterPair();
 
   // With the table open and no index: the index is opened as MasterNtx.
@@ -317,7 +303,7 @@ TEST_F(FundFilesTest, RebuildMasterIndexFromTheActiveRecords) {
   ASSERT_GE(SCDDOPENX(&MasterDbf, kMasterFile, 0), 0);
   ASSERT_TRUE(RebuildMasterIndex());
   ASSERT_GE(MasterNtx, 0);
-  EXPECT_EQ(Entries(MasterNtx), (KeyList{{"!MID.dbf    ", 3}, {"!ZED.dbf    ", 1}}));
+  EXPECT_EQ(EntriesOf(MasterNtx), (KeyList{{"!MID.dbf    ", 3}, {"!ZED.dbf    ", 1}}));
   ASSERT_TRUE(FindMasterRecord("!zed.dbf"));
   EXPECT_EQ(MasterRecNo, 1);
 }
@@ -343,7 +329,7 @@ TEST_F(FundFilesTest, NavHistoryOrdersTheEmptyDateFirstAndStoresNoRefusedEntry) 
   EXPECT_EQ(NavRecNo, 3);
   EXPECT_EQ(SCDDRGET(NavDbf, 4), SC_BADSEEK);
 
-  EXPECT_EQ(Entries(NavNtx), (KeyList{{"        ", 2}, {"19930430", 3}, {"19930501", 1}}));
+  EXPECT_EQ(EntriesOf(NavNtx), (KeyList{{"        ", 2}, {"19930430", 3}, {"19930501", 1}}));
   ASSERT_EQ(SCDDRGET(NavDbf, 2), SC_SUCCESS);
   EXPECT_EQ(TextField(NavDbf, kNavDate), "        ");
   EXPECT_EQ(NumberField(NavDbf, kNavValue), 11.5);
@@ -389,7 +375,7 @@ TEST_F(FundFilesTest, PairsOpenBothOrNeither) {
   CloseNavPair();
   CloseNavPair();
   EXPECT_EQ(SCDDRGET(MasterDbf, 1), SC_SUCCESS);
-  EXPECT_EQ(Entries(MasterNtx).size(), 1u);
+  EXPECT_EQ(EntriesOf(MasterNtx).size(), 1u);
 }
 
 TEST_F(FundFilesTest, FundFilesThatCannotBeMadeLeaveNothingBehind) {
@@ -411,7 +397,7 @@ TEST_F(FundFilesTest, FundFilesThatCannotBeMadeLeaveNothingBehind) {
   for (const auto& entry : std::filesystem::directory_iterator(dir()))
     files += !entry.is_directory();
   EXPECT_EQ(files, 2);  // the master pair only
-  EXPECT_TRUE(Entries(MasterNtx).empty());
+  EXPECT_TRUE(EntriesOf(MasterNtx).empty());
 }
 
 }  // namespace

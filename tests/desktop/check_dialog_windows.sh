@@ -13,7 +13,17 @@ start_x "$wm"
 mkdir "$work/books"
 start_program "$work/books"
 
-actions() { xprop -id "$1" _NET_WM_ALLOWED_ACTIONS; }
+# The actions the window manager allows a window, once it has taken the
+# window on (waiting up to 10 s for that).
+actions() {
+  local a
+  for _ in $(seq 50); do
+    a="$(xprop -id "$1" _NET_WM_ALLOWED_ACTIONS 2>/dev/null || true)"
+    grep -q "_NET_WM_ACTION_" <<<"$a" && break
+    sleep 0.2
+  done
+  echo "$a"
+}
 
 # A window of the program offers only moving and closing, and belongs to
 # the main window.

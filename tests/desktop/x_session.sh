@@ -31,10 +31,14 @@ start_x() {  # start_x WM
     *) "${real_clock[@]}" metacity --replace >"$work/wm.log" 2>&1 & ;;
   esac
   pids+=($!)
-  for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+  # On a loaded machine (the whole suite at once) the window manager may take
+  # a while; without one every check would fail for another reason.
+  local up=0
+  for _ in $(seq 300); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && { up=1; break; }
     sleep 0.1
   done
+  [ "$up" -eq 1 ] || { echo "the window manager did not start"; cat "$work/wm.log"; exit 1; }
 }
 
 start_program() {  # start_program BOOKS [ENV=VALUE...]: the program on the books, in the background

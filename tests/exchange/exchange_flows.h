@@ -116,12 +116,8 @@ inline std::string TransactionRows(int count) {
 }
 
 // Every file of a folder with its bytes.
-inline std::map<std::string, std::string> FilesIn(const fs::path& dir) {
-  std::map<std::string, std::string> files;
-  for (const auto& entry : fs::directory_iterator(dir)) {
-    if (entry.is_regular_file()) files[entry.path().filename().string()] = ReadFile(entry.path());
-  }
-  return files;
+inline testing_support::FolderImage FilesIn(const fs::path& dir) {
+  return testing_support::ReadFolderFiles(dir);
 }
 
 }  // namespace exchange_test

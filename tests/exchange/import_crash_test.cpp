@@ -64,10 +64,11 @@ TEST_P(ImportCrash, LeavesTheWholeImportOrNoneOfIt) {
         }
       },
       {"menu 120\nfile \"!abc.dbf\"\nfile \"in.csv\"\nexpect dialog IMPORT\nclick 1\n" + c.answers +
-       "expect message \"Imported in.csv into the " +
-       std::string(c.csv == Transactions ? "registry" : "NAV history") +
-       " of !abc.dbf:\\n60 added, 0 skipped that were there already." + c.summary +
-       "\" \"Import Done\"\nanswer ok\n"});
+       ExpectMessage("Imported in.csv into the " +
+                         std::string(c.csv == Transactions ? "registry" : "NAV history") +
+                         " of !abc.dbf:\n60 added, 0 skipped that were there already." + c.summary,
+                     "Import Done") +
+       "answer ok\n"});
   ASSERT_EQ(check.states().size(), 2u);
   EXPECT_NE(check.states()[1], check.states()[0]);  // the run without a crash imported
   EXPECT_EQ(check.states()[1].count("FUNDINFO.DBF"), c.fromAnExport ? 1u : 0u);
@@ -79,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(Imports, ImportCrash,
                          testing::Values(ImportCase{"NavHistory", Navs, "", "", false},
                                          ImportCase{"Transactions", Transactions, "", "", false},
                                          ImportCase{"NavCorrections", Corrections, "answer yes\n",
-                                                    "\\n3 NAVs corrected.", false},
+                                                    "\n3 NAVs corrected.", false},
                                          ImportCase{"NavHistoryOfAnExport", Navs, "", "", true}),
                          [](const testing::TestParamInfo<ImportCase>& param) {
                            return std::string(param.param.name);

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "platform/softc/softc.h"
+#include "support/index_walk.h"
 
 namespace funds_test {
 namespace {
@@ -91,13 +92,8 @@ std::vector<IndexEntry> ReadIndex(const std::filesystem::path& indexFile) {
   int16_t index = -1;
   EXPECT_EQ(SCDCOPENX(&index, indexFile.c_str(), 0), 0) << "cannot open " << indexFile;
   std::vector<IndexEntry> entries;
-  char key[101] = {};
-  int32_t record = 0;
-  if (SCDCKTOP(index, key, &record) == 0) {
-    do {
-      entries.push_back({key, record});
-    } while (SCDCKNEXT(index, key, &record) == 0);
-  }
+  for (const auto& [key, record] : testing_support::EntriesOf(index))
+    entries.push_back({key, record});
   SCDCCLOSE(index);
   return entries;
 }
@@ -108,18 +104,14 @@ std::vector<NavEntry> ReadNavHistory(const std::filesystem::path& dir, const std
   int16_t index = -1;
   EXPECT_EQ(SCDCOPENX(&index, (dir / (stem + ".nax")).c_str(), 0), 0);
   std::vector<NavEntry> entries;
-  char key[9] = {};
-  int32_t record = 0;
-  if (SCDCKTOP(index, key, &record) == 0) {
-    do {
-      EXPECT_EQ(SCDDRGET(table, record), 0);
-      NavEntry entry;
-      char date[9] = {};
-      SCDDFGET(table, 0, date);
-      SCDDFGET(table, 1, &entry.nav);
-      entry.date = date;
-      entries.push_back(entry);
-    } while (SCDCKNEXT(index, key, &record) == 0);
+  for (const auto& [key, record] : testing_support::EntriesOf(index)) {
+    EXPECT_EQ(SCDDRGET(table, record), 0);
+    NavEntry entry;
+    char date[9] = {};
+    SCDDFGET(table, 0, date);
+    SCDDFGET(table, 1, &entry.nav);
+    entry.date = date;
+    entries.push_back(entry);
   }
   SCDCCLOSE(index);
   SCDDCLOSE(table);
@@ -127,7 +119,7 @@ std::vector<NavEntry> ReadNavHistory(const std::filesystem::path& dir, const std
 }
 
 char MasterDeletionFlag(const std::filesystem::path& dir, int32_t record) {
-  const std::string bytes = FileBytes(dir / "ACCOUNTS.DBF");
+  const std::string bytes = ReadFile(dir / "ACCOUNTS.DBF");
   const size_t at = kMasterHeaderLength + static_cast<size_t>(record - 1) * kMasterRecordLength;
   if (at >= bytes.size()) {
     ADD_FAILURE() << "ACCOUNTS.DBF has no record " << record;
@@ -142,11 +134,6 @@ std::string PresentFundFiles(const std::filesystem::path& dir, const std::string
     if (std::filesystem::is_regular_file(dir / (stem + extension))) present += extension;
   }
   return present;
-}
-
-std::string FileBytes(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 void SetMasterShares(const std::filesystem::path& dir, int32_t record, double shares) {

@@ -1,5 +1,5 @@
 #pragma once
-// Reads a data directory back after a run, through the database library,
+// Reads a books folder back after a run, through the database library,
 // and changes it by hand where a test needs a damaged or unusual set of files.
 
 #include <cstdint>
@@ -7,7 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "support/test_files.h"
+
 namespace funds_test {
+
+// Whole files as bytes.
+using testing_support::ReadFile;
 
 struct MasterRecord {
   bool deleted = false;
@@ -49,8 +54,6 @@ char MasterDeletionFlag(const std::filesystem::path& dir, int32_t record);
 
 // Which of the four files of a stem are present, as ".dbf.ntx..." text.
 std::string PresentFundFiles(const std::filesystem::path& dir, const std::string& stem);
-// The bytes of a file; empty when it is missing.
-std::string FileBytes(const std::filesystem::path& file);
 
 // Hand changes of a master record: its share balance, its name field, or
 // its deletion mark (the index is left as it is).

@@ -12,6 +12,7 @@
 
 #include "platform/win/quoted_text.h"
 #include "support/replay_harness.h"
+#include "support/script_lines.h"
 
 namespace funds_test {
 
@@ -59,9 +60,7 @@ inline std::string ExpectRow(int row, const std::string& text) {
   return "expect row 201 " + std::to_string(row) + " " + Quoted(text) + "\n";
 }
 
-inline std::string ExpectMessage(const std::string& text, const std::string& caption) {
-  return "expect message " + Quoted(text) + " " + Quoted(caption) + "\n";
-}
+using testing_support::ExpectMessage;
 
 // Runs a script in dir and checks that it ran to its end with every expect
 // line met.

@@ -133,7 +133,7 @@ TEST(NewFundFlow, AnExistingFundIsRefusedAndNothingChanges) {
                           "menu 103\nclick 204\ntype 501 \"5\"\nclick 1\nclick 2\n");
   std::vector<std::string> before;
   for (const char* file : {"!abc.dbf", "!abc.ntx", "!abc.nav", "!abc.nax", "ACCOUNTS.NTX"}) {
-    before.push_back(FileBytes(dir / file));
+    before.push_back(ReadFile(dir / file));
   }
   ASSERT_FALSE(before[2].empty());
 
@@ -158,7 +158,7 @@ TEST(NewFundFlow, AnExistingFundIsRefusedAndNothingChanges) {
 
   std::vector<std::string> after;
   for (const char* file : {"!abc.dbf", "!abc.ntx", "!abc.nav", "!abc.nax", "ACCOUNTS.NTX"}) {
-    after.push_back(FileBytes(dir / file));
+    after.push_back(ReadFile(dir / file));
   }
   EXPECT_EQ(after, before);
   const std::vector<MasterRecord> master = ReadMasterRecords(dir.path());
@@ -169,7 +169,7 @@ TEST(NewFundFlow, AnExistingFundIsRefusedAndNothingChanges) {
 
 TEST(NewFundFlow, AFundWhoseFilesCannotBeCreatedIsRefusedWithoutAMasterRecord) {
   TempDir dir;
-  // A directory takes the place of the transaction index.
+  // A folder takes the place of the transaction index.
   std::filesystem::create_directory(dir / "!bad.ntx");
   const auto result =
       RunFlow(dir.path(),

@@ -39,7 +39,7 @@ TEST(NewFundSafety, AnyOfTheFourFilesTakesTheName) {
     const std::string taken = std::string("!new") + extension;
     testing_support::WriteFile(dir / taken, "another fund's file");
     RunFlow(dir.path(), NewFundFromMenu("new") + AlreadyExists(taken));
-    EXPECT_EQ(FileBytes(dir / taken), "another fund's file");
+    EXPECT_EQ(ReadFile(dir / taken), "another fund's file");
     EXPECT_EQ(PresentFundFiles(dir.path(), "!new"), extension);
     EXPECT_TRUE(ReadMasterRecords(dir.path()).empty());
   }
@@ -65,7 +65,7 @@ TEST(NewFundSafety, SymbolicLinksAreNeitherFollowedNorReplaced) {
     if (c.linkedHistory) fs::create_symlink(outside / "other.dat", dir / "!new.nav");
     RunFlow(dir.path(), NewFundFromMenu("new") + c.refusal);
     EXPECT_FALSE(fs::exists(outside / "missing.dbf"));
-    EXPECT_EQ(FileBytes(outside / "other.dat"), "not a NAV table");
+    EXPECT_EQ(ReadFile(outside / "other.dat"), "not a NAV table");
     EXPECT_EQ(fs::is_symlink(dir / "!new.dbf"), c.danglingTable);
     EXPECT_EQ(fs::is_symlink(dir / "!new.nav"), c.linkedHistory);
     EXPECT_FALSE(fs::exists(dir / "!new.ntx"));

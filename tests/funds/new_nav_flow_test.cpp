@@ -227,7 +227,7 @@ TEST(NewNavFlow, AFundWithoutAMasterRecordChangesNoRecord) {
   // Record 1 renamed by hand: no master record carries the row's name, and
   // the index entry nearest to it is another fund's.
   SetMasterName(dir.path(), 1, "!abe.dbf");
-  const std::string abdBefore = FileBytes(dir / "!abd.nav");
+  const std::string abdBefore = ReadFile(dir / "!abd.nav");
 
   RunFlow(dir.path(),
           "menu 103\nselect 201 1\n" + ExpectRow(1, NewFundRow("!abe.dbf")) + "click 204\n" +
@@ -242,7 +242,7 @@ TEST(NewNavFlow, AFundWithoutAMasterRecordChangesNoRecord) {
   EXPECT_EQ(master[0].trend, "=");
   EXPECT_EQ(master[1].navText, "   3.00");
   EXPECT_EQ(master[1].trend, "+");
-  EXPECT_EQ(FileBytes(dir / "!abd.nav"), abdBefore);
+  EXPECT_EQ(ReadFile(dir / "!abd.nav"), abdBefore);
   EXPECT_EQ(ReadNavHistory(dir.path(), "!abd").size(), 1u);
 }
 

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -14,7 +15,7 @@
 #include <vector>
 
 #include "gains_books.h"
-#include "platform/csv/csv_write_hooks.h"
+#include "platform/file_calls/fault_hooks.h"
 #include "support/test_books.h"
 
 namespace gains_test {
@@ -52,7 +53,7 @@ TEST(GainsExportCrash, KilledBeforeAnyCallLeavesOnlyWholeFiles) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      platform::ExitBeforeCsvMutation(n, kKilled);
+      file_calls::ExitBeforeCall(n, kKilled);
       ::_exit(books.Run(kExport).exitStatus);
     }
     int status = 0;
@@ -74,35 +75,38 @@ TEST(GainsExportCrash, KilledBeforeAnyCallLeavesOnlyWholeFiles) {
 TEST(GainsExportCrash, EveryFileIsSyncedBeforeItIsNamedAndTheFolderAfter) {
   AnalysisBooks books;
   TwoFundBooks(books);
-  std::vector<platform::CsvMutation> log;
-  platform::RecordCsvMutations(&log);
+  std::vector<file_calls::FileCall> log;
+  file_calls::RecordFileCalls([&log](const file_calls::FileCall& call) { log.push_back(call); });
   const auto result = books.Run(kExport);
-  platform::RecordCsvMutations(nullptr);
+  file_calls::RecordFileCalls({});
   ASSERT_EQ(result.exitStatus, 0) << result.transcript;
   const std::map<std::string, std::string> whole = FilesIn(books.dir() / "out");
 
-  using platform::CsvMutation;
+  using K = file_calls::FileCallKind;
   std::map<std::string, std::string> written;  // by part name
   std::set<std::string> synced, named;
-  for (const CsvMutation& m : log) {
+  for (const file_calls::FileCall& m : log) {
     switch (m.kind) {
-      case CsvMutation::Create:
-        written[m.name].clear();
-        synced.erase(m.name);
+      case K::kCreate:
+        written[m.path].clear();
+        synced.erase(m.path);
         break;
-      case CsvMutation::Write:
-        written[m.name] += m.bytes;
-        synced.erase(m.name);
+      case K::kWrite:
+        written[m.path].resize(std::max<size_t>(written[m.path].size(), m.offset));
+        written[m.path].replace(m.offset, m.bytes.size(), m.bytes);
+        synced.erase(m.path);
         break;
-      case CsvMutation::SyncFile:
-        synced.insert(m.name);
+      case K::kSync:
+        synced.insert(m.path);
         break;
-      case CsvMutation::Rename:
-        ASSERT_TRUE(synced.count(m.name)) << m.name << " named before its bytes were synced";
-        ASSERT_TRUE(whole.count(m.target)) << m.target;
-        EXPECT_EQ(written[m.name], whole.at(m.target)) << m.target;
-        named.insert(m.target);
+      case K::kRename: {
+        const std::string target = fs::path(m.target).filename().string();
+        ASSERT_TRUE(synced.count(m.path)) << m.path << " named before its bytes were synced";
+        ASSERT_TRUE(whole.count(target)) << target;
+        EXPECT_EQ(written[m.path], whole.at(target)) << target;
+        named.insert(target);
         break;
+      }
       default:
         break;
     }
@@ -110,10 +114,9 @@ TEST(GainsExportCrash, EveryFileIsSyncedBeforeItIsNamedAndTheFolderAfter) {
   EXPECT_EQ(named.size(), whole.size());
   // The folder's entries are synced after the last of them is named.
   bool folderSynced = false;
-  for (const CsvMutation& m : log) {
-    if (m.kind == CsvMutation::Rename) folderSynced = false;
-    if (m.kind == CsvMutation::SyncFolder && fs::path(m.name) == books.dir() / "out")
-      folderSynced = true;
+  for (const file_calls::FileCall& m : log) {
+    if (m.kind == K::kRename) folderSynced = false;
+    if (m.kind == K::kSyncFolder && fs::path(m.path) == books.dir() / "out") folderSynced = true;
   }
   EXPECT_TRUE(folderSynced);
   EXPECT_TRUE(named.count("gains-2025.csv") && named.count("gains-2026.csv"));

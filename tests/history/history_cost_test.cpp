@@ -13,11 +13,11 @@
 namespace history_test {
 namespace {
 
-using softc::FileCall;
-using softc::FileCallKind;
+using file_calls::FileCall;
+using file_calls::FileCallKind;
 
 struct Counts {
-  int writes = 0;  // writes, creations and removals
+  int writes = 0;  // writes, creations, removals and renames
   int cuts = 0;    // truncations of book files
   int grown = 0;   // files written past their end
   int syncs = 0;   // of files and folders
@@ -42,6 +42,7 @@ Counts CountCalls(const std::filesystem::path& dir, const std::string& script) {
           case FileCallKind::kWrite:
           case FileCallKind::kCreate:
           case FileCallKind::kRemove:
+          case FileCallKind::kRename:
             ++counts.writes;
             if (call.kind == FileCallKind::kWrite && !history) {
               const std::string name = call.path.substr(call.path.rfind('/') + 1);
@@ -54,11 +55,11 @@ Counts CountCalls(const std::filesystem::path& dir, const std::string& script) {
             }
             break;
           case FileCallKind::kSync:
-          case FileCallKind::kSyncDirectory:
+          case FileCallKind::kSyncFolder:
             ++counts.syncs;
             if (!historyWritten) ++counts.syncsBeforeHistoryWrite;
             break;
-          case FileCallKind::kReserve:
+          default:  // reads, room reserved or given back, folders
             break;
         }
       });

@@ -73,7 +73,7 @@ void StartBooks(const std::filesystem::path& dir, const Operation& op) {
 }
 
 testing_support::FolderImage BookFiles(const std::filesystem::path& dir) {
-  testing_support::FolderImage files = testing_support::ReadFolder(dir);
+  testing_support::FolderImage files = testing_support::ReadFolderFiles(dir);
   files.erase("TLVXHIST.LOG");
   files.erase("TALLIVEX.JNL");
   return files;

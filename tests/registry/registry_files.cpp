@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/softc/softc.h"
+#include "support/index_walk.h"
 
 namespace registry_test {
 
@@ -35,16 +36,8 @@ std::vector<Record> ReadTable(const std::filesystem::path& file, int fieldCount)
 
 std::vector<IndexEntry> ReadIndex(const std::filesystem::path& file) {
   std::vector<IndexEntry> entries;
-  int16_t index = -1;
-  if (SCDCOPENX(&index, file.c_str(), 0) < 0) return entries;
-  std::array<char, 128> key{};
-  int32_t record = 0;
-  if (SCDCKTOP(index, key.data(), &record) == 0) {
-    do {
-      entries.push_back({key.data(), record});
-    } while (SCDCKNEXT(index, key.data(), &record) == 0);
-  }
-  SCDCCLOSE(index);
+  for (const auto& [key, record] : testing_support::IndexFileEntries(file))
+    entries.push_back({key, record});
   return entries;
 }
 

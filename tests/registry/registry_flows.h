@@ -10,6 +10,7 @@
 
 #include "platform/win/quoted_text.h"
 #include "support/replay_harness.h"
+#include "support/script_lines.h"
 
 namespace registry_test {
 
@@ -45,9 +46,7 @@ inline std::string ExpectRow(int id, int row, const std::string& text) {
   return "expect row " + std::to_string(id) + " " + std::to_string(row) + " " + Quoted(text) + "\n";
 }
 
-inline std::string ExpectMessage(const std::string& text, const std::string& caption) {
-  return "expect message " + Quoted(text) + " " + Quoted(caption) + "\n";
-}
+using testing_support::ExpectMessage;
 
 // The registry's figures: purchases, dollars in fund, NAV, shares, cash value
 // and growth as shown.

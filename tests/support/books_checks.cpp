@@ -11,6 +11,7 @@
 #include "platform/softc/softc.h"
 #include "platform/win/quoted_text.h"
 #include "support/file_bytes.h"
+#include "support/index_walk.h"
 #include "support/replay_harness.h"
 
 namespace testing_support {
@@ -63,33 +64,29 @@ Table ReadTable(const fs::path& file) {
   return t;
 }
 
-using Entries = std::vector<std::pair<std::string, int32_t>>;
+using Entries = IndexEntries;
 
 // The entries of an index in walk order, or why they cannot be read.
-std::optional<Entries> WalkIndex(const fs::path& file, std::string* problem) {
+std::optional<Entries> SoundWalk(const fs::path& file, std::string* problem) {
   LibrarySession library;
   int16_t index = -1;
   if (const int16_t opened = SCDCOPENX(&index, file.c_str(), 0); opened < 0) {
     *problem = std::string("it does not open: ") + SCDErrorText(opened);
     return std::nullopt;
   }
-  Entries entries;
-  std::array<char, 128> key{};
-  int32_t record = 0;
-  int16_t step = SCDCKTOP(index, key.data(), &record);
-  while (step == SC_SUCCESS) {
-    if (!entries.empty() && std::string(key.data()) < entries.back().first) {
-      *problem = "its keys are out of order";
-      return std::nullopt;
-    }
-    entries.emplace_back(key.data(), record);
-    step = SCDCKNEXT(index, key.data(), &record);
-  }
-  if (step != SC_EMPTY && step != SC_END) {
-    *problem = std::string("its walk failed: ") + SCDErrorText(step);
+  IndexWalk walk = WalkIndex(index);
+  const bool ordered =
+      std::is_sorted(walk.entries.begin(), walk.entries.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+  if (!ordered) {
+    *problem = "its keys are out of order";
     return std::nullopt;
   }
-  return entries;
+  if (walk.end != SC_EMPTY && walk.end != SC_END) {
+    *problem = std::string("its walk failed: ") + SCDErrorText(walk.end);
+    return std::nullopt;
+  }
+  return std::move(walk.entries);
 }
 
 std::string FirstWord(const std::string& text) {
@@ -107,7 +104,7 @@ std::string Shares(double value) {
 struct Pairing {
   std::string index;
   size_t key_at;
-  size_t key_length;
+  size_t keyLength;
 };
 std::optional<Pairing> IndexOf(const std::string& table) {
   if (table == "ACCOUNTS.DBF") return Pairing{"ACCOUNTS.NTX", 1, 12};
@@ -142,7 +139,7 @@ BooksContents ReadBooksContents(const fs::path& dir) {
       for (const std::string& r : t.records) text += r + "\n";
     } else if (IsIndex(name)) {
       std::string problem;
-      const auto entries = WalkIndex(entry.path(), &problem);
+      const auto entries = SoundWalk(entry.path(), &problem);
       text = "index " + problem + "\n";
       for (const auto& [key, record] : entries.value_or(Entries{}))
         text += key + " " + std::to_string(record) + "\n";
@@ -169,7 +166,7 @@ std::vector<std::string> BooksProblems(const fs::path& dir) {
     const auto pairing = IndexOf(name);
     if (!pairing) continue;
     std::string walk_problem;
-    const auto entries = WalkIndex(dir / pairing->index, &walk_problem);
+    const auto entries = SoundWalk(dir / pairing->index, &walk_problem);
     if (!entries) {
       problem(pairing->index, walk_problem);
       continue;
@@ -178,7 +175,7 @@ std::vector<std::string> BooksProblems(const fs::path& dir) {
     for (size_t i = 0; i < table.records.size(); ++i) {
       const std::string& r = table.records[i];
       if (r[0] == '*') continue;
-      expected.emplace_back(r.substr(pairing->key_at, pairing->key_length),
+      expected.emplace_back(r.substr(pairing->key_at, pairing->keyLength),
                             static_cast<int32_t>(i + 1));
     }
     Entries found = *entries;

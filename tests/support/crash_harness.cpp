@@ -14,20 +14,24 @@ namespace testing_support {
 namespace {
 
 namespace fs = std::filesystem;
+using K = file_calls::FileCallKind;
 
+// The books' journal, not the copy of it that a repair keeps in its backup
+// folder (backup/DATE-TIME/TALLIVEX.JNL), whose sync commits nothing.
 bool IsJournal(const std::string& path) {
-  return path.ends_with(std::string("/") + kBooksJournal);
+  return path.ends_with(std::string("/") + kBooksJournal) &&
+         fs::path(path).parent_path().parent_path().filename() != "backup";
 }
 
 // Tells, call by call, whether a commit's journal sync has been made: a
 // sync of the journal after a record was written into it.
 class CommitWatch {
  public:
-  void See(const softc::FileCall& call) {
+  void See(const file_calls::FileCall& call) {
     if (!IsJournal(call.path)) return;
-    if (call.kind == softc::FileCallKind::kWrite) written_ = true;
-    if (call.kind == softc::FileCallKind::kTruncate) written_ = false;
-    if (call.kind == softc::FileCallKind::kSync && written_) {
+    if (call.kind == K::kWrite) written_ = true;
+    if (call.kind == K::kTruncate) written_ = false;
+    if (call.kind == K::kSync && written_) {
       ++commits_;
       written_ = false;
     }
@@ -39,17 +43,29 @@ class CommitWatch {
   int commits_ = 0;
 };
 
-bool ChangesContents(softc::FileCallKind kind) {
-  using K = softc::FileCallKind;
-  return kind == K::kWrite || kind == K::kTruncate || kind == K::kCreate || kind == K::kRemove;
+bool ChangesContents(K kind) {
+  return kind == K::kWrite || kind == K::kTruncate || kind == K::kCreate || kind == K::kRemove ||
+         kind == K::kRename || kind == K::kMakeFolder || kind == K::kRemoveFolder;
+}
+
+// Is the call a change of a folder's entries (made durable by a sync of
+// that folder) rather than of a file's bytes?
+bool ChangesEntries(K kind) {
+  return kind != K::kWrite && kind != K::kTruncate;
 }
 
 std::string Parent(const std::string& path) {
   return fs::path(path).parent_path().string();
 }
 
-void Apply(FolderImage& files, const std::string& name, const softc::FileCall& call) {
-  using K = softc::FileCallKind;
+// Is the folder that holds `name` (relative to the image) there?
+bool HasFolderOf(const FolderImage& files, const std::string& name) {
+  const std::string folder = fs::path(name).parent_path().string();
+  return folder.empty() || files.count(folder + "/") != 0;
+}
+
+void Apply(FolderImage& files, const std::string& name, const file_calls::FileCall& call,
+           const std::string& target) {
   auto file = files.find(name);
   switch (call.kind) {
     case K::kWrite:
@@ -62,9 +78,20 @@ void Apply(FolderImage& files, const std::string& name, const softc::FileCall& c
       if (file != files.end()) file->second.resize(call.offset, '\0');
       return;
     case K::kCreate:
-      files.try_emplace(name);
+      if (HasFolderOf(files, name)) files.try_emplace(name);
       return;
     case K::kRemove:
+      files.erase(name);
+      return;
+    case K::kMakeFolder:
+      if (HasFolderOf(files, name)) files.try_emplace(name + "/");
+      return;
+    case K::kRemoveFolder:
+      files.erase(name + "/");
+      return;
+    case K::kRename:
+      if (file == files.end() || !HasFolderOf(files, target)) return;
+      files[target] = file->second;
       files.erase(name);
       return;
     default:
@@ -102,19 +129,6 @@ std::string Differences(const BooksContents& now, const std::vector<BooksContent
 
 }  // namespace
 
-FolderImage ReadFolder(const fs::path& dir) {
-  FolderImage files;
-  for (const auto& entry : fs::directory_iterator(dir)) {
-    if (entry.is_regular_file()) files[entry.path().filename().string()] = ReadFile(entry.path());
-  }
-  return files;
-}
-
-void WriteFolder(const fs::path& dir, const FolderImage& files) {
-  for (const auto& entry : fs::directory_iterator(dir)) fs::remove_all(entry.path());
-  for (const auto& [name, bytes] : files) WriteFile(dir / name, bytes);
-}
-
 KilledRun RunKilledBefore(const fs::path& dir, const std::string& script, long call) {
   int channel[2];
   if (pipe(channel) != 0) throw std::runtime_error("pipe failed");
@@ -122,16 +136,16 @@ KilledRun RunKilledBefore(const fs::path& dir, const std::string& script, long c
   if (child == 0) {
     close(channel[0]);
     CommitWatch watch;
-    softc::ExitBeforeWrite(call, kKilledStatus);
+    file_calls::ExitBeforeCall(call, kKilledStatus);
     const ReplayResult run =
-        RunReplayWatchingFiles(dir, script, [&](const softc::FileCall& c, size_t) {
+        RunReplayWatchingFiles(dir, script, [&](const file_calls::FileCall& c, size_t) {
           const int before = watch.commits();
           watch.See(c);
           // The kill may come at the next call: the notice goes at once.
           const char committed = 1;
           if (watch.commits() > before && write(channel[1], &committed, 1) != 1) _exit(99);
         });
-    softc::ExitBeforeWrite(0, 0);
+    file_calls::ExitBeforeCall(0, 0);
     _exit(run.exitStatus == 0 ? 0 : 97);
   }
   close(channel[1]);
@@ -146,17 +160,16 @@ KilledRun RunKilledBefore(const fs::path& dir, const std::string& script, long c
   return run;
 }
 
-std::vector<softc::FileCall> RecordRun(const fs::path& dir, const std::string& script) {
-  std::vector<softc::FileCall> log;
+std::vector<file_calls::FileCall> RecordRun(const fs::path& dir, const std::string& script) {
+  std::vector<file_calls::FileCall> log;
   const ReplayResult run = RunReplayWatchingFiles(
-      dir, script, [&log](const softc::FileCall& call, size_t) { log.push_back(call); });
+      dir, script, [&log](const file_calls::FileCall& call, size_t) { log.push_back(call); });
   EXPECT_EQ(run.exitStatus, 0) << run.transcript;
   return log;
 }
 
 std::vector<CrashImage> PowerLossImages(const FolderImage& before, const fs::path& dir,
-                                        const std::vector<softc::FileCall>& log) {
-  using K = softc::FileCallKind;
+                                        const std::vector<file_calls::FileCall>& log) {
   const std::string prefix = dir.string() + "/";
   auto name_of = [&prefix](const std::string& path) {
     return path.starts_with(prefix) ? path.substr(prefix.size()) : path;
@@ -169,10 +182,10 @@ std::vector<CrashImage> PowerLossImages(const FolderImage& before, const fs::pat
     std::vector<size_t> unsynced;
     for (size_t i = 0; i < k; ++i) {
       if (!ChangesContents(log[i].kind)) continue;
-      const bool entry = log[i].kind == K::kCreate || log[i].kind == K::kRemove;
+      const bool entry = ChangesEntries(log[i].kind);
       bool synced = false;
       for (size_t j = i + 1; j < k && !synced; ++j) {
-        synced = entry ? log[j].kind == K::kSyncDirectory && log[j].path == Parent(log[i].path)
+        synced = entry ? log[j].kind == K::kSyncFolder && log[j].path == Parent(log[i].path)
                        : log[j].kind == K::kSync && log[j].path == log[i].path;
       }
       if (!synced) unsynced.push_back(i);
@@ -193,7 +206,7 @@ std::vector<CrashImage> PowerLossImages(const FolderImage& before, const fs::pat
     for (const std::set<size_t>& lost : losses) {
       FolderImage files = before;
       for (size_t i = 0; i < k; ++i) {
-        if (lost.count(i) == 0) Apply(files, name_of(log[i].path), log[i]);
+        if (lost.count(i) == 0) Apply(files, name_of(log[i].path), log[i], name_of(log[i].target));
       }
       CrashImage& image = images[files];
       image.files = files;
@@ -296,7 +309,7 @@ int CrashCheck::KillBeforeEveryCall() {
 int CrashCheck::LosePowerEverywhere() {
   TempDir run;
   WriteFolder(run.path(), beforeFiles_);
-  const std::vector<softc::FileCall> log = RecordRun(run.path(), script_);
+  const std::vector<file_calls::FileCall> log = RecordRun(run.path(), script_);
   const std::vector<CrashImage> images = PowerLossImages(beforeFiles_, run.path(), log);
   TempDir work;
   int acknowledged = 0;

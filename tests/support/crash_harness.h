@@ -27,17 +27,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/softc/fault_injection.h"
+#include "platform/file_calls/fault_hooks.h"
 #include "support/books_checks.h"
 #include "support/replay_harness.h"
+#include "support/test_files.h"
 
 namespace testing_support {
-
-// Every plain file of a folder, by name.
-using FolderImage = std::map<std::string, std::string>;
-FolderImage ReadFolder(const std::filesystem::path& dir);
-// Makes dir hold exactly these files.
-void WriteFolder(const std::filesystem::path& dir, const FolderImage& files);
 
 // The script run in a child process that dies before its mutating call
 // number `call` (counting from 1). A commit is a sync of the journal after
@@ -51,21 +46,23 @@ inline constexpr int kKilledStatus = 42;
 KilledRun RunKilledBefore(const std::filesystem::path& dir, const std::string& script, long call);
 
 // Every mutating call and sync of the script's run, in order.
-std::vector<softc::FileCall> RecordRun(const std::filesystem::path& dir, const std::string& script);
+std::vector<file_calls::FileCall> RecordRun(const std::filesystem::path& dir,
+                                            const std::string& script);
 
 // What a power loss can leave of a run that started from `before` in dir:
 // for each prefix of the log, the files with (a) every call of the prefix,
 // (b) every call but one not yet synced, (c) only one file's unsynced calls,
 // (d) no unsynced call. A write or truncation is synced by a later sync of
-// its file, a creation or removal by a later sync of its folder. Images that
-// came out alike are given once, with the longest prefix that made them.
+// its file; a creation, removal or rename of a file or a folder by a later
+// sync of the folder that holds it. Images that came out alike are given
+// once, with the longest prefix that made them.
 struct CrashImage {
   FolderImage files;
   size_t prefix = 0;  // calls of the log before the power went
   int commits = 0;    // commits' journal syncs in the prefix
 };
 std::vector<CrashImage> PowerLossImages(const FolderImage& before, const std::filesystem::path& dir,
-                                        const std::vector<softc::FileCall>& log);
+                                        const std::vector<file_calls::FileCall>& log);
 
 // For crashes checked a test's own way: the script run on `before` (in a
 // scratch folder), killed before each of its mutating calls in turn, or

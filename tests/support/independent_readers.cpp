@@ -5,9 +5,9 @@
 #include <unistd.h>
 
 #include <fstream>
-#include <iterator>
 
 #include "support/replay_harness.h"
+#include "support/test_files.h"
 
 namespace testing_support {
 
@@ -48,8 +48,7 @@ ReaderRun RunProgram(const char* program, const std::vector<std::string>& argume
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   std::ifstream outText(out);
   for (std::string line; std::getline(outText, line);) run.lines.push_back(line);
-  std::ifstream errText(err);
-  run.errors.assign(std::istreambuf_iterator<char>(errText), {});
+  if (std::filesystem::exists(err)) run.errors = ReadFile(err);
   return run;
 }
 

@@ -72,26 +72,13 @@ ReplayResult RunReplayWatchingFiles(const std::filesystem::path& dir, const std:
   ScopedToday fixedToday(today);
   std::istringstream in(script);
   std::ostringstream out;
-  softc::RecordFileCalls([&](const softc::FileCall& call) { onCall(call, out.str().size()); });
+  file_calls::RecordFileCalls(
+      [&](const file_calls::FileCall& call) { onCall(call, out.str().size()); });
   ReplayResult result;
   result.exitStatus = platform::RunReplay(in, out);
-  softc::RecordFileCalls({});
+  file_calls::RecordFileCalls({});
   result.transcript = out.str();
   return result;
-}
-
-std::string ReadFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + file.string());
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void WriteFile(const std::filesystem::path& file, const std::string& text) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  if (!out) throw std::runtime_error("cannot write " + file.string());
-  out << text;
 }
 
 std::string JournalPrinter(const std::string& journalFile, const std::string& device) {

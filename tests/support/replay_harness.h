@@ -9,24 +9,11 @@
 #include <vector>
 
 #include "platform/clock/clock.h"
+#include "platform/file_calls/fault_hooks.h"
 #include "platform/script/replay.h"
-#include "platform/softc/fault_injection.h"
+#include "support/test_files.h"
 
 namespace testing_support {
-
-// A new empty directory, removed with everything in it at the end.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
- private:
-  std::filesystem::path path_;
-};
 
 struct ReplayResult {
   int exitStatus = -1;
@@ -52,14 +39,10 @@ ReplayResult RunReplay(const std::filesystem::path& dir, const std::string& scri
 // As RunReplay; onCall sees every file call the library makes during the
 // run, with the length of the transcript written until then (so a test can
 // tell whether a commit came before a message).
-using FileCallWatcher = std::function<void(const softc::FileCall&, size_t transcriptLength)>;
+using FileCallWatcher = std::function<void(const file_calls::FileCall&, size_t transcriptLength)>;
 ReplayResult RunReplayWatchingFiles(const std::filesystem::path& dir, const std::string& script,
                                     const FileCallWatcher& onCall,
                                     platform::CivilDate today = kTestToday);
-
-// Whole files, for fixtures and for print journals.
-std::string ReadFile(const std::filesystem::path& file);
-void WriteFile(const std::filesystem::path& file, const std::string& text);
 
 // A WIN.INI text whose default printer is the journal driver writing to
 // journalFile (relative to the run's directory). Options for the journal

@@ -4,33 +4,22 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <utility>
 
-#include "platform/csv/csv_write_hooks.h"
+#include "platform/file_calls/file_calls.h"
 
 namespace platform {
 namespace {
 
-long g_exitAt = 0;
-int g_exitStatus = 0;
-long g_calls = 0;
-std::vector<CsvMutation>* g_log = nullptr;
-
-// Every change to the file system passes here first, for the test hooks.
-void Announce(CsvMutation::Kind kind, const std::string& name, const std::string& target = {},
-              const std::string* bytes = nullptr) {
-  if (g_exitAt > 0 && ++g_calls == g_exitAt) ::_exit(g_exitStatus);
-  if (g_log != nullptr) g_log->push_back({kind, name, target, bytes ? *bytes : std::string()});
-}
-
 CsvFolderResult Failed(CsvFolderProblem problem, int error = 0) {
   return {problem, error != 0 ? std::strerror(error) : std::string()};
+}
+
+CsvFolderResult WriteFailed(const file_calls::Status& status) {
+  return status.error == EEXIST ? Failed(CsvFolderProblem::Exists)
+                                : Failed(CsvFolderProblem::WriteFailed, status.error);
 }
 
 bool NeedsQuotes(std::string_view field) {
@@ -44,14 +33,9 @@ bool IsPlainName(const std::string& name) {
          name.find('\0') == std::string::npos;
 }
 
-bool IsEmptyFolder(int folder) {
-  const int copy = ::dup(folder);
-  if (copy < 0) return false;
-  DIR* dir = ::fdopendir(copy);
-  if (dir == nullptr) {
-    ::close(copy);
-    return false;
-  }
+bool IsEmptyFolder(const std::string& path) {
+  DIR* dir = ::opendir(path.c_str());
+  if (dir == nullptr) return false;
   bool empty = true;
   while (const dirent* entry = ::readdir(dir)) {
     if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) {
@@ -63,41 +47,7 @@ bool IsEmptyFolder(int folder) {
   return empty;
 }
 
-bool WriteAll(int fd, const std::string& text) {
-  std::size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (n == 0) errno = EIO;
-      return false;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
-// Gives the file its name only where that name is free.
-int RenameWithoutReplacing(int folder, const std::string& from, const std::string& to) {
-  if (::renameat2(folder, from.c_str(), folder, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
-  if (errno != EINVAL && errno != ENOSYS) return errno;
-  // A file system without that rename: a link fails on an existing name too.
-  if (::linkat(folder, from.c_str(), folder, to.c_str(), 0) != 0) return errno;
-  ::unlinkat(folder, from.c_str(), 0);
-  return 0;
-}
-
 }  // namespace
-
-void ExitBeforeCsvMutation(long n, int exitStatus) {
-  g_exitAt = n;
-  g_exitStatus = exitStatus;
-  g_calls = 0;
-}
-
-void RecordCsvMutations(std::vector<CsvMutation>* log) {
-  g_log = log;
-}
 
 namespace {
 
@@ -131,29 +81,26 @@ void AppendCsvLine(std::string& text, std::initializer_list<std::string_view> fi
   AppendFields(text, fields);
 }
 
-CsvFolder::~CsvFolder() {
-  if (folder_ >= 0) ::close(folder_);
+CsvFolder::~CsvFolder() = default;
+
+std::string CsvFolder::PathOf(const std::string& fileName) const {
+  return path_ + "/" + fileName;
 }
 
 CsvFolderResult CsvFolder::Open(const std::string& path) {
   path_ = path;
-  Announce(CsvMutation::MakeFolder, path);
-  if (::mkdir(path.c_str(), 0777) == 0) {
+  while (path_.size() > 1 && path_.back() == '/') path_.pop_back();
+  const file_calls::Status made = file_calls::MakeFolder(path_, 0777);
+  if (made) {
     madeFolder_ = true;
-  } else if (errno != EEXIST) {
-    return Failed(CsvFolderProblem::CannotCreate, errno);
+  } else if (made.error != EEXIST) {
+    return Failed(CsvFolderProblem::CannotCreate, made.error);
   }
-  folder_ = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folder_ < 0) {
-    const int error = errno;
-    return error == ENOTDIR ? Failed(CsvFolderProblem::NotAFolder)
-                            : Failed(CsvFolderProblem::CannotCreate, error);
-  }
-  if (!madeFolder_ && !IsEmptyFolder(folder_)) {
-    ::close(folder_);
-    folder_ = -1;
-    return Failed(CsvFolderProblem::NotEmpty);
-  }
+  struct stat st {};
+  if (::stat(path_.c_str(), &st) != 0) return Failed(CsvFolderProblem::CannotCreate, errno);
+  if (!S_ISDIR(st.st_mode)) return Failed(CsvFolderProblem::NotAFolder);
+  if (!madeFolder_ && !IsEmptyFolder(path_)) return Failed(CsvFolderProblem::NotEmpty);
+  open_ = true;
   return {};
 }
 
@@ -164,76 +111,44 @@ CsvFolderResult CsvFolder::Write(const std::string& fileName, const CsvRows& row
 }
 
 CsvFolderResult CsvFolder::WriteText(const std::string& fileName, const std::string& text) {
-  if (folder_ < 0) return Failed(CsvFolderProblem::WriteFailed, EBADF);
+  if (!open_) return Failed(CsvFolderProblem::WriteFailed, EBADF);
   if (!IsPlainName(fileName)) return Failed(CsvFolderProblem::BadName);
 
-  const std::string part = "." + fileName + ".part";
-  Announce(CsvMutation::Create, part);
-  const int fd =
-      ::openat(folder_, part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-  if (fd < 0) {
-    return errno == EEXIST ? Failed(CsvFolderProblem::Exists)
-                           : Failed(CsvFolderProblem::WriteFailed, errno);
-  }
-  Announce(CsvMutation::Write, part, {}, &text);
-  bool ok = WriteAll(fd, text);
-  if (ok) {
-    Announce(CsvMutation::SyncFile, part);
-    ok = ::fsync(fd) == 0;
-  }
-  int error = ok ? 0 : errno;
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    error = errno;
-  }
-  if (ok) {
-    Announce(CsvMutation::Rename, part, fileName);
-    error = RenameWithoutReplacing(folder_, part, fileName);
-    ok = error == 0;
-  }
-  if (!ok) {
-    Announce(CsvMutation::Remove, part);
-    ::unlinkat(folder_, part.c_str(), 0);
-    return error == EEXIST ? Failed(CsvFolderProblem::Exists)
-                           : Failed(CsvFolderProblem::WriteFailed, error);
+  const std::string part = PathOf("." + fileName + ".part");
+  const file_calls::Opened made = file_calls::Create(part, O_WRONLY | O_EXCL | O_NOFOLLOW, 0666);
+  if (!made.status) return WriteFailed(made.status);
+  file_calls::Status done = file_calls::WriteAt(made.fd, part, 0, text.data(), text.size());
+  if (done) done = file_calls::Sync(made.fd, part, false);
+  const file_calls::Status closed = file_calls::Close(made.fd, part);
+  if (done) done = closed;
+  if (done) done = file_calls::RenameWithoutReplacing(part, PathOf(fileName));
+  if (!done) {
+    file_calls::Remove(part);
+    return WriteFailed(done);
   }
   written_.push_back(fileName);
   return {};
 }
 
 CsvFolderResult CsvFolder::Sync() {
-  if (folder_ < 0) return Failed(CsvFolderProblem::WriteFailed, EBADF);
-  Announce(CsvMutation::SyncFolder, path_);
-  if (::fsync(folder_) != 0) return Failed(CsvFolderProblem::WriteFailed, errno);
+  if (!open_) return Failed(CsvFolderProblem::WriteFailed, EBADF);
+  if (const file_calls::Status synced = file_calls::SyncFolder(path_); !synced)
+    return Failed(CsvFolderProblem::WriteFailed, synced.error);
+  // A new folder's own entry, in the folder above it.
   if (madeFolder_) {
-    // The new folder's own entry, in the folder above it.
-    std::filesystem::path made = std::filesystem::path(path_).lexically_normal();
-    if (!made.has_filename()) made = made.parent_path();  // "out/" is "out"
-    const std::filesystem::path above = made.parent_path();
-    const std::string parent = above.empty() ? std::string(".") : above.string();
-    const int fd = ::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return Failed(CsvFolderProblem::WriteFailed, errno);
-    Announce(CsvMutation::SyncFolder, parent);
-    const bool ok = ::fsync(fd) == 0;
-    const int error = errno;
-    ::close(fd);
-    if (!ok) return Failed(CsvFolderProblem::WriteFailed, error);
+    if (const file_calls::Status synced = file_calls::SyncFolderOf(path_); !synced)
+      return Failed(CsvFolderProblem::WriteFailed, synced.error);
   }
   return {};
 }
 
 void CsvFolder::Discard() {
-  if (folder_ < 0) return;
-  for (const std::string& name : written_) {
-    Announce(CsvMutation::Remove, name);
-    ::unlinkat(folder_, name.c_str(), 0);
-  }
+  if (!open_) return;
+  for (const std::string& name : written_) file_calls::Remove(PathOf(name));
   written_.clear();
-  ::close(folder_);
-  folder_ = -1;
+  open_ = false;
   if (madeFolder_) {
-    Announce(CsvMutation::RemoveFolder, path_);
-    ::rmdir(path_.c_str());
+    file_calls::RemoveFolder(path_);
     madeFolder_ = false;
   }
 }

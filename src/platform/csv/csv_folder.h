@@ -57,7 +57,9 @@ class CsvFolder {
   const std::vector<std::string>& written() const { return written_; }
 
  private:
-  int folder_ = -1;
+  std::string PathOf(const std::string& fileName) const;
+
+  bool open_ = false;
   std::string path_;
   bool madeFolder_ = false;
   std::vector<std::string> written_;

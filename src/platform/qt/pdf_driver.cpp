@@ -102,7 +102,7 @@ std::string PdfPathFor(const std::string& port, const std::string& documentName)
   QString target = QString::fromUtf8(port.c_str());
   QFileInfo info(target);
   if (!info.isDir() && !target.endsWith(QLatin1Char('/'))) return port;
-  // A new file in the directory, named after the document; never one that exists.
+  // A new file in the folder, named after the document; never one that exists.
   QString stem = QString::fromUtf8(documentName.c_str()).trimmed();
   stem.replace(QLatin1Char('/'), QLatin1Char('_'));
   if (stem.isEmpty() || stem.startsWith(QLatin1Char('.'))) stem.prepend(QStringLiteral("print"));

@@ -1,21 +1,20 @@
 #include "platform/qt/pdf_port_file.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+
+#include "platform/file_calls/file_calls.h"
 
 namespace platform::qt {
 namespace {
 
 constexpr std::string_view kPdfSignature = "%PDF-";
 
-bool StartsLikeAPdf(int fd) {
+bool StartsLikeAPdf(int fd, const std::string& path) {
   char head[8] = {};
-  const ssize_t got = ::pread(fd, head, kPdfSignature.size(), 0);
-  return got == static_cast<ssize_t>(kPdfSignature.size()) &&
+  return file_calls::ReadAt(fd, path, 0, head, kPdfSignature.size()).ok() &&
          std::string_view(head, kPdfSignature.size()) == kPdfSignature;
 }
 
@@ -25,13 +24,18 @@ PdfPortFile::~PdfPortFile() {
   Close();
 }
 
-bool PdfPortFile::Fail(const std::string& what) {
-  problem_ = what + " " + path_ + ": " + std::strerror(errno);
+bool PdfPortFile::Fail(const file_calls::Status& failure) {
+  problem_ = failure.Text();
+  return false;
+}
+
+bool PdfPortFile::NotAPdf() {
+  problem_ = path_ + " exists and is not a PDF file; it is left as it is";
   return false;
 }
 
 void PdfPortFile::Close() {
-  if (fd_ >= 0) ::close(fd_);
+  if (fd_ >= 0) file_calls::Close(fd_, path_);
   fd_ = -1;
 }
 
@@ -44,61 +48,50 @@ bool PdfPortFile::Open(const std::string& path) {
   // made exclusively, so that a file (or a dangling link) that appears in
   // between is never written through.
   for (int attempt = 0; attempt < 2; ++attempt) {
-    const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd >= 0) {
-      struct stat st {};
-      if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !StartsLikeAPdf(fd)) {
-        ::close(fd);
-        problem_ = path_ + " exists and is not a PDF file; it is left as it is";
-        return false;
+    const file_calls::Opened there = file_calls::Open(path, O_RDWR | O_NOCTTY | O_NONBLOCK);
+    if (there.status) {
+      if (!there.regular || !StartsLikeAPdf(there.fd, path)) {
+        file_calls::Close(there.fd, path);
+        return NotAPdf();
       }
-      fd_ = fd;
+      fd_ = there.fd;
       return true;
     }
-    if (errno != ENOENT) {
-      if (errno == EISDIR || errno == ELOOP) {
-        problem_ = path_ + " exists and is not a PDF file; it is left as it is";
-        return false;
-      }
-      return Fail("cannot open");
+    const int error = there.status.error;
+    if (error != ENOENT) {
+      if (error == EISDIR || error == ELOOP) return NotAPdf();
+      return Fail(there.status);
     }
-    const int made = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
-    if (made >= 0) {
-      fd_ = made;
+    const file_calls::Opened made = file_calls::Create(path, O_WRONLY | O_EXCL | O_NOCTTY, 0666);
+    if (made.status) {
+      fd_ = made.fd;
       created_ = true;
       return true;
     }
-    if (errno != EEXIST) return Fail("cannot create");
+    if (made.status.error != EEXIST) return Fail(made.status);
   }
-  problem_ = path_ + " exists and is not a PDF file; it is left as it is";
-  return false;
+  return NotAPdf();
 }
 
 bool PdfPortFile::Write(std::string_view bytes) {
   if (fd_ < 0) return false;
-  bool ok = ::ftruncate(fd_, 0) == 0 || Fail("cannot write");
-  for (off_t at = 0; ok && !bytes.empty();) {
-    const ssize_t put = ::pwrite(fd_, bytes.data(), bytes.size(), at);
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) {
-      if (put == 0) errno = ENOSPC;
-      ok = Fail("cannot write");
-      break;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(put));
-    at += put;
-  }
-  if (ok && ::fsync(fd_) != 0) ok = Fail("cannot write");
+  file_calls::Status done = file_calls::Truncate(fd_, path_, 0);
+  if (done) done = file_calls::WriteAt(fd_, path_, 0, bytes.data(), bytes.size());
+  if (done) done = file_calls::Sync(fd_, path_, false);
   const int fd = fd_;
   fd_ = -1;
-  if (::close(fd) != 0 && ok) ok = Fail("cannot write");
-  if (!ok) Discard();
-  return ok;
+  const file_calls::Status closed = file_calls::Close(fd, path_);
+  if (done) done = closed;
+  if (done) return true;
+  // Whichever call of the writing failed, the job could not be written.
+  problem_ = "cannot write " + path_ + ": " + std::strerror(done.error);
+  Discard();
+  return false;
 }
 
 void PdfPortFile::Discard() {
   Close();
-  if (created_) ::unlink(path_.c_str());
+  if (created_) file_calls::Remove(path_);
   created_ = false;
 }
 

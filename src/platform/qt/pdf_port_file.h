@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file_calls/file_status.h"
+
 namespace platform::qt {
 
 class PdfPortFile {
@@ -31,7 +33,8 @@ class PdfPortFile {
   const std::string& problem() const { return problem_; }
 
  private:
-  bool Fail(const std::string& what);
+  bool Fail(const file_calls::Status& failure);
+  bool NotAPdf();
   void Close();
 
   std::string path_;

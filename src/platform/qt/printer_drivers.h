@@ -11,7 +11,7 @@
 
 namespace platform::qt {
 
-// The PDF of a job goes to port: a file, or a directory in which a new file
+// The PDF of a job goes to port: a file, or a folder in which a new file
 // is named after the document. nullptr when the port is empty.
 std::unique_ptr<PrinterDriver> MakePdfDriver(const std::string& device, const std::string& port);
 // Prints on the CUPS queue named by device; nullptr when there is no such queue.

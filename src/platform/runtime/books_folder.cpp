@@ -1,9 +1,12 @@
 #include "platform/runtime/books_folder.h"
 
-#include <cstdlib>
-#include <filesystem>
-#include <system_error>
+#include <sys/stat.h>
 
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/file_calls/file_calls.h"
 #include "platform/win/windows.h"
 
 namespace platform {
@@ -28,11 +31,32 @@ std::string BooksFolder() {
   return folder;
 }
 
+namespace {
+
+// Makes the folder and every folder above it that is missing, each made
+// durable in the folder above it.
+file_calls::Status MakeFolders(const std::string& folder) {
+  struct stat st {};
+  if (::stat(folder.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) return {};
+    return file_calls::Failed(file_calls::FileCallKind::kMakeFolder, ENOTDIR, folder);
+  }
+  const std::string above = file_calls::ParentOf(folder);
+  if (above != folder) {
+    if (file_calls::Status made = MakeFolders(above); !made) return made;
+  }
+  file_calls::Status made = file_calls::MakeFolder(folder);
+  if (!made && made.error == EEXIST) return {};
+  if (made) made = file_calls::SyncFolder(above);
+  return made;
+}
+
+}  // namespace
+
 bool MakeBooksFolder(const std::string& folder, std::string& problem) {
-  std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
-  if (!ec) return true;
-  problem = "Cannot make the books folder " + folder + ": " + ec.message() + ".";
+  const file_calls::Status made = MakeFolders(folder);
+  if (made) return true;
+  problem = "Cannot make the books folder " + folder + ": " + std::strerror(made.error) + ".";
   return false;
 }
 

@@ -38,7 +38,7 @@ bool EnterDataDir(const std::optional<std::string>& dir) {
   return false;
 }
 
-// The script is opened before the move into the data directory, so that its
+// The script is opened before the move into the books folder (--data-dir), so that its
 // name means what it means where the command was given.
 int Replay(const std::string& scriptName, const std::optional<std::string>& dataDir,
            const platform::ReplayOptions& options) {
@@ -68,7 +68,7 @@ int Replay(const std::string& scriptName, const std::optional<std::string>& data
 }
 
 // The folder is named where the command was given, before the move into
-// the data directory.
+// the books folder (--data-dir).
 int Export(const std::string& folder, const std::optional<std::string>& dataDir) {
   std::error_code ec;
   const std::filesystem::path absolute = std::filesystem::absolute(folder, ec);

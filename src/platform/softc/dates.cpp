@@ -73,14 +73,14 @@ std::optional<std::string> StoredDateFromText(const char* text) {
   if (second == std::string::npos || squeezed.find('/', second + 1) != std::string::npos) {
     return std::nullopt;
   }
-  const std::string year_text = squeezed.substr(second + 1);
+  const std::string yearText = squeezed.substr(second + 1);
   int month = 0, day = 0, year = 0;
   if (!ReadNumber(squeezed.substr(0, first), &month) ||
       !ReadNumber(squeezed.substr(first + 1, second - first - 1), &day) ||
-      !ReadNumber(year_text, &year)) {
+      !ReadNumber(yearText, &year)) {
     return std::nullopt;
   }
-  if (year_text.size() <= 2) year = platform::YearOfTwoDigits(year);
+  if (yearText.size() <= 2) year = platform::YearOfTwoDigits(year);
   if (!platform::IsCivilDate({year, month, day})) return std::nullopt;
 
   std::string stored;

@@ -12,18 +12,18 @@ constexpr unsigned char kEndOfFile = 0x1A;
 }  // namespace
 
 void DbfTable::Inspect(SCDDINSPECTION* inspection) const {
-  inspection->counted = static_cast<int32_t>(header_count_);
-  inspection->present = static_cast<int32_t>(record_count_);
+  inspection->counted = static_cast<int32_t>(headerCount_);
+  inspection->present = static_cast<int32_t>(recordCount_);
   unsigned char end = 0;
-  inspection->endMark = file_.ReadAt(RecordOffset(record_count_ + 1), &end, 1) && end == kEndOfFile;
+  inspection->endMark = file_.ReadAt(RecordOffset(recordCount_ + 1), &end, 1) && end == kEndOfFile;
 }
 
 int16_t DbfTable::Recount() {
   const unsigned char end = kEndOfFile;
   // The end byte first, then the count: the count never takes in more than
   // the file holds.
-  if (!WriteAt(RecordOffset(record_count_ + 1), &end, 1)) return SC_WRITEFAIL;
-  header_count_ = record_count_;
+  if (!WriteAt(RecordOffset(recordCount_ + 1), &end, 1)) return SC_WRITEFAIL;
+  headerCount_ = recordCount_;
   if (!WriteHeaderCountAndDate(true)) return SC_WRITEFAIL;
   return SC_SUCCESS;
 }

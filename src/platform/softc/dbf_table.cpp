@@ -74,13 +74,13 @@ int16_t CreateTable(const char* path, int fieldCount, const SCDDFIELD* fields) {
     return SC_BADDATA;
   }
   std::vector<FieldDescriptor> descriptors;
-  int record_length = 1;
+  int recordLength = 1;
   for (int i = 0; i < fieldCount; ++i) {
     const SCDDFIELD& f = fields[i];
     const char* end = static_cast<const char*>(std::memchr(f.name, '\0', sizeof f.name));
     if (end == nullptr) return SC_BADFLDNAME;
     FieldDescriptor field{UpperCase(std::string(f.name, end)), 0, f.length, f.decimals,
-                          record_length};
+                          recordLength};
     if (!IsValidFieldName(field.name)) return SC_BADFLDNAME;
     for (const FieldDescriptor& other : descriptors) {
       if (other.name == field.name) return SC_BADFLDNAME;
@@ -89,17 +89,17 @@ int16_t CreateTable(const char* path, int fieldCount, const SCDDFIELD* fields) {
     if (field.type == 'D') field.length = 8;
     if (field.type == 'C' || field.type == 'D') field.decimals = 0;
     if (!IsValidShape(field.type, field.length, field.decimals)) return SC_BADDATA;
-    record_length += field.length;
+    recordLength += field.length;
     descriptors.push_back(field);
   }
 
-  const size_t header_length = 32 * descriptors.size() + 33;
-  std::vector<unsigned char> bytes(header_length + 1, 0);
+  const size_t headerLength = 32 * descriptors.size() + 33;
+  std::vector<unsigned char> bytes(headerLength + 1, 0);
   bytes[0] = kVersion;
   PutDateOfChange(&bytes[1]);
   PutU32(&bytes[4], 0);
-  PutU16(&bytes[8], static_cast<uint32_t>(header_length));
-  PutU16(&bytes[10], static_cast<uint32_t>(record_length));
+  PutU16(&bytes[8], static_cast<uint32_t>(headerLength));
+  PutU16(&bytes[10], static_cast<uint32_t>(recordLength));
   for (size_t i = 0; i < descriptors.size(); ++i) {
     unsigned char* d = &bytes[32 + 32 * i];
     std::memcpy(d, descriptors[i].name.data(), descriptors[i].name.size());
@@ -107,28 +107,29 @@ int16_t CreateTable(const char* path, int fieldCount, const SCDDFIELD* fields) {
     d[16] = static_cast<unsigned char>(descriptors[i].length);
     d[17] = static_cast<unsigned char>(descriptors[i].decimals);
   }
-  bytes[header_length - 1] = kHeaderEnd;
-  bytes[header_length] = kEndOfFile;
+  bytes[headerLength - 1] = kHeaderEnd;
+  bytes[headerLength] = kEndOfFile;
 
   LockedFile file;
-  if (!file.CreateNew(path)) return SC_BADOPEN;
+  if (!file.CreateNew(path)) return RefusedOpen(file.failure());
   // A file that could not be written whole (a full disk) is removed again:
   // an empty or cut file would block the name and open as nothing.
   if (!file.WriteAt(0, bytes.data(), bytes.size())) {
     file.Discard();
     return SC_WRITEFAIL;
   }
-  if (!file.Close()) {
+  // Written, flushed, and its folder entry durable, or not made at all.
+  if (!file.Close() || !SyncParentFolder(path)) {
     RemoveFile(path);
     return SC_WRITEFAIL;
   }
-  SyncParentDirectory(path);
   return SC_SUCCESS;
 }
 
 int16_t DbfTable::Open(const char* path, bool inspect) {
   blocks_.Clear();
-  if (path == nullptr || !file_.OpenExisting(path)) return SC_BADOPEN;
+  if (path == nullptr) return SC_BADOPEN;
+  if (!file_.OpenExisting(path)) return RefusedOpen(file_.failure());
   auto fail = [this] {
     file_.Close();
     return SC_BADFILE;
@@ -136,18 +137,18 @@ int16_t DbfTable::Open(const char* path, bool inspect) {
   const int64_t size = file_.Size();
   unsigned char head[32];
   if (size < 32 || !file_.ReadAt(0, head, sizeof head) || head[0] != kVersion) return fail();
-  record_count_ = GetU32(&head[4]);
-  header_length_ = GetU16(&head[8]);
-  record_length_ = GetU16(&head[10]);
-  if (header_length_ < 65 || header_length_ > static_cast<uint64_t>(size)) return fail();
+  recordCount_ = GetU32(&head[4]);
+  headerLength_ = GetU16(&head[8]);
+  recordLength_ = GetU16(&head[10]);
+  if (headerLength_ < 65 || headerLength_ > static_cast<uint64_t>(size)) return fail();
 
-  std::vector<unsigned char> bytes(header_length_);
+  std::vector<unsigned char> bytes(headerLength_);
   if (!file_.ReadAt(0, bytes.data(), bytes.size())) return fail();
   fields_.clear();
   uint32_t pos = 32;
   int offset = 1;
-  while (pos < header_length_ && bytes[pos] != kHeaderEnd) {
-    if (pos + 32 > header_length_ || fields_.size() == kMaxFields) return fail();
+  while (pos < headerLength_ && bytes[pos] != kHeaderEnd) {
+    if (pos + 32 > headerLength_ || fields_.size() == kMaxFields) return fail();
     const unsigned char* d = &bytes[pos];
     const char* name = reinterpret_cast<const char*>(d);
     FieldDescriptor field{UpperCase(std::string(name, strnlen(name, 11))),
@@ -160,28 +161,28 @@ int16_t DbfTable::Open(const char* path, bool inspect) {
     fields_.push_back(field);
     pos += 32;
   }
-  if (pos >= header_length_ || fields_.empty() || static_cast<uint32_t>(offset) != record_length_) {
+  if (pos >= headerLength_ || fields_.empty() || static_cast<uint32_t>(offset) != recordLength_) {
     return fail();
   }
   // The count must be the number of whole records in the file. Fewer
   // records than counted cannot be read; more, and the next append would
   // overwrite a record that another tool wrote and forgot to count. The
   // end-of-file byte, or a torn tail shorter than a record, is no record.
-  const uint64_t whole_records = (static_cast<uint64_t>(size) - header_length_) / record_length_;
-  header_count_ = record_count_;
+  const uint64_t wholeRecords = (static_cast<uint64_t>(size) - headerLength_) / recordLength_;
+  headerCount_ = recordCount_;
   inspecting_ = inspect;
-  if (whole_records != record_count_) {
-    if (!inspect || whole_records > INT32_MAX) return fail();
-    record_count_ = static_cast<uint32_t>(whole_records);
+  if (wholeRecords != recordCount_) {
+    if (!inspect || wholeRecords > INT32_MAX) return fail();
+    recordCount_ = static_cast<uint32_t>(wholeRecords);
   }
 
-  buffer_.assign(record_length_, ' ');
+  buffer_.assign(recordLength_, ' ');
   // Room for the end-of-file byte too, in both, as they swap.
-  buffer_.reserve(record_length_ + 1);
-  scratch_.reserve(record_length_ + 1);
-  buffer_refused_ = false;
+  buffer_.reserve(recordLength_ + 1);
+  scratch_.reserve(recordLength_ + 1);
+  bufferRefused_ = false;
   changed_ = false;
-  std::memcpy(stored_date_, &head[1], sizeof stored_date_);
+  std::memcpy(storedDate_, &head[1], sizeof storedDate_);
   return SC_SUCCESS;
 }
 
@@ -198,33 +199,33 @@ int16_t DbfTable::Reload() {
   blocks_.Clear();
   unsigned char head[32];
   if (!file_.ReadAt(0, head, sizeof head)) return SC_BADFILE;
-  record_count_ = GetU32(&head[4]);
-  std::memcpy(stored_date_, &head[1], sizeof stored_date_);
+  recordCount_ = GetU32(&head[4]);
+  std::memcpy(storedDate_, &head[1], sizeof storedDate_);
   return SC_SUCCESS;
 }
 
-bool DbfTable::WriteHeaderCountAndDate(bool with_date) {
+bool DbfTable::WriteHeaderCountAndDate(bool withDate) {
   unsigned char bytes[7];
-  PutU32(&bytes[3], record_count_);
-  if (!with_date) return WriteAt(4, &bytes[3], 4);
+  PutU32(&bytes[3], recordCount_);
+  if (!withDate) return WriteAt(4, &bytes[3], 4);
   PutDateOfChange(bytes);
   if (!WriteAt(1, bytes, 7)) return false;
-  std::memcpy(stored_date_, bytes, sizeof stored_date_);
+  std::memcpy(storedDate_, bytes, sizeof storedDate_);
   return true;
 }
 
 // Outside an operation the date of change waits for the close. Inside one
 // it goes with the change, so that the operation holds it and the close
 // after the operation has nothing to write.
-bool DbfTable::WriteHeaderAfterChange(bool count_changed) {
-  bool with_date = false;
+bool DbfTable::WriteHeaderAfterChange(bool countChanged) {
+  bool withDate = false;
   if (InOperation()) {  // today's date is asked for only then
     unsigned char today[3];
     PutDateOfChange(today);
-    with_date = std::memcmp(today, stored_date_, sizeof stored_date_) != 0;
+    withDate = std::memcmp(today, storedDate_, sizeof storedDate_) != 0;
   }
-  if (!with_date && !count_changed) return true;
-  return WriteHeaderCountAndDate(with_date);
+  if (!withDate && !countChanged) return true;
+  return WriteHeaderCountAndDate(withDate);
 }
 
 int16_t DbfTable::Close() {
@@ -236,49 +237,49 @@ int16_t DbfTable::Close() {
 }
 
 int16_t DbfTable::ReadRecord(int32_t number) {
-  if (number < 1 || static_cast<uint32_t>(number) > record_count_) return SC_BADSEEK;
+  if (number < 1 || static_cast<uint32_t>(number) > recordCount_) return SC_BADSEEK;
   // Read beside the buffer, which keeps its contents when the read fails.
-  scratch_.resize(record_length_);
-  const uint64_t end = RecordOffset(record_count_ + 1);
+  scratch_.resize(recordLength_);
+  const uint64_t end = RecordOffset(recordCount_ + 1);
   if (!blocks_.Read(file_, RecordOffset(static_cast<uint32_t>(number)), scratch_.data(),
                     scratch_.size(), end)) {
     return SC_BADSEEK;
   }
   buffer_.swap(scratch_);
-  buffer_refused_ = false;
+  bufferRefused_ = false;
   return buffer_[0] == '*' ? SC_DELETED : SC_SUCCESS;
 }
 
 int16_t DbfTable::WriteRecord(int32_t* number, int16_t mode) {
   if (number == nullptr || (mode != SC_ADD && mode != SC_UPDATE) || inspecting_) return SC_BADDATA;
-  if (buffer_refused_) {
-    buffer_refused_ = false;
+  if (bufferRefused_) {
+    bufferRefused_ = false;
     return SC_BADREC;
   }
   if (mode == SC_UPDATE) {
-    if (*number < 1 || static_cast<uint32_t>(*number) > record_count_) return SC_BADSEEK;
+    if (*number < 1 || static_cast<uint32_t>(*number) > recordCount_) return SC_BADSEEK;
     if (!InOperation()) changed_ = true;
     return WriteAt(RecordOffset(static_cast<uint32_t>(*number)), buffer_.data(), buffer_.size()) &&
                    WriteHeaderAfterChange(false)
                ? SC_SUCCESS
                : SC_WRITEFAIL;
   }
-  if (record_count_ >= static_cast<uint32_t>(INT32_MAX)) return SC_BADDATA;
+  if (recordCount_ >= static_cast<uint32_t>(INT32_MAX)) return SC_BADDATA;
   // The record and the end-of-file byte first, then the count that takes
   // them in: a crash in between leaves the table as it was.
   buffer_[0] = ' ';
   scratch_.assign(buffer_.begin(), buffer_.end());
   scratch_.push_back(static_cast<char>(kEndOfFile));
   if (!InOperation()) changed_ = true;
-  if (!WriteAt(RecordOffset(record_count_ + 1), scratch_.data(), scratch_.size())) {
+  if (!WriteAt(RecordOffset(recordCount_ + 1), scratch_.data(), scratch_.size())) {
     return SC_WRITEFAIL;
   }
-  ++record_count_;
+  ++recordCount_;
   if (!WriteHeaderAfterChange(true)) {
-    --record_count_;
+    --recordCount_;
     return SC_WRITEFAIL;
   }
-  *number = static_cast<int32_t>(record_count_);
+  *number = static_cast<int32_t>(recordCount_);
   return SC_SUCCESS;
 }
 
@@ -337,7 +338,7 @@ int16_t DbfTable::GetFieldTextByName(const char* name, char* dest) const {
 int16_t DbfTable::PutField(int field, const void* source) {
   // Any refused put keeps the whole buffer from being written.
   auto refuse = [this](int16_t result) {
-    buffer_refused_ = true;
+    bufferRefused_ = true;
     return result;
   };
   if (field < 0 || field >= static_cast<int>(fields_.size())) return refuse(SC_BADFLDNAME);

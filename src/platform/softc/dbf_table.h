@@ -62,27 +62,27 @@ class DbfTable {
 
  private:
   uint64_t RecordOffset(uint32_t number) const {
-    return header_length_ + static_cast<uint64_t>(number - 1) * record_length_;
+    return headerLength_ + static_cast<uint64_t>(number - 1) * recordLength_;
   }
   // Every write of the file goes through here, so that the blocks read stay
   // what the file holds.
   bool WriteAt(uint64_t offset, const void* data, size_t n);
-  bool WriteHeaderCountAndDate(bool with_date);
-  bool WriteHeaderAfterChange(bool count_changed);
+  bool WriteHeaderCountAndDate(bool withDate);
+  bool WriteHeaderAfterChange(bool countChanged);
 
   LockedFile file_;
   TableReadCache blocks_;
   std::vector<FieldDescriptor> fields_;
-  uint32_t header_length_ = 0;
-  uint32_t record_length_ = 0;
-  uint32_t record_count_ = 0;
-  uint32_t header_count_ = 0;  // as the header says
+  uint32_t headerLength_ = 0;
+  uint32_t recordLength_ = 0;
+  uint32_t recordCount_ = 0;
+  uint32_t headerCount_ = 0;  // as the header says
   bool inspecting_ = false;
   std::vector<char> buffer_;
-  std::vector<char> scratch_;          // a record being read or appended, beside the buffer
-  bool buffer_refused_ = false;        // a put into the buffer was refused
-  bool changed_ = false;               // changed outside an operation: the close dates it
-  unsigned char stored_date_[3] = {};  // the date of change in the header
+  std::vector<char> scratch_;         // a record being read or appended, beside the buffer
+  bool bufferRefused_ = false;        // a put into the buffer was refused
+  bool changed_ = false;              // changed outside an operation: the close dates it
+  unsigned char storedDate_[3] = {};  // the date of change in the header
 };
 
 }  // namespace softc

@@ -1,7 +1,10 @@
 #include "platform/softc/file_io.h"
 
+#include <cerrno>
+
 #include "platform/softc/file_node.h"
 #include "platform/softc/file_store.h"
+#include "platform/softc/softc.h"
 
 namespace softc {
 
@@ -9,16 +12,24 @@ LockedFile::~LockedFile() {
   Close();
 }
 
+bool LockedFile::Kept(file_calls::Status status) const {
+  if (status) return true;
+  failure_ = std::move(status);
+  return false;
+}
+
 bool LockedFile::OpenExisting(const std::string& path) {
   Close();
-  node_ = FileStore::Get().OpenExisting(path);
-  return node_ != nullptr;
+  TakenFile taken = FileStore::Get().OpenExisting(path);
+  node_ = std::move(taken.node);
+  return Kept(std::move(taken.failure));
 }
 
 bool LockedFile::CreateNew(const std::string& path) {
   Close();
-  node_ = FileStore::Get().CreateNew(path);
-  return node_ != nullptr;
+  TakenFile taken = FileStore::Get().CreateNew(path);
+  node_ = std::move(taken.node);
+  return Kept(std::move(taken.failure));
 }
 
 bool LockedFile::Discard() {
@@ -30,9 +41,9 @@ bool LockedFile::Discard() {
 
 bool LockedFile::Close() {
   if (node_ == nullptr) return true;
-  const bool flushed = FileStore::Get().Release(node_);
+  file_calls::Status flushed = FileStore::Get().Release(node_);
   node_.reset();
-  return flushed;
+  return Kept(std::move(flushed));
 }
 
 int64_t LockedFile::Size() const {
@@ -40,23 +51,31 @@ int64_t LockedFile::Size() const {
 }
 
 bool LockedFile::ReadAt(uint64_t offset, void* data, size_t n) const {
-  return node_ != nullptr && FileStore::Get().Read(*node_, offset, data, n);
+  if (node_ == nullptr) return false;
+  return Kept(FileStore::Get().Read(*node_, offset, data, n));
 }
 
 bool LockedFile::WriteAt(uint64_t offset, const void* data, size_t n) {
-  return node_ != nullptr && FileStore::Get().Write(*node_, offset, data, n);
+  if (node_ == nullptr) return false;
+  return Kept(FileStore::Get().Write(*node_, offset, data, n));
 }
 
-void SyncParentDirectory(const std::string& path) {
-  FileStore::Get().SyncFolderOf(path);
+file_calls::Status SyncParentFolder(const std::string& path) {
+  return FileStore::Get().SyncFolderOf(path);
 }
 
 bool RemoveFile(const std::string& path) {
-  return FileStore::Get().Remove(path) >= 0;
+  const StoreCode code = FileStore::Get().Remove(path).code;
+  return code == StoreCode::kDone || code == StoreCode::kNoFile;
 }
 
 bool InOperation() {
   return FileStore::Get().InOperation();
+}
+
+int16_t RefusedOpen(const file_calls::Status& failure) {
+  errno = failure.error;
+  return SC_BADOPEN;
 }
 
 }  // namespace softc

@@ -5,25 +5,31 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cerrno>
 #include <filesystem>
+#include <limits>
 #include <string_view>
 #include <system_error>
 
-#include "platform/softc/softc.h"
-#include "platform/softc/system_calls.h"
+#include "platform/file_calls/fault_hooks.h"
+#include "platform/file_calls/file_calls.h"
 
 namespace softc {
 namespace {
+
+using file_calls::FileCallKind;
+namespace calls = file_calls;
 
 // A checkpoint is due when the journal passes this size or the library
 // holds this many changed files.
 constexpr uint64_t kJournalLimit = 8u << 20;
 constexpr size_t kMostHeldFiles = 48;
-// Growth is reserved on the disk in steps of this many bytes.
-constexpr uint64_t kReserveStep = 64u << 10;
+// Growth is reserved on the disk in whole blocks of the file system: the
+// room a change needs, and no more.
+constexpr uint64_t kReserveBlock = 4096;
 
-constexpr int kOpenFlags = O_RDWR | O_CLOEXEC;
+constexpr int kOpenFlags = O_RDWR;
 
 // The file's identity: its folder with links and dot segments resolved,
 // and its own name as given (a link there is the file's business).
@@ -36,8 +42,13 @@ std::string NormalAbsolute(const std::string& name) {
   return ec ? path.string() : (folder / path.filename()).string();
 }
 
-bool FolderWritable(const std::string& path) {
-  return ::access(sys::ParentOf(path).c_str(), W_OK | X_OK) == 0;
+// Zero when the folder of path takes changes, else the system's reason.
+int FolderRefusal(const std::string& path) {
+  return ::access(calls::ParentOf(path).c_str(), W_OK | X_OK) == 0 ? 0 : errno;
+}
+
+Status Done() {
+  return {};
 }
 
 }  // namespace
@@ -62,58 +73,88 @@ void FileStore::Touch(const std::shared_ptr<FileNode>& node) {
   touched_.push_back(node);
 }
 
-bool FileStore::Fail(const std::string& name) {
+Status FileStore::Fail(Status failure, const std::string& name) {
+  failure.path = name;
   // Inside an operation the first failure is the one to report.
-  if (!in_operation_ || fault_.empty()) fault_ = name;
-  return false;
+  if (!inOperation_ || fault_.ok()) fault_ = failure;
+  return failure;
+}
+
+StoreResult FileStore::Fail(StoreCode code, Status failure, const std::string& name) {
+  return StoreResult{code, Fail(std::move(failure), name)};
+}
+
+void FileStore::AssertConsistent() const {
+#ifndef NDEBUG
+  for (const auto& [path, node] : nodes_) {
+    assert(node->path == path);
+    assert(!node->dead);
+    assert(node->Consistent());
+    const bool listed = std::find(touched_.begin(), touched_.end(), node) != touched_.end();
+    assert(!inOperation_ || node->touched == listed);
+    assert(inOperation_ || broken_ || !node->touched);
+  }
+#endif
+}
+
+void FileStore::GiveBackRoom(FileNode& node) {
+  if (node.fd < 0 || node.touched || node.reserved <= node.diskSize) return;
+  // Room that stays reserved would be lost to the disk for as long as the
+  // file lives; a failure to give it back loses nothing else.
+  if (calls::GiveBack(node.fd, node.path, node.diskSize)) node.reserved = node.diskSize;
 }
 
 void FileStore::ForgetIfIdle(const std::shared_ptr<FileNode>& node) {
-  if (node->attached || node->retained || node->touched || node->written_through) return;
-  if (node->fd >= 0) ::close(node->fd);  // releases the lock
+  if (node->attached || node->retained || node->touched || node->writtenThrough) return;
+  GiveBackRoom(*node);
+  if (node->fd >= 0) calls::Close(node->fd, node->path);  // releases the lock
   node->fd = -1;
   auto found = nodes_.find(node->path);
   if (found != nodes_.end() && found->second == node) nodes_.erase(found);
 }
 
-std::shared_ptr<FileNode> FileStore::OpenExisting(const std::string& name) {
+TakenFile FileStore::OpenExisting(const std::string& name) {
   const std::string path = Absolute(name);
-  if (const int refusal = sys::OpenRefusal(path)) return Refused(refusal);
+  // A file the library holds is refused as its open would be.
+  if (const int refusal = calls::OpenRefusal(path))
+    return Refused(FileCallKind::kOpen, refusal, name, false);
   if (auto node = Find(path)) {
     // Held by the library: taken again, unless open already or gone.
-    if (node->attached) return Refused(EWOULDBLOCK);
-    if (node->fate == FileFate::kRemoved) return Refused(ENOENT);
+    if (node->attached) return Refused(FileCallKind::kOpen, EWOULDBLOCK, name, false);
+    if (node->fate == FileFate::kRemoved) return Refused(FileCallKind::kOpen, ENOENT, name, false);
     node->attached = true;
     node->name = name;
-    return node;
+    return {node, {}};
   }
-  uint64_t size = 0;
-  const int fd = sys::OpenLocked(path, kOpenFlags, &size);
-  if (fd < 0) return nullptr;
+  const calls::Opened opened = calls::OpenLocked(path, kOpenFlags);
+  if (!opened.status) return {nullptr, opened.status};
   auto node = NewNode(path, name);
-  node->fd = fd;
+  node->fd = opened.fd;
   node->attached = true;
-  node->disk_size = node->size = node->reserved = size;
-  return node;
+  node->diskSize = node->size = node->reserved = opened.size;
+  return {node, {}};
 }
 
-std::shared_ptr<FileNode> FileStore::CreateNew(const std::string& name) {
+TakenFile FileStore::CreateNew(const std::string& name) {
+  constexpr FileCallKind kMake = FileCallKind::kCreate;
   const std::string path = Absolute(name);
-  if (const int refusal = sys::OpenRefusal(path)) return Refused(refusal, name);
+  if (const int refusal = calls::OpenRefusal(path)) return Refused(kMake, refusal, name, true);
   std::shared_ptr<FileNode> node = Find(path);
-  if (in_operation_) {
+  if (inOperation_) {
     // An operation makes a file only where there is none (or where it
     // removed one itself), in the journal's folder; the file appears when
     // the operation commits.
-    if (!InJournalFolder(path)) return Refused(EXDEV, name);
+    if (!InJournalFolder(path)) return Refused(kMake, EXDEV, name, true);
     if (node != nullptr) {
-      if (node->attached) return Refused(EWOULDBLOCK, name);
-      if (node->fate != FileFate::kRemoved) return Refused(EEXIST, name);
+      if (node->attached) return Refused(kMake, EWOULDBLOCK, name, true);
+      if (node->fate != FileFate::kRemoved) return Refused(kMake, EEXIST, name, true);
       node->fate = FileFate::kReplaced;
     } else {
       struct stat st {};
-      if (::lstat(path.c_str(), &st) == 0) return Refused(EEXIST, name);
-      if (errno != ENOENT || !FolderWritable(path)) return Refused(errno, name);
+      if (::lstat(path.c_str(), &st) == 0) return Refused(kMake, EEXIST, name, true);
+      const int missing = errno;
+      if (missing != ENOENT) return Refused(kMake, missing, name, true);
+      if (const int refusal = FolderRefusal(path)) return Refused(kMake, refusal, name, true);
       node = NewNode(path, name);
       node->fate = FileFate::kCreated;
     }
@@ -122,129 +163,143 @@ std::shared_ptr<FileNode> FileStore::CreateNew(const std::string& name) {
     node->pages.clear();
     node->size = 0;
     Touch(node);
-    return node;
+    return {node, {}};
   }
   if (node != nullptr) {
     // A file the library still holds is put on disk and let go first (an
     // operation may have removed it).
-    if (node->attached) return Refused(EWOULDBLOCK);
-    if (!Checkpoint() || Find(path) != nullptr) return Refused(EIO);
+    if (node->attached) return Refused(kMake, EWOULDBLOCK, name, false);
+    if (!Checkpoint() || Find(path) != nullptr) return Refused(kMake, EIO, name, false);
   }
   // O_EXCL: never over a file that is there, and never through a symbolic
   // link (with O_EXCL the link itself counts as the file that exists).
-  const int fd = sys::OpenCreating(path, kOpenFlags | O_EXCL | O_NOFOLLOW);
-  if (fd < 0) return nullptr;
-  if (!sys::LockWithoutWaiting(fd)) {
-    const int error = errno;
-    ::close(fd);
-    sys::Remove(path);
-    return Refused(error);
+  const calls::Opened made = calls::Create(path, kOpenFlags | O_EXCL | O_NOFOLLOW);
+  if (!made.status) return {nullptr, made.status};
+  if (Status locked = calls::Lock(made.fd, path); !locked) {
+    calls::Close(made.fd, path);
+    calls::Remove(path);
+    return {nullptr, locked};
   }
   node = NewNode(path, name);
-  node->fd = fd;
+  node->fd = made.fd;
   node->attached = true;
-  node->written_through = true;
-  return node;
+  node->writtenThrough = true;
+  return {node, {}};
 }
 
-std::shared_ptr<FileNode> FileStore::Refused(int error, const std::string& name) {
-  if (!name.empty()) Fail(name);
-  errno = error;
-  return nullptr;
+TakenFile FileStore::Refused(FileCallKind call, int error, const std::string& name, bool noted) {
+  Status failure = calls::Failed(call, error, name);
+  if (noted) Fail(failure, name);
+  return {nullptr, std::move(failure)};
 }
 
-bool FileStore::Release(const std::shared_ptr<FileNode>& node) {
-  if (node == nullptr || !node->attached) return true;
+Status FileStore::Release(const std::shared_ptr<FileNode>& node) {
+  if (node == nullptr || !node->attached) return Done();
   node->attached = false;
-  bool synced = true;
+  Status synced;
   // Written outside an operation: flushed at the close, as it always was.
   // A file only read, or changed by operations only, is not synced here.
-  if (node->written_through && node->fd >= 0) {
-    synced = sys::Sync(node->fd, node->path, false);
+  if (node->writtenThrough && node->fd >= 0) {
+    synced = calls::Sync(node->fd, node->path, false);
     if (synced) {
-      node->written_through = false;
+      node->writtenThrough = false;
     } else {
-      Fail(node->name);
+      synced = Fail(synced, node->name);
     }
   }
   if (!node->dead) ForgetIfIdle(node);
+  AssertConsistent();
   return synced;
 }
 
-bool FileStore::Reserve(FileNode& node, uint64_t end) {
-  if (node.fate != FileFate::kKept || node.fd < 0 || node.cannot_reserve || end <= node.reserved)
-    return true;
-  const uint64_t target = (end + kReserveStep - 1) / kReserveStep * kReserveStep;
-  bool unsupported = false;
-  if (!sys::Reserve(node.fd, node.path, node.reserved, target - node.reserved, &unsupported))
-    return false;
-  if (unsupported) {
-    node.cannot_reserve = true;
-  } else {
-    node.reserved = target;
+Status FileStore::Reserve(FileNode& node, uint64_t end) {
+  if (node.fate != FileFate::kKept || node.fd < 0 || node.cannotReserve || end <= node.reserved)
+    return Done();
+  const uint64_t target = (end + kReserveBlock - 1) / kReserveBlock * kReserveBlock;
+  const Status reserved = calls::Reserve(node.fd, node.path, node.reserved, target - node.reserved);
+  if (calls::CannotReserve(reserved)) {
+    node.cannotReserve = true;
+    return Done();
   }
-  return true;
+  if (reserved) node.reserved = target;
+  return reserved;
 }
 
-bool FileStore::Write(FileNode& node, uint64_t offset, const void* data, size_t n) {
-  if (node.dead) return false;
-  if (in_operation_) {
+Status FileStore::Write(FileNode& node, uint64_t offset, const void* data, size_t n) {
+  constexpr FileCallKind kWrite = FileCallKind::kWrite;
+  if (node.dead) return calls::Failed(kWrite, EBADF, node.name);
+  if (inOperation_) {
     // A full disk (or the test hook) is met here, at the call, so that the
     // program can roll back before anything is committed.
-    const bool refused = node.fate == FileFate::kRemoved || !InJournalFolder(node.path) ||
-                         sys::WritesRefusedTo(node.path) || !Reserve(node, offset + n) ||
-                         !node.OverlayWrite(offset, data, n);
-    if (refused) {
-      operation_failed_ = true;
-      return Fail(node.name);
+    Status written;
+    if (node.fate == FileFate::kRemoved) {
+      written = calls::Failed(kWrite, ENOENT, node.path);
+    } else if (!InJournalFolder(node.path)) {
+      written = calls::Failed(kWrite, EXDEV, node.path);
+    } else if (calls::WritesRefusedTo(node.path)) {
+      written = calls::Failed(kWrite, ENOSPC, node.path);
+    } else if (written = Reserve(node, offset + n); written) {
+      written = node.OverlayWrite(offset, data, n);
+    }
+    if (!written) {
+      operationFailed_ = true;
+      return Fail(std::move(written), node.name);
     }
     Touch(Find(node.path));
-    return true;
+    AssertConsistent();
+    return written;
   }
   // The journal may still hold after-images of this file: they go to disk
   // before the file is changed behind them.
-  if ((node.retained || node.touched) && !Checkpoint()) return Fail(node.name);
-  if (node.fd < 0 || !sys::WriteAt(node.fd, node.path, offset, data, n)) return Fail(node.name);
-  node.written_through = true;
-  node.disk_size = node.size = std::max(node.disk_size, offset + n);
-  node.reserved = std::max(node.reserved, node.disk_size);
-  return true;
+  if (node.retained || node.touched) {
+    if (Status done = Checkpoint(); !done) return Fail(std::move(done), node.name);
+  }
+  if (node.fd < 0) return Fail(calls::Failed(kWrite, EBADF, node.path), node.name);
+  if (Status written = calls::WriteAt(node.fd, node.path, offset, data, n); !written)
+    return Fail(std::move(written), node.name);
+  node.writtenThrough = true;
+  node.diskSize = node.size = std::max(node.diskSize, offset + n);
+  node.reserved = std::max(node.reserved, node.diskSize);
+  return Done();
 }
 
-bool FileStore::Read(const FileNode& node, uint64_t offset, void* data, size_t n) const {
-  if (node.dead) return false;
+Status FileStore::Read(const FileNode& node, uint64_t offset, void* data, size_t n) const {
+  if (node.dead) return calls::Failed(FileCallKind::kRead, EBADF, node.name);
   if (node.touched) return node.OverlayRead(offset, data, n);
-  return node.fd >= 0 && sys::ReadAt(node.fd, offset, data, n);
+  if (node.fd < 0) return calls::Failed(FileCallKind::kRead, EBADF, node.name);
+  return calls::ReadAt(node.fd, node.path, offset, data, n);
 }
 
 int64_t FileStore::Size(const FileNode& node) const {
   if (node.dead) return -1;
   if (node.touched) return static_cast<int64_t>(node.size);
-  struct stat st {};
-  if (node.fd < 0 || fstat(node.fd, &st) != 0) return -1;
-  return st.st_size;
+  uint64_t size = 0;
+  if (node.fd < 0 || !calls::SizeOf(node.fd, node.path, &size)) return -1;
+  return static_cast<int64_t>(size);
 }
 
-int16_t FileStore::Remove(const std::string& name) {
+StoreResult FileStore::Remove(const std::string& name) {
+  constexpr FileCallKind kRemove = FileCallKind::kRemove;
   const std::string path = Absolute(name);
   std::shared_ptr<FileNode> node = Find(path);
-  if (node != nullptr && node->attached) return SC_BADOPEN;  // an open file stays
-  if (in_operation_) {
+  // An open file stays.
+  if (node != nullptr && node->attached)
+    return {StoreCode::kCannotOpen, calls::Failed(kRemove, EBUSY, name)};
+  if (inOperation_) {
     if (!InJournalFolder(path)) {
-      operation_failed_ = true;
-      Fail(name);
-      return SC_BADOPEN;
+      operationFailed_ = true;
+      return Fail(StoreCode::kCannotOpen, calls::Failed(kRemove, EXDEV, path), name);
     }
     if (node != nullptr) {
       switch (node->fate) {
         case FileFate::kRemoved:
-          return SC_NOFILE;
+          return {StoreCode::kNoFile, {}};
         case FileFate::kCreated:
           // Made and removed by the same operation: it never was.
           std::erase(touched_, node);
           node->touched = false;
           nodes_.erase(path);
-          return SC_SUCCESS;
+          return {};
         case FileFate::kKept:
         case FileFate::kReplaced:
           break;
@@ -252,44 +307,48 @@ int16_t FileStore::Remove(const std::string& name) {
     } else {
       struct stat st {};
       if (::lstat(path.c_str(), &st) != 0) {
-        if (errno == ENOENT) return SC_NOFILE;
-        Fail(name);
-        return SC_BADOPEN;
+        if (errno == ENOENT) return {StoreCode::kNoFile, {}};
+        return Fail(StoreCode::kCannotOpen, calls::Failed(kRemove, errno, path), name);
       }
-      if (S_ISDIR(st.st_mode)) return SC_BADOPEN;
+      if (S_ISDIR(st.st_mode))
+        return {StoreCode::kCannotOpen, calls::Failed(kRemove, EISDIR, name)};
       node = NewNode(path, name);
     }
-    if (!FolderWritable(path) || sys::WritesRefusedTo(path)) {
-      operation_failed_ = true;
-      Fail(name);
-      return SC_WRITEFAIL;
+    int refusal = FolderRefusal(path);
+    if (refusal == 0 && calls::WritesRefusedTo(path)) refusal = ENOSPC;
+    if (refusal != 0) {
+      operationFailed_ = true;
+      return Fail(StoreCode::kWriteFailed, calls::Failed(kRemove, refusal, path), name);
     }
     node->name = name;
     node->fate = FileFate::kRemoved;
     node->pages.clear();
     node->size = 0;
     Touch(node);
-    return SC_SUCCESS;
+    return {};
   }
-  if (node != nullptr && (!Checkpoint() || Find(path) != nullptr)) {
-    Fail(name);
-    return SC_WRITEFAIL;
+  if (node != nullptr) {
+    Status put = Checkpoint();
+    if (put && Find(path) != nullptr) put = calls::Failed(kRemove, EBUSY, path);
+    if (!put) return Fail(StoreCode::kWriteFailed, std::move(put), name);
   }
-  if (sys::Remove(path)) return SC_SUCCESS;
-  if (errno == ENOENT) return SC_NOFILE;
-  Fail(name);
-  return errno == EISDIR || errno == EPERM ? SC_BADOPEN : SC_WRITEFAIL;
+  Status removed = calls::Remove(path);
+  if (removed) return {};
+  if (removed.error == ENOENT) return {StoreCode::kNoFile, {}};
+  const bool refused = removed.error == EISDIR || removed.error == EPERM;
+  return Fail(refused ? StoreCode::kCannotOpen : StoreCode::kWriteFailed, std::move(removed), name);
 }
 
-void FileStore::SyncFolderOf(const std::string& name) {
+Status FileStore::SyncFolderOf(const std::string& name) {
   // Inside an operation the checkpoint syncs the folders of what it made.
-  if (!in_operation_) sys::SyncDirectory(sys::ParentOf(Absolute(name)));
+  if (inOperation_) return Done();
+  return calls::SyncFolderOf(Absolute(name));
 }
 
 // --- The journal and the operations ---------------------------------------
 
 bool FileStore::InJournalFolder(const std::string& path) const {
-  return journal_.is_open() && sys::ParentOf(path) == journal_folder_;
+  return journal_.is_open() && calls::ParentOf(path) == journalFolder_;
 }
 
 std::string FileStore::JournalPath(const std::string& path) const {
@@ -297,51 +356,47 @@ std::string FileStore::JournalPath(const std::string& path) const {
 }
 
 std::string FileStore::PathFromJournal(const std::string& name) const {
-  return journal_folder_ == "/" ? "/" + name : journal_folder_ + "/" + name;
+  return journalFolder_ == "/" ? "/" + name : journalFolder_ + "/" + name;
 }
 
 bool FileStore::HoldsJournal(const std::string& name) const {
   return journal_.is_open() && journal_.path() == Absolute(name);
 }
 
-int16_t FileStore::OpenJournal(const std::string& name, bool salvage) {
+StoreResult FileStore::OpenJournal(const std::string& name, bool salvage) {
   if (journal_.is_open()) CloseJournal();
-  fault_.clear();
-  carried_out_ = 0;
+  fault_ = {};
+  carriedOut_ = 0;
   const std::string path = Absolute(name);
-  if (!journal_.Open(path)) {
-    const int error = errno;  // the caller tells the user why
-    Fail(name);
-    errno = error;
-    return SC_BADOPEN;
+  if (Status opened = journal_.Open(path); !opened) {
+    // The caller tells the user why, from the system's error.
+    return Fail(StoreCode::kCannotOpen, std::move(opened), name);
   }
-  journal_name_ = name;
-  journal_folder_ = sys::ParentOf(path);
-  const int16_t recovered = Recover(salvage);
-  if (recovered < 0) {
+  journalName_ = name;
+  journalFolder_ = calls::ParentOf(path);
+  StoreResult recovered = Recover(salvage);
+  if (!recovered.ok()) {
     // The journal stays as it is for the next try; nothing of it is
     // trusted to the files held for it.
     for (auto it = nodes_.begin(); it != nodes_.end();) {
       if (it->second->retained && !it->second->attached) {
-        if (it->second->fd >= 0) ::close(it->second->fd);
+        if (it->second->fd >= 0) calls::Close(it->second->fd, it->first);
         it = nodes_.erase(it);
       } else {
         ++it;
       }
     }
-    folders_to_sync_.clear();
+    foldersToSync_.clear();
     journal_.Close();
   }
   return recovered;
 }
 
-int16_t FileStore::Recover(bool salvage) {
+StoreResult FileStore::Recover(bool salvage) {
   std::string bytes;
-  if (!journal_.ReadAll(&bytes)) {
-    Fail(journal_name_);
-    return SC_JOURNAL;
-  }
-  if (bytes.empty()) return SC_SUCCESS;
+  if (Status read = journal_.ReadAll(&bytes); !read)
+    return Fail(StoreCode::kJournal, std::move(read), journalName_);
+  if (bytes.empty()) return {};
   JournalContents contents = DecodeJournal(bytes);
   std::vector<JournalRecord>& records = contents.records;
   // A journal names files of its own folder only: one that names another
@@ -351,8 +406,8 @@ int16_t FileStore::Recover(bool salvage) {
   // records before the damage, which are whole and in sequence, and drops
   // the rest (the caller has kept a copy of the journal).
   if ((contents.damaged || trusted < records.size()) && !salvage) {
-    Fail(journal_name_);
-    return SC_BADJOURNAL;
+    const Status damaged = calls::Failed(FileCallKind::kRead, EILSEQ, journalName_);
+    return Fail(StoreCode::kDamagedJournal, damaged, journalName_);
   }
   records.resize(trusted);
   for (size_t r = 0; r < records.size(); ++r) {
@@ -370,66 +425,70 @@ int16_t FileStore::Recover(bool salvage) {
           }
         }
       }
-      if (!Apply(entry, true, removedLater)) return SC_JOURNAL;
+      if (Status applied = Apply(entry, true, removedLater); !applied)
+        return {StoreCode::kJournal, std::move(applied)};
     }
     sequence_ = records[r].sequence;
   }
-  carried_out_ = static_cast<int32_t>(records.size());
-  return Checkpoint() ? SC_SUCCESS : SC_JOURNAL;
+  carriedOut_ = static_cast<int32_t>(records.size());
+  if (Status put = Checkpoint(); !put) return {StoreCode::kJournal, std::move(put)};
+  return {};
 }
 
-int16_t FileStore::CloseJournal() {
-  if (!journal_.is_open()) return SC_SUCCESS;
+StoreResult FileStore::CloseJournal() {
+  if (!journal_.is_open()) return {};
   Abort();
-  const bool clean = Checkpoint();
+  Status clean = Checkpoint();
   // Every file held for the journal is let go; when the checkpoint failed,
   // the journal keeps what they may lack for the next recovery.
   for (auto it = nodes_.begin(); it != nodes_.end();) {
     FileNode& node = *it->second;
     node.retained = false;
-    if (!node.attached && !node.written_through) {
-      if (node.fd >= 0) ::close(node.fd);
+    if (!node.attached && !node.writtenThrough) {
+      if (node.fd >= 0) calls::Close(node.fd, node.path);
       node.fd = -1;
       node.dead = true;
       it = nodes_.erase(it);
     } else {
       node.touched = false;
       node.pages.clear();
-      node.size = node.disk_size;
+      node.size = node.diskSize;
       ++it;
     }
   }
-  folders_to_sync_.clear();
+  foldersToSync_.clear();
   broken_ = false;
   journal_.Close();
-  return clean ? SC_SUCCESS : SC_JOURNAL;
+  if (!clean) return {StoreCode::kJournal, std::move(clean)};
+  return {};
 }
 
-int16_t FileStore::Begin() {
+StoreResult FileStore::Begin() {
   if (!journal_.is_open() || broken_) {
-    if (!broken_) fault_ = journal_name_;
-    return SC_JOURNAL;
+    if (!broken_) fault_ = calls::Failed(FileCallKind::kOpen, EBADF, journalName_);
+    return {StoreCode::kJournal, broken_ ? fault_ : calls::Failed(FileCallKind::kOpen, EBADF, {})};
   }
-  if (in_operation_) return SC_BADSTATE;
-  in_operation_ = true;
-  operation_failed_ = false;
-  fault_.clear();
+  if (inOperation_) return {StoreCode::kBadState, {}};
+  inOperation_ = true;
+  operationFailed_ = false;
+  fault_ = {};
   touched_.clear();
-  return SC_SUCCESS;
+  AssertConsistent();
+  return {};
 }
 
 void FileStore::Abort() {
-  if (!in_operation_) return;
+  if (!inOperation_) return;
   for (const std::shared_ptr<FileNode>& node : touched_) {
     node->pages.clear();
     node->touched = false;
-    node->size = node->disk_size;
+    node->size = node->diskSize;
     const FileFate fate = node->fate;
     node->fate = FileFate::kKept;
     // A file the operation made, or a removed one the library did not
     // hold, was never the library's: an open of it is dead now.
-    const bool never_held = fate == FileFate::kCreated || (fate != FileFate::kKept && node->fd < 0);
-    if (never_held) {
+    const bool neverHeld = fate == FileFate::kCreated || (fate != FileFate::kKept && node->fd < 0);
+    if (neverHeld) {
       node->dead = true;
       auto found = nodes_.find(node->path);
       if (found != nodes_.end() && found->second == node) nodes_.erase(found);
@@ -438,8 +497,9 @@ void FileStore::Abort() {
     }
   }
   touched_.clear();
-  in_operation_ = false;
-  operation_failed_ = false;
+  inOperation_ = false;
+  operationFailed_ = false;
+  AssertConsistent();
 }
 
 std::vector<JournalEntry> FileStore::EntriesOfOperation() const {
@@ -478,70 +538,78 @@ std::vector<JournalEntry> FileStore::EntriesOfOperation() const {
         }
       }
     }
-    if (e.action == JournalAction::kModify && e.ranges.empty() && node->size == node->disk_size)
+    if (e.action == JournalAction::kModify && e.ranges.empty() && node->size == node->diskSize)
       continue;
     entries.push_back(std::move(e));
   }
   return entries;
 }
 
-int16_t FileStore::Commit() {
-  if (!in_operation_) return SC_BADSTATE;
-  if (operation_failed_) {
+StoreResult FileStore::Commit() {
+  if (!inOperation_) return {StoreCode::kBadState, {}};
+  if (operationFailed_) {
     Abort();
-    return SC_WRITEFAIL;
+    return {StoreCode::kWriteFailed, fault_};
   }
   const std::vector<JournalEntry> entries = EntriesOfOperation();
   if (entries.empty()) {
     Abort();  // nothing changed: nothing to keep
-    return SC_SUCCESS;
+    return {};
   }
   bool unknown = false;
-  if (!journal_.Append(EncodeJournalRecord(sequence_ + 1, entries), &unknown)) {
-    Fail(journal_name_);
+  if (Status appended = journal_.Append(EncodeJournalRecord(sequence_ + 1, entries), &unknown);
+      !appended) {
+    StoreResult refused = Fail(StoreCode::kWriteFailed, std::move(appended), journalName_);
     // When not even the cut-back took, the record may yet be found whole:
     // the journal is kept for the next start rather than emptied.
     if (unknown) broken_ = true;
     Abort();
-    return SC_WRITEFAIL;
+    return refused;
   }
   // The commit point is passed: the operation has happened.
   ++sequence_;
-  in_operation_ = false;
-  bool applied = true;
-  for (const JournalEntry& entry : entries) applied = Apply(entry, false, false) && applied;
+  inOperation_ = false;
+  Status applied;
+  for (const JournalEntry& entry : entries) {
+    Status done = Apply(entry, false, false);
+    if (applied && !done) applied = std::move(done);
+  }
   for (const std::shared_ptr<FileNode>& node : touched_) {
     if (!node->touched) ForgetIfIdle(node);
   }
   touched_.clear();
   if (!applied) {
     broken_ = true;
-    return SC_UNAPPLIED;
+    AssertConsistent();
+    return {StoreCode::kUnapplied, std::move(applied)};
   }
   size_t held = 0;
   for (const auto& [path, node] : nodes_) held += node->retained ? 1 : 0;
   if (journal_.size() > kJournalLimit || held > kMostHeldFiles) Checkpoint();
-  return SC_SUCCESS;
+  AssertConsistent();
+  return {};
 }
 
-bool FileStore::WriteRanges(FileNode& node, const JournalEntry& entry) {
+Status FileStore::WriteRanges(FileNode& node, const JournalEntry& entry) {
   for (const JournalRange& range : entry.ranges) {
-    if (!sys::WriteAt(node.fd, node.path, range.offset, range.bytes.data(), range.bytes.size()))
-      return Fail(node.name);
-    node.disk_size = std::max<uint64_t>(node.disk_size, range.offset + range.bytes.size());
+    Status written =
+        calls::WriteAt(node.fd, node.path, range.offset, range.bytes.data(), range.bytes.size());
+    if (!written) return Fail(std::move(written), node.name);
+    node.diskSize = std::max<uint64_t>(node.diskSize, range.offset + range.bytes.size());
   }
-  if (node.disk_size != entry.size) {
-    if (!sys::Truncate(node.fd, node.path, entry.size)) return Fail(node.name);
-    node.disk_size = entry.size;
+  if (node.diskSize != entry.size) {
+    if (Status cut = calls::Truncate(node.fd, node.path, entry.size); !cut)
+      return Fail(std::move(cut), node.name);
+    node.diskSize = entry.size;
   }
   node.retained = true;
   // What the operation wrote is the file's now.
   node.touched = false;
   node.pages.clear();
   node.fate = FileFate::kKept;
-  node.size = node.disk_size;
-  node.reserved = std::max(node.reserved, node.disk_size);
-  return true;
+  node.size = node.diskSize;
+  node.reserved = std::max(node.reserved, node.diskSize);
+  return Done();
 }
 
 std::shared_ptr<FileNode> FileStore::NewNode(const std::string& path, const std::string& name) {
@@ -552,90 +620,118 @@ std::shared_ptr<FileNode> FileStore::NewNode(const std::string& path, const std:
   return node;
 }
 
-bool FileStore::Apply(const JournalEntry& entry, bool recovering, bool removedLater) {
+Status FileStore::Apply(const JournalEntry& entry, bool recovering, bool removedLater) {
   const std::string path = PathFromJournal(entry.path);
   std::shared_ptr<FileNode> node = Find(path);
-  const std::string& name = node != nullptr ? node->name : entry.path;
-  auto drop_descriptor = [&node] {
-    if (node != nullptr && node->fd >= 0) ::close(node->fd);
+  const std::string name = node != nullptr ? node->name : entry.path;
+  auto dropDescriptor = [&node] {
+    if (node != nullptr && node->fd >= 0) calls::Close(node->fd, node->path);
     if (node != nullptr) node->fd = -1;
   };
   switch (entry.action) {
     case JournalAction::kRemove: {
-      drop_descriptor();
-      if (!sys::Remove(path) && errno != ENOENT) return Fail(name);
-      folders_to_sync_.insert(sys::ParentOf(path));
+      dropDescriptor();
+      if (Status removed = calls::Remove(path); !removed && removed.error != ENOENT)
+        return Fail(std::move(removed), name);
+      foldersToSync_.insert(calls::ParentOf(path));
       if (node != nullptr) {
         node->dead = true;
         node->touched = false;
         node->pages.clear();
         nodes_.erase(path);
       }
-      return true;
+      return Done();
     }
     case JournalAction::kCreate:
     case JournalAction::kReplace: {
-      drop_descriptor();
+      dropDescriptor();
       // A recovery makes the file afresh whatever an earlier try left.
-      if ((entry.action == JournalAction::kReplace || recovering) && !sys::Remove(path) &&
-          errno != ENOENT)
-        return Fail(name);
-      folders_to_sync_.insert(sys::ParentOf(path));
-      const int fd = sys::OpenCreating(path, kOpenFlags | O_EXCL | O_NOFOLLOW);
-      if (fd < 0) return Fail(name);
-      if (!sys::LockWithoutWaiting(fd)) {
-        ::close(fd);
-        return Fail(name);
+      if (entry.action == JournalAction::kReplace || recovering) {
+        if (Status removed = calls::Remove(path); !removed && removed.error != ENOENT)
+          return Fail(std::move(removed), name);
+      }
+      foldersToSync_.insert(calls::ParentOf(path));
+      const calls::Opened made = calls::Create(path, kOpenFlags | O_EXCL | O_NOFOLLOW);
+      if (!made.status) return Fail(made.status, name);
+      if (Status locked = calls::Lock(made.fd, path); !locked) {
+        calls::Close(made.fd, path);
+        return Fail(std::move(locked), name);
       }
       if (node == nullptr) node = NewNode(path, entry.path);
-      node->fd = fd;
-      node->disk_size = node->reserved = 0;
-      node->cannot_reserve = false;
+      node->fd = made.fd;
+      node->diskSize = node->reserved = 0;
+      node->cannotReserve = false;
       return WriteRanges(*node, entry);
     }
     case JournalAction::kModify: {
       if (node == nullptr || node->fd < 0) {
-        uint64_t size = 0;
-        const int fd = sys::OpenLocked(path, kOpenFlags | O_NOFOLLOW, &size);
-        if (fd < 0) return errno == ENOENT && removedLater ? true : Fail(name);
+        const calls::Opened opened = calls::OpenLocked(path, kOpenFlags | O_NOFOLLOW);
+        if (!opened.status) {
+          if (opened.status.error == ENOENT && removedLater) return Done();
+          return Fail(opened.status, name);
+        }
         if (node == nullptr) node = NewNode(path, entry.path);
-        node->fd = fd;
-        node->disk_size = node->reserved = size;
+        node->fd = opened.fd;
+        node->diskSize = node->reserved = opened.size;
       }
       return WriteRanges(*node, entry);
     }
   }
-  return Fail(name);
+  return Fail(calls::Failed(FileCallKind::kWrite, EINVAL, path), name);
 }
 
-bool FileStore::Checkpoint() {
-  if (!journal_.is_open()) return true;
-  if (broken_) return Fail(fault_.empty() ? journal_name_ : fault_);
+Status FileStore::Checkpoint() {
+  if (!journal_.is_open()) return Done();
+  if (broken_) {
+    if (!fault_.ok()) return fault_;
+    return Fail(calls::Failed(FileCallKind::kSync, EIO, journalName_), journalName_);
+  }
   for (const auto& [path, node] : nodes_) {
-    if (node->retained && node->fd >= 0 && !sys::Sync(node->fd, path, false))
-      return Fail(node->name);
+    if (!node->retained || node->fd < 0) continue;
+    if (Status synced = calls::Sync(node->fd, path, false); !synced)
+      return Fail(std::move(synced), node->name);
   }
-  for (const std::string& folder : folders_to_sync_) {
-    if (!sys::SyncDirectory(folder)) return Fail(folder);
+  for (const std::string& folder : foldersToSync_) {
+    if (Status synced = calls::SyncFolder(folder); !synced) return Fail(std::move(synced), folder);
   }
-  if (journal_.size() > 0 && !journal_.Clear()) return Fail(journal_name_);
-  folders_to_sync_.clear();
+  if (journal_.size() > 0) {
+    if (Status cleared = journal_.Clear(); !cleared) return Fail(std::move(cleared), journalName_);
+  }
+  foldersToSync_.clear();
   std::vector<std::shared_ptr<FileNode>> idle;
   for (const auto& [path, node] : nodes_) {
-    if (node->retained) node->written_through = false;  // synced above
+    if (node->retained) node->writtenThrough = false;  // synced above
     node->retained = false;
+    // What is on disk needs no room beyond it until the next change.
+    GiveBackRoom(*node);
     idle.push_back(node);
   }
   for (const std::shared_ptr<FileNode>& node : idle) ForgetIfIdle(node);
-  return true;
+  AssertConsistent();
+  return Done();
 }
 
 }  // namespace softc
 
-namespace softc {
+// --- What an operation changes, and plain calls through the library -------
 
-bool FileStore::SetSize(FileNode& node, uint64_t size) {
-  if (node.dead || !in_operation_ || node.fate == FileFate::kRemoved) return Fail(node.name);
+namespace softc {
+namespace {
+
+// Reads up to n bytes at offset from a file of `whole` bytes: fewer past
+// the end, none at or beyond it.
+size_t ReadableLength(uint64_t whole, uint64_t offset, size_t n) {
+  if (offset >= whole) return 0;
+  return static_cast<size_t>(std::min<uint64_t>(n, whole - offset));
+}
+
+}  // namespace
+
+Status FileStore::SetSize(FileNode& node, uint64_t size) {
+  if (node.dead || !inOperation_ || node.fate == FileFate::kRemoved) {
+    if (inOperation_) operationFailed_ = true;
+    return Fail(calls::Failed(FileCallKind::kTruncate, EBADF, node.path), node.name);
+  }
   if (size > node.size) {
     const std::string zeros(static_cast<size_t>(size - node.size), '\0');
     return Write(node, node.size, zeros.data(), zeros.size());
@@ -647,94 +743,91 @@ bool FileStore::SetSize(FileNode& node, uint64_t size) {
     const size_t inPage = static_cast<size_t>(size % kOverlayPage);
     if (inPage != 0) {
       const std::vector<unsigned char> zeros(kOverlayPage - inPage, 0);
-      if (!node.OverlayWrite(size, zeros.data(), zeros.size())) return Fail(node.name);
+      if (Status zeroed = node.OverlayWrite(size, zeros.data(), zeros.size()); !zeroed) {
+        operationFailed_ = true;
+        return Fail(std::move(zeroed), node.name);
+      }
     }
     for (auto it = node.pages.lower_bound(inPage == 0 ? page : page + 1); it != node.pages.end();)
       it = node.pages.erase(it);
     node.size = size;
   }
   Touch(Find(node.path));
-  return true;
+  AssertConsistent();
+  return Done();
 }
 
-int16_t FileStore::ReadWhole(const std::string& name, std::string* bytes) const {
+StoreResult FileStore::ReadRange(const std::string& name, uint64_t offset, size_t n,
+                                 std::string* bytes, uint64_t* size) const {
+  constexpr FileCallKind kRead = FileCallKind::kRead;
   const std::string path = Absolute(name);
   bytes->clear();
   if (auto node = Find(path); node != nullptr && !node->dead) {
-    if (node->touched && node->fate == FileFate::kRemoved) return SC_NOFILE;
-    const int64_t size = Size(*node);
-    if (size < 0) return SC_BADOPEN;
-    bytes->resize(static_cast<size_t>(size));
-    return Read(*node, 0, bytes->data(), bytes->size()) ? SC_SUCCESS : SC_BADOPEN;
-  }
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-  if (fd < 0) return errno == ENOENT ? SC_NOFILE : SC_BADOPEN;
-  struct stat st {};
-  bool read = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-  if (read) {
-    bytes->resize(static_cast<size_t>(st.st_size));
-    read = bytes->empty() || sys::ReadAt(fd, 0, bytes->data(), bytes->size());
-  }
-  ::close(fd);
-  return read ? SC_SUCCESS : SC_BADOPEN;
-}
-
-int16_t FileStore::ReadRange(const std::string& name, uint64_t offset, size_t n,
-                             std::string* bytes, uint64_t* size) const {
-  const std::string path = Absolute(name);
-  bytes->clear();
-  const auto take = [&](uint64_t whole) {
-    if (size != nullptr) *size = whole;
-    const uint64_t end = std::min<uint64_t>(whole, offset + n);
-    bytes->resize(end > offset ? static_cast<size_t>(end - offset) : 0);
-  };
-  if (auto node = Find(path); node != nullptr && !node->dead) {
-    if (node->touched && node->fate == FileFate::kRemoved) return SC_NOFILE;
+    // Held by the library: read as the operation in progress sees it.
+    if (node->touched && node->fate == FileFate::kRemoved) return {StoreCode::kNoFile, {}};
     const int64_t whole = Size(*node);
-    if (whole < 0) return SC_BADOPEN;
-    take(static_cast<uint64_t>(whole));
-    return bytes->empty() || Read(*node, offset, bytes->data(), bytes->size()) ? SC_SUCCESS
-                                                                                : SC_BADOPEN;
+    if (whole < 0) return {StoreCode::kCannotOpen, calls::Failed(kRead, EBADF, name)};
+    if (size != nullptr) *size = static_cast<uint64_t>(whole);
+    bytes->resize(ReadableLength(static_cast<uint64_t>(whole), offset, n));
+    if (bytes->empty()) return {};
+    if (Status read = Read(*node, offset, bytes->data(), bytes->size()); !read)
+      return {StoreCode::kCannotOpen, std::move(read)};
+    return {};
   }
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-  if (fd < 0) return errno == ENOENT ? SC_NOFILE : SC_BADOPEN;
-  struct stat st {};
-  bool read = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-  if (read) {
-    take(static_cast<uint64_t>(st.st_size));
-    read = bytes->empty() || sys::ReadAt(fd, offset, bytes->data(), bytes->size());
+  const calls::Opened opened = calls::Open(path, O_RDONLY | O_NOFOLLOW);
+  if (!opened.status) {
+    if (opened.status.error == ENOENT) return {StoreCode::kNoFile, {}};
+    return {StoreCode::kCannotOpen, opened.status};
   }
-  ::close(fd);
-  return read ? SC_SUCCESS : SC_BADOPEN;
+  Status read;
+  if (!opened.regular) {
+    read = calls::Failed(kRead, EINVAL, path);
+  } else {
+    if (size != nullptr) *size = opened.size;
+    bytes->resize(ReadableLength(opened.size, offset, n));
+    if (!bytes->empty())
+      read = calls::ReadAt(opened.fd, path, offset, bytes->data(), bytes->size());
+  }
+  calls::Close(opened.fd, path);
+  if (!read) return {StoreCode::kCannotOpen, std::move(read)};
+  return {};
 }
 
-bool FileStore::ReadBefore(const FileNode& node, uint64_t offset, uint64_t end,
-                           std::string* bytes) const {
+StoreResult FileStore::ReadWhole(const std::string& name, std::string* bytes) const {
+  return ReadRange(name, 0, std::numeric_limits<size_t>::max(), bytes, nullptr);
+}
+
+Status FileStore::ReadBefore(const FileNode& node, uint64_t offset, uint64_t end,
+                             std::string* bytes) const {
   bytes->clear();
-  if (end <= offset) return true;
+  if (end <= offset) return Done();
   bytes->resize(static_cast<size_t>(end - offset));
-  if (node.fd >= 0) return sys::ReadAt(node.fd, offset, bytes->data(), bytes->size());
+  if (node.fd >= 0) return calls::ReadAt(node.fd, node.path, offset, bytes->data(), bytes->size());
   // A file the library did not hold (one an operation removes unopened).
-  const int fd = ::open(node.path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-  if (fd < 0) return false;
-  const bool read = sys::ReadAt(fd, offset, bytes->data(), bytes->size());
-  ::close(fd);
+  const calls::Opened opened = calls::Open(node.path, O_RDONLY | O_NOFOLLOW);
+  if (!opened.status) return opened.status;
+  const Status read = calls::ReadAt(opened.fd, node.path, offset, bytes->data(), bytes->size());
+  calls::Close(opened.fd, node.path);
   return read;
 }
 
-bool FileStore::OperationChanges(const std::string& except,
-                                 std::vector<FileChange>* changes) const {
+StoreResult FileStore::OperationChanges(const std::string& except,
+                                        std::vector<FileChange>* changes) const {
   changes->clear();
-  if (!in_operation_) return false;
+  if (!inOperation_) return {StoreCode::kBadState, {}};
+  const auto unreadable = [](Status failure) {
+    return StoreResult{StoreCode::kCannotOpen, std::move(failure)};
+  };
   for (const std::shared_ptr<FileNode>& node : touched_) {
     FileChange change;
     change.name = JournalPath(node->path);
     if (change.name == except) continue;
     // A file not held before the operation: its size before is its size on disk.
-    uint64_t diskSize = node->disk_size;
+    uint64_t diskSize = node->diskSize;
     if (node->fd < 0 && node->fate != FileFate::kCreated) {
       struct stat st {};
-      if (::lstat(node->path.c_str(), &st) != 0) return false;
+      if (::lstat(node->path.c_str(), &st) != 0)
+        return unreadable(calls::Failed(FileCallKind::kOpen, errno, node->path));
       diskSize = static_cast<uint64_t>(st.st_size);
     }
     change.before = {node->fate != FileFate::kCreated,
@@ -744,10 +837,14 @@ bool FileStore::OperationChanges(const std::string& except,
     if (node->fate != FileFate::kKept) {
       // Made, made again or removed: the whole of it on either side.
       ChangedRange whole;
-      if (change.before.exists && !ReadBefore(*node, 0, diskSize, &whole.before)) return false;
+      if (change.before.exists) {
+        if (Status read = ReadBefore(*node, 0, diskSize, &whole.before); !read)
+          return unreadable(std::move(read));
+      }
       if (change.after.exists) {
         whole.after.resize(static_cast<size_t>(node->size));
-        if (!node->OverlayRead(0, whole.after.data(), whole.after.size())) return false;
+        if (Status read = node->OverlayRead(0, whole.after.data(), whole.after.size()); !read)
+          return unreadable(std::move(read));
       }
       change.ranges.push_back(std::move(whole));
     } else {
@@ -761,12 +858,15 @@ bool FileStore::OperationChanges(const std::string& except,
         const uint64_t begin = page * kOverlayPage;
         ChangedRange range;
         range.offset = begin;
-        if (!ReadBefore(*node, begin, std::min(diskSize, begin + kOverlayPage), &range.before))
-          return false;
+        if (Status read =
+                ReadBefore(*node, begin, std::min(diskSize, begin + kOverlayPage), &range.before);
+            !read)
+          return unreadable(std::move(read));
         const uint64_t afterEnd = std::min(node->size, begin + kOverlayPage);
         if (afterEnd > begin) {
           range.after.resize(static_cast<size_t>(afterEnd - begin));
-          if (!node->OverlayRead(begin, range.after.data(), range.after.size())) return false;
+          if (Status read = node->OverlayRead(begin, range.after.data(), range.after.size()); !read)
+            return unreadable(std::move(read));
         }
         if (range.before == range.after) continue;
         // Only the bytes that differ are kept: the same prefix, and for a
@@ -789,7 +889,7 @@ bool FileStore::OperationChanges(const std::string& except,
     }
     changes->push_back(std::move(change));
   }
-  return true;
+  return {};
 }
 
 }  // namespace softc

@@ -1,69 +1,78 @@
 #include "platform/softc/journal.h"
 
 #include <fcntl.h>
-#include <unistd.h>
 
 #include <cerrno>
 
-#include "platform/softc/system_calls.h"
+#include "platform/file_calls/file_calls.h"
 
 namespace softc {
 
-bool JournalFile::Open(const std::string& path) {
+using file_calls::Status;
+
+Status JournalFile::Open(const std::string& path) {
   Close();
-  constexpr int kFlags = O_RDWR | O_CLOEXEC | O_NOFOLLOW;
-  uint64_t size = 0;
-  int fd = sys::OpenLocked(path, kFlags, &size);
-  if (fd < 0 && errno == ENOENT) {
-    fd = sys::OpenCreating(path, kFlags | O_EXCL);
+  constexpr int kFlags = O_RDWR | O_NOFOLLOW;
+  file_calls::Opened opened = file_calls::OpenLocked(path, kFlags);
+  if (!opened.status && opened.status.error == ENOENT) {
+    opened = file_calls::Create(path, kFlags | O_EXCL);
+    if (!opened.status) return opened.status;
     // The journal's own entry must survive a power loss, or a commit synced
     // into it could vanish with it.
-    if (fd >= 0 && (!sys::LockWithoutWaiting(fd) || !sys::SyncDirectory(sys::ParentOf(path)))) {
-      ::close(fd);
-      return false;
+    Status made = file_calls::Lock(opened.fd, path);
+    if (made) made = file_calls::SyncFolderOf(path);
+    if (!made) {
+      file_calls::Close(opened.fd, path);
+      return made;
     }
   }
-  if (fd < 0) return false;
-  fd_ = fd;
+  if (!opened.status) return opened.status;
+  fd_ = opened.fd;
   path_ = path;
-  end_ = size;
-  return true;
+  end_ = opened.size;
+  return {};
 }
 
 void JournalFile::Close() {
-  if (fd_ >= 0) ::close(fd_);
+  if (fd_ >= 0) file_calls::Close(fd_, path_);
   fd_ = -1;
   path_.clear();
   end_ = 0;
 }
 
-bool JournalFile::ReadAll(std::string* bytes) const {
-  if (fd_ < 0) return false;
-  const off_t size = ::lseek(fd_, 0, SEEK_END);
-  if (size < 0) return false;
+Status JournalFile::ReadAll(std::string* bytes) const {
+  if (fd_ < 0) return file_calls::Failed(file_calls::FileCallKind::kRead, EBADF, path_);
+  uint64_t size = 0;
+  if (Status known = file_calls::SizeOf(fd_, path_, &size); !known) return known;
   bytes->assign(static_cast<size_t>(size), '\0');
-  return bytes->empty() || sys::ReadAt(fd_, 0, bytes->data(), bytes->size());
+  if (bytes->empty()) return {};
+  return file_calls::ReadAt(fd_, path_, 0, bytes->data(), bytes->size());
 }
 
-bool JournalFile::Append(const std::string& record, bool* unknown) {
+Status JournalFile::Append(const std::string& record, bool* unknown) {
   *unknown = false;
-  if (fd_ < 0) return false;
-  if (sys::WriteAt(fd_, path_, end_, record.data(), record.size()) && sys::Sync(fd_, path_, true)) {
+  if (fd_ < 0) return file_calls::Failed(file_calls::FileCallKind::kWrite, EBADF, path_);
+  Status written = file_calls::WriteAt(fd_, path_, end_, record.data(), record.size());
+  if (written) written = file_calls::Sync(fd_, path_, true);
+  if (written) {
     end_ += record.size();
-    return true;
+    return written;
   }
   // Whatever part of the record reached the file goes again, so that the
   // next record follows the last good one and no later recovery finds this
   // one complete.
-  *unknown = !(sys::Truncate(fd_, path_, end_) && sys::Sync(fd_, path_, true));
-  return false;
+  Status cut = file_calls::Truncate(fd_, path_, end_);
+  if (cut) cut = file_calls::Sync(fd_, path_, true);
+  *unknown = !cut;
+  return written;
 }
 
-bool JournalFile::Clear() {
-  if (fd_ < 0) return false;
-  if (!sys::Truncate(fd_, path_, 0) || !sys::Sync(fd_, path_, true)) return false;
-  end_ = 0;
-  return true;
+Status JournalFile::Clear() {
+  if (fd_ < 0) return file_calls::Failed(file_calls::FileCallKind::kTruncate, EBADF, path_);
+  Status cleared = file_calls::Truncate(fd_, path_, 0);
+  if (cleared) cleared = file_calls::Sync(fd_, path_, true);
+  if (cleared) end_ = 0;
+  return cleared;
 }
 
 }  // namespace softc

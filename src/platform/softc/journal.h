@@ -10,8 +10,9 @@
 //      see it); creations and removals are noted, not made; a file the
 //      program closes stays open and locked until the operation ends. Growth
 //      of an existing file is reserved on the disk when the write is made
-//      (fallocate, keeping the size), so a full disk fails that write and
-//      the program can roll back before anything is committed.
+//      (fallocate, keeping the size, in whole 4 KiB blocks), so a full disk
+//      fails that write and the program can roll back before anything is
+//      committed.
 //   2. Commit: one record holding every page written, each file's new size,
 //      and the files made and removed, with a CRC-32, is appended to the
 //      journal, and the journal alone is synced (fdatasync). That sync is
@@ -27,7 +28,8 @@
 //      its limit or too many files are held, and before a write outside an
 //      operation to a file still held): fsync every file changed since the
 //      last checkpoint, fsync every folder where a file was made or removed,
-//      then empty the journal and sync it. Only then are the files let go.
+//      then empty the journal and sync it, and give back the room reserved
+//      beyond each file's end. Only then are the files let go.
 //   Abort: the overlays and the noted creations and removals are dropped;
 //   the files were never touched.
 // Recovery, when the journal is opened: every complete record is carried
@@ -44,6 +46,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/file_calls/file_status.h"
+
 namespace softc {
 
 // The journal file itself: open and locked for as long as the library uses it.
@@ -55,21 +59,21 @@ class JournalFile {
   JournalFile& operator=(const JournalFile&) = delete;
 
   // Opens or makes the file (a new one's folder entry is synced) and locks
-  // it. False when it cannot be made, is no plain file, or is locked.
-  bool Open(const std::string& path);
+  // it. A failure when it cannot be made, is no plain file, or is locked.
+  file_calls::Status Open(const std::string& path);
   void Close();
   bool is_open() const { return fd_ >= 0; }
   const std::string& path() const { return path_; }
 
-  // The whole file; false on a read error.
-  bool ReadAll(std::string* bytes) const;
-  // Writes the record at the end of the last good one and syncs: true only
+  // The whole file.
+  file_calls::Status ReadAll(std::string* bytes) const;
+  // Writes the record at the end of the last good one and syncs: done only
   // when the record is on stable storage. On failure the journal is cut
   // back to the last good record; `*unknown` tells that even that failed,
   // so the record may still be found by a later recovery.
-  bool Append(const std::string& record, bool* unknown);
+  file_calls::Status Append(const std::string& record, bool* unknown);
   // Empties the journal on stable storage.
-  bool Clear();
+  file_calls::Status Clear();
   uint64_t size() const { return end_; }
 
  private:

@@ -60,10 +60,10 @@ std::optional<std::vector<JournalEntry>> DecodeBody(const std::string& bytes, si
   for (uint64_t i = 0; i < *count; ++i) {
     JournalEntry e;
     const auto action = r.Number(1);
-    const auto path_length = r.Number(2);
-    if (!action || *action < 1 || *action > 4 || !path_length) return std::nullopt;
+    const auto pathLength = r.Number(2);
+    if (!action || *action < 1 || *action > 4 || !pathLength) return std::nullopt;
     e.action = static_cast<JournalAction>(*action);
-    auto path = r.Bytes(*path_length);
+    auto path = r.Bytes(*pathLength);
     const auto size = path ? r.Number(8) : std::nullopt;
     const auto ranges = size ? r.Number(4) : std::nullopt;
     if (!ranges || path->empty()) return std::nullopt;
@@ -90,12 +90,12 @@ std::optional<JournalRecord> RecordAt(const std::string& bytes, size_t at, size_
   const uint64_t body = *header.Number(4);
   const uint64_t sequence = *header.Number(4);
   if (body > bytes.size() - at - kHeaderSize - kTrailerSize) return std::nullopt;
-  const size_t crc_at = at + kHeaderSize + static_cast<size_t>(body);
-  Reader trailer(bytes, crc_at, crc_at + kTrailerSize);
-  if (*trailer.Number(4) != Crc32(bytes.data() + at, crc_at - at)) return std::nullopt;
-  auto entries = DecodeBody(bytes, at + kHeaderSize, crc_at);
+  const size_t crcAt = at + kHeaderSize + static_cast<size_t>(body);
+  Reader trailer(bytes, crcAt, crcAt + kTrailerSize);
+  if (*trailer.Number(4) != Crc32(bytes.data() + at, crcAt - at)) return std::nullopt;
+  auto entries = DecodeBody(bytes, at + kHeaderSize, crcAt);
   if (!entries) return std::nullopt;
-  *length = crc_at + kTrailerSize - at;
+  *length = crcAt + kTrailerSize - at;
   return JournalRecord{static_cast<uint32_t>(sequence), std::move(*entries)};
 }
 
@@ -157,7 +157,7 @@ JournalContents DecodeJournal(const std::string& bytes) {
     if (!record) break;
     if (!contents.records.empty() && record->sequence != contents.records.back().sequence + 1) {
       contents.damaged = true;
-      contents.later_records = CompleteRecordsFrom(bytes, at);
+      contents.laterRecords = CompleteRecordsFrom(bytes, at);
       return contents;
     }
     contents.records.push_back(std::move(*record));
@@ -167,9 +167,9 @@ JournalContents DecodeJournal(const std::string& bytes) {
   if (at == bytes.size()) return contents;
   // Something that is no complete record: the tail of a commit that never
   // finished, unless a whole record still follows it.
-  contents.torn_tail = true;
-  contents.later_records = CompleteRecordsFrom(bytes, at + 1);
-  contents.damaged = contents.later_records > 0;
+  contents.tornTail = true;
+  contents.laterRecords = CompleteRecordsFrom(bytes, at + 1);
+  contents.damaged = contents.laterRecords > 0;
   return contents;
 }
 

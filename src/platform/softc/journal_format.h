@@ -55,8 +55,8 @@ struct JournalContents {
   std::vector<JournalRecord> records;
   std::vector<uint64_t> ends;  // where each record ends in the file
   bool damaged = false;
-  bool torn_tail = false;    // bytes after the last complete record
-  size_t later_records = 0;  // complete records found after the damage
+  bool tornTail = false;    // bytes after the last complete record
+  size_t laterRecords = 0;  // complete records found after the damage
 };
 JournalContents DecodeJournal(const std::string& bytes);
 

@@ -2,28 +2,26 @@
 // so that Check Books can tell a damaged journal and what is left of it.
 
 #include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <string>
 
+#include "platform/file_calls/file_calls.h"
 #include "platform/softc/file_store.h"
 #include "platform/softc/journal_format.h"
 #include "platform/softc/softc.h"
-#include "platform/softc/system_calls.h"
 
 int16_t SCDJINSPECT(const char* journalFile, SCDJINSPECTION* inspection) {
   if (journalFile == nullptr || *journalFile == '\0' || inspection == nullptr) return SC_BADDATA;
-  const int fd = ::open(journalFile, O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-  if (fd < 0) return SC_BADOPEN;
-  struct stat status {};
+  const file_calls::Opened opened = file_calls::Open(journalFile, O_RDONLY | O_NOFOLLOW);
+  if (!opened.status) return SC_BADOPEN;
   std::string bytes;
-  bool read = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+  bool read = opened.regular;
   if (read) {
-    bytes.assign(static_cast<size_t>(status.st_size), '\0');
-    read = bytes.empty() || softc::sys::ReadAt(fd, 0, bytes.data(), bytes.size());
+    bytes.assign(static_cast<size_t>(opened.size), '\0');
+    read = bytes.empty() ||
+           file_calls::ReadAt(opened.fd, journalFile, 0, bytes.data(), bytes.size()).ok();
   }
-  ::close(fd);
+  file_calls::Close(opened.fd, journalFile);
   if (!read) return SC_BADOPEN;
 
   const softc::JournalContents contents = softc::DecodeJournal(bytes);
@@ -32,7 +30,7 @@ int16_t SCDJINSPECT(const char* journalFile, SCDJINSPECTION* inspection) {
   *inspection = SCDJINSPECTION{};
   inspection->records = static_cast<int32_t>(trusted);
   inspection->later =
-      static_cast<int32_t>(contents.later_records + (contents.records.size() - trusted));
+      static_cast<int32_t>(contents.laterRecords + (contents.records.size() - trusted));
   inspection->size = static_cast<int64_t>(bytes.size());
   inspection->damageAt =
       !damaged ? -1 : static_cast<int64_t>(trusted == 0 ? 0 : contents.ends[trusted - 1]);

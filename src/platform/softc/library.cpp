@@ -2,6 +2,7 @@
 // and the SC* operations over it.
 
 #include <algorithm>
+#include <cerrno>
 #include <memory>
 #include <variant>
 #include <vector>
@@ -71,6 +72,32 @@ int FreeSlot() {
   return -1;
 }
 
+// The library's result for what the file store did. An open refused by the
+// system leaves its reason in errno, for the caller's message.
+int16_t ResultOf(const softc::StoreResult& done) {
+  using softc::StoreCode;
+  switch (done.code) {
+    case StoreCode::kDone:
+      return SC_SUCCESS;
+    case StoreCode::kNoFile:
+      return SC_NOFILE;
+    case StoreCode::kCannotOpen:
+      errno = done.failure.error;
+      return SC_BADOPEN;
+    case StoreCode::kWriteFailed:
+      return SC_WRITEFAIL;
+    case StoreCode::kJournal:
+      return SC_JOURNAL;
+    case StoreCode::kDamagedJournal:
+      return SC_BADJOURNAL;
+    case StoreCode::kBadState:
+      return SC_BADSTATE;
+    case StoreCode::kUnapplied:
+      return SC_UNAPPLIED;
+  }
+  return SC_BADSTATE;
+}
+
 // Opens a table or an index into the lowest free slot.
 template <typename File, typename... Options>
 int16_t OpenInto(int16_t* handle, const char* fileName, Options... options) {
@@ -99,13 +126,13 @@ int16_t SCDINIT(int16_t handleCount, int16_t /*options: date style 1 is the only
 int16_t SCDTERM() {
   const int16_t result = ForEachOpenFile([](auto& file) { return file.Close(); });
   Slots().clear();
-  const int16_t journal = softc::FileStore::Get().CloseJournal();
+  const int16_t journal = ResultOf(softc::FileStore::Get().CloseJournal());
   return journal < 0 ? journal : result;
 }
 
 int16_t SCDJOPEN(const char* journalFile) {
   if (journalFile == nullptr || *journalFile == '\0') return SC_BADDATA;
-  const int16_t result = softc::FileStore::Get().OpenJournal(journalFile);
+  const int16_t result = ResultOf(softc::FileStore::Get().OpenJournal(journalFile));
   // The recovery may have changed files that are open already.
   ReloadOpenFiles();
   return result;
@@ -114,7 +141,7 @@ int16_t SCDJOPEN(const char* journalFile) {
 int16_t SCDJSALVAGE(const char* journalFile, int32_t* carriedOut) {
   if (journalFile == nullptr || *journalFile == '\0' || carriedOut == nullptr) return SC_BADDATA;
   softc::FileStore& store = softc::FileStore::Get();
-  const int16_t opened = store.OpenJournal(journalFile, true);
+  const int16_t opened = ResultOf(store.OpenJournal(journalFile, true));
   *carriedOut = store.CarriedOut();
   return opened;
 }
@@ -122,17 +149,17 @@ int16_t SCDJSALVAGE(const char* journalFile, int32_t* carriedOut) {
 int16_t SCDJCLOSE() {
   // An operation in progress is dropped with the journal.
   const bool rolledBack = softc::FileStore::Get().InOperation();
-  const int16_t result = softc::FileStore::Get().CloseJournal();
+  const int16_t result = ResultOf(softc::FileStore::Get().CloseJournal());
   if (rolledBack) ReloadOpenFiles();
   return result;
 }
 
 int16_t SCDJBEGIN() {
-  return softc::FileStore::Get().Begin();
+  return ResultOf(softc::FileStore::Get().Begin());
 }
 
 int16_t SCDJCOMMIT() {
-  const int16_t result = softc::FileStore::Get().Commit();
+  const int16_t result = ResultOf(softc::FileStore::Get().Commit());
   // A refused commit was rolled back.
   if (result < 0 && result != SC_BADSTATE) ReloadOpenFiles();
   return result;
@@ -146,7 +173,7 @@ int16_t SCDJABORT() {
 
 int16_t SCDJFAULT(char* dest, int16_t room) {
   if (dest == nullptr || room < 1) return SC_BADDATA;
-  const std::string& name = softc::FileStore::Get().FaultName();
+  const std::string& name = softc::FileStore::Get().Fault().path;
   const size_t kept = std::min(name.size(), static_cast<size_t>(room - 1));
   name.copy(dest, kept);
   dest[kept] = '\0';
@@ -155,7 +182,7 @@ int16_t SCDJFAULT(char* dest, int16_t room) {
 
 int16_t SCDFDELETE(const char* fileName) {
   if (fileName == nullptr || *fileName == '\0') return SC_BADDATA;
-  return softc::FileStore::Get().Remove(fileName);
+  return ResultOf(softc::FileStore::Get().Remove(fileName));
 }
 
 int16_t SCDDCREATE(const char* fileName, int16_t fieldCount, const SCDDFIELD* fields,

@@ -17,7 +17,7 @@ bool NtxIndex::InsertInPlace(const std::string& key, uint32_t record, int16_t* r
   NodeRef parent;
   size_t slot = 0;  // the child taken in the parent
   for (size_t depth = 1;; ++depth) {
-    if (depth > kMaxDepth || depth > page_count_) throw CorruptIndex{};
+    if (depth > kMaxDepth || depth > pageCount_) throw CorruptIndex{};
     const NodeRef node = ReadNode(page);
     // Checked against its parent as every descent checks the pages it reads.
     if (parent == nullptr) {
@@ -32,10 +32,10 @@ bool NtxIndex::InsertInPlace(const std::string& key, uint32_t record, int16_t* r
       parent = node;
       continue;
     }
-    if (node->size() >= static_cast<size_t>(geometry_.max_items)) return false;
+    if (node->size() >= static_cast<size_t>(geometry_.maxItems)) return false;
     IndexPage changed = *node;
     changed.Insert(slot, 0, record, key);
-    path_valid_ = false;
+    pathValid_ = false;
     path_.clear();
     *result = WritePage(std::move(changed), page) ? int16_t{SC_SUCCESS} : WriteFailed();
     return true;
@@ -50,7 +50,7 @@ bool NtxIndex::EraseInPlace(const Path& path, int16_t* result) {
   IndexPage changed = node;
   changed.Erase(at.slot);
   const uint32_t page = at.page;
-  path_valid_ = false;
+  pathValid_ = false;
   path_.clear();
   *result = WritePage(std::move(changed), page) ? int16_t{SC_SUCCESS} : WriteFailed();
   return true;

@@ -60,6 +60,21 @@ int CompareKey(std::string_view key, std::string_view target, bool prefix) {
 
 }  // namespace
 
+// A damaged tree, or one found sound, is remembered for the file as the
+// library holds it (the checks themselves are in ntx_check.cpp).
+int16_t NtxIndex::Damaged() {
+  damaged_ = true;
+  treeChecked_ = false;
+  proof_.Broken();
+  RememberSound(file_.Holding(), false);
+  return SC_BADFILE;
+}
+
+void NtxIndex::FoundSound() {
+  treeChecked_ = true;
+  RememberSound(file_.Holding(), true);
+}
+
 void ForgetSoundTrees() {
   SoundTrees().clear();
 }
@@ -84,33 +99,34 @@ int16_t CreateIndex(const char* path, int16_t keyType, const char* expression, i
   PutU16(&bytes[kCounterAt], 0);
   PutU32(&bytes[kRootAt], kPageSize);
   PutU32(&bytes[kFreeAt], 0);
-  PutU16(&bytes[kItemSizeAt], static_cast<uint32_t>(g.item_size));
-  PutU16(&bytes[kKeyLengthAt], static_cast<uint32_t>(g.key_length));
+  PutU16(&bytes[kItemSizeAt], static_cast<uint32_t>(g.itemSize));
+  PutU16(&bytes[kKeyLengthAt], static_cast<uint32_t>(g.keyLength));
   PutU16(&bytes[kDecimalsAt], 0);
-  PutU16(&bytes[kMaxItemsAt], static_cast<uint32_t>(g.max_items));
-  PutU16(&bytes[kHalfPageAt], static_cast<uint32_t>(g.half_page));
+  PutU16(&bytes[kMaxItemsAt], static_cast<uint32_t>(g.maxItems));
+  PutU16(&bytes[kHalfPageAt], static_cast<uint32_t>(g.halfPage));
   std::memcpy(&bytes[kExpressionAt], recorded.data(), recorded.size());
   bytes[kUniqueAt] = (keyType & 0x80) != 0 ? 1 : 0;
   EncodeIndexPage(IndexNode{}, g, &bytes[kPageSize]);
 
   LockedFile file;
-  if (!file.CreateNew(path)) return SC_BADOPEN;
+  if (!file.CreateNew(path)) return RefusedOpen(file.failure());
   // A file that could not be written whole (a full disk) is removed again:
   // an empty or cut file would block the name and open as nothing.
   if (!file.WriteAt(0, bytes, sizeof bytes)) {
     file.Discard();
     return SC_WRITEFAIL;
   }
-  if (!file.Close()) {
+  // Written, flushed, and its folder entry durable, or not made at all.
+  if (!file.Close() || !SyncParentFolder(path)) {
     RemoveFile(path);
     return SC_WRITEFAIL;
   }
-  SyncParentDirectory(path);
   return SC_SUCCESS;
 }
 
 int16_t NtxIndex::Open(const char* path, bool inspect) {
-  if (path == nullptr || !file_.OpenExisting(path)) return SC_BADOPEN;
+  if (path == nullptr) return SC_BADOPEN;
+  if (!file_.OpenExisting(path)) return RefusedOpen(file_.failure());
   auto fail = [this] {
     file_.Close();
     return SC_BADFILE;
@@ -121,30 +137,30 @@ int16_t NtxIndex::Open(const char* path, bool inspect) {
     return fail();
   }
   const uint16_t signature = GetU16(&header_[kSignatureAt]);
-  geometry_.item_size = GetU16(&header_[kItemSizeAt]);
-  geometry_.key_length = GetU16(&header_[kKeyLengthAt]);
-  geometry_.max_items = GetU16(&header_[kMaxItemsAt]);
-  geometry_.half_page = GetU16(&header_[kHalfPageAt]);
-  page_count_ = static_cast<uint32_t>(size / kPageSize);
+  geometry_.itemSize = GetU16(&header_[kItemSizeAt]);
+  geometry_.keyLength = GetU16(&header_[kKeyLengthAt]);
+  geometry_.maxItems = GetU16(&header_[kMaxItemsAt]);
+  geometry_.halfPage = GetU16(&header_[kHalfPageAt]);
+  pageCount_ = static_cast<uint32_t>(size / kPageSize);
   root_ = GetU32(&header_[kRootAt]);
-  free_head_ = GetU32(&header_[kFreeAt]);
+  freeHead_ = GetU32(&header_[kFreeAt]);
   if ((signature != kSignature && signature != kOldSignature) || !GeometryFits(geometry_) ||
-      geometry_.key_length > 250 || !IsEntryPageOffset(root_, page_count_)) {
+      geometry_.keyLength > 250 || !IsEntryPageOffset(root_, pageCount_)) {
     return fail();
   }
   // A free list that does not even start at a page is dropped: its pages
   // leak, and the next change records the list as empty.
-  if (!IsEntryPageOffset(free_head_, page_count_)) free_head_ = 0;
-  underflow_ = geometry_.half_page >= 1 && geometry_.half_page <= geometry_.max_items / 2
-                   ? geometry_.half_page
-                   : geometry_.max_items / 2;
+  if (!IsEntryPageOffset(freeHead_, pageCount_)) freeHead_ = 0;
+  underflow_ = geometry_.halfPage >= 1 && geometry_.halfPage <= geometry_.maxItems / 2
+                   ? geometry_.halfPage
+                   : geometry_.maxItems / 2;
   unique_ = header_[kUniqueAt] != 0;
-  positioned_ = path_valid_ = false;
+  positioned_ = pathValid_ = false;
   path_.clear();
   cache_.Clear();
   damaged_ = false;
-  tree_checked_ = false;
-  leaf_depth_ = 0;
+  treeChecked_ = false;
+  leafDepth_ = 0;
   records_.Forget();
   proof_.Broken();
   if (inspect) return SC_SUCCESS;
@@ -154,13 +170,13 @@ int16_t NtxIndex::Open(const char* path, bool inspect) {
   } catch (const CorruptIndex&) {
     return fail();
   }
-  tree_checked_ = KnownSound(file_.Holding());
+  treeChecked_ = KnownSound(file_.Holding());
   return SC_SUCCESS;
 }
 
 int16_t NtxIndex::Close() {
   proof_.Broken();
-  positioned_ = path_valid_ = false;
+  positioned_ = pathValid_ = false;
   path_.clear();
   work_.clear();
   cache_.Clear();
@@ -170,8 +186,8 @@ int16_t NtxIndex::Close() {
 
 int16_t NtxIndex::Reload() {
   proof_.Broken();
-  tree_checked_ = false;
-  path_valid_ = false;
+  treeChecked_ = false;
+  pathValid_ = false;
   path_.clear();
   work_.clear();
   cache_.Clear();
@@ -181,64 +197,23 @@ int16_t NtxIndex::Reload() {
   const int64_t size = file_.Size();
   if (size < static_cast<int64_t>(2 * kPageSize) || !file_.ReadAt(0, header_, kPageSize))
     return SC_BADFILE;
-  page_count_ = static_cast<uint32_t>(size / kPageSize);
+  pageCount_ = static_cast<uint32_t>(size / kPageSize);
   root_ = GetU32(&header_[kRootAt]);
-  free_head_ = GetU32(&header_[kFreeAt]);
+  freeHead_ = GetU32(&header_[kFreeAt]);
   return SC_SUCCESS;
 }
 
 NodeRef NtxIndex::ReadNode(uint32_t page) const {
-  if (!IsEntryPageOffset(page, page_count_)) throw CorruptIndex{};
+  if (!IsEntryPageOffset(page, pageCount_)) throw CorruptIndex{};
   if (NodeRef cached = cache_.Find(page)) return cached;
   unsigned char bytes[kPageSize];
   auto node = std::make_shared<IndexPage>();
   if (!file_.ReadAt(page, bytes, kPageSize) ||
-      !DecodeIndexPage(bytes, geometry_, page_count_, node.get())) {
+      !DecodeIndexPage(bytes, geometry_, pageCount_, node.get())) {
     throw CorruptIndex{};
   }
   cache_.Put(page, node);
   return node;
-}
-
-void NtxIndex::CheckBetween(const std::string_view* before, const std::string_view* after,
-                            const std::string_view* first, const std::string_view* last) const {
-  // The keys of a child lie between the separators around it in its parent
-  // (equal keys may sit on either side of a separator).
-  if (first == nullptr) return;
-  if (before != nullptr && KeyBefore(*first, *before)) throw CorruptIndex{};
-  if (after != nullptr && KeyBefore(*after, *last)) throw CorruptIndex{};
-}
-
-void NtxIndex::CheckChild(const IndexPage& parent, size_t slot, const IndexPage& child,
-                          size_t depth) const {
-  if (slot > parent.size()) throw CorruptIndex{};
-  const std::string_view before = slot > 0 ? parent.Key(slot - 1) : std::string_view();
-  const std::string_view after = slot < parent.size() ? parent.Key(slot) : std::string_view();
-  const std::string_view first = child.empty() ? std::string_view() : child.Key(0);
-  const std::string_view last = child.empty() ? std::string_view() : child.Key(child.size() - 1);
-  CheckBetween(slot > 0 ? &before : nullptr, slot < parent.size() ? &after : nullptr,
-               child.empty() ? nullptr : &first, child.empty() ? nullptr : &last);
-  CheckLeafDepth(child.IsLeaf(), depth);
-}
-
-void NtxIndex::CheckChild(const IndexNode& parent, size_t slot, const IndexNode& child,
-                          size_t depth) const {
-  if (slot > parent.items.size()) throw CorruptIndex{};
-  const size_t n = parent.items.size();
-  const std::string_view before = slot > 0 ? parent.items[slot - 1].key : std::string_view();
-  const std::string_view after = slot < n ? parent.items[slot].key : std::string_view();
-  const std::string_view first = child.items.empty() ? std::string_view() : child.items.front().key;
-  const std::string_view last = child.items.empty() ? std::string_view() : child.items.back().key;
-  CheckBetween(slot > 0 ? &before : nullptr, slot < n ? &after : nullptr,
-               child.items.empty() ? nullptr : &first, child.items.empty() ? nullptr : &last);
-  CheckLeafDepth(child.IsLeaf(), depth);
-}
-
-void NtxIndex::CheckLeafDepth(bool leaf, size_t depth) const {
-  // Every leaf of a tree is at the same depth.
-  if (!leaf) return;
-  if (leaf_depth_ == 0) leaf_depth_ = depth;
-  if (leaf_depth_ != depth) throw CorruptIndex{};
 }
 
 NodeRef NtxIndex::ReadOnPath(uint32_t page, const Path& path) const {
@@ -249,70 +224,6 @@ NodeRef NtxIndex::ReadOnPath(uint32_t page, const Path& path) const {
     CheckChild(*path.back().node, path.back().slot, *node, path.size() + 1);
   }
   return node;
-}
-
-void NtxIndex::CheckTree(std::vector<bool>* tree_pages) const {
-  // Every page once, each checked as a walk checks it, and none reached
-  // twice: the cost of one walk.
-  std::vector<bool>& seen = *tree_pages;
-  seen.assign(page_count_, false);
-  struct Step {
-    NodeRef node;
-    size_t next_child;
-  };
-  std::vector<Step> stack;
-  auto enter = [&](uint32_t page, const IndexPage* parent, size_t slot) {
-    if (!IsEntryPageOffset(page, page_count_) || seen[page / kPageSize]) throw CorruptIndex{};
-    seen[page / kPageSize] = true;
-    NodeRef node = ReadNode(page);
-    if (parent == nullptr) {
-      CheckLeafDepth(node->IsLeaf(), 1);
-    } else {
-      CheckChild(*parent, slot, *node, stack.size() + 1);
-    }
-    if (stack.size() >= kMaxDepth) throw CorruptIndex{};
-    stack.push_back({std::move(node), 0});
-  };
-  enter(root_, nullptr, 0);
-  while (!stack.empty()) {
-    const NodeRef parent = stack.back().node;
-    const size_t slot = stack.back().next_child++;
-    if (parent->IsLeaf() || slot > parent->size()) {
-      stack.pop_back();
-      continue;
-    }
-    enter(parent->Child(slot), parent.get(), slot);
-  }
-}
-
-int16_t NtxIndex::Check() {
-  if (damaged_) return SC_BADFILE;
-  if (tree_checked_) return SC_SUCCESS;
-  try {
-    std::vector<bool> tree_pages;
-    CheckTree(&tree_pages);
-  } catch (const CorruptIndex&) {
-    return Damaged();
-  }
-  FoundSound();
-  return SC_SUCCESS;
-}
-
-int16_t NtxIndex::Damaged() {
-  damaged_ = true;
-  tree_checked_ = false;
-  proof_.Broken();
-  RememberSound(file_.Holding(), false);
-  return SC_BADFILE;
-}
-
-void NtxIndex::FoundSound() {
-  tree_checked_ = true;
-  RememberSound(file_.Holding(), true);
-}
-
-void NtxIndex::CheckDepth(const Path& path) const {
-  if (path.size() > kMaxDepth || path.size() > page_count_) throw CorruptIndex{};
 }
 
 NtxIndex::Walk NtxIndex::SubtreeFirst(uint32_t page, Path* path, IndexItem* item) const {
@@ -445,7 +356,7 @@ NtxIndex::Walk NtxIndex::LowerBound(const std::string& target, bool prefix, Path
 
 bool NtxIndex::FindEntry(const std::string& key, uint32_t record, Path* path) const {
   IndexItem item;
-  const uint64_t bound = static_cast<uint64_t>(page_count_) * (geometry_.max_items + 1);
+  const uint64_t bound = static_cast<uint64_t>(pageCount_) * (geometry_.maxItems + 1);
   uint64_t steps = 0;
   for (Walk w = LowerBound(key, false, path, &item); w == Walk::kEntry && SameKey(item.key, key);
        w = Forward(path, &item)) {
@@ -478,8 +389,8 @@ bool NtxIndex::FindEntryInRecordOrder(const std::string& key, uint32_t record, P
 }
 
 std::string NtxIndex::PaddedKey(const char* key) const {
-  std::string padded(key, strnlen(key, static_cast<size_t>(geometry_.key_length)));
-  padded.resize(static_cast<size_t>(geometry_.key_length), ' ');
+  std::string padded(key, strnlen(key, static_cast<size_t>(geometry_.keyLength)));
+  padded.resize(static_cast<size_t>(geometry_.keyLength), ' ');
   return padded;
 }
 
@@ -489,9 +400,9 @@ void NtxIndex::Report(Path* path, const IndexItem& item, char* key, int32_t* rec
 }
 
 void NtxIndex::ReportHere(const IndexItem& item, char* key, int32_t* record) {
-  path_valid_ = positioned_ = true;
-  current_key_ = item.key;
-  current_record_ = item.record;
+  pathValid_ = positioned_ = true;
+  currentKey_ = item.key;
+  currentRecord_ = item.record;
   std::memcpy(key, item.key.data(), item.key.size());
   key[item.key.size()] = '\0';
   *record = static_cast<int32_t>(item.record);
@@ -503,14 +414,14 @@ int16_t NtxIndex::Top(char* key, int32_t* record) {
     Path& path = work_;
     path.clear();
     IndexItem item;
-    proof_.Start(page_count_);
+    proof_.Start(pageCount_);
     if (First(&path, &item) == Walk::kNone) {
       records_.Empty();
       // A root without entries is the whole tree.
       if (proof_.Ended() && !damaged_) FoundSound();
       return SC_EMPTY;
     }
-    steps_since_seek_ = 0;
+    stepsSinceSeek_ = 0;
     records_.WalkFrom(item.record);
     Report(&path, item, key, record);
     return SC_SUCCESS;
@@ -523,8 +434,8 @@ int16_t NtxIndex::Top(char* key, int32_t* record) {
 // path on it. When it is gone, the position moves to the first entry not
 // below its key (result 0), else to the last entry (SC_END).
 int16_t NtxIndex::Reposition(Path* path, IndexItem* item) {
-  if (FindEntry(current_key_, current_record_, path)) return -1;
-  if (LowerBound(current_key_, false, path, item) == Walk::kEntry) return SC_SUCCESS;
+  if (FindEntry(currentKey_, currentRecord_, path)) return -1;
+  if (LowerBound(currentKey_, false, path, item) == Walk::kEntry) return SC_SUCCESS;
   if (Last(path, item) == Walk::kEntry) return SC_END;
   return SC_EMPTY;
 }
@@ -534,7 +445,7 @@ int16_t NtxIndex::Next(char* key, int32_t* record) {
   if (!positioned_) return Top(key, record);
   try {
     IndexItem item;
-    if (!path_valid_) {
+    if (!pathValid_) {
       Path path;
       const int16_t moved = Reposition(&path, &item);
       proof_.Broken();
@@ -564,17 +475,17 @@ int16_t NtxIndex::Next(char* key, int32_t* record) {
     }
     // A walk that goes back or runs longer than the file can hold entries
     // is a damaged tree, not a reason to loop.
-    const uint64_t bound = static_cast<uint64_t>(page_count_) * (geometry_.max_items + 1);
-    if (KeyBefore(item.key, current_key_) || ++steps_since_seek_ > bound) throw CorruptIndex{};
+    const uint64_t bound = static_cast<uint64_t>(pageCount_) * (geometry_.maxItems + 1);
+    if (KeyBefore(item.key, currentKey_) || ++stepsSinceSeek_ > bound) throw CorruptIndex{};
     records_.Stepped(item.record);
     ReportHere(item, key, record);
     return SC_SUCCESS;
   } catch (const CorruptIndex&) {
-    path_valid_ = false;  // the path may be left half way through a step
+    pathValid_ = false;  // the path may be left half way through a step
     records_.WalkBroken();
     return Damaged();
   } catch (const std::out_of_range&) {
-    path_valid_ = false;
+    pathValid_ = false;
     records_.WalkBroken();
     return Damaged();
   }
@@ -590,7 +501,7 @@ int16_t NtxIndex::FindPrefix(char* key, int32_t* record) {
     path.clear();
     IndexItem item;
     if (LowerBound(text, true, &path, &item) == Walk::kEntry) {
-      steps_since_seek_ = 0;
+      stepsSinceSeek_ = 0;
       if (CompareKey(item.key, text, true) == 0) {
         Report(&path, item, key, record);
         return SC_SUCCESS;
@@ -605,7 +516,7 @@ int16_t NtxIndex::FindPrefix(char* key, int32_t* record) {
       return SC_END;
     }
     if (Last(&path, &item) == Walk::kNone) return SC_EMPTY;
-    steps_since_seek_ = 0;
+    stepsSinceSeek_ = 0;
     Report(&path, item, key, record);
     return SC_NOFIND;
   } catch (const CorruptIndex&) {
@@ -616,18 +527,18 @@ int16_t NtxIndex::FindPrefix(char* key, int32_t* record) {
 int16_t NtxIndex::Add(const char* key, int32_t record) {
   if (key == nullptr || record < 1) return SC_BADDATA;
   proof_.Broken();
-  if (damaged_ || (!tree_checked_ && Check() < 0)) return SC_BADFILE;
+  if (damaged_ || (!treeChecked_ && Check() < 0)) return SC_BADFILE;
   const std::string padded = PaddedKey(key);
   try {
     Path& path = work_;
     path.clear();
     IndexItem item;
-    const uint64_t bound = static_cast<uint64_t>(page_count_) * (geometry_.max_items + 1);
+    const uint64_t bound = static_cast<uint64_t>(pageCount_) * (geometry_.maxItems + 1);
     uint64_t steps = 0;
     // The same entry may be there unless every entry's record number is
     // below this one (a unique index looks for the key all the same).
-    const bool may_be_there = unique_ || !records_.Below(static_cast<uint32_t>(record));
-    for (Walk w = may_be_there ? LowerBound(padded, false, &path, &item) : Walk::kNone;
+    const bool mayBeThere = unique_ || !records_.Below(static_cast<uint32_t>(record));
+    for (Walk w = mayBeThere ? LowerBound(padded, false, &path, &item) : Walk::kNone;
          w == Walk::kEntry && SameKey(item.key, padded); w = Forward(&path, &item)) {
       if (unique_ || item.record == static_cast<uint32_t>(record)) return SC_EXISTS;
       if (++steps > bound) throw CorruptIndex{};
@@ -650,7 +561,7 @@ int16_t NtxIndex::Add(const char* key, int32_t record) {
 int16_t NtxIndex::Remove(const char* key, int32_t record) {
   if (key == nullptr) return SC_BADDATA;
   proof_.Broken();
-  if (damaged_ || (!tree_checked_ && Check() < 0)) return SC_BADFILE;
+  if (damaged_ || (!treeChecked_ && Check() < 0)) return SC_BADFILE;
   const std::string padded = PaddedKey(key);
   try {
     records_.WalkBroken();

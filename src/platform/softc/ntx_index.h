@@ -97,7 +97,7 @@ class NtxIndex {
     std::set<uint32_t> created;
     std::set<uint32_t> dropped;
     uint32_t root = 0;
-    uint32_t next_working_id = 1;  // odd numbers: never a page offset
+    uint32_t nextWorkingId = 1;  // odd numbers: never a page offset
   };
 
   // Navigation; these throw CorruptIndex on impossible pages.
@@ -119,9 +119,9 @@ class NtxIndex {
   int16_t Damaged();
   // The tree is sound: no check is needed while the library holds the file.
   void FoundSound();
-  // Reads every page of the tree once, marking them in tree_pages (by page
+  // Reads every page of the tree once, marking them in treePages (by page
   // number); throws CorruptIndex.
-  void CheckTree(std::vector<bool>* tree_pages) const;
+  void CheckTree(std::vector<bool>* treePages) const;
   Walk SubtreeFirst(uint32_t page, Path* path, IndexItem* item) const;
   Walk SubtreeLast(uint32_t page, Path* path, IndexItem* item) const;
   Walk ClimbForward(Path* path, IndexItem* item) const;
@@ -170,7 +170,8 @@ class NtxIndex {
   bool TakeFreePage(uint32_t page, const std::set<uint32_t>& live,
                     const std::vector<uint32_t>& taken, uint32_t* next) const;
   bool AllocatePages(size_t count, const std::set<uint32_t>& live, std::vector<uint32_t>* pages);
-  bool WriteHeader(uint32_t root, uint32_t free_head);
+  void AssertSoundPage(const unsigned char* bytes, uint32_t page) const;
+  bool WriteHeader(uint32_t root, uint32_t freeHead);
   bool WriteNode(const IndexNode& node, uint32_t page);
   bool WritePage(IndexPage node, uint32_t page);
   // After a refused write: forgets what the file may no longer hold.
@@ -184,24 +185,24 @@ class NtxIndex {
   int underflow_ = 0;
   bool unique_ = false;
   uint32_t root_ = 0;
-  uint32_t free_head_ = 0;
-  uint32_t page_count_ = 0;
+  uint32_t freeHead_ = 0;
+  uint32_t pageCount_ = 0;
   // Set when a read met a damaged page: nothing more is written into the
   // file while it is open.
   bool damaged_ = false;
-  bool tree_checked_ = false;      // the whole tree is known to be sound
+  bool treeChecked_ = false;      // the whole tree is known to be sound
   mutable WalkProof proof_;       // of the walk from the top, while it goes
-  mutable size_t leaf_depth_ = 0;  // of the leaves seen so far; 0 when none
+  mutable size_t leafDepth_ = 0;  // of the leaves seen so far; 0 when none
 
   // The current position: the entry last reported, and the path to it while
   // no change has moved pages since.
   bool positioned_ = false;
-  bool path_valid_ = false;
+  bool pathValid_ = false;
   Path path_;
   Path work_;  // the path a find or a change is working on, kept for its room
-  std::string current_key_;
-  uint32_t current_record_ = 0;
-  uint64_t steps_since_seek_ = 0;
+  std::string currentKey_;
+  uint32_t currentRecord_ = 0;
+  uint64_t stepsSinceSeek_ = 0;
   RecordBound records_;
 };
 

@@ -15,29 +15,28 @@ int16_t NtxIndex::Load(int32_t count, const char* keys, const int32_t* records) 
   try {
     // Only a new index: the header and its empty root.
     const NodeRef root = ReadNode(root_);
-    if (!root->IsLeaf() || !root->empty() || page_count_ != 2 || free_head_ != 0)
-      return SC_BADDATA;
+    if (!root->IsLeaf() || !root->empty() || pageCount_ != 2 || freeHead_ != 0) return SC_BADDATA;
   } catch (const CorruptIndex&) {
     return Damaged();
   }
   if (count == 0) return SC_SUCCESS;
 
-  const size_t key_length = static_cast<size_t>(geometry_.key_length);
+  const size_t keyLength = static_cast<size_t>(geometry_.keyLength);
   std::vector<IndexItem> items(static_cast<size_t>(count));
   for (size_t i = 0; i < items.size(); ++i) {
     if (records[i] < 1) return SC_BADDATA;
     items[i].record = static_cast<uint32_t>(records[i]);
-    items[i].key.assign(keys + i * key_length, key_length);
+    items[i].key.assign(keys + i * keyLength, keyLength);
   }
   std::stable_sort(items.begin(), items.end(),
                    [](const IndexItem& a, const IndexItem& b) { return a.key < b.key; });
 
   // Each level: the fewest pages that hold its items, all but one item
   // between two pages going up as their separator. The root is page 1.
-  const size_t room = static_cast<size_t>(geometry_.max_items);
+  const size_t room = static_cast<size_t>(geometry_.maxItems);
   std::vector<IndexNode> pages;    // every page but the root, in page order
   std::vector<uint32_t> children;  // of the items of the level being built
-  auto page_of = [](size_t n) { return static_cast<uint32_t>((n + 2) * kPageSize); };
+  auto pageOf = [](size_t n) { return static_cast<uint32_t>((n + 2) * kPageSize); };
   while (items.size() > room) {
     const size_t n = items.size();
     const size_t m = (n + 1 + room) / (room + 1);  // ceil((n + 1) / (room + 1))
@@ -57,7 +56,7 @@ int16_t NtxIndex::Load(int32_t count, const char* keys, const int32_t* records) 
       }
       at += size;
       if (pages.size() + 2 >= 0x3FFFFF) return SC_BADDATA;
-      node.id = page_of(pages.size());
+      node.id = pageOf(pages.size());
       placed.push_back(node.id);
       pages.push_back(std::move(node));
       if (j + 1 < m) separators.push_back(items[at++]);
@@ -75,15 +74,15 @@ int16_t NtxIndex::Load(int32_t count, const char* keys, const int32_t* records) 
 
   // The pages first, the root last: until the root is written the index is
   // the empty one it was, and the pages beyond it are unreachable.
-  page_count_ = static_cast<uint32_t>(pages.size() + 2);
-  path_valid_ = positioned_ = false;
+  pageCount_ = static_cast<uint32_t>(pages.size() + 2);
+  pathValid_ = positioned_ = false;
   path_.clear();
   cache_.Clear();
   for (const IndexNode& node : pages) {
     if (!WriteNode(node, node.id)) return SC_WRITEFAIL;
   }
   if (!WriteNode(top, root_)) return SC_WRITEFAIL;
-  leaf_depth_ = 0;
+  leafDepth_ = 0;
   FoundSound();
   return SC_SUCCESS;
 }

@@ -23,14 +23,14 @@ constexpr size_t kMaxDepth = 40;
 struct CorruptIndex {};
 
 struct IndexGeometry {
-  int key_length = 0;
-  int item_size = 0;  // key length + 8
-  int max_items = 0;
-  int half_page = 0;
+  int keyLength = 0;
+  int itemSize = 0;  // key length + 8
+  int maxItems = 0;
+  int halfPage = 0;
 };
 
 // The geometry of a new index with keys of this length.
-IndexGeometry GeometryForKeyLength(int key_length);
+IndexGeometry GeometryForKeyLength(int keyLength);
 // True when pages of this geometry fit in a page.
 bool GeometryFits(const IndexGeometry& g);
 
@@ -61,7 +61,7 @@ struct IndexNode {
 class IndexPage {
  public:
   IndexPage() = default;
-  explicit IndexPage(size_t key_length) : item_size_(key_length + 8) {}
+  explicit IndexPage(size_t keyLength) : itemSize_(keyLength + 8) {}
   IndexPage(const IndexPage& other) { *this = other; }
   IndexPage& operator=(const IndexPage& other);
 
@@ -72,7 +72,7 @@ class IndexPage {
   uint32_t Child(size_t slot) const { return slot < count_ ? GetU32(At(slot)) : right_; }
   uint32_t Record(size_t i) const { return GetU32(At(i) + 4); }
   std::string_view Key(size_t i) const {
-    return {reinterpret_cast<const char*>(At(i) + 8), item_size_ - 8};
+    return {reinterpret_cast<const char*>(At(i) + 8), itemSize_ - 8};
   }
   IndexItem Item(size_t i) const { return {Child(i), Record(i), std::string(Key(i))}; }
   // The items' bytes, as an entry page's item slots hold them in order.
@@ -84,17 +84,17 @@ class IndexPage {
   void AppendItems(const unsigned char* items, size_t count);
   void Insert(size_t i, uint32_t child, uint32_t record, std::string_view key);
   void Erase(size_t i);
-  void set_right(uint32_t right) { right_ = right; }
+  void setRight(uint32_t right) { right_ = right; }
 
   // The page as a node of a change of several pages, and back.
   IndexNode ToNode(uint32_t id) const;
-  static IndexPage FromNode(const IndexNode& node, size_t key_length);
+  static IndexPage FromNode(const IndexNode& node, size_t keyLength);
 
  private:
-  const unsigned char* At(size_t i) const { return items_ + i * item_size_; }
+  const unsigned char* At(size_t i) const { return items_ + i * itemSize_; }
   unsigned char* Grow();  // room for one more item at the end
 
-  size_t item_size_ = 8;
+  size_t itemSize_ = 8;
   size_t count_ = 0;
   uint32_t right_ = 0;
   unsigned char items_[kPageSize];
@@ -117,9 +117,9 @@ size_t FirstNotBefore(const IndexPage& page, Before before) {
 }
 
 // Reads an entry page. False when its count, offsets, child pages or record
-// numbers are impossible for a file of page_count pages, when it mixes leaf
+// numbers are impossible for a file of pageCount pages, when it mixes leaf
 // and inner slots, or when its keys are out of order.
-bool DecodeIndexPage(const unsigned char* page, const IndexGeometry& g, uint32_t page_count,
+bool DecodeIndexPage(const unsigned char* page, const IndexGeometry& g, uint32_t pageCount,
                      IndexPage* node);
 // Writes an entry page; child pointers must be page offsets. Both give the
 // same bytes for the same entries.
@@ -135,9 +135,9 @@ void EncodeFreePage(uint32_t next, const IndexGeometry& g, unsigned char* page);
 // count other than 0, or an offset 0 that leaves no room for the link.
 bool DecodeFreeLink(const unsigned char* page, uint32_t* next);
 
-// True for the offset of an entry page of a file with page_count pages.
-inline bool IsEntryPageOffset(uint32_t offset, uint32_t page_count) {
-  return offset != 0 && offset % kPageSize == 0 && offset / kPageSize < page_count;
+// True for the offset of an entry page of a file with pageCount pages.
+inline bool IsEntryPageOffset(uint32_t offset, uint32_t pageCount) {
+  return offset != 0 && offset % kPageSize == 0 && offset / kPageSize < pageCount;
 }
 
 }  // namespace softc

@@ -24,14 +24,14 @@ class RecordBound {
   // A walk from the top, on its first entry; each further step; its end.
   void WalkFrom(uint32_t record) {
     walking_ = true;
-    walk_most_ = record;
+    walkMost_ = record;
   }
   void Stepped(uint32_t record) {
-    if (walking_) walk_most_ = std::max(walk_most_, record);
+    if (walking_) walkMost_ = std::max(walkMost_, record);
   }
   void WalkEnded() {
     if (!walking_) return;
-    bound_ = known_ ? std::min(bound_, walk_most_) : walk_most_;
+    bound_ = known_ ? std::min(bound_, walkMost_) : walkMost_;
     known_ = true;
     walking_ = false;
   }
@@ -49,7 +49,7 @@ class RecordBound {
   bool known_ = false;
   uint32_t bound_ = 0;
   bool walking_ = false;
-  uint32_t walk_most_ = 0;
+  uint32_t walkMost_ = 0;
 };
 
 }  // namespace softc

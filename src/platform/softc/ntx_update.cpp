@@ -3,6 +3,7 @@
 // crash-safety notes in ntx_index.h).
 
 #include <algorithm>
+#include <cassert>
 #include <iterator>
 #include <memory>
 #include <utility>
@@ -57,7 +58,7 @@ void NtxIndex::Insert(Change* c, const std::string& key, uint32_t record) const 
                                    [&](const IndexItem& i) { return !KeyBefore(key, i.key); });
     ids.push_back(node.id);
     slots.push_back(static_cast<size_t>(at - node.items.begin()));
-    if (ids.size() > kMaxDepth || ids.size() > page_count_) throw CorruptIndex{};
+    if (ids.size() > kMaxDepth || ids.size() > pageCount_) throw CorruptIndex{};
     if (node.IsLeaf()) {
       node.items.insert(at, IndexItem{0, record, key});
       c->dirty.insert(node.id);
@@ -71,13 +72,13 @@ void NtxIndex::SplitOverfull(Change* c, const std::vector<uint32_t>& ids,
                              const std::vector<size_t>& slots) const {
   for (size_t level = ids.size(); level-- > 0;) {
     IndexNode& node = c->nodes.at(ids[level]);
-    if (node.items.size() <= static_cast<size_t>(geometry_.max_items)) return;
+    if (node.items.size() <= static_cast<size_t>(geometry_.maxItems)) return;
     // Lower half stays, the middle entry goes up, the upper half moves to a
     // new right sibling.
     const size_t middle = node.items.size() / 2;
     IndexNode right;
-    right.id = c->next_working_id;
-    c->next_working_id += 2;
+    right.id = c->nextWorkingId;
+    c->nextWorkingId += 2;
     right.items.assign(node.items.begin() + static_cast<long>(middle) + 1, node.items.end());
     right.right = node.right;
     IndexItem up = node.items[middle];
@@ -92,8 +93,8 @@ void NtxIndex::SplitOverfull(Change* c, const std::vector<uint32_t>& ids,
 
     if (level == 0) {
       IndexNode root;
-      root.id = c->next_working_id;
-      c->next_working_id += 2;
+      root.id = c->nextWorkingId;
+      c->nextWorkingId += 2;
       root.items.push_back(up);
       root.right = placed.id;
       c->parent[node.id] = c->parent[placed.id] = root.id;
@@ -132,7 +133,7 @@ void NtxIndex::Erase(Change* c, const Path& path) const {
     for (;;) {
       IndexNode& node = LoadChild(c, c->nodes.at(ids.back()), slots.back(), ids.size() + 1);
       ids.push_back(node.id);
-      if (ids.size() > kMaxDepth || ids.size() > page_count_) throw CorruptIndex{};
+      if (ids.size() > kMaxDepth || ids.size() > pageCount_) throw CorruptIndex{};
       if (node.IsLeaf()) {
         if (node.items.empty()) throw CorruptIndex{};
         slots.push_back(node.items.size() - 1);
@@ -158,18 +159,18 @@ void NtxIndex::Erase(Change* c, const Path& path) const {
     // so that the page gets the most entries and falls short the latest.
     size_t sep = slot > 0 ? slot - 1 : slot;
     if (slot > 0 && slot < parent.items.size()) {
-      const size_t most = static_cast<size_t>(geometry_.max_items);
+      const size_t most = static_cast<size_t>(geometry_.maxItems);
       IndexNode& before = LoadChild(c, parent, slot - 1, level + 1);
       IndexNode& after = LoadChild(c, parent, slot + 1, level + 1);
       const size_t n = node.items.size();
-      const bool merges_before = before.items.size() + n + 1 <= most;
-      const bool merges_after = n + after.items.size() + 1 <= most;
-      if (!merges_before && !merges_after &&
+      const bool mergesBefore = before.items.size() + n + 1 <= most;
+      const bool mergesAfter = n + after.items.size() + 1 <= most;
+      if (!mergesBefore && !mergesAfter &&
           before.items.size() + n + after.items.size() + 2 <= 2 * most + 1) {
         MergeThreeIntoTwo(c, &parent, slot, &before, &node, &after);
         continue;
       }
-      if (!merges_before && (merges_after || after.items.size() > before.items.size())) sep = slot;
+      if (!mergesBefore && (mergesAfter || after.items.size() > before.items.size())) sep = slot;
     }
     IndexNode& left = LoadChild(c, parent, sep, level + 1);
     IndexNode& right = LoadChild(c, parent, sep + 1, level + 1);
@@ -180,7 +181,7 @@ void NtxIndex::Erase(Change* c, const Path& path) const {
     c->dirty.insert(left.id);
     c->dirty.insert(parent.id);
 
-    if (left.items.size() + right.items.size() + 1 <= static_cast<size_t>(geometry_.max_items)) {
+    if (left.items.size() + right.items.size() + 1 <= static_cast<size_t>(geometry_.maxItems)) {
       // Merge: left + separator + right into the left page.
       left.items.push_back(IndexItem{left.right, separator.record, separator.key});
       left.items.insert(left.items.end(), right.items.begin(), right.items.end());
@@ -231,20 +232,20 @@ void NtxIndex::MergeThreeIntoTwo(Change* c, IndexNode* parent, size_t slot, Inde
     throw CorruptIndex{};
   }
   std::vector<IndexItem> all = std::move(left->items);
-  IndexItem& first_separator = parent->items.at(slot - 1);
-  IndexItem& second_separator = parent->items.at(slot);
-  all.push_back(IndexItem{left->right, first_separator.record, first_separator.key});
+  IndexItem& firstSeparator = parent->items.at(slot - 1);
+  IndexItem& secondSeparator = parent->items.at(slot);
+  all.push_back(IndexItem{left->right, firstSeparator.record, firstSeparator.key});
   all.insert(all.end(), std::make_move_iterator(middle->items.begin()),
              std::make_move_iterator(middle->items.end()));
-  all.push_back(IndexItem{middle->right, second_separator.record, second_separator.key});
+  all.push_back(IndexItem{middle->right, secondSeparator.record, secondSeparator.key});
   all.insert(all.end(), std::make_move_iterator(right->items.begin()),
              std::make_move_iterator(right->items.end()));
   const auto half = all.begin() + static_cast<long>(all.size() / 2);
   left->items.assign(std::make_move_iterator(all.begin()), std::make_move_iterator(half));
   left->right = half->child;
   right->items.assign(std::make_move_iterator(half + 1), std::make_move_iterator(all.end()));
-  first_separator.record = half->record;
-  first_separator.key = std::move(half->key);
+  firstSeparator.record = half->record;
+  firstSeparator.key = std::move(half->key);
   // The second separator goes; the right page now follows the first one.
   parent->items.erase(parent->items.begin() + static_cast<long>(slot));
   if (parent->Child(slot - 1) != left->id || parent->Child(slot) != right->id) {
@@ -260,15 +261,28 @@ void NtxIndex::MergeThreeIntoTwo(Change* c, IndexNode* parent, size_t slot, Inde
   middle->items.clear();
 }
 
+// Every entry page written is one the tree may hold, as a read checks it: a
+// count the page has room for, child pages of the file (all or none), record
+// numbers from 1 and keys in order. Asserted in debug builds.
+void NtxIndex::AssertSoundPage([[maybe_unused]] const unsigned char* bytes,
+                               [[maybe_unused]] uint32_t page) const {
+#ifndef NDEBUG
+  IndexPage decoded;
+  assert(IsEntryPageOffset(page, pageCount_));
+  assert(DecodeIndexPage(bytes, geometry_, pageCount_, &decoded));
+#endif
+}
+
 bool NtxIndex::WriteNode(const IndexNode& node, uint32_t page) {
   unsigned char bytes[kPageSize];
   EncodeIndexPage(node, geometry_, bytes);
+  AssertSoundPage(bytes, page);
   cache_.Forget(page);
   if (!file_.WriteAt(page, bytes, kPageSize)) return false;
   // The cached copy is read from the bytes written, so it is the page
   // exactly as a later read would find it.
   auto written = std::make_shared<IndexPage>();
-  if (DecodeIndexPage(bytes, geometry_, page_count_, written.get())) {
+  if (DecodeIndexPage(bytes, geometry_, pageCount_, written.get())) {
     cache_.Put(page, std::move(written));
   }
   return true;
@@ -277,6 +291,7 @@ bool NtxIndex::WriteNode(const IndexNode& node, uint32_t page) {
 bool NtxIndex::WritePage(IndexPage node, uint32_t page) {
   unsigned char bytes[kPageSize];
   EncodeIndexPage(node, geometry_, bytes);
+  AssertSoundPage(bytes, page);
   cache_.Forget(page);
   if (!file_.WriteAt(page, bytes, kPageSize)) return false;
   cache_.Put(page, std::make_shared<const IndexPage>(std::move(node)));
@@ -284,34 +299,40 @@ bool NtxIndex::WritePage(IndexPage node, uint32_t page) {
 }
 
 int16_t NtxIndex::WriteFailed() {
-  page_count_ = static_cast<uint32_t>(std::max<int64_t>(file_.Size(), 0) / kPageSize);
+  pageCount_ = static_cast<uint32_t>(std::max<int64_t>(file_.Size(), 0) / kPageSize);
   cache_.Clear();  // the file may now hold fewer pages than cached copies point to
   return SC_WRITEFAIL;
 }
 
 bool NtxIndex::WriteFreeLink(uint32_t page, uint32_t next) {
+  // A free page links to another page of the file, or ends the list.
+  assert(IsEntryPageOffset(page, pageCount_));
+  assert(next == 0 || IsEntryPageOffset(next, pageCount_));
   unsigned char bytes[kPageSize];
   EncodeFreePage(next, geometry_, bytes);
   cache_.Forget(page);
   return file_.WriteAt(page, bytes, kPageSize);
 }
 
-bool NtxIndex::WriteHeader(uint32_t root, uint32_t free_head) {
+bool NtxIndex::WriteHeader(uint32_t root, uint32_t freeHead) {
+  // The root and the head of the free list are pages of the file.
+  assert(IsEntryPageOffset(root, pageCount_));
+  assert(freeHead == 0 || IsEntryPageOffset(freeHead, pageCount_));
   unsigned char bytes[kPageSize];
   std::copy(header_, header_ + kPageSize, bytes);
   PutU16(&bytes[2], GetU16(&bytes[2]) + 1u);
   PutU32(&bytes[4], root);
-  PutU32(&bytes[8], free_head);
+  PutU32(&bytes[8], freeHead);
   if (!file_.WriteAt(0, bytes, kPageSize)) return false;
   std::copy(bytes, bytes + kPageSize, header_);
   root_ = root;
-  free_head_ = free_head;
+  freeHead_ = freeHead;
   return true;
 }
 
 bool NtxIndex::TakeFreePage(uint32_t page, const std::set<uint32_t>& live,
                             const std::vector<uint32_t>& taken, uint32_t* next) const {
-  if (!IsEntryPageOffset(page, page_count_) || live.count(page) != 0 ||
+  if (!IsEntryPageOffset(page, pageCount_) || live.count(page) != 0 ||
       std::find(taken.begin(), taken.end(), page) != taken.end()) {
     return false;
   }
@@ -320,12 +341,12 @@ bool NtxIndex::TakeFreePage(uint32_t page, const std::set<uint32_t>& live,
   // is no page of the tree, and overwriting it loses no entry.
   unsigned char bytes[kPageSize];
   if (!file_.ReadAt(page, bytes, kPageSize) || !DecodeFreeLink(bytes, next)) return false;
-  return *next == 0 || IsEntryPageOffset(*next, page_count_);
+  return *next == 0 || IsEntryPageOffset(*next, pageCount_);
 }
 
 bool NtxIndex::AllocatePages(size_t count, const std::set<uint32_t>& live,
                              std::vector<uint32_t>* pages) {
-  uint32_t head = free_head_;
+  uint32_t head = freeHead_;
   while (pages->size() < count && head != 0) {
     uint32_t next = 0;
     if (!TakeFreePage(head, live, *pages, &next)) {
@@ -338,25 +359,25 @@ bool NtxIndex::AllocatePages(size_t count, const std::set<uint32_t>& live,
   if (std::find(pages->begin(), pages->end(), head) != pages->end()) head = 0;
   // The list loses the taken pages (or the part it cannot trust) before any
   // of them is written.
-  if (head != free_head_ && !WriteHeader(root_, head)) return false;
+  if (head != freeHead_ && !WriteHeader(root_, head)) return false;
   while (pages->size() < count) {
-    if (page_count_ >= 0x3FFFFF) return false;
-    pages->push_back(page_count_++ * kPageSize);
+    if (pageCount_ >= 0x3FFFFF) return false;
+    pages->push_back(pageCount_++ * kPageSize);
   }
   return true;
 }
 
 int16_t NtxIndex::Commit(Change* c) {
-  path_valid_ = false;
+  pathValid_ = false;
   path_.clear();
-  leaf_depth_ = 0;  // a root split or collapse changes it
+  leafDepth_ = 0;  // a root split or collapse changes it
   std::set<uint32_t> changed;
   for (uint32_t id : c->dirty) changed.insert(id);
   for (uint32_t id : c->created) changed.insert(id);
   for (uint32_t id : c->dropped) changed.erase(id);
   if (changed.empty()) return SC_SUCCESS;
 
-  auto chain_of = [c](uint32_t id) {
+  auto chainOf = [c](uint32_t id) {
     std::vector<uint32_t> chain;
     for (uint32_t x = id; x != 0; x = c->parent.at(x)) {
       chain.push_back(x);
@@ -370,9 +391,9 @@ int16_t NtxIndex::Commit(Change* c) {
   // 0 when the root changes and the header is the commit.
   uint32_t commit = 0;
   if (c->root == root_) {
-    std::vector<uint32_t> common = chain_of(*changed.begin());
+    std::vector<uint32_t> common = chainOf(*changed.begin());
     for (uint32_t id : changed) {
-      const std::vector<uint32_t> chain = chain_of(id);
+      const std::vector<uint32_t> chain = chainOf(id);
       size_t n = 0;
       while (n < common.size() && n < chain.size() && common[n] == chain[n]) ++n;
       common.resize(n);
@@ -390,18 +411,18 @@ int16_t NtxIndex::Commit(Change* c) {
   }
   live.insert(root_);
   std::vector<uint32_t> pages;
-  auto write_failed = [this] { return WriteFailed(); };
-  if (!AllocatePages(relocated.size(), live, &pages)) return write_failed();
+  auto writeFailed = [this] { return WriteFailed(); };
+  if (!AllocatePages(relocated.size(), live, &pages)) return writeFailed();
   std::map<uint32_t, uint32_t> placed;
   size_t next = 0;
   for (uint32_t id : relocated) placed[id] = pages[next++];
-  auto final_page = [&placed](uint32_t id) {
+  auto finalPage = [&placed](uint32_t id) {
     auto found = placed.find(id);
     return found == placed.end() ? id : found->second;
   };
   auto repoint = [&](IndexNode& node) {
-    for (IndexItem& item : node.items) item.child = final_page(item.child);
-    node.right = final_page(node.right);
+    for (IndexItem& item : node.items) item.child = finalPage(item.child);
+    node.right = finalPage(node.right);
     for (size_t slot = 0; slot <= node.items.size(); ++slot) {
       if (IsWorkingId(node.Child(slot))) throw CorruptIndex{};
     }
@@ -410,14 +431,14 @@ int16_t NtxIndex::Commit(Change* c) {
   for (uint32_t id : relocated) {
     IndexNode& node = c->nodes.at(id);
     repoint(node);
-    if (!WriteNode(node, placed[id])) return write_failed();
+    if (!WriteNode(node, placed[id])) return writeFailed();
   }
   if (commit != 0) {
     IndexNode& node = c->nodes.at(commit);
     repoint(node);
-    if (!WriteNode(node, commit)) return write_failed();
-  } else if (!WriteHeader(final_page(c->root), free_head_)) {
-    return write_failed();
+    if (!WriteNode(node, commit)) return writeFailed();
+  } else if (!WriteHeader(finalPage(c->root), freeHead_)) {
+    return writeFailed();
   }
 
   // Pages out of the tree join the free list now that nothing points to them.
@@ -429,12 +450,12 @@ int16_t NtxIndex::Commit(Change* c) {
     if (!IsWorkingId(id)) released.insert(id);
   }
   if (released.empty()) return SC_SUCCESS;
-  uint32_t head = free_head_;
+  uint32_t head = freeHead_;
   for (uint32_t page : released) {
-    if (!WriteFreeLink(page, head)) return write_failed();
+    if (!WriteFreeLink(page, head)) return writeFailed();
     head = page;
   }
-  return WriteHeader(root_, head) ? int16_t{SC_SUCCESS} : write_failed();
+  return WriteHeader(root_, head) ? int16_t{SC_SUCCESS} : writeFailed();
 }
 
 }  // namespace softc

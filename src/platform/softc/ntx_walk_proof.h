@@ -16,8 +16,8 @@ namespace softc {
 class WalkProof {
  public:
   // A walk from the top starts, in a file of this many pages.
-  void Start(uint32_t page_count) {
-    seen_.assign(page_count, false);
+  void Start(uint32_t pageCount) {
+    seen_.assign(pageCount, false);
     walking_ = true;
     twice_ = false;
   }

@@ -46,30 +46,30 @@ NumericText FormatNumericField(double value, int width, int decimals) {
   const char* point = std::find(static_cast<const char*>(text), end, '.');
   const int whole = static_cast<int>(point - text);
   const char* fraction = point == end ? end : point + 1;
-  const int fraction_size = static_cast<int>(end - fraction);
+  const int fractionSize = static_cast<int>(end - fraction);
 
   // The integer part alone too wide: so is every rounding of it, with or
   // without a sign.
-  const int whole_room = decimals > 0 ? width - decimals - 1 : width;
-  if (whole > whole_room) return {NumericFit::kTooWide, {}};
+  const int wholeRoom = decimals > 0 ? width - decimals - 1 : width;
+  if (whole > wholeRoom) return {NumericFit::kTooWide, {}};
 
   // The digits kept (the whole part and the field's decimals, zero-filled),
   // with room before them for a carry.
   char digits[64];
   char* first = digits + 1;
   std::memcpy(first, text, static_cast<size_t>(whole));
-  for (int i = 0; i < decimals; ++i) first[whole + i] = i < fraction_size ? fraction[i] : '0';
+  for (int i = 0; i < decimals; ++i) first[whole + i] = i < fractionSize ? fraction[i] : '0';
   int count = whole + decimals;
   bool changed = false;  // a dropped digit is not 0
-  for (int i = decimals; i < fraction_size && !changed; ++i) changed = fraction[i] != '0';
+  for (int i = decimals; i < fractionSize && !changed; ++i) changed = fraction[i] != '0';
   // Above the largest value (all nines) before any rounding.
-  if (!negative && changed && whole == whole_room &&
+  if (!negative && changed && whole == wholeRoom &&
       std::all_of(first, first + count, [](char c) { return c == '9'; })) {
     return {NumericFit::kTooWide, {}};
   }
 
   // Round half away from zero at the field's decimals, on the digits.
-  if (decimals < fraction_size && fraction[decimals] >= '5') {
+  if (decimals < fractionSize && fraction[decimals] >= '5') {
     int i = count;
     while (i > 0 && first[i - 1] == '9') first[--i] = '0';
     if (i > 0) {
@@ -85,12 +85,12 @@ NumericText FormatNumericField(double value, int width, int decimals) {
   if (negative && std::any_of(first, first + count, [](char c) { return c != '0'; })) {
     number[length++] = '-';
   }
-  const int whole_digits = count - decimals;
-  std::memcpy(number + length, first, static_cast<size_t>(whole_digits));
-  length += whole_digits;
+  const int wholeDigits = count - decimals;
+  std::memcpy(number + length, first, static_cast<size_t>(wholeDigits));
+  length += wholeDigits;
   if (decimals > 0) {
     number[length++] = '.';
-    std::memcpy(number + length, first + whole_digits, static_cast<size_t>(decimals));
+    std::memcpy(number + length, first + wholeDigits, static_cast<size_t>(decimals));
     length += decimals;
   }
   if (length > width) return {NumericFit::kTooWide, {}};

@@ -47,9 +47,8 @@ bool TableReadCache::Read(const LockedFile& file, uint64_t offset, void* data, s
   if (n == 0) return true;
   const uint64_t first = offset / kBlockSize, last = (offset + n - 1) / kBlockSize;
   // Near the last read: the same block, or one beside it.
-  const bool near =
-      last_block_ != UINT64_MAX && first + 1 >= last_block_ && first <= last_block_ + 1;
-  last_block_ = first;
+  const bool near = lastBlock_ != UINT64_MAX && first + 1 >= lastBlock_ && first <= lastBlock_ + 1;
+  lastBlock_ = first;
   bool held = true;
   for (uint64_t b = first; b <= last && held; ++b) {
     const Block* block = Find(b);
@@ -99,7 +98,7 @@ void TableReadCache::Forget(uint64_t offset, size_t n) {
 void TableReadCache::Clear() {
   blocks_.clear();
   slots_.clear();
-  last_block_ = UINT64_MAX;
+  lastBlock_ = UINT64_MAX;
 }
 
 }  // namespace softc

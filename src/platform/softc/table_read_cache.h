@@ -41,7 +41,7 @@ class TableReadCache {
   void Forget(uint64_t offset, size_t n);
   void Clear();
 
-  size_t bytes_held() const { return blocks_.size() * kBlockSize; }
+  size_t bytesHeld() const { return blocks_.size() * kBlockSize; }
 
  private:
   struct Block {
@@ -60,7 +60,7 @@ class TableReadCache {
   std::vector<Block> blocks_;
   std::unordered_map<uint64_t, size_t> slots_;  // block index -> position in blocks_
   uint64_t clock_ = 0;
-  uint64_t last_block_ = UINT64_MAX;  // of the last read
+  uint64_t lastBlock_ = UINT64_MAX;  // of the last read
 };
 
 }  // namespace softc

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/file_calls/file_calls.h"
 #include "platform/win/model.h"
 #include "platform/win/windows.h"
 
@@ -30,8 +31,8 @@ void Describe(OFSTRUCT* info, LPCSTR fileName, WORD error) {
                      static_cast<int>(sizeof info->szPathName));
 }
 
-WORD ErrorCode() {
-  return errno == ENOENT ? kFileNotFound : kAccessDenied;
+WORD ErrorCode(int error) {
+  return error == ENOENT ? kFileNotFound : kAccessDenied;
 }
 
 }  // namespace
@@ -42,8 +43,8 @@ HFILE OpenFile(LPCSTR fileName, OFSTRUCT* info, UINT style) {
     return -1;
   }
   if (style & OF_DELETE) {
-    if (::unlink(fileName) != 0) {
-      Describe(info, fileName, ErrorCode());
+    if (const file_calls::Status removed = file_calls::Remove(fileName); !removed) {
+      Describe(info, fileName, ErrorCode(removed.error));
       return -1;
     }
     Describe(info, fileName, 0);
@@ -51,7 +52,7 @@ HFILE OpenFile(LPCSTR fileName, OFSTRUCT* info, UINT style) {
   }
   const int fd = ::open(fileName, O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
-    Describe(info, fileName, ErrorCode());
+    Describe(info, fileName, ErrorCode(errno));
     return -1;
   }
   struct stat about {};

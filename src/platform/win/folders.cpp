@@ -4,11 +4,8 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <fnmatch.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <ctime>
 #include <map>
 #include <optional>
@@ -16,6 +13,7 @@
 #include <vector>
 
 #include "platform/clock/clock.h"
+#include "platform/file_calls/file_calls.h"
 #include "platform/win/model.h"
 #include "platform/win/presenter.h"
 #include "platform/win/windows.h"
@@ -32,24 +30,26 @@ std::map<HANDLE, Search>& Searches() {
   return searches;
 }
 
-void SyncFolderOf(const std::string& path) {
-  const auto slash = path.find_last_of('/');
-  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
+constexpr size_t kCopyChunk = 1 << 16;
 
-bool WriteAll(int fd, const char* data, size_t n) {
-  while (n > 0) {
-    const ssize_t put = ::write(fd, data, n);
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) return false;
-    data += put;
-    n -= static_cast<size_t>(put);
+// The bytes of one open file into a new one, synced and closed; the copy is
+// removed again when any of it failed.
+bool CopyWhole(const file_calls::Opened& from, const std::string& fromName,
+               const std::string& toName) {
+  const file_calls::Opened to = file_calls::Create(toName, O_WRONLY | O_EXCL | O_NOFOLLOW, 0644);
+  if (!to.status) return false;
+  file_calls::Status copied;
+  std::vector<char> buffer(kCopyChunk);
+  for (uint64_t at = 0; copied && at < from.size; at += kCopyChunk) {
+    const size_t n = static_cast<size_t>(std::min<uint64_t>(kCopyChunk, from.size - at));
+    copied = file_calls::ReadAt(from.fd, fromName, at, buffer.data(), n);
+    if (copied) copied = file_calls::WriteAt(to.fd, toName, at, buffer.data(), n);
   }
-  return true;
+  if (copied) copied = file_calls::Sync(to.fd, toName, false);
+  const file_calls::Status closed = file_calls::Close(to.fd, toName);
+  if (copied && closed) return true;
+  file_calls::Remove(toName);
+  return false;
 }
 
 bool Fill(HANDLE find, WIN32_FIND_DATA* data) {
@@ -65,42 +65,28 @@ bool Fill(HANDLE find, WIN32_FIND_DATA* data) {
 
 }  // namespace
 
+// A folder made is made durably: its entry in the folder above is synced,
+// or the folder is taken back and the call fails.
 BOOL CreateDirectory(LPCSTR pathName, const void* /*securityAttributes*/) {
-  if (pathName == nullptr || ::mkdir(pathName, 0755) != 0) return FALSE;
-  SyncFolderOf(pathName);
-  return TRUE;
+  if (pathName == nullptr || !file_calls::MakeFolder(pathName)) return FALSE;
+  if (file_calls::SyncFolderOf(pathName)) return TRUE;
+  file_calls::RemoveFolder(pathName);
+  return FALSE;
 }
 
+// Never over a file that is there (whatever failIfExists says) and never
+// through a link; TRUE only when the copy is whole on stable storage, its
+// entry in its folder too.
 BOOL CopyFile(LPCSTR existingFileName, LPCSTR newFileName, BOOL /*failIfExists*/) {
   if (existingFileName == nullptr || newFileName == nullptr) return FALSE;
-  const int from = ::open(existingFileName, O_RDONLY | O_CLOEXEC);
-  if (from < 0) return FALSE;
-  const int to = ::open(newFileName, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-  if (to < 0) {
-    ::close(from);
-    return FALSE;
-  }
-  bool copied = true;
-  std::vector<char> buffer(1 << 16);
-  for (;;) {
-    const ssize_t got = ::read(from, buffer.data(), buffer.size());
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) copied = false;
-    if (got <= 0) break;
-    if (!WriteAll(to, buffer.data(), static_cast<size_t>(got))) {
-      copied = false;
-      break;
-    }
-  }
-  copied = ::fsync(to) == 0 && copied;
-  copied = ::close(to) == 0 && copied;
-  ::close(from);
-  if (!copied) {
-    ::unlink(newFileName);
-    return FALSE;
-  }
-  SyncFolderOf(newFileName);
-  return TRUE;
+  const file_calls::Opened from = file_calls::Open(existingFileName, O_RDONLY);
+  if (!from.status) return FALSE;
+  const bool copied = CopyWhole(from, existingFileName, newFileName);
+  file_calls::Close(from.fd, existingFileName);
+  if (!copied) return FALSE;
+  if (file_calls::SyncFolderOf(newFileName)) return TRUE;
+  file_calls::Remove(newFileName);
+  return FALSE;
 }
 
 HANDLE FindFirstFile(LPCSTR pattern, WIN32_FIND_DATA* findData) {

@@ -1,5 +1,5 @@
 // WinHelp: the help engine finds the file in the current directory, then in
-// the program's installed data directory (the one it was built for, or
+// the program's installed data folder (the one it was built for, or
 // share/tallivex beside the bin folder it runs from, wherever a package was
 // unpacked), then beside the program itself (a build that was not
 // installed), and reports a missing file itself.

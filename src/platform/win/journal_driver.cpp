@@ -16,13 +16,14 @@
 // "REFUSE=NEWFRAME" makes it refuse every page end (written as
 // "NEWFRAME REFUSED").
 
-#include <cerrno>
-#include <cstdio>
+#include <fcntl.h>
+
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/file_calls/file_calls.h"
 #include "platform/win/printer_driver.h"
 #include "platform/win/quoted_text.h"
 
@@ -98,12 +99,14 @@ class JournalDriver : public PrinterDriver {
       problem_ = "the printer refused the job";
       return 0;
     }
-    file_ = std::fopen(options_.file.c_str(), "a");
-    if (file_ == nullptr) {
-      NoteWriteProblem();
+    // Made when missing, else written on at its end.
+    const file_calls::Opened opened = file_calls::Create(options_.file, O_WRONLY, 0666);
+    if (!opened.status) {
+      NoteWriteProblem(opened.status);
       return -1;
     }
-    std::setvbuf(file_, nullptr, _IOFBF, kBufferSize);
+    fd_ = opened.fd;
+    end_ = opened.size;
     return Write("STARTDOC " + Quoted(documentName)) && Flush() ? 1 : -1;
   }
 
@@ -145,29 +148,39 @@ class JournalDriver : public PrinterDriver {
   // report wait on its printer).
   static constexpr size_t kBufferSize = 64 << 10;
   bool Write(const std::string& line) {
-    if (file_ == nullptr) return false;
-    if (std::fputs(line.c_str(), file_) >= 0 && std::fputc('\n', file_) != EOF) return true;
-    NoteWriteProblem();
-    return false;
+    if (fd_ < 0) return false;
+    pending_ += line;
+    pending_ += '\n';
+    return pending_.size() < kBufferSize || Flush();
   }
   bool Flush() {
-    if (file_ == nullptr) return false;
-    if (std::fflush(file_) == 0) return true;
-    NoteWriteProblem();
+    if (fd_ < 0) return false;
+    const file_calls::Status written =
+        file_calls::WriteAt(fd_, options_.file, end_, pending_.data(), pending_.size());
+    if (written) {
+      end_ += pending_.size();
+      pending_.clear();
+      return true;
+    }
+    pending_.clear();
+    NoteWriteProblem(written);
     return false;
   }
 
-  void NoteWriteProblem() {
-    problem_ = "cannot write " + options_.file + ": " + std::strerror(errno);
+  void NoteWriteProblem(const file_calls::Status& failure) {
+    problem_ = "cannot write " + options_.file + ": " + std::strerror(failure.error);
   }
 
   void Close() {
-    if (file_ != nullptr) std::fclose(file_);
-    file_ = nullptr;
+    if (fd_ >= 0) file_calls::Close(fd_, options_.file);
+    fd_ = -1;
+    pending_.clear();
   }
 
   JournalOptions options_;
-  std::FILE* file_ = nullptr;
+  int fd_ = -1;
+  uint64_t end_ = 0;
+  std::string pending_;  // lines not yet written
   std::string problem_;
 };
 

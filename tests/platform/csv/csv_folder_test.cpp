@@ -14,16 +14,17 @@
 #include <vector>
 
 #include "platform/csv/csv_file.h"
-#include "platform/csv/csv_write_hooks.h"
+#include "platform/file_calls/fault_hooks.h"
 #include "support/replay_harness.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using file_calls::FileCall;
+using file_calls::FileCallKind;
 using platform::CsvFolder;
 using platform::CsvFolderProblem;
 using platform::CsvLine;
-using platform::CsvMutation;
 using platform::CsvRows;
 using testing_support::ReadFile;
 using testing_support::TempDir;
@@ -150,17 +151,15 @@ TEST(CsvFolderCrash, KilledBeforeAnyCallLeavesOnlyWholeFiles) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      platform::ExitBeforeCsvMutation(n, kKilled);
+      file_calls::ExitBeforeCall(n, kKilled);
       ::_exit(WriteBoth(dir / "out") ? 0 : 1);
     }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
-    std::map<std::string, std::string> entries;
-    if (fs::exists(dir / "out")) {
-      for (const auto& entry : fs::directory_iterator(dir / "out"))
-        entries[entry.path().filename().string()] = ReadFile(entry.path());
-    }
+    const testing_support::FolderImage entries = fs::exists(dir / "out")
+                                                     ? testing_support::ReadFolderFiles(dir / "out")
+                                                     : testing_support::FolderImage{};
     ExpectOnlyWholeFiles(entries, "killed before call " + std::to_string(n));
     if (WEXITSTATUS(status) == kKilled) continue;
     ASSERT_EQ(WEXITSTATUS(status), 0);
@@ -179,55 +178,62 @@ struct Inode {
 struct Model {
   std::vector<Inode> inodes;
   std::map<std::string, int> entries, syncedEntries;
-  std::vector<CsvMutation> entryChanges;  // since the folder's last sync
+  std::vector<FileCall> entryChanges;  // since the folder's last sync
 };
 
-void ApplyEntryChange(std::map<std::string, int>& entries, const CsvMutation& m, int inode) {
-  if (m.kind == CsvMutation::Create) {
-    entries[m.name] = inode;
-  } else if (m.kind == CsvMutation::Rename) {
-    auto it = entries.find(m.name);
+std::string NameOf(const std::string& path) {
+  return fs::path(path).filename().string();
+}
+
+void ApplyEntryChange(std::map<std::string, int>& entries, const FileCall& m, int inode) {
+  if (m.kind == FileCallKind::kCreate) {
+    entries[NameOf(m.path)] = inode;
+  } else if (m.kind == FileCallKind::kRename) {
+    auto it = entries.find(NameOf(m.path));
     if (it == entries.end()) return;
-    entries[m.target] = it->second;
-    entries.erase(m.name);
-  } else if (m.kind == CsvMutation::Remove) {
-    entries.erase(m.name);
+    entries[NameOf(m.target)] = it->second;
+    entries.erase(NameOf(m.path));
+  } else if (m.kind == FileCallKind::kRemove) {
+    entries.erase(NameOf(m.path));
   }
 }
 
 TEST(CsvFolderCrash, PowerLossAfterAnyCallLeavesOnlyWholeFiles) {
   TempDir dir;
-  std::vector<CsvMutation> log;
-  platform::RecordCsvMutations(&log);
+  std::vector<FileCall> log;
+  file_calls::RecordFileCalls([&log](const FileCall& call) { log.push_back(call); });
   const bool written = WriteBoth(dir / "out");
-  platform::RecordCsvMutations(nullptr);
+  file_calls::RecordFileCalls({});
   ASSERT_TRUE(written);
 
   for (std::size_t cut = 0; cut <= log.size(); ++cut) {
     Model model;
     std::vector<int> createdInode;  // per entry change, the inode it made
     for (std::size_t i = 0; i < cut; ++i) {
-      const CsvMutation& m = log[i];
+      const FileCall& m = log[i];
       switch (m.kind) {
-        case CsvMutation::Create:
+        case FileCallKind::kCreate:
           model.inodes.push_back({});
           [[fallthrough]];
-        case CsvMutation::Rename:
-        case CsvMutation::Remove:
+        case FileCallKind::kRename:
+        case FileCallKind::kRemove:
           ApplyEntryChange(model.entries, m, static_cast<int>(model.inodes.size()) - 1);
           model.entryChanges.push_back(m);
           createdInode.push_back(static_cast<int>(model.inodes.size()) - 1);
           break;
-        case CsvMutation::Write:
-          model.inodes[static_cast<std::size_t>(model.entries.at(m.name))].written += m.bytes;
+        case FileCallKind::kWrite: {
+          Inode& inode = model.inodes[static_cast<std::size_t>(model.entries.at(NameOf(m.path)))];
+          ASSERT_EQ(m.offset, inode.written.size());
+          inode.written += m.bytes;
           break;
-        case CsvMutation::SyncFile: {
-          Inode& inode = model.inodes[static_cast<std::size_t>(model.entries.at(m.name))];
+        }
+        case FileCallKind::kSync: {
+          Inode& inode = model.inodes[static_cast<std::size_t>(model.entries.at(NameOf(m.path)))];
           inode.synced = inode.written;
           break;
         }
-        case CsvMutation::SyncFolder:
-          if (m.name == (dir / "out").string()) {
+        case FileCallKind::kSyncFolder:
+          if (m.path == (dir / "out").string()) {
             model.syncedEntries = model.entries;
             model.entryChanges.clear();
             createdInode.clear();

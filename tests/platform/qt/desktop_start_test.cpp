@@ -24,6 +24,7 @@
 #include "platform/qt/desktop.h"
 #include "qt_program_run.h"
 #include "support/replay_harness.h"
+#include "support/test_files.h"
 
 namespace {
 
@@ -120,8 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<BooksCase>& param) { return param.param.name; });
 
 TEST(DesktopEntry, StartsTheProgramInTheBooksFolder) {
-  std::ifstream entry(std::string(TLVX_TEST_SOURCE_DIR) + "/../src/platform/qt/tallivex.desktop");
-  std::string text((std::istreambuf_iterator<char>(entry)), {});
+  const std::string text = testing_support::ReadFile(std::string(TLVX_TEST_SOURCE_DIR) +
+                                                     "/../src/platform/qt/tallivex.desktop");
   EXPECT_NE(text.find("\nExec=tlvx --books\n"), std::string::npos) << text;
 }
 

@@ -143,7 +143,7 @@ TEST_F(PdfDriver, OnePdfPagePerPageOfTheJob) {
   EXPECT_NE(pages[2].find("THIRD PAGE"), std::string::npos);
 }
 
-TEST_F(PdfDriver, DirectoryPortGetsNewFileNamedAfterTheDocument) {
+TEST_F(PdfDriver, FolderPortGetsNewFileNamedAfterTheDocument) {
   testing_support::TempDir dir;
   for (int i = 0; i < 2; ++i) {
     std::unique_ptr<platform::PrinterDriver> driver =
@@ -156,7 +156,7 @@ TEST_F(PdfDriver, DirectoryPortGetsNewFileNamedAfterTheDocument) {
   }
   EXPECT_TRUE(std::filesystem::exists(dir / "Transaction Registry.pdf"));
   EXPECT_TRUE(std::filesystem::exists(dir / "Transaction Registry (2).pdf"));
-  // A document name cannot lead out of the directory.
+  // A document name cannot lead out of the folder.
   EXPECT_EQ(
       std::filesystem::path(platform::qt::PdfPathFor(dir.path().string(), "../up")).parent_path(),
       dir.path());

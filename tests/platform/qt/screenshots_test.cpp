@@ -162,7 +162,7 @@ TEST(QtScreenshots, MainWindowAndEveryDialog) {
   QSize noteSize;
   QRect noteText;
   QStringList fileFilters;
-  std::string fileDirectory;
+  std::string fileDialogFolder;
   Steps steps;
   steps
       .Then([&] {
@@ -195,7 +195,7 @@ TEST(QtScreenshots, MainWindowAndEveryDialog) {
         // What the dialog lists it reads from a thread of its own, so the rows
         // are not there yet: check what it lists by instead.
         fileFilters = files->nameFilters();
-        fileDirectory = files->directory().absolutePath().toStdString();
+        fileDialogFolder = files->directory().absolutePath().toStdString();
         fileDialogShot = files->grab().toImage();
         fileDialogShot.save(QString::fromStdString(
             (out / ("FILEOPEN" + Suffix(fileDialogShot) + ".png")).string()));
@@ -251,7 +251,7 @@ TEST(QtScreenshots, MainWindowAndEveryDialog) {
 
   // The file dialog lists the fund files of the current directory.
   EXPECT_EQ(fileFilters, QStringList{QStringLiteral("Fund files (!*.dbf)")});
-  EXPECT_EQ(fileDirectory, dir.path().string());
+  EXPECT_EQ(fileDialogFolder, dir.path().string());
 
   // The main window: cyan, with its picture centred, clipped when smaller.
   // At 200 % the picture is drawn twice as large: compared with it scaled so.

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "softc_test_util.h"
+#include "support/index_walk.h"
 
 namespace softc_test {
 namespace {
@@ -284,12 +285,7 @@ TEST_F(BadFiles, ADamagedFreeListLosesNoEntries) {
       expected.emplace_back(key, 1000 + i);
     }
     std::sort(expected.begin(), expected.end());
-    std::vector<std::pair<std::string, int32_t>> walked;
-    char key[9] = {};
-    int32_t record = 0;
-    for (int16_t r = SCDCKTOP(x, key, &record); r == SC_SUCCESS; r = SCDCKNEXT(x, key, &record)) {
-      walked.emplace_back(key, record);
-    }
+    std::vector<std::pair<std::string, int32_t>> walked = testing_support::EntriesOf(x);
     EXPECT_TRUE(std::is_sorted(walked.begin(), walked.end(),
                                [](const auto& p, const auto& q) { return p.first < q.first; }));
     std::sort(walked.begin(), walked.end());

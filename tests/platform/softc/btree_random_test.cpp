@@ -7,6 +7,7 @@
 
 #include "ntx_inspector.h"
 #include "softc_test_util.h"
+#include "support/index_walk.h"
 
 namespace softc_test {
 namespace {
@@ -19,20 +20,13 @@ class BTreeModel : public LibraryTest {
     return {m.begin(), m.end()};
   }
   std::vector<std::pair<std::string, uint32_t>> Walk(int16_t x) {
-    std::vector<std::pair<std::string, uint32_t>> entries;
-    char key[101];
-    int32_t record = 0;
-    if (SCDCKTOP(x, key, &record) != SC_SUCCESS) return entries;
-    do {
-      entries.emplace_back(key, static_cast<uint32_t>(record));
-    } while (SCDCKNEXT(x, key, &record) == SC_SUCCESS);
-    return entries;
+    return testing_support::EntriesOf<uint32_t>(x);
   }
 
   // Random keys from a small alphabet so that many are equal.
-  void Run(int key_length, int operations, unsigned seed, size_t least_depth) {
+  void Run(int keyLength, int operations, unsigned seed, size_t least_depth) {
     const std::string path = Path("r.ntx");
-    ASSERT_EQ(SCDCCREATE(path.c_str(), 67, "k", static_cast<int16_t>(key_length), 0), SC_SUCCESS);
+    ASSERT_EQ(SCDCCREATE(path.c_str(), 67, "k", static_cast<int16_t>(keyLength), 0), SC_SUCCESS);
     int16_t x = -1;
     ASSERT_EQ(SCDCOPENX(&x, path.c_str(), 0), SC_SUCCESS);
     std::mt19937 random(seed);
@@ -47,7 +41,7 @@ class BTreeModel : public LibraryTest {
         key.insert(0, static_cast<size_t>(std::max(0, 3 - static_cast<int>(key.size()))), '0');
         const int32_t record = next_record++;
         ASSERT_EQ(SCDCKADD(x, key.c_str(), record), SC_SUCCESS);
-        key.resize(static_cast<size_t>(key_length), ' ');
+        key.resize(static_cast<size_t>(keyLength), ' ');
         model.emplace(key, record);
       } else {
         auto victim = model.begin();
@@ -62,10 +56,10 @@ class BTreeModel : public LibraryTest {
         const NtxInspection tree = InspectNtx(path);
         ASSERT_EQ(tree.error, "") << "after operation " << op;
         EXPECT_EQ(tree.entries, ModelEntries(model));
-        EXPECT_EQ(tree.underfull_pages, 0u);
+        EXPECT_EQ(tree.underfullPages, 0u);
         // Every page is in the tree or on the free list.
-        EXPECT_EQ(tree.reachable_pages + tree.free_pages + 1, tree.pages);
-        most_pages = std::max(most_pages, tree.reachable_pages);
+        EXPECT_EQ(tree.reachablePages + tree.freePages + 1, tree.pages);
+        most_pages = std::max(most_pages, tree.reachablePages);
         deepest = std::max(deepest, static_cast<size_t>(tree.depth));
         // A prefix find lands on the first equal key.
         if (!model.empty()) {

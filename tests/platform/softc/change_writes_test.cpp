@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "ntx_inspector.h"
-#include "platform/softc/read_counter.h"
+#include "platform/file_calls/fault_hooks.h"
 #include "softc_test_util.h"
 
 namespace softc_test {
@@ -33,9 +33,9 @@ class ChangeWrites : public LibraryTest {
   }
   template <typename Change>
   long long WritesOf(Change change) {
-    const long long before = softc::FileWritesMade();
+    const long long before = file_calls::FileWritesMade();
     change();
-    return softc::FileWritesMade() - before;
+    return file_calls::FileWritesMade() - before;
   }
   // The writes of a successful add or removal of a key; -1 when it failed.
   long long AddWrites(int16_t x, int key, int32_t record) {
@@ -111,7 +111,7 @@ TEST_F(ChangeWrites, ChangesBeyondOneLeafKeepTheTreeSound) {
   EXPECT_GT(RemoveWrites(x, 40, 40), 1);
   const NtxInspection tree = InspectNtx(Path("w.ntx"));
   ASSERT_EQ(tree.error, "");
-  EXPECT_EQ(tree.underfull_pages, 0u);
+  EXPECT_EQ(tree.underfullPages, 0u);
   EXPECT_EQ(tree.entries.size(), 139u);
 }
 
@@ -132,7 +132,7 @@ TEST_F(ChangeWrites, ALeafThatFellShortIsRefilledForMoreThanItsNextRemoval) {
   }
   const NtxInspection tree = InspectNtx(Path("w.ntx"));
   ASSERT_EQ(tree.error, "");
-  EXPECT_EQ(tree.underfull_pages, 0u);
+  EXPECT_EQ(tree.underfullPages, 0u);
   ASSERT_EQ(tree.entries.size(), 120u - 23u);
   EXPECT_EQ(tree.entries.back(), std::pair(Key(removed - 1), static_cast<uint32_t>(removed - 1)));
 }

@@ -13,8 +13,9 @@
 #include <random>
 
 #include "ntx_inspector.h"
-#include "platform/softc/fault_injection.h"
+#include "platform/file_calls/fault_hooks.h"
 #include "softc_test_util.h"
+#include "support/index_walk.h"
 
 namespace softc_test {
 namespace {
@@ -30,7 +31,7 @@ using Entries = std::vector<std::pair<std::string, uint32_t>>;
 
 // Grows a tree of small pages, removes most of it (merges and a shrinking
 // root), then grows it a little again.
-std::vector<Operation> Workload(size_t key_length) {
+std::vector<Operation> Workload(size_t keyLength) {
   std::mt19937 random(7);
   std::vector<Operation> ops;
   std::multimap<std::string, int32_t> present;
@@ -38,7 +39,7 @@ std::vector<Operation> Workload(size_t key_length) {
   auto add = [&] {
     // append, not "k" + ...: GCC 12 warns falsely (-Wrestrict) on that at -O3.
     std::string key = std::string("k").append(std::to_string(random() % 60));
-    key.resize(key_length, ' ');
+    key.resize(keyLength, ' ');
     ops.push_back({true, key, ++record});
     present.emplace(key, record);
   };
@@ -87,12 +88,12 @@ class CrashOrdering : public LibraryTest {
     if (child == 0) {
       close(progress[0]);
       SCDINIT(20, 0);
-      softc::ExitBeforeWrite(n, kCrashStatus);
+      file_calls::ExitBeforeCall(n, kCrashStatus);
       auto announce = [&](int step) {
         if (write(progress[1], &step, sizeof step) != sizeof step) _exit(99);
       };
       work(announce);
-      softc::ExitBeforeWrite(0, 0);
+      file_calls::ExitBeforeCall(0, 0);
       _exit(0);
     }
     close(progress[1]);
@@ -104,16 +105,7 @@ class CrashOrdering : public LibraryTest {
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, last};
   }
 
-  Entries Walk(int16_t x) {
-    Entries entries;
-    char key[101];
-    int32_t record = 0;
-    if (SCDCKTOP(x, key, &record) != SC_SUCCESS) return entries;
-    do {
-      entries.emplace_back(key, static_cast<uint32_t>(record));
-    } while (SCDCKNEXT(x, key, &record) == SC_SUCCESS);
-    return entries;
-  }
+  Entries Walk(int16_t x) { return testing_support::EntriesOf<uint32_t>(x); }
 };
 
 TEST_F(CrashOrdering, IndexSurvivesAKillBeforeEveryWrite) {

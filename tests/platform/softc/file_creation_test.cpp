@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/softc/fault_injection.h"
+#include "platform/file_calls/fault_hooks.h"
 #include "softc_test_util.h"
 
 namespace softc_test {
@@ -70,9 +70,9 @@ TEST_F(FileCreation, NothingThereIsReplacedOrFollowed) {
 TEST_F(FileCreation, AFileThatCannotBeWrittenIsRemovedAgain) {
   for (const Maker& maker : kMakers) {
     SCOPED_TRACE(maker.what);
-    softc::FailWritesTo("full.disk");
+    file_calls::FailWritesTo("full.disk");
     EXPECT_EQ(maker.make(Path("full.disk")), SC_WRITEFAIL);
-    softc::ClearWriteFailures();
+    file_calls::ClearWriteFailures();
     // No empty file that would block the name and open as nothing.
     EXPECT_FALSE(fs::exists(Path("full.disk")));
     EXPECT_EQ(maker.make(Path("full.disk")), SC_SUCCESS);

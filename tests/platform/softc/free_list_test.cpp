@@ -11,6 +11,7 @@
 
 #include "ntx_inspector.h"
 #include "softc_test_util.h"
+#include "support/index_walk.h"
 
 namespace softc_test {
 namespace {
@@ -46,14 +47,7 @@ std::vector<uint32_t> FreeListOf(const Bytes& b) {
 
 class FreeList : public LibraryTest {
  protected:
-  Entries Walk(int16_t x) {
-    Entries entries;
-    char key[kKeyLength + 1];
-    int32_t record = 0;
-    for (int16_t r = SCDCKTOP(x, key, &record); r == SC_SUCCESS; r = SCDCKNEXT(x, key, &record))
-      entries.emplace_back(key, static_cast<uint32_t>(record));
-    return entries;
-  }
+  Entries Walk(int16_t x) { return testing_support::EntriesOf<uint32_t>(x); }
 };
 
 TEST_F(FreeList, ALongListLinksThroughTheFirstItemOfEachFreePage) {
@@ -75,8 +69,8 @@ TEST_F(FreeList, ALongListLinksThroughTheFirstItemOfEachFreePage) {
   ASSERT_EQ(tree.error, "");
   EXPECT_EQ(tree.entries, kept);
   // Every page is in the tree or on the list, and the list holds each once.
-  EXPECT_EQ(list.size(), tree.free_pages);
-  EXPECT_EQ(tree.reachable_pages + list.size() + 1, tree.pages);
+  EXPECT_EQ(list.size(), tree.freePages);
+  EXPECT_EQ(tree.reachablePages + list.size() + 1, tree.pages);
   EXPECT_EQ(std::set<uint32_t>(list.begin(), list.end()).size(), list.size());
   // Far more than 64 KiB of free pages: links above 0xFFFF, which a reader
   // of the first four bytes would take for a key count and an offset.
@@ -102,7 +96,7 @@ TEST_F(FreeList, ALongListLinksThroughTheFirstItemOfEachFreePage) {
   ASSERT_EQ(after.error, "");
   EXPECT_EQ(after.entries, kept);
   EXPECT_EQ(after.pages, tree.pages);
-  EXPECT_LT(after.free_pages, tree.free_pages);
+  EXPECT_LT(after.freePages, tree.freePages);
 }
 
 // Free pages as another tool leaves them: the offset array shuffled (entry
@@ -117,29 +111,29 @@ TEST_F(FreeList, AListWrittenByAnotherToolIsReadAndReused) {
   }
   ASSERT_EQ(SCDCCLOSE(x), SC_SUCCESS);
   Bytes b = ReadBytes(Path("other.ntx"));
-  const size_t tree_pages = b.size() / 1024;
+  const size_t treePages = b.size() / 1024;
   constexpr size_t kFree = 6;
-  const size_t max_items = U16At(b, 18), item_size = U16At(b, 12);
-  const size_t first_slot = 2 + 2 * (max_items + 1);
+  const size_t maxItems = U16At(b, 18), itemSize = U16At(b, 12);
+  const size_t firstSlot = 2 + 2 * (maxItems + 1);
   b.resize(b.size() + kFree * 1024, 0x5A);
   std::vector<uint32_t> order;  // the list: every other page, then the rest
-  for (size_t i = 0; i < kFree; i += 2) order.push_back(static_cast<uint32_t>(tree_pages + i));
-  for (size_t i = 1; i < kFree; i += 2) order.push_back(static_cast<uint32_t>(tree_pages + i));
+  for (size_t i = 0; i < kFree; i += 2) order.push_back(static_cast<uint32_t>(treePages + i));
+  for (size_t i = 1; i < kFree; i += 2) order.push_back(static_cast<uint32_t>(treePages + i));
   for (size_t n = 0; n < order.size(); ++n) {
     const size_t page = order[n] * 1024;
     PutU16(b, page, 0);
-    for (size_t slot = 0; slot <= max_items; ++slot) {
-      PutU16(b, page + 2 + 2 * slot, first_slot + ((max_items - slot) * item_size));
+    for (size_t slot = 0; slot <= maxItems; ++slot) {
+      PutU16(b, page + 2 + 2 * slot, firstSlot + ((maxItems - slot) * itemSize));
     }
     // The last links on to the list the library left.
     const uint32_t next = n + 1 < order.size() ? order[n + 1] * 1024 : U32At(b, 8);
-    PutU32(b, page + first_slot + max_items * item_size, next);
+    PutU32(b, page + firstSlot + maxItems * itemSize, next);
   }
   PutU32(b, 8, order[0] * 1024);
   WriteBytes(Path("other.ntx"), b);
   const NtxInspection before = InspectNtx(Path("other.ntx"));
   ASSERT_EQ(before.error, "");
-  ASSERT_GE(before.free_pages, kFree);
+  ASSERT_GE(before.freePages, kFree);
 
   // Adds that split a few leaves take pages from the head of the list.
   int16_t y = -1;
@@ -155,7 +149,7 @@ TEST_F(FreeList, AListWrittenByAnotherToolIsReadAndReused) {
   auto handmade_on_list = [&] {
     std::vector<uint32_t> left;
     for (uint32_t page : FreeListOf(ReadBytes(Path("other.ntx"))))
-      if (page >= tree_pages * 1024) left.push_back(page);
+      if (page >= treePages * 1024) left.push_back(page);
     return left;
   };
   std::vector<uint32_t> listed;
@@ -176,7 +170,7 @@ TEST_F(FreeList, AListWrittenByAnotherToolIsReadAndReused) {
   const NtxInspection tree = InspectNtx(Path("other.ntx"));
   ASSERT_EQ(tree.error, "");
   EXPECT_EQ(tree.entries, expected);
-  EXPECT_EQ(tree.reachable_pages + tree.free_pages + 1, tree.pages);
+  EXPECT_EQ(tree.reachablePages + tree.freePages + 1, tree.pages);
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "platform/softc/softc.h"
+#include "support/index_walk.h"
+#include "support/test_files.h"
 
 namespace {
 
@@ -27,28 +29,20 @@ using testing_support::ReaderRun;
 
 class IndependentReadersTest : public testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "tlvx-readers-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    SCDINIT(20, 0);
-  }
-  void TearDown() override {
-    SCDTERM();
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
-  }
+  void SetUp() override { SCDINIT(20, 0); }
+  void TearDown() override { SCDTERM(); }
 
   std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
 
   ReaderRun Read(const char* interpreter, const std::string& script,
                  const std::vector<std::string>& arguments) const {
-    ReaderRun run = testing_support::RunReader(interpreter, kReaders / script, arguments, dir_);
+    ReaderRun run =
+        testing_support::RunReader(interpreter, kReaders / script, arguments, dir_.path());
     EXPECT_EQ(run.status, 0) << script << " failed (a reader package missing?):\n" << run.errors;
     return run;
   }
 
-  fs::path dir_;
+  testing_support::TempDir dir_;
 };
 
 // A transaction table as the program writes it: dates, amounts, NAVs,
@@ -122,18 +116,8 @@ TEST_F(IndependentReadersTest, XBaseReadsOurTable) {
                                       "4 active 20070105|0|0|0|"}));
 }
 
-using Entries = std::vector<std::pair<std::string, int32_t>>;
-
-Entries OurWalk(int16_t index) {
-  Entries entries;
-  char key[128] = {};
-  int32_t record = 0;
-  if (SCDCKTOP(index, key, &record) != SC_SUCCESS) return entries;
-  do {
-    entries.emplace_back(key, record);
-  } while (SCDCKNEXT(index, key, &record) == SC_SUCCESS);
-  return entries;
-}
+using Entries = testing_support::IndexEntries;
+using testing_support::EntriesOf;
 
 std::vector<std::string> AsEntryLines(const Entries& entries) {
   std::vector<std::string> lines;
@@ -171,7 +155,7 @@ TEST_F(IndependentReadersTest, XBaseWalksAndSearchesOurDateIndex) {
   // Ascending by key; equal keys in the order they were added.
   std::stable_sort(expected.begin(), expected.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
-  ASSERT_EQ(OurWalk(index), expected);
+  ASSERT_EQ(EntriesOf(index), expected);
 
   // A key that is there (the first of its equals is found) and one that is
   // not (the next one after it).

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "softc_test_util.h"
+#include "support/index_walk.h"
 
 namespace softc_test {
 namespace {
@@ -13,14 +14,7 @@ namespace {
 class IndexBehaviour : public LibraryTest {
  protected:
   std::vector<std::pair<std::string, int32_t>> Walk(int16_t index) {
-    std::vector<std::pair<std::string, int32_t>> entries;
-    char key[101] = {};
-    int32_t record = 0;
-    if (SCDCKTOP(index, key, &record) != SC_SUCCESS) return entries;
-    do {
-      entries.emplace_back(key, record);
-    } while (SCDCKNEXT(index, key, &record) == SC_SUCCESS);
-    return entries;
+    return testing_support::EntriesOf(index);
   }
 };
 
@@ -30,7 +24,7 @@ TEST_F(IndexBehaviour, NewIndexHasItsHeaderAndOneEmptyRoot) {
     const char* expression;
     int16_t length;
     const char* recorded;
-    int max_items;
+    int maxItems;
   } cases[] = {{67, "name", 12, "NAME", 44}, {99, "dtoc( date )", 8, "DTOC(DATE)", 54}};
   for (const Case& c : cases) {
     const std::string path = Path("x.ntx");
@@ -44,16 +38,16 @@ TEST_F(IndexBehaviour, NewIndexHasItsHeaderAndOneEmptyRoot) {
     EXPECT_EQ(U16At(b, 12), c.length + 8);
     EXPECT_EQ(U16At(b, 14), c.length);
     EXPECT_EQ(U16At(b, 16), 0);
-    EXPECT_EQ(U16At(b, 18), c.max_items);
-    EXPECT_EQ(U16At(b, 20), c.max_items / 2);
+    EXPECT_EQ(U16At(b, 18), c.maxItems);
+    EXPECT_EQ(U16At(b, 20), c.maxItems / 2);
     EXPECT_STREQ(reinterpret_cast<const char*>(&b[22]), c.recorded);
     EXPECT_EQ(b[278], 0);
     EXPECT_EQ(U16At(b, 1024), 0);  // no entries
-    const size_t first_slot = 2 + 2 * (c.max_items + 1);
-    for (int i = 0; i <= c.max_items; ++i) {
-      EXPECT_EQ(U16At(b, 1024 + 2 + 2 * i), first_slot + i * (c.length + 8));
+    const size_t firstSlot = 2 + 2 * (c.maxItems + 1);
+    for (int i = 0; i <= c.maxItems; ++i) {
+      EXPECT_EQ(U16At(b, 1024 + 2 + 2 * i), firstSlot + i * (c.length + 8));
     }
-    EXPECT_EQ(U32At(b, 1024 + first_slot), 0u);  // a leaf
+    EXPECT_EQ(U32At(b, 1024 + firstSlot), 0u);  // a leaf
   }
   EXPECT_EQ(SCDCCREATE(Path("y.ntx").c_str(), 78, "n", 8, 0), SC_BADDATA);
   EXPECT_EQ(SCDCCREATE(Path("y.ntx").c_str(), 67, "n", 0, 0), SC_BADDATA);

@@ -25,10 +25,10 @@ constexpr uint32_t kPages = 50;
 
 IndexNode RandomNode(const IndexGeometry& g, bool leaf, std::mt19937& random) {
   IndexNode node;
-  const size_t count = random() % static_cast<size_t>(g.max_items + 1);
+  const size_t count = random() % static_cast<size_t>(g.maxItems + 1);
   std::vector<std::string> keys;
   for (size_t i = 0; i < count; ++i) {
-    std::string key(static_cast<size_t>(g.key_length), ' ');
+    std::string key(static_cast<size_t>(g.keyLength), ' ');
     for (char& c : key) c = static_cast<char>('0' + random() % 3);
     keys.push_back(key);
   }
@@ -54,15 +54,15 @@ bool SameEntries(const IndexNode& a, const IndexNode& b) {
 
 TEST(IndexPage, WritesAsANodeDoesAndReadsBackTheSame) {
   std::mt19937 random(9);
-  for (int key_length : {8, 12, 100}) {
-    const IndexGeometry g = softc::GeometryForKeyLength(key_length);
+  for (int keyLength : {8, 12, 100}) {
+    const IndexGeometry g = softc::GeometryForKeyLength(keyLength);
     for (int n = 0; n < 300; ++n) {
       const IndexNode node = RandomNode(g, n % 2 == 0, random);
-      const IndexPage page = IndexPage::FromNode(node, static_cast<size_t>(key_length));
+      const IndexPage page = IndexPage::FromNode(node, static_cast<size_t>(keyLength));
       unsigned char from_node[kPageSize], from_page[kPageSize];
       softc::EncodeIndexPage(node, g, from_node);
       softc::EncodeIndexPage(page, g, from_page);
-      ASSERT_TRUE(std::equal(from_node, from_node + kPageSize, from_page)) << key_length;
+      ASSERT_TRUE(std::equal(from_node, from_node + kPageSize, from_page)) << keyLength;
 
       IndexPage read;
       ASSERT_TRUE(softc::DecodeIndexPage(from_page, g, kPages, &read));
@@ -92,10 +92,10 @@ TEST(IndexPage, SlotsInAnotherOrderAreReadInKeyOrder) {
   // The offsets of items 0..4 reversed: item i now lies in slot 4 - i.
   for (int i = 0; i < 5; ++i) {
     const uint32_t offset = softc::GetU16(bytes + 2 + 2 * i);
-    std::copy(bytes + offset, bytes + offset + g.item_size, bytes + 512 + (4 - i) * g.item_size);
+    std::copy(bytes + offset, bytes + offset + g.itemSize, bytes + 512 + (4 - i) * g.itemSize);
   }
   for (int i = 0; i < 5; ++i) {
-    softc::PutU16(bytes + 2 + 2 * i, 512 + static_cast<uint32_t>((4 - i) * g.item_size));
+    softc::PutU16(bytes + 2 + 2 * i, 512 + static_cast<uint32_t>((4 - i) * g.itemSize));
   }
   IndexPage read;
   ASSERT_TRUE(softc::DecodeIndexPage(bytes, g, kPages, &read));

@@ -10,9 +10,10 @@
 #include <vector>
 
 #include "ntx_inspector.h"
+#include "platform/file_calls/fault_hooks.h"
 #include "platform/softc/ntx_page_cache.h"
-#include "platform/softc/read_counter.h"
 #include "softc_test_util.h"
+#include "support/index_walk.h"
 
 namespace softc_test {
 namespace {
@@ -21,8 +22,8 @@ class IndexReads : public LibraryTest {
  protected:
   // A tree of several levels: long keys make pages of eight entries (of
   // sixteen at a key length of 50).
-  void BuildDeepIndex(int entries = kEntries, int16_t key_length = 100) {
-    const int16_t x = NewIndex("deep.ntx", key_length);
+  void BuildDeepIndex(int entries = kEntries, int16_t keyLength = 100) {
+    const int16_t x = NewIndex("deep.ntx", keyLength);
     std::mt19937 random(11);
     for (int i = 0; i < entries; ++i) {
       char key[16];
@@ -34,7 +35,7 @@ class IndexReads : public LibraryTest {
     tree_ = InspectNtx(Path("deep.ntx"));
     ASSERT_EQ(tree_.error, "");
     ASSERT_GE(tree_.depth, 4);
-    ASSERT_GT(tree_.reachable_pages, 300u);
+    ASSERT_GT(tree_.reachablePages, 300u);
   }
 
   static constexpr int kEntries = 2000;
@@ -44,22 +45,21 @@ class IndexReads : public LibraryTest {
 
 TEST_F(IndexReads, AFullWalkReadsTheHeaderAndEachPageOnce) {
   BuildDeepIndex();
-  const long long before = softc::FileReadsMade();
+  const long long before = file_calls::FileReadsMade();
   int16_t x = -1;
   ASSERT_EQ(SCDCOPENX(&x, Path("deep.ntx").c_str(), 0), SC_SUCCESS);
+  const testing_support::IndexWalk walk = testing_support::WalkIndex(x);
+  EXPECT_EQ(walk.end, SC_END);
+  EXPECT_EQ(file_calls::FileReadsMade() - before, static_cast<long long>(tree_.reachablePages) + 1);
+  // Stepping past the end stays on the last entry without reading.
+  const long long at_end = file_calls::FileReadsMade();
   char key[101];
   int32_t record = 0;
-  std::vector<std::string> walked;
-  ASSERT_EQ(SCDCKTOP(x, key, &record), SC_SUCCESS);
-  do {
-    walked.emplace_back(key, 6);
-  } while (SCDCKNEXT(x, key, &record) == SC_SUCCESS);
-  EXPECT_EQ(softc::FileReadsMade() - before, static_cast<long long>(tree_.reachable_pages) + 1);
-  // Stepping past the end stays on the last entry without reading.
-  const long long at_end = softc::FileReadsMade();
   EXPECT_EQ(SCDCKNEXT(x, key, &record), SC_END);
-  EXPECT_EQ(softc::FileReadsMade(), at_end);
+  EXPECT_EQ(file_calls::FileReadsMade(), at_end);
 
+  std::vector<std::string> walked;
+  for (const auto& [entryKey, entryRecord] : walk.entries) walked.push_back(entryKey.substr(0, 6));
   std::sort(keys_.begin(), keys_.end());
   EXPECT_EQ(walked, keys_);
   ASSERT_EQ(SCDCCLOSE(x), SC_SUCCESS);
@@ -74,26 +74,26 @@ TEST_F(IndexReads, GoingDownTheSamePathAgainReadsNothing) {
     int16_t x = -1;
     ASSERT_EQ(SCDCOPENX(&x, Path("deep.ntx").c_str(), 0), SC_SUCCESS);
     std::strcpy(key, text);
-    const long long first = softc::FileReadsMade();
+    const long long first = file_calls::FileReadsMade();
     SCDCKFIND(x, key, &record, 1);
-    EXPECT_GT(softc::FileReadsMade(), first) << "a fresh path is read from the file";
+    EXPECT_GT(file_calls::FileReadsMade(), first) << "a fresh path is read from the file";
 
     std::strcpy(key, text);
     const int32_t found = record;
-    const long long again = softc::FileReadsMade();
+    const long long again = file_calls::FileReadsMade();
     SCDCKFIND(x, key, &record, 1);
     EXPECT_EQ(record, found);
-    EXPECT_EQ(softc::FileReadsMade(), again);
+    EXPECT_EQ(file_calls::FileReadsMade(), again);
     // The first change of an open checks the whole tree once (a walk's
     // reads); checked here, the add below reads nothing of its own.
     ASSERT_EQ(SCDCCHECK(x), SC_SUCCESS);
-    const long long checked = softc::FileReadsMade();
+    const long long checked = file_calls::FileReadsMade();
     // Adding the text as a key goes down the same path (its blanks sort it
     // before every longer key it begins): no reads, and its write is in the
     // file when the add returns.
     const NtxInspection before = InspectNtx(Path("deep.ntx"));
     ASSERT_EQ(SCDCKADD(x, text, 9000), SC_SUCCESS);
-    EXPECT_EQ(softc::FileReadsMade(), checked);
+    EXPECT_EQ(file_calls::FileReadsMade(), checked);
     std::string added = text;
     added.resize(100, ' ');
     const NtxInspection now = InspectNtx(Path("deep.ntx"));
@@ -101,7 +101,7 @@ TEST_F(IndexReads, GoingDownTheSamePathAgainReadsNothing) {
     // (A split could take a page off the free list, and reading its link is
     // a read; these keys land in leaves with room.)
     ASSERT_EQ(now.pages, before.pages);
-    ASSERT_EQ(now.reachable_pages, before.reachable_pages);
+    ASSERT_EQ(now.reachablePages, before.reachablePages);
     EXPECT_NE(std::find(now.entries.begin(), now.entries.end(), std::pair{added, 9000u}),
               now.entries.end());
     // The index reads what it wrote: the find lands on the new entry now.
@@ -117,7 +117,7 @@ TEST_F(IndexReads, AFindInALargeIndexReadsAtMostItsLeaf) {
   // Far more leaves than the index keeps, and more inner pages than a cache
   // of the last few dozen pages would hold.
   BuildDeepIndex(60000, 50);
-  ASSERT_GT(tree_.reachable_pages, 2 * softc::PageCache::kLeafCapacity);
+  ASSERT_GT(tree_.reachablePages, 2 * softc::PageCache::kLeafCapacity);
   int16_t x = -1;
   ASSERT_EQ(SCDCOPENX(&x, Path("deep.ntx").c_str(), 0), SC_SUCCESS);
   std::vector<std::string> order = keys_;
@@ -131,9 +131,9 @@ TEST_F(IndexReads, AFindInALargeIndexReadsAtMostItsLeaf) {
     }
   };
   find_all();  // every inner page is read once here
-  const long long before = softc::FileReadsMade();
+  const long long before = file_calls::FileReadsMade();
   find_all();
-  const long long reads = softc::FileReadsMade() - before;
+  const long long reads = file_calls::FileReadsMade() - before;
   EXPECT_LE(reads, static_cast<long long>(order.size()));
   // The leaves do not all fit: many finds read theirs.
   EXPECT_GT(reads, static_cast<long long>(order.size()) / 4);
@@ -153,27 +153,18 @@ class EqualKeyReads : public LibraryTest {
     ASSERT_EQ(SCDCCLOSE(x), SC_SUCCESS);
     tree_ = InspectNtx(Path("same.ntx"));
     ASSERT_EQ(tree_.error, "");
-    ASSERT_GT(tree_.reachable_pages, 2 * softc::PageCache::kLeafCapacity);
+    ASSERT_GT(tree_.reachablePages, 2 * softc::PageCache::kLeafCapacity);
     ASSERT_EQ(SCDCOPENX(&x_, Path("same.ntx").c_str(), 0), SC_SUCCESS);
     // The whole tree is checked once an open, before its first change; done
     // here, the changes the tests count read only what they need.
     ASSERT_EQ(SCDCCHECK(x_), SC_SUCCESS);
   }
-  size_t WalkAll() {
-    char key[101];
-    int32_t record = 0;
-    size_t steps = 0;
-    if (SCDCKTOP(x_, key, &record) != SC_SUCCESS) return 0;
-    do {
-      ++steps;
-    } while (SCDCKNEXT(x_, key, &record) == SC_SUCCESS);
-    return steps;
-  }
+  size_t WalkAll() const { return testing_support::WalkIndex(x_).entries.size(); }
   template <typename Operation>
   long long ReadsOf(Operation operation) {
-    const long long before = softc::FileReadsMade();
+    const long long before = file_calls::FileReadsMade();
     operation();
-    return softc::FileReadsMade() - before;
+    return file_calls::FileReadsMade() - before;
   }
 
   static constexpr int32_t kEntries = 20000;

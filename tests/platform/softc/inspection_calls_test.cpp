@@ -10,6 +10,7 @@
 
 #include "ntx_inspector.h"
 #include "softc_test_util.h"
+#include "support/index_walk.h"
 
 namespace softc_test {
 namespace {
@@ -96,16 +97,16 @@ TEST_F(InspectionCalls, AnIndexIsInspectedWhole) {
   ASSERT_EQ(SCDCCLOSE(x), SC_SUCCESS);
   const NtxInspection mine = InspectNtx(Path("i.ntx"));
   ASSERT_EQ(mine.error, "");
-  ASSERT_GT(mine.free_pages, 0u);
+  ASSERT_GT(mine.freePages, 0u);
 
   SCDCINSPECTION seen{};
   ASSERT_EQ(SCDCINSPECT(Path("i.ntx").c_str(), &seen), SC_SUCCESS);
   EXPECT_EQ(seen.tree, SC_SUCCESS);
   EXPECT_STREQ(seen.expression, "DTOS(DATE)");
   EXPECT_EQ(seen.keyLength, 100);
-  EXPECT_EQ(seen.treePages, static_cast<int32_t>(mine.reachable_pages));
+  EXPECT_EQ(seen.treePages, static_cast<int32_t>(mine.reachablePages));
   EXPECT_EQ(seen.freeList, SC_SUCCESS);
-  EXPECT_EQ(seen.freePages, static_cast<int32_t>(mine.free_pages));
+  EXPECT_EQ(seen.freePages, static_cast<int32_t>(mine.freePages));
   EXPECT_EQ(seen.unusedPages, 0);
 
   // A list that leads into the tree stops there; the rest of its pages
@@ -120,7 +121,7 @@ TEST_F(InspectionCalls, AnIndexIsInspectedWhole) {
   EXPECT_EQ(seen.tree, SC_SUCCESS);
   EXPECT_EQ(seen.freeList, SC_BADFILE);
   EXPECT_EQ(seen.freePages, 1);
-  EXPECT_EQ(seen.unusedPages, static_cast<int32_t>(mine.free_pages) - 1);
+  EXPECT_EQ(seen.unusedPages, static_cast<int32_t>(mine.freePages) - 1);
 
   // A damaged tree.
   b[root] = 0xFF;
@@ -153,20 +154,15 @@ TEST_F(InspectionCalls, EntriesLoadIntoACompactIndex) {
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     ASSERT_EQ(SCDCKLOAD(x, count, keys.data(), records.data()), SC_SUCCESS);
     // Its walk right away, and a change that works on it as on any index.
-    char key[101];
-    int32_t record = 0;
-    Entries walked;
-    for (int16_t r = SCDCKTOP(x, key, &record); r == SC_SUCCESS; r = SCDCKNEXT(x, key, &record))
-      walked.emplace_back(key, static_cast<uint32_t>(record));
-    EXPECT_EQ(walked, expected);
+    EXPECT_EQ(testing_support::EntriesOf<uint32_t>(x), expected);
     ASSERT_EQ(SCDCCLOSE(x), SC_SUCCESS);
 
     const NtxInspection tree = InspectNtx(Path(name));
     ASSERT_EQ(tree.error, "");
     EXPECT_EQ(tree.entries, expected);
-    EXPECT_EQ(tree.free_pages, 0u);
-    EXPECT_EQ(tree.reachable_pages + 1, tree.pages);
-    EXPECT_EQ(tree.underfull_pages, 0u);
+    EXPECT_EQ(tree.freePages, 0u);
+    EXPECT_EQ(tree.reachablePages + 1, tree.pages);
+    EXPECT_EQ(tree.underfullPages, 0u);
     // Compact: on each level the fewest pages of eight entries that hold
     // its entries, one entry between two pages going up to the next.
     size_t fewest = 1;
@@ -175,7 +171,7 @@ TEST_F(InspectionCalls, EntriesLoadIntoACompactIndex) {
       fewest += level_pages;
       level = level_pages - 1;
     }
-    EXPECT_EQ(tree.reachable_pages, fewest);
+    EXPECT_EQ(tree.reachablePages, fewest);
 
     int16_t y = -1;
     ASSERT_EQ(SCDCOPENX(&y, Path(name).c_str(), 0), SC_SUCCESS);

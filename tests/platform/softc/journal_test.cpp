@@ -2,43 +2,50 @@
 // one sync, carried out again from the journal after a crash, and refused
 // with the file named when a write or the journal fails.
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 
-#include "platform/softc/fault_injection.h"
+#include "platform/file_calls/fault_hooks.h"
 #include "platform/softc/journal_format.h"
 #include "softc_test_util.h"
 #include "support/failing_writes.h"
+#include "support/index_walk.h"
 
 namespace softc_test {
 namespace {
 
 constexpr int kKilled = 42;
 
-using Entries = std::vector<std::pair<std::string, int32_t>>;
+using Entries = testing_support::IndexEntries;
 
 // Every file call the library makes while the object lives.
 class CallLog {
  public:
   CallLog() {
-    softc::RecordFileCalls([this](const softc::FileCall& call) { calls.push_back(call); });
+    file_calls::RecordFileCalls(
+        [this](const file_calls::FileCall& call) { calls.push_back(call); });
   }
-  ~CallLog() { softc::RecordFileCalls({}); }
+  ~CallLog() { file_calls::RecordFileCalls({}); }
   CallLog(const CallLog&) = delete;
   CallLog& operator=(const CallLog&) = delete;
-  int Count(softc::FileCallKind kind) const {
+  int Count(file_calls::FileCallKind kind) const {
     int n = 0;
     for (const auto& call : calls) n += call.kind == kind ? 1 : 0;
     return n;
   }
-  std::vector<softc::FileCall> calls;
+  std::vector<file_calls::FileCall> calls;
 };
 
 using testing_support::FailingWrites;
+using testing_support::FolderImage;
+using testing_support::ReadFile;
+using testing_support::WriteFile;
 
 std::string Fault() {
   char name[256] = "";
@@ -81,23 +88,12 @@ class JournalTest : public LibraryTest {
     return SCDCKADD(index_, key, record) < 0 ? SC_WRITEFAIL : SC_SUCCESS;
   }
 
-  Entries Walk() {
-    Entries entries;
-    char key[16];
-    int32_t record = 0;
-    if (SCDCKTOP(index_, key, &record) != SC_SUCCESS) return entries;
-    do {
-      entries.emplace_back(key, record);
-    } while (SCDCKNEXT(index_, key, &record) == SC_SUCCESS);
-    return entries;
-  }
+  Entries Walk() const { return testing_support::EntriesOf(index_); }
 
-  std::map<std::string, std::vector<unsigned char>> Snapshot() const {
-    std::map<std::string, std::vector<unsigned char>> files;
-    for (const auto& entry : std::filesystem::directory_iterator(dir_.path())) {
-      const std::string name = entry.path().filename().string();
-      if (name != "books.jnl") files[name] = ReadBytes(entry.path().string());
-    }
+  // The files of the folder but the journal.
+  FolderImage Snapshot() const {
+    FolderImage files = testing_support::ReadFolderFiles(dir_.path());
+    files.erase("books.jnl");
     return files;
   }
 
@@ -116,7 +112,7 @@ class JournalTest : public LibraryTest {
 
   int16_t table_ = -1;
   int16_t index_ = -1;
-  std::map<std::string, std::vector<unsigned char>> before_;
+  FolderImage before_;
 };
 
 const Entries kTwoEntries{{"19950101", 2}, {"19950102", 1}};
@@ -133,17 +129,17 @@ TEST_F(JournalTest, ACommitReachesEveryFileWithOneSyncAndTheCloseSyncsNothing) {
   EXPECT_EQ(Walk(), kThreeEntries);
   ASSERT_EQ(SCDJCOMMIT(), SC_SUCCESS);
   ClosePair();
-  EXPECT_EQ(log.Count(softc::FileCallKind::kSync), 1);
-  EXPECT_EQ(log.Count(softc::FileCallKind::kSyncDirectory), 0);
+  EXPECT_EQ(log.Count(file_calls::FileCallKind::kSync), 1);
+  EXPECT_EQ(log.Count(file_calls::FileCallKind::kSyncFolder), 0);
   // The sync is the journal's, and comes before any change to the pair (room
   // for its growth is reserved at the write, which changes no contents).
   size_t sync = 0;
-  while (sync < log.calls.size() && log.calls[sync].kind != softc::FileCallKind::kSync) ++sync;
+  while (sync < log.calls.size() && log.calls[sync].kind != file_calls::FileCallKind::kSync) ++sync;
   ASSERT_LT(sync, log.calls.size());
   EXPECT_TRUE(log.calls[sync].path.ends_with("/books.jnl"));
   for (size_t i = 0; i < sync; ++i) {
     EXPECT_TRUE(log.calls[i].path.ends_with("/books.jnl") ||
-                log.calls[i].kind == softc::FileCallKind::kReserve)
+                log.calls[i].kind == file_calls::FileCallKind::kReserve)
         << log.calls[i].path;
   }
   EXPECT_EQ(Read(), (Books{3, kThreeEntries}));
@@ -151,7 +147,7 @@ TEST_F(JournalTest, ACommitReachesEveryFileWithOneSyncAndTheCloseSyncsNothing) {
   // The checkpoint syncs what changed and empties the journal.
   log.calls.clear();
   ASSERT_EQ(SCDJCLOSE(), SC_SUCCESS);
-  EXPECT_EQ(log.Count(softc::FileCallKind::kSync), 3);  // t.dbf, t.ntx, the journal
+  EXPECT_EQ(log.Count(file_calls::FileCallKind::kSync), 3);  // t.dbf, t.ntx, the journal
   EXPECT_EQ(std::filesystem::file_size(Path("books.jnl")), 0u);
 }
 
@@ -164,6 +160,46 @@ TEST_F(JournalTest, ReadingWritesAndSyncsNothing) {
   ClosePair();
   ASSERT_EQ(SCDJCLOSE(), SC_SUCCESS);
   EXPECT_TRUE(log.calls.empty());
+}
+
+// Growth is reserved at the write, in whole blocks up to the end the change
+// needs, and what is left beyond the end is given back at the checkpoint.
+TEST_F(JournalTest, RoomIsReservedAsAChangeNeedsItAndGivenBackAtTheCheckpoint) {
+  constexpr uint64_t kBlock = 4096;
+  ASSERT_EQ(OpenJournal(), SC_SUCCESS);
+  OpenPair();
+  CallLog log;
+  ASSERT_EQ(SCDJBEGIN(), SC_SUCCESS);
+  // 300 records of 16 bytes: the table grows past its first block.
+  for (int n = 0; n < 300; ++n) {
+    char date[9];
+    std::snprintf(date, sizeof date, "%02d/%02d/%02d", 1 + n / 28 % 12, 1 + n % 28, 96 + n / 336);
+    ASSERT_EQ(Add(date, 1.0 + n), SC_SUCCESS) << date;
+  }
+  ASSERT_EQ(SCDJCOMMIT(), SC_SUCCESS);
+  ClosePair();
+  for (const char* name : {"t.dbf", "t.ntx"}) {
+    SCOPED_TRACE(name);
+    const uint64_t size = std::filesystem::file_size(Path(name));
+    const uint64_t blocks = (size + kBlock - 1) / kBlock * kBlock;
+    uint64_t reserved = 0;
+    for (const file_calls::FileCall& call : log.calls) {
+      if (call.kind != file_calls::FileCallKind::kReserve || !call.path.ends_with(name)) continue;
+      EXPECT_EQ(call.offset % kBlock, 0u);
+      EXPECT_GT(call.offset, reserved);
+      reserved = call.offset;
+    }
+    EXPECT_EQ(reserved, blocks);
+  }
+  log.calls.clear();
+  ASSERT_EQ(SCDJCLOSE(), SC_SUCCESS);
+  EXPECT_GE(log.Count(file_calls::FileCallKind::kGiveBack), 1);
+  for (const char* name : {"t.dbf", "t.ntx"}) {
+    struct stat st {};
+    ASSERT_EQ(::stat(Path(name).c_str(), &st), 0);
+    const uint64_t blocks = (static_cast<uint64_t>(st.st_size) + kBlock - 1) / kBlock * kBlock;
+    EXPECT_LE(static_cast<uint64_t>(st.st_blocks) * 512, blocks) << name;
+  }
 }
 
 TEST_F(JournalTest, ARollbackLeavesTheFilesAndTheOpenHandlesAsBefore) {
@@ -333,9 +369,9 @@ TEST_F(JournalTest, AWriteOutsideAnOperationPutsTheHeldFileOnDiskFirst) {
   size_t truncated = log.calls.size(), written = log.calls.size();
   for (size_t i = 0; i < log.calls.size(); ++i) {
     const auto& call = log.calls[i];
-    if (call.kind == softc::FileCallKind::kTruncate && call.path.ends_with("books.jnl"))
+    if (call.kind == file_calls::FileCallKind::kTruncate && call.path.ends_with("books.jnl"))
       truncated = std::min(truncated, i);
-    if (call.kind == softc::FileCallKind::kWrite && call.path.ends_with("t.ntx"))
+    if (call.kind == file_calls::FileCallKind::kWrite && call.path.ends_with("t.ntx"))
       written = std::min(written, i);
   }
   EXPECT_LT(truncated, written);
@@ -416,7 +452,7 @@ TEST_F(JournalTest, RecoveryCarriesOutEveryCompleteRecordAndDropsATornTail) {
   };
   for (const Tail& tail : tails) {
     SCOPED_TRACE(tail.label);
-    WriteBytes(Path("t.dbf"), before_.at("t.dbf"));
+    WriteFile(Path("t.dbf"), before_.at("t.dbf"));
     const std::string journal = first + tail.bytes;
     WriteBytes(Path("books.jnl"), std::vector<unsigned char>(journal.begin(), journal.end()));
     ASSERT_EQ(OpenJournal(), SC_SUCCESS);
@@ -510,7 +546,7 @@ TEST_F(JournalTest, ADamagedJournalIsSalvagedUpToItsDamage) {
     ASSERT_EQ(SCDJSALVAGE(Path("books.jnl").c_str(), &carried), SC_SUCCESS);
     EXPECT_EQ(carried, 0);
     ASSERT_EQ(SCDJCLOSE(), SC_SUCCESS);
-    WriteBytes(Path("t.dbf"), before_.at("t.dbf"));
+    WriteFile(Path("t.dbf"), before_.at("t.dbf"));
   }
 }
 
@@ -578,15 +614,15 @@ class JournalKill : public JournalTest {
       close(channel[0]);
       SCDTERM();
       SCDINIT(20, 0);
-      softc::RecordFileCalls([&](const softc::FileCall& call) {
+      file_calls::RecordFileCalls([&](const file_calls::FileCall& call) {
         const char synced = 1;
-        if (call.kind == softc::FileCallKind::kSync && call.path.ends_with("books.jnl") &&
+        if (call.kind == file_calls::FileCallKind::kSync && call.path.ends_with("books.jnl") &&
             write(channel[1], &synced, 1) != 1)
           _exit(99);
       });
-      softc::ExitBeforeWrite(n, kKilled);
+      file_calls::ExitBeforeCall(n, kKilled);
       work();
-      softc::ExitBeforeWrite(0, 0);
+      file_calls::ExitBeforeCall(0, 0);
       _exit(0);
     }
     close(channel[1]);
@@ -599,12 +635,9 @@ class JournalKill : public JournalTest {
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, synced};
   }
 
-  void PutBack(const std::map<std::string, std::vector<unsigned char>>& files,
-               const std::vector<unsigned char>& journal) {
-    for (const auto& entry : std::filesystem::directory_iterator(dir_.path()))
-      std::filesystem::remove(entry.path());
-    for (const auto& [name, bytes] : files) WriteBytes(Path(name), bytes);
-    WriteBytes(Path("books.jnl"), journal);
+  void PutBack(const FolderImage& files, const std::string& journal) {
+    testing_support::WriteFolder(dir_.path(), files);
+    WriteFile(Path("books.jnl"), journal);
   }
 
   // The operation: two entries in t.dbf/t.ntx, a new file, a removed one.
@@ -637,11 +670,11 @@ class JournalKill : public JournalTest {
 };
 
 TEST_F(JournalKill, EveryKillLeavesTheOperationWholeOrNotAtAllAndDoneOnceSynced) {
-  WriteBytes(Path("old.dbf"), before_.at("t.dbf"));
+  WriteFile(Path("old.dbf"), before_.at("t.dbf"));
   const auto start = Snapshot();
   int kills = 0, afterSync = 0;
-  std::map<std::string, std::vector<unsigned char>> committed;
-  std::vector<unsigned char> committedJournal;
+  FolderImage committed;
+  std::string committedJournal;
   for (long n = 1;; ++n) {
     SCOPED_TRACE(testing::Message() << "killed before call " << n);
     PutBack(start, {});
@@ -651,7 +684,7 @@ TEST_F(JournalKill, EveryKillLeavesTheOperationWholeOrNotAtAllAndDoneOnceSynced)
     ++kills;
     if (synced && committed.empty()) {
       committed = Snapshot();  // the journal holds the operation; the files lack it
-      committedJournal = ReadBytes(Path("books.jnl"));
+      committedJournal = ReadFile(Path("books.jnl"));
     }
     const State state = Recovered();
     ASSERT_NE(state, State::kNeither);

@@ -15,10 +15,10 @@ NtxInspection InspectNtx(const std::string& path) {
     out.error = "size " + std::to_string(b.size());
     return out;
   }
-  const uint32_t root = U32At(b, 4), free_head = U32At(b, 8);
-  const size_t item_size = U16At(b, 12), key_length = U16At(b, 14);
-  const size_t max_items = U16At(b, 18), half = U16At(b, 20);
-  if (U16At(b, 0) != 6 || item_size != key_length + 8 || max_items < 2) {
+  const uint32_t root = U32At(b, 4), freeHead = U32At(b, 8);
+  const size_t itemSize = U16At(b, 12), keyLength = U16At(b, 14);
+  const size_t maxItems = U16At(b, 18), half = U16At(b, 20);
+  if (U16At(b, 0) != 6 || itemSize != keyLength + 8 || maxItems < 2) {
     out.error = "header";
     return out;
   }
@@ -34,15 +34,15 @@ NtxInspection InspectNtx(const std::string& path) {
     }
     const size_t base = page;
     const size_t count = U16At(b, base);
-    if (count > max_items) {
+    if (count > maxItems) {
       out.error = "count";
       return false;
     }
-    if (page != root && count < half) ++out.underfull_pages;
+    if (page != root && count < half) ++out.underfullPages;
     std::vector<uint32_t> children;
     for (size_t i = 0; i <= count; ++i) {
       const size_t slot = U16At(b, base + 2 + 2 * i);
-      if (slot < 2 + 2 * (max_items + 1) || slot + (i < count ? item_size : 4) > 1024) {
+      if (slot < 2 + 2 * (maxItems + 1) || slot + (i < count ? itemSize : 4) > 1024) {
         out.error = "slot offset";
         return false;
       }
@@ -67,7 +67,7 @@ NtxInspection InspectNtx(const std::string& path) {
       if (i == count) break;
       const size_t slot = U16At(b, base + 2 + 2 * i);
       std::string key(b.begin() + static_cast<long>(base + slot + 8),
-                      b.begin() + static_cast<long>(base + slot + 8 + key_length));
+                      b.begin() + static_cast<long>(base + slot + 8 + keyLength));
       if (!out.entries.empty() && key < out.entries.back().first) {
         out.error = "keys out of order";
         return false;
@@ -78,10 +78,10 @@ NtxInspection InspectNtx(const std::string& path) {
   };
   if (!visit(root, 1)) return out;
   out.depth = leaf_depth;
-  out.reachable_pages = seen.size();
+  out.reachablePages = seen.size();
   // A free page: key count 0, and the next page in the child field of the
   // item that offset 0 points to.
-  for (uint32_t p = free_head; p != 0;) {
+  for (uint32_t p = freeHead; p != 0;) {
     if (!valid_page(p) || seen.count(p) != 0 || U16At(b, p) != 0) {
       out.error = "free list reaches page " + std::to_string(p);
       return out;
@@ -92,7 +92,7 @@ NtxInspection InspectNtx(const std::string& path) {
       return out;
     }
     seen.insert(p);
-    ++out.free_pages;
+    ++out.freePages;
     p = U32At(b, p + first_item);
   }
   return out;

@@ -13,10 +13,10 @@ struct NtxInspection {
   std::string error;                                      // empty when the file is a sound tree
   std::vector<std::pair<std::string, uint32_t>> entries;  // in tree order
   int depth = 0;
-  size_t pages = 0;            // in the file, the header included
-  size_t reachable_pages = 0;  // entry pages of the tree
-  size_t free_pages = 0;       // on the free list
-  size_t underfull_pages = 0;  // pages other than the root below half a page
+  size_t pages = 0;           // in the file, the header included
+  size_t reachablePages = 0;  // entry pages of the tree
+  size_t freePages = 0;       // on the free list
+  size_t underfullPages = 0;  // pages other than the root below half a page
 };
 
 // Checks page layout, child offsets, key order within and across pages,

@@ -21,7 +21,7 @@ using softc::PageCache;
 NodeRef Node(uint32_t page, bool inner) {
   auto node = std::make_shared<IndexPage>(1);
   node->Insert(0, inner ? 7 * kPageSize : 0, page, "k");
-  node->set_right(inner ? 8 * kPageSize : 0);
+  node->setRight(inner ? 8 * kPageSize : 0);
   return node;
 }
 

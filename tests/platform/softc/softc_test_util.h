@@ -1,18 +1,17 @@
 #pragma once
 // Shared pieces of the database library tests: a library session in a fresh
-// directory, the program's three record layouts, and file bytes.
+// folder, the program's three record layouts, and file bytes.
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "platform/clock/clock.h"
 #include "platform/softc/softc.h"
 #include "support/replay_harness.h"
+#include "support/test_files.h"
 
 namespace softc_test {
 
@@ -25,16 +24,8 @@ inline const SCDDFIELD kTransactionLayout[] = {{"date", 'd', 8, 0},
                                                {"action", 'c', 12, 0}};
 inline const SCDDFIELD kNavLayout[] = {{"date", 'd', 8, 0}, {"nav", 'n', 7, 2}};
 
-inline std::vector<unsigned char> ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-inline void WriteBytes(const std::string& path, const std::vector<unsigned char>& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
-}
+using testing_support::ReadBytes;
+using testing_support::WriteBytes;
 
 inline uint32_t U32At(const std::vector<unsigned char>& b, size_t at) {
   return b.at(at) | (b.at(at + 1) << 8) | (b.at(at + 2) << 16) |
@@ -44,7 +35,7 @@ inline uint16_t U16At(const std::vector<unsigned char>& b, size_t at) {
   return static_cast<uint16_t>(b.at(at) | (b.at(at + 1) << 8));
 }
 
-// A library session (SCDINIT(20, 0) .. SCDTERM) in a fresh directory, with
+// A library session (SCDINIT(20, 0) .. SCDTERM) in a fresh folder, with
 // today fixed.
 class LibraryTest : public ::testing::Test {
  protected:

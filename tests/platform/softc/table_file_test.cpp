@@ -14,8 +14,8 @@ class TableFile : public LibraryTest {};
 struct LayoutCase {
   const SCDDFIELD* fields;
   int16_t count;
-  size_t header_length;
-  size_t record_length;
+  size_t headerLength;
+  size_t recordLength;
   std::vector<std::string> names;
   std::string types;
   std::vector<int> lengths;
@@ -44,19 +44,19 @@ TEST_F(TableFile, NewTablesHaveExactHeaders) {
       {kNavLayout, 2, 97, 16, {"DATE", "NAV"}, "DN", {8, 7}, {0, 2}},
   };
   for (const LayoutCase& c : cases) {
-    SCOPED_TRACE(c.header_length);
+    SCOPED_TRACE(c.headerLength);
     const std::string path = Path("t.dbf");
     std::filesystem::remove(path);
     ASSERT_EQ(SCDDCREATE(path.c_str(), c.count, c.fields, 6), SC_SUCCESS);
     const std::vector<unsigned char> b = ReadBytes(path);
-    ASSERT_EQ(b.size(), c.header_length + 1);
+    ASSERT_EQ(b.size(), c.headerLength + 1);
     EXPECT_EQ(b[0], 3);
     EXPECT_EQ(b[1], 103);
     EXPECT_EQ(b[2], 7);
     EXPECT_EQ(b[3], 9);
     EXPECT_EQ(U32At(b, 4), 0u);
-    EXPECT_EQ(U16At(b, 8), c.header_length);
-    EXPECT_EQ(U16At(b, 10), c.record_length);
+    EXPECT_EQ(U16At(b, 8), c.headerLength);
+    EXPECT_EQ(U16At(b, 10), c.recordLength);
     for (size_t i = 12; i < 32; ++i) EXPECT_EQ(b[i], 0) << i;
     for (size_t f = 0; f < c.names.size(); ++f) {
       const size_t d = 32 + 32 * f;
@@ -69,8 +69,8 @@ TEST_F(TableFile, NewTablesHaveExactHeaders) {
       EXPECT_EQ(b[d + 17], c.decimals[f]);
       for (size_t i = 18; i < 32; ++i) EXPECT_EQ(b[d + i], 0);
     }
-    EXPECT_EQ(b[c.header_length - 1], 0x0D);
-    EXPECT_EQ(b[c.header_length], 0x1A);
+    EXPECT_EQ(b[c.headerLength - 1], 0x0D);
+    EXPECT_EQ(b[c.headerLength], 0x1A);
   }
 }
 
@@ -93,7 +93,7 @@ TEST_F(TableFile, BadFieldTablesAndUnmakeableFilesAreRefused) {
   const SCDDFIELD twice[] = {{"x", 'C', 1, 0}, {"X", 'C', 1, 0}};
   EXPECT_EQ(SCDDCREATE(Path("a.dbf").c_str(), 2, twice, 6), SC_BADFLDNAME);
   EXPECT_EQ(SCDDCREATE(Path("missing/a.dbf").c_str(), 4, kMasterLayout, 6), SC_BADOPEN);
-  EXPECT_EQ(SCDDCREATE(Path("").c_str(), 4, kMasterLayout, 6), SC_BADOPEN);  // a directory
+  EXPECT_EQ(SCDDCREATE(Path("").c_str(), 4, kMasterLayout, 6), SC_BADOPEN);  // a folder
 }
 
 TEST_F(TableFile, AppendsKeepTheCountAndTheEndByte) {

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_calls/fault_hooks.h"
 #include "platform/softc/file_io.h"
 #include "platform/softc/journal_format.h"
-#include "platform/softc/read_counter.h"
 #include "platform/softc/table_read_cache.h"
 #include "softc_test_util.h"
 #include "support/failing_writes.h"
@@ -61,9 +61,9 @@ class TableReads : public LibraryTest {
     return text;
   }
   long long ReadsOfAllInOrder(int count) {
-    const long long before = softc::FileReadsMade();
+    const long long before = file_calls::FileReadsMade();
     for (int32_t r = 1; r <= count; ++r) EXPECT_EQ(Nav(r), NavText(r)) << r;
-    return softc::FileReadsMade() - before;
+    return file_calls::FileReadsMade() - before;
   }
 
   int16_t table_ = -1;
@@ -80,9 +80,9 @@ TEST_F(TableReads, APassOverTheRecordsReadsTheFileInBlocks) {
   std::vector<int32_t> order(kCount);
   for (int i = 0; i < kCount; ++i) order[static_cast<size_t>(i)] = i + 1;
   std::shuffle(order.begin(), order.end(), std::mt19937(3));
-  const long long before = softc::FileReadsMade();
+  const long long before = file_calls::FileReadsMade();
   for (int32_t r : order) ASSERT_EQ(Nav(r), NavText(r)) << r;
-  EXPECT_EQ(softc::FileReadsMade(), before);
+  EXPECT_EQ(file_calls::FileReadsMade(), before);
 }
 
 // Random changes of every kind, in and outside operations, committed,
@@ -197,10 +197,10 @@ class ReadCacheOfALargeTable : public ::testing::Test {
     ASSERT_TRUE(file_.OpenExisting(path));
   }
   long long ReadsOf(uint64_t offset) {
-    const long long before = softc::FileReadsMade();
+    const long long before = file_calls::FileReadsMade();
     char bytes[64];
     EXPECT_TRUE(cache_.Read(file_, offset, bytes, sizeof bytes, kSize));
-    return softc::FileReadsMade() - before;
+    return file_calls::FileReadsMade() - before;
   }
 
   static constexpr uint64_t kBlock = TableReadCache::kBlockSize;
@@ -216,7 +216,7 @@ TEST_F(ReadCacheOfALargeTable, ReadsFarApartTakeOnlyTheirBytes) {
     const uint64_t block = (i * 37) % blocks;  // never beside the one before
     ASSERT_EQ(ReadsOf(block * kBlock + 100), 1) << i;
   }
-  EXPECT_EQ(cache_.bytes_held(), 0u);
+  EXPECT_EQ(cache_.bytesHeld(), 0u);
 }
 
 TEST_F(ReadCacheOfALargeTable, ReadsInOrderTakeBlocksUpToTheBound) {
@@ -226,7 +226,7 @@ TEST_F(ReadCacheOfALargeTable, ReadsInOrderTakeBlocksUpToTheBound) {
   long long reads = 0;
   for (uint64_t at = 10 * kBlock; at + 64 < kSize; at += 1000) reads += ReadsOf(at);
   EXPECT_LE(reads, static_cast<long long>(kSize / kBlock));
-  EXPECT_EQ(cache_.bytes_held(), TableReadCache::kMostBytes);
+  EXPECT_EQ(cache_.bytesHeld(), TableReadCache::kMostBytes);
   // The oldest blocks made room; the newest are there.
   EXPECT_EQ(ReadsOf(kSize - 2 * kBlock), 0);
   EXPECT_EQ(ReadsOf(11 * kBlock), 1);

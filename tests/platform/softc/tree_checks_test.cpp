@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/softc/read_counter.h"
+#include "platform/file_calls/fault_hooks.h"
 #include "softc_test_util.h"
 
 namespace softc_test {
@@ -50,9 +50,9 @@ class TreeChecks : public LibraryTest {
   }
   template <typename Operation>
   long long ReadsOf(Operation operation) {
-    const long long before = softc::FileReadsMade();
+    const long long before = file_calls::FileReadsMade();
     operation();
-    return softc::FileReadsMade() - before;
+    return file_calls::FileReadsMade() - before;
   }
 };
 
