@@ -9,7 +9,7 @@
 #include "platform/win/windows.h"
 
 struct ProgramCommand {
-  enum Kind { MainWindow, Export, Check, Gains } kind = MainWindow;
+  enum Kind { MainWindow, Export, Check, Gains, Backup } kind = MainWindow;
   std::string folder;                 // Export: everything after "--export "
   bool repair = false;                // Check: "--check --repair"
   int year = 0;                       // Gains: "--gains YEAR", four digits

@@ -3,12 +3,15 @@
 #include "books/books_journal.h"
 #include "books/library_fault.h"
 #include "data/fund_files.h"
+#include "history/auto_backup.h"
 #include "history/history_log.h"
 #include "history/operation_record.h"
 #include "platform/bwcc/bwcc.h"
 #include "platform/softc/softc.h"
 
 UserOperation::UserOperation() {
+  // The books as they were before the day's first change are kept aside.
+  history::BackUpBeforeFirstChange();
   active_ = SCDJBEGIN() == SC_SUCCESS;
   if (!active_) NoteFailure("");
 }

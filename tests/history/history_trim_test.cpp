@@ -91,8 +91,9 @@ class HistoryTrimCrash : public testing::Test {
               beforeContents_.at(history::kHistoryLog).size());
   }
 
+  // The books folder's own files: its backups are not the deposit's.
   static FolderImage Contents(const fs::path& dir) {
-    FolderImage files = testing_support::ReadFolder(dir);
+    FolderImage files = testing_support::ReadFolderFiles(dir);
     files.erase("TALLIVEX.JNL");
     return files;
   }
