@@ -168,7 +168,9 @@ int WinMain(HINSTANCE instance, HINSTANCE prevInstance, LPSTR commandLine, int c
   }
 
   // A command of the command line runs without the main window.
-  if (command.kind == ProgramCommand::Export) return ExportFromCommandLine(command.folder);
+  if (command.kind == ProgramCommand::Export)
+    return ExportFromCommandLine(
+        command.folder, command.semicolons ? ExportForm::SemicolonComma : ExportForm::CommaPoint);
   if (command.kind == ProgramCommand::Gains)
     return GainsFromCommandLine(command.year, command.method);
 

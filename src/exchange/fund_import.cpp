@@ -3,6 +3,7 @@
 #include "data/fund_details.h"
 #include "data/fund_files.h"
 #include "exchange/exported_details.h"
+#include "exchange/navs_kept_text.h"
 
 namespace {
 
@@ -51,21 +52,9 @@ std::string CentsText(long long cents) {
   return digits + (rest < 10 ? ".0" : ".") + std::to_string(rest);
 }
 
-// "2023-12-29: 21.10 becomes 21.13", for the first few corrections.
-std::string CorrectionsText(const std::vector<NavCorrection>& corrections) {
-  constexpr std::size_t kListed = 8;
-  std::string text;
-  for (std::size_t i = 0; i < corrections.size() && i < kListed; ++i) {
-    const NavCorrection& c = corrections[i];
-    text += "\n  " + IsoFromStored(c.key) + ": " + CentsText(c.oldCents) + " becomes " +
-            CentsText(c.newCents);
-  }
-  if (corrections.size() > kListed) text += "\n  and more.";
-  return text;
-}
-
 std::string SummaryText(const std::string& fileName, const std::string& fund, ImportKind kind,
-                        const ImportCounts& counts, const std::vector<SkippedLine>& skipped) {
+                        const ImportCounts& counts, const std::vector<SkippedLine>& skipped,
+                        const std::vector<HistoryNavKept>& navsKept) {
   const std::string into =
       kind == ImportKind::NavHistory ? "the NAV history of " + fund : "the registry of " + fund;
   return "Imported " + fileName + " into " + into + ":\n" + std::to_string(counts.added) +
@@ -73,6 +62,7 @@ std::string SummaryText(const std::string& fileName, const std::string& fund, Im
          (counts.corrected > 0 ? "\n" + std::to_string(counts.corrected) +
                                      (counts.corrected == 1 ? " NAV" : " NAVs") + " corrected."
                                : "") +
+         NavsKeptText(navsKept, [](std::size_t line) { return "line " + std::to_string(line); }) +
          SkippedText(skipped);
 }
 
@@ -92,6 +82,18 @@ class ProgressLine {
 };
 
 }  // namespace
+
+std::string CorrectionsText(const std::vector<NavCorrection>& corrections) {
+  constexpr std::size_t kListed = 8;
+  std::string text;
+  for (std::size_t i = 0; i < corrections.size() && i < kListed; ++i) {
+    const NavCorrection& c = corrections[i];
+    text += "\n  " + IsoFromStored(c.key) + ": " + CentsText(c.oldCents) + " becomes " +
+            CentsText(c.newCents);
+  }
+  if (corrections.size() > kListed) text += "\n  and more.";
+  return text;
+}
 
 platform::CsvLimits ImportLimits(const ImportSettings& settings) {
   platform::CsvLimits limits;
@@ -210,6 +212,7 @@ ImportOutcome RunImport(const ImportRequest& request, const ImportProgress& prog
   }
   outcome.stored = true;
   outcome.counts = result.counts;
-  outcome.message = SummaryText(fileName, fund, settings.kind, result.counts, checked.skipped);
+  outcome.message =
+      SummaryText(fileName, fund, settings.kind, result.counts, checked.skipped, result.navsKept);
   return outcome;
 }

@@ -43,6 +43,10 @@ inline constexpr std::size_t kLargeImportRows = 2000;
 // Receives the progress line of a large import.
 using ImportProgress = std::function<void(const std::string& line)>;
 
+// "\n  2023-12-29: 21.10 becomes 21.13" for each of the first few
+// corrections, for the question that asks the user to allow them.
+std::string CorrectionsText(const std::vector<NavCorrection>& corrections);
+
 ImportOutcome RunImport(const ImportRequest& request, const ImportProgress& progress = {});
 
 // Why the file cannot be imported, for a read that found a problem.

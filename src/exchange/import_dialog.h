@@ -62,6 +62,8 @@ class TImportDialog : public TDialog {
   platform::CsvReadResult read_;  // the whole file
   std::size_t firstRow_ = 0;      // where its table begins
   std::vector<std::string> typeTexts_;
+  // What all rows of each text become, or nothing when they differ.
+  std::vector<std::optional<TypeChoice>> typeBecomes_;
   std::map<std::string, TypeChoice> types_;  // the type texts the user chose for
   char separator_ = ',';
   bool filling_ = false;  // the dialog is setting its own controls

@@ -320,6 +320,15 @@ ColumnMap GuessColumns(const std::vector<platform::CsvRow>& rows, const TableSta
   }
   for (const Role& role : order) {
     if (map.*role.column != kNoColumn) continue;
+    // A NAV history's NAV by place only where one column can be it: of two
+    // columns of numbers no word names, either may be the price (a count of
+    // shares, a value, another price), and the user chooses.
+    if (!transactions && role.column == &ColumnMap::nav) {
+      std::size_t candidates = 0;
+      for (std::size_t c = 0; c < width; ++c)
+        if (!Used(map, static_cast<int>(c)) && !named(c) && contents[c].numbers) ++candidates;
+      if (candidates > 1) continue;
+    }
     for (std::size_t c = 0; c < width; ++c) {
       const int column = static_cast<int>(c);
       if (Used(map, column) || named(c) || !(contents[c].*role.fits)) continue;

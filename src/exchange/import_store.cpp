@@ -118,6 +118,38 @@ MasterNav NewestNav(const std::vector<HistoryEntry>& before,
   return result;
 }
 
+// Days of the history given another NAV: the day's new cents and NAV.
+using Corrected = std::map<std::string, std::pair<long long, double>>;
+
+// The master NAV an import with corrections sets, over the history as
+// corrected (`before`): as NewestNav, and when the history's newest day is
+// corrected and nothing newer is added, that day's new NAV with its trend
+// against the day before it.
+MasterNav CorrectedMaster(const std::vector<HistoryEntry>& before,
+                          const std::vector<std::pair<HistoryEntry, double>>& added,
+                          const Corrected& corrected, double masterNav) {
+  MasterNav master = NewestNav(before, added, masterNav);
+  if (corrected.empty() || before.empty()) return master;
+  const std::string& newest = before.back().key;
+  for (const auto& a : added)
+    if (a.first.key > newest) return master;
+  const auto it = corrected.find(newest);
+  if (it == corrected.end()) return master;
+  // The day before it: the latest older entry the history will hold.
+  const HistoryEntry* previous = nullptr;
+  for (const HistoryEntry& e : before)
+    if (e.key < newest && (previous == nullptr || e.key >= previous->key)) previous = &e;
+  for (const auto& a : added)
+    if (a.first.key < newest && (previous == nullptr || a.first.key >= previous->key))
+      previous = &a.first;
+  const long long before_cents = previous != nullptr ? previous->cents : Cents(masterNav);
+  const long long cents = it->second.first;
+  master.change = true;
+  master.nav = it->second.second;
+  master.trend = cents > before_cents ? "+" : cents < before_cents ? "-" : "=";
+  return master;
+}
+
 // One step of the operation: a put, an append, an index key.
 bool Put(UserOperation& op, int16_t table, int16_t field, const void* value,
          const std::string& file) {
@@ -197,6 +229,22 @@ bool WriteDetails(UserOperation& op, const std::string& fundPath,
   return op.Check(StoreFundDetails(FileNameOf(fundPath), *details, &trouble), trouble.file);
 }
 
+// Every record of a corrected day given the day's new NAV.
+bool ReplaceCorrected(UserOperation& op, const std::vector<HistoryEntry>& before,
+                      const Corrected& corrected, const std::string& file) {
+  for (const HistoryEntry& e : before) {
+    const auto it = corrected.find(e.key);
+    if (it == corrected.end()) continue;
+    int32_t record = e.record;
+    const double nav = it->second.second;
+    if (!(op.Check(SCDDRGET(NavDbf, record) == SC_SUCCESS, file) &&
+          Put(op, NavDbf, kNavValue, &nav, file) &&
+          op.Check(SCDDRPUT(NavDbf, &record, SC_UPDATE) == SC_SUCCESS, file)))
+      return false;
+  }
+  return true;
+}
+
 StoreResult& Failed(StoreResult& result, UserOperation& op) {
   op.Rollback();
   SCDDRGET(MasterDbf, MasterRecNo);
@@ -231,7 +279,7 @@ StoreResult StoreNavHistory(const std::string& fundPath, const std::vector<Impor
 
   std::vector<const ImportedNav*> fresh;
   std::vector<std::pair<HistoryEntry, double>> added;
-  std::map<std::string, std::pair<long long, double>> corrected;  // day: cents, NAV
+  Corrected corrected;
   for (const ImportedNav& row : rows) {
     const long long cents = Cents(row.nav);
     if (TakeOne(present, {row.key, {}, cents, 0, 0})) {
@@ -261,27 +309,7 @@ StoreResult StoreNavHistory(const std::string& fundPath, const std::vector<Impor
   // The master NAV over the history as corrected.
   for (HistoryEntry& e : before)
     if (const auto it = corrected.find(e.key); it != corrected.end()) e.cents = it->second.first;
-  MasterNav master = NewestNav(before, added, fund.masterNav);
-  if (!corrections.empty() && !before.empty()) {
-    const std::string& newest = before.back().key;
-    bool addedNewer = false;
-    for (const auto& a : added) addedNewer = addedNewer || a.first.key >= newest;
-    if (const auto it = corrected.find(newest); it != corrected.end() && !addedNewer) {
-      // The newest day corrected: its NAV is the master's, its trend
-      // against the day before it.
-      long long previous = Cents(fund.masterNav);
-      for (auto e = before.rbegin(); e != before.rend(); ++e) {
-        if (e->key < newest) {
-          previous = e->cents;
-          break;
-        }
-      }
-      const long long cents = it->second.first;
-      master.change = true;
-      master.nav = it->second.second;
-      master.trend = cents > previous ? "+" : cents < previous ? "-" : "=";
-    }
-  }
+  const MasterNav master = CorrectedMaster(before, added, corrected, fund.masterNav);
 
   // One operation: every row, every corrected record and the master
   // record, or nothing.
@@ -293,15 +321,7 @@ StoreResult StoreNavHistory(const std::string& fundPath, const std::vector<Impor
         op.Check(AppendNavHistory(fresh[i]->date, fresh[i]->nav) == SC_SUCCESS, fund.History());
     Report(progress, i + 1, fresh.size());
   }
-  for (const HistoryEntry& e : before) {
-    const auto it = corrected.find(e.key);
-    if (!stored || it == corrected.end()) continue;
-    int32_t record = e.record;
-    const double nav = it->second.second;
-    stored = op.Check(SCDDRGET(NavDbf, record) == SC_SUCCESS, fund.History()) &&
-             Put(op, NavDbf, kNavValue, &nav, fund.History()) &&
-             op.Check(SCDDRPUT(NavDbf, &record, SC_UPDATE) == SC_SUCCESS, fund.History());
-  }
+  if (stored) stored = ReplaceCorrected(op, before, corrected, fund.History());
   if (stored && master.change) stored = WriteMaster(op, master, nullptr);
   if (stored) stored = WriteDetails(op, fundPath, details);
   if (!stored || !op.Commit()) return Failed(result, op);
@@ -321,7 +341,8 @@ StoreResult StoreTransactionsAndPrices(const std::string& fundPath,
                                        const std::vector<ImportedTransaction>& rows,
                                        const std::vector<ImportedNav>& prices,
                                        const StoreProgress& progress,
-                                       const std::optional<FundDetails>& details) {
+                                       const std::optional<FundDetails>& details,
+                                       bool replaceCorrections) {
   StoreResult result;
   OpenFund fund(fundPath, true);
   if (!fund.refusal.empty()) {
@@ -329,9 +350,16 @@ StoreResult StoreTransactionsAndPrices(const std::string& fundPath,
     return result;
   }
   std::map<TransactionKey, int> present = ReadRegistry();
-  const std::vector<HistoryEntry> before = ReadHistory();
+  std::vector<HistoryEntry> before = ReadHistory();
   std::set<std::pair<std::string, long long>> inHistory;
-  for (const HistoryEntry& e : before) inHistory.insert({e.key, e.cents});
+  std::map<std::string, long long> days;  // a NAV of each day the history holds
+  for (const HistoryEntry& e : before) {
+    inHistory.insert({e.key, e.cents});
+    days.emplace(e.key, e.cents);
+  }
+  // The NAV of each day once the transactions' are in: the history's own
+  // (the first the index gives), else the first transaction's of the day.
+  std::map<std::string, long long> dayNav = days;
 
   std::vector<const ImportedTransaction*> fresh;
   std::vector<bool> withHistory;
@@ -345,26 +373,60 @@ StoreResult StoreTransactionsAndPrices(const std::string& fundPath,
     }
     fresh.push_back(&row);
     totals.Add(row.type, row.dollars, row.shares);
-    // The NAV goes into the history as the form puts it there, unless the
-    // history holds that NAV on that day already.
-    const bool history = inHistory.insert({row.key, Cents(row.nav)}).second;
+    // The NAV goes into the history as the form puts it there, for a day
+    // the history does not hold yet (nor an earlier row of the file). A
+    // day held with another NAV keeps it: a day has one NAV, and the
+    // history's is changed only by the user (a NAV file's correction).
+    const long long cents = Cents(row.nav);
+    const auto held = dayNav.find(row.key);
+    const bool history = held == dayNav.end();
+    if (!history && !inHistory.count({row.key, cents}))
+      result.navsKept.push_back({row.line, row.key, cents, held->second});
     withHistory.push_back(history);
-    if (history) added.push_back({{row.key, Cents(row.nav)}, row.nav});
+    if (history) {
+      dayNav.emplace(row.key, cents);
+      inHistory.insert({row.key, cents});
+      added.push_back({{row.key, cents}, row.nav});
+    }
   }
-  // Prices the history lacks go into it with the transactions.
+  // Prices the history lacks go into it with the transactions; a price of
+  // a day the history held with another NAV corrects that day, as a NAV
+  // import's would, on the user's yes.
   std::vector<const ImportedNav*> freshPrices;
+  Corrected corrected;
   for (const ImportedNav& price : prices) {
-    if (!inHistory.insert({price.key, Cents(price.nav)}).second) continue;
+    const long long cents = Cents(price.nav);
+    if (!inHistory.insert({price.key, cents}).second) continue;
+    if (const auto held = days.find(price.key); held != days.end()) {
+      if (corrected.emplace(price.key, std::make_pair(cents, price.nav)).second)
+        result.corrections.push_back({price.key, held->second, cents});
+      continue;
+    }
     freshPrices.push_back(&price);
-    added.push_back({{price.key, Cents(price.nav)}, price.nav});
+    added.push_back({{price.key, cents}, price.nav});
   }
-  if (fresh.empty() && freshPrices.empty()) return result;
+  // A day the prices correct holds their NAV once stored: the rows kept
+  // from the history are told against it, and a row at that NAV is none.
+  std::vector<HistoryNavKept> kept;
+  for (HistoryNavKept& k : result.navsKept) {
+    if (const auto it = corrected.find(k.key); it != corrected.end())
+      k.historyCents = it->second.first;
+    if (k.rowCents != k.historyCents) kept.push_back(k);
+  }
+  result.navsKept = std::move(kept);
+  if (fresh.empty() && freshPrices.empty() && corrected.empty()) return result;
   const double balance = totals.shares();
   if (auto refusal = CheckShareBalance(balance)) {
+    result.corrections.clear();
     result.refusal = *refusal;
     return result;
   }
-  const MasterNav master = NewestNav(before, added, fund.masterNav);
+  if (!result.corrections.empty() && !replaceCorrections) return result;
+  const std::size_t corrections = result.corrections.size();
+  result.corrections.clear();
+  for (HistoryEntry& e : before)
+    if (const auto it = corrected.find(e.key); it != corrected.end()) e.cents = it->second.first;
+  const MasterNav master = CorrectedMaster(before, added, corrected, fund.masterNav);
 
   UserOperation op;
   op.Describe("Import of transactions into " + FileNameOf(fundPath), FileNameOf(fundPath));
@@ -379,11 +441,16 @@ StoreResult StoreTransactionsAndPrices(const std::string& fundPath,
   for (std::size_t i = 0; i < freshPrices.size() && stored; ++i)
     stored = op.Check(AppendNavHistory(freshPrices[i]->date, freshPrices[i]->nav) == SC_SUCCESS,
                       fund.History());
+  if (stored) stored = ReplaceCorrected(op, before, corrected, fund.History());
   if (stored) stored = WriteMaster(op, master, &balance);
   if (stored) stored = WriteDetails(op, fundPath, details);
-  if (!stored || !op.Commit()) return Failed(result, op);
+  if (!stored || !op.Commit()) {
+    result.navsKept.clear();
+    return Failed(result, op);
+  }
   result.counts.added = fresh.size();
   result.counts.navsAdded = added.size();
   result.counts.pricesAdded = freshPrices.size();
+  result.counts.corrected = corrections;
   return result;
 }

@@ -7,8 +7,11 @@
 
 namespace {
 
+// What a text names: a transaction, or a row of another kind.
+enum class TypeKind { Fee, Reinvest, Withdraw, Deposit, Transfer, Income };
+
 struct TypeWords {
-  TypeChoice choice;
+  TypeKind kind;
   std::array<const char*, 24> words;  // lower case; nullptr after the last
 };
 
@@ -16,23 +19,33 @@ struct TypeWords {
 // first kind's ("Sales charge" is a fee, "Dividend Reinvestment" a
 // reinvestment, "Verkauf" a sale though it holds "kauf", "Rachat" a
 // redemption though it holds "achat").
-constexpr std::array<TypeWords, 5> kTypes{{
-    {TypeChoice::Skip,
+constexpr std::array<TypeWords, 6> kTypes{{
+    {TypeKind::Fee,
      {"fee", "charge", "tax", "gebühr", "entgelt", "steuer", "thesaurierung", "frais", "impôt",
       "kosten", nullptr}},
-    {TypeChoice::Reinvest,
+    {TypeKind::Reinvest,
      {"reinvest", "drip", "wiederanlage", "réinvest", "herbelegging", "herinvest", nullptr}},
-    {TypeChoice::Withdraw,
+    {TypeKind::Withdraw,
      {"withdraw", "sell", "sold", "sale", "redemption", "redeem", "exchange out", "switch out",
       "verkauf", "rücknahme", "ruecknahme", "vente", "rachat", "verkoop", "terugkoop", nullptr}},
-    {TypeChoice::Deposit,
+    {TypeKind::Deposit,
      {"deposit", "buy", "bought", "purchase", "contribution", "investment", "exchange in",
       "switch in", "kauf", "sparplan", "zeichnung", "achat", "souscription", "versement", "aankoop",
       "koop", "inleg", nullptr}},
-    {TypeChoice::Skip,
-     {"dividend", "distribution", "interest", "transfer", "cash", "ausschüttung", "ertrag",
-      "zinsen", "überweisung", "dividende", "intérêts", "virement", "rente", "storting", nullptr}},
+    {TypeKind::Transfer,
+     {"transfer", "überweisung", "übertrag", "virement", "transfert", "overboeking", "overdracht",
+      nullptr}},
+    {TypeKind::Income,
+     {"dividend", "distribution", "interest", "cash", "ausschüttung", "ertrag", "zinsen",
+      "dividende", "intérêts", "rente", "storting", nullptr}},
 }};
+
+// Words of a transfer that say its direction, as whole words.
+constexpr const char* kInWords[] = {"in",      "incoming", "inbound",    "received",
+                                    "eingang", "zugang",   "einbuchung", "entrée",
+                                    "entrant", "reçu",     "inkomend"};
+constexpr const char* kOutWords[] = {"out",        "outgoing", "outbound", "ausgang", "abgang",
+                                     "ausbuchung", "sortie",   "sortant",  "uitgaand"};
 
 constexpr const char* kChoiceNames[] = {"Deposit", "Reinvest", "Withdraw", "Skip"};
 
@@ -49,6 +62,53 @@ std::string Lower(std::string_view text) {
   return lower;
 }
 
+std::optional<TypeKind> GuessKind(const std::string& lower) {
+  if (lower.empty()) return std::nullopt;
+  for (const TypeWords& type : kTypes) {
+    for (const char* w : type.words) {
+      if (w == nullptr) break;
+      if (lower.find(w) != std::string::npos) return type.kind;
+    }
+  }
+  return std::nullopt;
+}
+
+TypeChoice ChoiceOfKind(TypeKind kind) {
+  switch (kind) {
+    case TypeKind::Reinvest:
+      return TypeChoice::Reinvest;
+    case TypeKind::Withdraw:
+      return TypeChoice::Withdraw;
+    case TypeKind::Deposit:
+      return TypeChoice::Deposit;
+    case TypeKind::Fee:
+    case TypeKind::Transfer:
+    case TypeKind::Income:
+      break;
+  }
+  return TypeChoice::Skip;
+}
+
+// Whether the lower-case text holds one of the words whole: letters
+// (and the bytes of letters beyond ASCII) on neither side.
+template <std::size_t N>
+bool HasWord(const std::string& lower, const char* const (&words)[N]) {
+  auto letter = [](char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return (u >= 'a' && u <= 'z') || u >= 0x80;
+  };
+  for (const char* w : words) {
+    const std::string word(w);
+    for (std::size_t at = lower.find(word); at != std::string::npos;
+         at = lower.find(word, at + 1)) {
+      const std::size_t end = at + word.size();
+      if ((at == 0 || !letter(lower[at - 1])) && (end == lower.size() || !letter(lower[end])))
+        return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 const char* TypeChoiceName(TypeChoice choice) {
@@ -62,15 +122,42 @@ std::optional<TypeChoice> TypeChoiceNamed(std::string_view name) {
 }
 
 std::optional<TypeChoice> GuessTypeChoice(std::string_view text) {
+  const auto kind = GuessKind(Lower(text));
+  if (!kind) return std::nullopt;
+  return ChoiceOfKind(*kind);
+}
+
+std::optional<TypeChoice> GuessRowChoice(std::string_view text, RowShares shares) {
   const std::string lower = Lower(text);
-  if (lower.empty()) return std::nullopt;
-  for (const TypeWords& type : kTypes) {
-    for (const char* w : type.words) {
-      if (w == nullptr) break;
-      if (lower.find(w) != std::string::npos) return type.choice;
+  const auto kind = GuessKind(lower);
+  if (!kind) return std::nullopt;
+  if (shares == RowShares::None) return ChoiceOfKind(*kind);
+  switch (*kind) {
+    case TypeKind::Fee:
+      return TypeChoice::Withdraw;
+    case TypeKind::Transfer: {
+      const bool in = HasWord(lower, kInWords), out = HasWord(lower, kOutWords);
+      if (in == out) {
+        if (shares == RowShares::Negative) return TypeChoice::Withdraw;
+        return std::nullopt;
+      }
+      // Shares that come in are never written as given up.
+      if (in)
+        return shares == RowShares::Positive ? std::optional(TypeChoice::Deposit) : std::nullopt;
+      return TypeChoice::Withdraw;
     }
+    case TypeKind::Income:
+      return std::nullopt;
+    case TypeKind::Reinvest:
+    case TypeKind::Withdraw:
+    case TypeKind::Deposit:
+      break;
   }
-  return std::nullopt;
+  return ChoiceOfKind(*kind);
+}
+
+bool IsFeeText(std::string_view text) {
+  return GuessKind(Lower(text)) == TypeKind::Fee;
 }
 
 std::optional<std::string> RegistryType(std::string_view text) {

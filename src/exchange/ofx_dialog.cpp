@@ -28,6 +28,9 @@ void TOfxImportDialog::SetupWindow() {
   TDialog::SetupWindow();
   SetWindowText(HWindow, ("Import into " + FileNameOf(fundPath_)).c_str());
   for (const OfxHolding& h : statement_.holdings) AddRow(HWindow, kOfxHoldings, HoldingText(h));
+  // The preview's columns line up in a fixed-pitch font.
+  SendDlgItemMessage(HWindow, kOfxPreview, WM_SETFONT,
+                     reinterpret_cast<WPARAM>(GetStockObject(SYSTEM_FIXED_FONT)), 0);
   const std::size_t guess = GuessHolding(statement_, fundPath_);
   SendDlgItemMessage(HWindow, kOfxHoldings, LB_SETCURSEL, static_cast<WPARAM>(guess), 0);
   ShowPreview(guess);
@@ -45,7 +48,8 @@ void TOfxImportDialog::ShowPreview(std::size_t holding) {
   const std::string status = FileNameOf(ofxPath_) + ": " +
                              std::to_string(statement_.holdings.size()) +
                              (statement_.holdings.size() == 1 ? " security" : " securities") +
-                             "; " + std::to_string(h.trades.size()) + " transactions of " +
+                             "; " + std::to_string(h.trades.size()) +
+                             (h.trades.size() == 1 ? " transaction of " : " transactions of ") +
                              (h.ticker.empty() ? h.uniqueId : h.ticker) + ".";
   SetDlgItemText(HWindow, kOfxStatus, status.c_str());
 }
@@ -69,8 +73,18 @@ void TOfxImportDialog::Ok(RTMessage msg) {
          MB_ICONEXCLAMATION);
     return;
   }
-  const ImportOutcome outcome =
-      RunOfxImport(ofxPath_, fundPath_, statement_, static_cast<std::size_t>(chosen));
+  const auto holding = static_cast<std::size_t>(chosen);
+  ImportOutcome outcome = RunOfxImport(ofxPath_, fundPath_, statement_, holding);
+  if (!outcome.stored && !outcome.corrections.empty()) {
+    // Prices that replace NAVs the books hold: only on the user's yes.
+    MessageBeep(0);
+    if (BWCCMessageBox(HWindow, outcome.message.c_str(), "Import: NAV Corrections",
+                       MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) {
+      SetDlgItemText(HWindow, kOfxStatus, "Nothing was imported: the corrections were not taken.");
+      return;
+    }
+    outcome = RunOfxImport(ofxPath_, fundPath_, statement_, holding, true);
+  }
   if (!outcome.stored) {
     SetDlgItemText(HWindow, kOfxStatus, "Nothing was imported.");
     Tell(outcome.message, outcome.writeFailed ? "ERROR:  WRITE FAILED" : "ERROR:  IMPORT REFUSED",

@@ -5,12 +5,14 @@
 #include <optional>
 
 #include "data/field_values.h"
+#include "data/fund_details.h"
 #include "data/fund_files.h"
 #include "data/trans_entry.h"
 #include "exchange/book_walk.h"
 #include "exchange/csv_dates.h"
 #include "exchange/import_rows.h"
 #include "exchange/import_store.h"
+#include "exchange/navs_kept_text.h"
 #include "exchange/ofx_reconcile.h"
 
 namespace {
@@ -26,6 +28,21 @@ std::string Fixed(double value, int decimals) {
 std::string Lower(std::string text) {
   for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return text;
+}
+
+// Lower case with its blanks run together and cut at either end: "Abc  Fund "
+// and "abc fund" name the same security.
+std::string Folded(const std::string& text) {
+  std::string folded;
+  for (char c : Lower(text)) {
+    if (std::isspace(static_cast<unsigned char>(c))) {
+      if (!folded.empty() && folded.back() != ' ') folded += ' ';
+    } else {
+      folded += c;
+    }
+  }
+  if (!folded.empty() && folded.back() == ' ') folded.pop_back();
+  return folded;
 }
 
 std::optional<platform::CivilDate> DateOfKey(const std::string& key, std::string& why) {
@@ -67,16 +84,33 @@ std::string SecurityText(const OfxHolding& h) {
 }  // namespace
 
 std::size_t GuessHolding(const OfxStatement& statement, const std::string& fundPath) {
-  std::string name = Lower(StemOf(FileNameOf(fundPath)));
-  if (!name.empty() && name.front() == '!') name.erase(0, 1);
-  if (name.empty()) return 0;
-  for (std::size_t i = 0; i < statement.holdings.size(); ++i) {
-    const OfxHolding& h = statement.holdings[i];
-    if (Lower(h.ticker).find(name) != std::string::npos ||
-        Lower(h.name).find(name) != std::string::npos)
-      return i;
+  const std::optional<FundDetails> details = ReadFundDetails(FileNameOf(fundPath));
+  const auto first = [&](auto matches) -> std::optional<std::size_t> {
+    for (std::size_t i = 0; i < statement.holdings.size(); ++i)
+      if (matches(statement.holdings[i])) return i;
+    return std::nullopt;
+  };
+  // The ticker names a security exactly; the full name nearly so.
+  const std::string ticker = details ? Folded(details->ticker) : std::string();
+  if (!ticker.empty())
+    if (auto i = first([&](const OfxHolding& h) { return Folded(h.ticker) == ticker; })) return *i;
+  const std::string title = details ? Folded(details->title) : std::string();
+  if (!title.empty()) {
+    if (auto i = first([&](const OfxHolding& h) { return Folded(h.name) == title; })) return *i;
+    if (auto i = first([&](const OfxHolding& h) {
+          const std::string name = Folded(h.name);
+          return !name.empty() &&
+                 (name.find(title) != std::string::npos || title.find(name) != std::string::npos);
+        }))
+      return *i;
   }
-  return 0;
+  const std::string name = Lower(DetailsNameOf(fundPath));
+  if (name.empty()) return 0;
+  return first([&](const OfxHolding& h) {
+           return Lower(h.ticker).find(name) != std::string::npos ||
+                  Lower(h.name).find(name) != std::string::npos;
+         })
+      .value_or(0);
 }
 
 std::string HoldingText(const OfxHolding& holding) {
@@ -88,13 +122,17 @@ std::string HoldingText(const OfxHolding& holding) {
 std::string TradeText(const OfxTrade& trade) {
   std::string why;
   const auto date = DateOfKey(trade.dateKey, why);
-  return (date ? LibraryDateText(*date) : trade.dateKey) + "  " + trade.type + "  " +
-         Fixed(trade.dollars, 2) + "  " + Fixed(trade.nav, 2) + "  " + Fixed(trade.shares, 3) +
-         "  " + trade.kind;
+  const std::string day = date ? LibraryDateText(*date) : trade.dateKey;
+  char text[160];
+  std::snprintf(text, sizeof text, "%-8s  %-8s %10s %8s %10s  %s", day.c_str(), trade.type.c_str(),
+                Fixed(trade.dollars, 2).c_str(), Fixed(trade.nav, 2).c_str(),
+                Fixed(trade.shares, 3).c_str(), trade.kind.c_str());
+  return text;
 }
 
 ImportOutcome RunOfxImport(const std::string& ofxPath, const std::string& fundPath,
-                           const OfxStatement& statement, std::size_t holdingIndex) {
+                           const OfxStatement& statement, std::size_t holdingIndex,
+                           bool replaceCorrections) {
   ImportOutcome outcome;
   const std::string fileName = FileNameOf(ofxPath);
   if (holdingIndex >= statement.holdings.size()) {
@@ -143,9 +181,17 @@ ImportOutcome RunOfxImport(const std::string& ofxPath, const std::string& fundPa
     return outcome;
   }
 
-  const StoreResult result = StoreTransactionsAndPrices(fundPath, rows, prices);
+  const StoreResult result =
+      StoreTransactionsAndPrices(fundPath, rows, prices, {}, std::nullopt, replaceCorrections);
   if (!result.refusal.empty()) {
     outcome.message = result.refusal + kNothingStored;
+    return outcome;
+  }
+  if (!result.corrections.empty()) {
+    outcome.corrections = result.corrections;
+    outcome.message = fileName + " prices " + Counted(result.corrections.size(), "day", "days") +
+                      " of the NAV history at another NAV:" + CorrectionsText(result.corrections) +
+                      "\nReplace the NAVs of the history with the statement's prices?";
     return outcome;
   }
   if (!result.failedFile.empty()) {
@@ -177,6 +223,16 @@ ImportOutcome RunOfxImport(const std::string& ofxPath, const std::string& fundPa
   m += kinds.empty() ? "." : " (" + kinds + ").";
   m += "\n" + Counted(result.counts.pricesAdded, "price", "prices") +
        " of the statement added to the NAV history.";
+  if (result.counts.corrected > 0)
+    m += "\n" + Counted(result.counts.corrected, "NAV", "NAVs") +
+         " of the history corrected to the statement's prices.";
+  m += NavsKeptText(
+      result.navsKept,
+      [&holding](std::size_t line) {
+        return line >= 1 && line <= holding.trades.size() ? holding.trades[line - 1].fitid
+                                                          : std::to_string(line);
+      },
+      "transaction", "transactions");
   if (statement.readerWarnings > 0) {
     m += "\nlibofx warned " + Counted(statement.readerWarnings, "time", "times") +
          " while reading the file";

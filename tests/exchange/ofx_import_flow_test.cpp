@@ -4,6 +4,7 @@
 // investment statement refused with nothing stored.
 
 #include "exchange_flows.h"
+#include "support/test_books.h"
 
 namespace exchange_test {
 namespace {
@@ -47,7 +48,7 @@ TEST(OfxImportFlow, AStatementAndTheOverlappingNextDownload) {
               ExpectRow(831, 0,
                         "ABCBX | Abc Balanced Fund Investor Shares | 12345678 | 3 transactions") +
               "expect rows 832 3\n" +
-              ExpectRow(832, 0, "10/16/23  Deposit  1050.00  25.00  40.000  BUYMF") +
+              ExpectRow(832, 0, "10/16/23  Deposit     1050.00    25.00     40.000  BUYMF") +
               ExpectText(833, "fund_year.ofx: 1 security; 3 transactions of ABCBX.") +
               Done(kYearSummary, 3, 0));
   // The purchase at 7:30 p.m. in New York is on its day, its load in its
@@ -81,6 +82,30 @@ TEST(OfxImportFlow, AStatementAndTheOverlappingNextDownload) {
   EXPECT_EQ(FilesIn(dir.path()), books);
 }
 
+// A trade on a day the NAV history holds with another NAV: the history
+// keeps its NAV of the day, and the summary names the transaction.
+TEST(OfxImportFlow, ATradesNavOfADayTheHistoryHoldsIsToldNotAdded) {
+  TempDir dir;
+  CopyStatement(dir.path(), "fund_year.ofx");
+  testing_support::WriteFund(dir.path(), "abc", 24.90, 0, "+");
+  testing_support::WriteNav(dir.path(), "abc", "10/16/23", 24.90);
+  const auto result =
+      RunFlow(dir.path(), StartOfxImport("!abc.dbf", "fund_year.ofx") + "click 1\nanswer ok\n");
+  std::string message;
+  for (const std::string& line : result.Lines())
+    if (line.rfind("message ", 0) == 0) message = line;
+  EXPECT_NE(message.find("\"Import Done\""), std::string::npos) << message;
+  EXPECT_NE(message.find("history.\\n1 transaction gives its day a NAV other than the NAV "
+                         "history's; the history keeps its own:\\n  T1, 2023-10-16: 25.00, the "
+                         "history 24.90"),
+            std::string::npos)
+      << message;
+  EXPECT_EQ(ActiveRecords(dir / "!abc.nav"),
+            (std::vector<std::string>{"2023-10-16|24.9", "2023-11-20|25.5", "2023-12-29|26.0",
+                                      "2023-12-29|26.1"}));
+  EXPECT_EQ(ActiveRecords(dir / "!abc.dbf").front(), "2023-10-16|1050.0|25.0|40.0|Deposit");
+}
+
 // Several securities in several accounts: the one the fund's name suggests
 // is chosen first; the user takes another account's.
 TEST(OfxImportFlow, TheUserChoosesTheSecurityAndAccount) {
@@ -92,7 +117,7 @@ TEST(OfxImportFlow, TheUserChoosesTheSecurityAndAccount) {
               ExpectRow(831, 1, "EXINX | Example Income Fund | 111 | 2 transactions") +
               ExpectRow(831, 2, "EXGRX | Example Growth Fund | 222 | 2 transactions") +
               "expect rows 832 1\nselect 831 2\nexpect rows 832 2\n" +
-              ExpectRow(832, 1, "03/12/24  Deposit  101.50  50.75  2.000  BUYMF") +
+              ExpectRow(832, 1, "03/12/24  Deposit      101.50    50.75      2.000  BUYMF") +
               Done("Imported two_accounts.qfx (EXGRX, Example Growth Fund, account 222) into the "
                    "registry of !grow.dbf:\n5 transactions read: 2 added, 0 skipped that were "
                    "there already, 3 skipped as not the fund's (3 of other securities).\n1 price "
@@ -184,6 +209,47 @@ TEST(OfxImportFlow, ARowOfTheBooksTheStatementLacksIsNamed) {
                 "Deposit of 2.000 shares: in the books, not in the statement."),
             std::string::npos)
       << result.transcript;
+}
+
+// The statement prices a day the NAV history holds at another NAV: a
+// correction, shown first; No imports nothing, Yes replaces the day's NAV
+// (and the master's, the day being the newest) with the transactions.
+TEST(OfxImportFlow, APriceOfADayTheHistoryHoldsCorrectsItOnTheUsersYes) {
+  TempDir dir;
+  CopyStatement(dir.path(), "fund_year.ofx");
+  WriteFile(dir / "navs.csv", "Date,NAV\n2023-12-29,26.05\n");
+  RunFlow(dir.path(),
+          NewFund("abc") + StartImport("!abc.dbf", "navs.csv") + "click 1\nanswer ok\n");
+  const auto books = FilesIn(dir.path());
+  const std::string question = ExpectMessage(
+      "fund_year.ofx prices 1 day of the NAV history at another NAV:\n  "
+      "2023-12-29: 26.05 becomes 26.10\nReplace the NAVs of the history with the "
+      "statement's prices?",
+      "Import: NAV Corrections");
+  RunFlow(dir.path(), StartOfxImport("!abc.dbf", "fund_year.ofx") + "click 1\n" + question +
+                          "answer no\n" +
+                          ExpectText(833, "Nothing was imported: the corrections were not taken.") +
+                          "expect dialog OFXIMPORT\nclick 2\n");
+  EXPECT_EQ(FilesIn(dir.path()), books);
+
+  RunFlow(dir.path(),
+          StartOfxImport("!abc.dbf", "fund_year.ofx") + "click 1\n" + question + "answer yes\n" +
+              ExpectMessage(
+                  "Imported fund_year.ofx (ABCBX, Abc Balanced Fund Investor Shares, account "
+                  "12345678) into the registry of !abc.dbf:\n6 transactions read: 3 added, 0 "
+                  "skipped that were there already, 3 skipped as not the fund's (1 income paid "
+                  "in cash, 1 fee, 1 bank line).\n0 prices of the statement added to the NAV "
+                  "history.\n1 NAV of the history corrected to the statement's prices.\n1 "
+                  "transaction gives its day a NAV other than the NAV history's; the history "
+                  "keeps its own:\n  T2, 2023-12-29: 26.00, the history 26.10\n"
+                  "Reconciled: the statement and the books both hold 30.400 shares on 12/29/23.",
+                  "Import Done") +
+              "answer ok\n");
+  // The day's record holds the price; the transactions' NAVs of the other
+  // days are appended, the day's kept as the one NAV of the day.
+  EXPECT_EQ(ActiveRecords(dir / "!abc.nav"),
+            (std::vector<std::string>{"2023-12-29|26.1", "2023-10-16|25.0", "2023-11-20|25.5"}));
+  EXPECT_EQ(ActiveRecords(dir / "ACCOUNTS.DBF"), std::vector<std::string>{"!abc.dbf|26.1|30.4|+"});
 }
 
 struct RefusalCase {

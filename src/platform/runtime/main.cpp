@@ -69,7 +69,8 @@ int Replay(const std::string& scriptName, const std::optional<std::string>& data
 
 // The folder is named where the command was given, before the move into
 // the books folder (--data-dir).
-int Export(const std::string& folder, const std::optional<std::string>& dataDir) {
+int Export(const std::string& folder, const std::string& separator,
+           const std::optional<std::string>& dataDir) {
   std::error_code ec;
   const std::filesystem::path absolute = std::filesystem::absolute(folder, ec);
   if (ec) {
@@ -77,7 +78,8 @@ int Export(const std::string& folder, const std::optional<std::string>& dataDir)
     return kStartBadCommand;
   }
   if (!EnterDataDir(dataDir)) return kStartBadCommand;
-  return platform::RunCommandLine("--export " + absolute.string(), std::cout, std::cerr);
+  const std::string form = separator.empty() ? "" : "--separator " + separator + " ";
+  return platform::RunCommandLine("--export " + form + absolute.string(), std::cout, std::cerr);
 }
 
 int Gains(const std::string& year, const std::string& method,
@@ -170,5 +172,5 @@ int main(int argc, char** argv) {
   if (command.mode == StartCommand::kGains) {
     return Gains(command.gainsYear, command.gainsMethod, command.dataDir);
   }
-  return Export(command.exportFolder, command.dataDir);
+  return Export(command.exportFolder, command.separator, command.dataDir);
 }

@@ -4,6 +4,8 @@
 //   tlvx --replay SCRIPT      headless, from a script ("-" reads standard input)
 //   tlvx --data-dir DIR ...   work in DIR (where the data files are)
 //   tlvx --export DIR         the books as CSV files into the folder DIR, no window
+//        [--separator comma|semicolon]  commas and decimal points (the default),
+//                             or semicolons and decimal commas
 //   tlvx --check [--repair]   Check Books (and its repair) without a window
 //   tlvx --gains YEAR [--method average|fifo]
 //                             the realised gains of the year as CSV, no window
@@ -44,6 +46,7 @@ struct StartCommand {
 
   std::string script;        // kReplay: its file, "-" for standard input
   std::string exportFolder;  // kExport
+  std::string separator;     // kExport: "comma" or "semicolon"; "" for the default
   bool repair = false;       // kCheck: --repair
   std::string gainsYear;     // kGains: four digits
   std::string gainsMethod;   // kGains: "average" or "fifo"; "" for the books' default

@@ -1,10 +1,10 @@
 // The statement import dialog on the desktop: the securities of a statement
 // with several accounts in a real list, another one chosen by a click, its
-// transactions shown and imported. Its picture is left as OFXIMPORT.png for
-// people to look at.
+// transactions shown and imported. Its picture is among the screenshots.
 
 #include <gtest/gtest.h>
 
+#include <QFontInfo>
 #include <QListWidget>
 
 #include "platform/qt/dialog_widget.h"
@@ -44,12 +44,15 @@ TEST(QtOfxImportDialog, ListsTheSecuritiesAndImportsTheChosenOne) {
         auto* list = qobject_cast<QListWidget*>(qt_testing::ControlOfActiveDialog(presenter, 831));
         ASSERT_NE(list, nullptr);
         EXPECT_EQ(list->currentRow(), 0);  // "growth" is in the first one's name
+        // The preview's columns line up: its rows are in a fixed-pitch font.
+        auto* preview =
+            qobject_cast<QListWidget*>(qt_testing::ControlOfActiveDialog(presenter, 832));
+        ASSERT_NE(preview, nullptr);
+        EXPECT_TRUE(QFontInfo(preview->font()).fixedPitch());
         list->setCurrentRow(2);
       })
       .Then([&] {
         chosen = Rows(presenter, 832);
-        presenter.activeDialogWidget()->grab().save(
-            QString::fromStdString((qt_testing::ArtefactDir() / "OFXIMPORT.png").string()));
         qt_testing::ClickControl(presenter, 1);
       })
       .Then([&] { done = qt_testing::AnswerMessageBox(IDOK); });
@@ -58,9 +61,9 @@ TEST(QtOfxImportDialog, ListsTheSecuritiesAndImportsTheChosenOne) {
   EXPECT_EQ(securities, (QStringList{"EXGRX | Example Growth Fund | 111 | 1 transaction",
                                      "EXINX | Example Income Fund | 111 | 2 transactions",
                                      "EXGRX | Example Growth Fund | 222 | 2 transactions"}));
-  EXPECT_EQ(first, QStringList{"01/05/24  Deposit  500.00  50.00  10.000  BUYMF"});
-  EXPECT_EQ(chosen, (QStringList{"02/12/24  Deposit  202.00  50.50  4.000  BUYMF",
-                                 "03/12/24  Deposit  101.50  50.75  2.000  BUYMF"}));
+  EXPECT_EQ(first, QStringList{"01/05/24  Deposit      500.00    50.00     10.000  BUYMF"});
+  EXPECT_EQ(chosen, (QStringList{"02/12/24  Deposit      202.00    50.50      4.000  BUYMF",
+                                 "03/12/24  Deposit      101.50    50.75      2.000  BUYMF"}));
   EXPECT_EQ(done.caption, "Import Done");
   EXPECT_TRUE(done.text.startsWith(
       QStringLiteral("Imported download.qfx (EXGRX, Example Growth Fund, account 222) into the "

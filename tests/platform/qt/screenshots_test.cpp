@@ -142,6 +142,9 @@ void ExpectAReadableNote(const QImage& shot, QSize size, QRect text) {
 TEST(QtScreenshots, MainWindowAndEveryDialog) {
   testing_support::TempDir dir;
   qt_testing::MakeBooks(dir.path());
+  std::filesystem::copy_file(
+      std::filesystem::path(TLVX_TEST_SOURCE_DIR) / "exchange/ofx/two_accounts.qfx",
+      dir / "download.qfx");
   qt_testing::EnsureApplication();
   platform::qt::QtPresenter presenter;
   const std::filesystem::path out = qt_testing::ArtefactDir();
@@ -231,6 +234,18 @@ TEST(QtScreenshots, MainWindowAndEveryDialog) {
         qt_testing::AnswerMessageBox(IDOK);
       })
       .Then([&] { qt_testing::ClickControl(presenter, 2); })
+      // A statement of several securities and accounts, into !growth.dbf.
+      .Then([&] { qt_testing::ChooseMenu(presenter, 120); })
+      .Then([&] { qt_testing::AnswerFileDialog("!growth.dbf"); })
+      .Then([&] { qt_testing::AnswerFileDialog("download.qfx"); })
+      .Then([&] {
+        // The income fund's rows: a purchase and a reinvestment in columns.
+        auto* list = qobject_cast<QListWidget*>(qt_testing::ControlOfActiveDialog(presenter, 831));
+        ASSERT_NE(list, nullptr);
+        list->setCurrentRow(1);
+      })
+      .Then([&] { grabDialog("OFXIMPORT"); })
+      .Then([&] { qt_testing::ClickControl(presenter, 2); })
       .Then([&] { qt_testing::ChooseMenu(presenter, 108); })
       .Then([&] { grabDialog("ABOUTDLG"); })
       .Then([&] { qt_testing::ClickControl(presenter, 853); })
@@ -239,7 +254,7 @@ TEST(QtScreenshots, MainWindowAndEveryDialog) {
   EXPECT_EQ(qt_testing::RunProgram(dir.path(), presenter, steps), 0);
 
   for (const char* name : {"FUNDLIST", "NEWFUND", "NEWNAV", "TRANSLIST", "TRANSFORM", "GRAPHDLG",
-                           "ABOUTDLG", "DODLG"}) {
+                           "OFXIMPORT", "ABOUTDLG", "DODLG"}) {
     auto it = shots.find(name);
     ASSERT_NE(it, shots.end()) << name << " was not shown";
     EXPECT_EQ(it->second.image.size() / it->second.image.devicePixelRatio(), it->second.expected)

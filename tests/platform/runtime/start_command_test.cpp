@@ -27,6 +27,7 @@ std::string Described(const StartCommand& c) {
   }
   if (!c.script.empty()) out << " script=" << c.script;
   if (!c.exportFolder.empty()) out << " folder=" << c.exportFolder;
+  if (!c.separator.empty()) out << " separator=" << c.separator;
   if (c.repair) out << " repair";
   if (!c.gainsYear.empty()) out << " year=" << c.gainsYear;
   if (!c.gainsMethod.empty()) out << " method=" << c.gainsMethod;
@@ -81,6 +82,14 @@ INSTANTIATE_TEST_SUITE_P(
         // An option's argument is taken whatever it looks like.
         LineCase{{"--data-dir", "--check"}, "desktop data-dir=--check"},
         LineCase{{"--export", "out"}, "export folder=out"}, LineCase{{"--check"}, "check"},
+        // The export's separator and decimal mark, in any letter case.
+        LineCase{{"--export", "out", "--separator", "Semicolon"},
+                 "export folder=out separator=semicolon"},
+        LineCase{{"--separator", "comma", "--export", "out"}, "export folder=out separator=comma"},
+        LineCase{{"--export", "out", "--separator", "tab"},
+                 "refused \"tlvx: --separator takes comma or semicolon, not tab\""},
+        LineCase{{"--check", "--separator", "comma"},
+                 "refused \"tlvx: --separator goes with --export\" +usage"},
         LineCase{{"--repair", "--check"}, "check repair"},
         LineCase{{"--books", "--check"}, "check books"},
         LineCase{{"--repair"}, "refused \"tlvx: --repair goes with --check\" +usage"},
