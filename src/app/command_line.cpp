@@ -36,6 +36,8 @@ ProgramCommand ReadCommandLine(LPCSTR commandLine) {
   if (line == "--check" || line == "--check --repair") {
     command.kind = ProgramCommand::Check;
     command.repair = line != "--check";
+  } else if (line == "--backup") {
+    command.kind = ProgramCommand::Backup;
   } else if (line.substr(0, kExport.size()) == kExport && line.size() > kExport.size()) {
     command.kind = ProgramCommand::Export;
     std::string_view rest = line.substr(kExport.size());

@@ -9,7 +9,7 @@
 #include "platform/win/windows.h"
 
 struct ProgramCommand {
-  enum Kind { MainWindow, Export, Check, Gains } kind = MainWindow;
+  enum Kind { MainWindow, Export, Check, Gains, Backup } kind = MainWindow;
   std::string folder;                 // Export: everything after "--export [--separator WORD] "
   bool semicolons = false;            // Export: "--separator semicolon" (and decimal commas)
   bool repair = false;                // Check: "--check --repair"

@@ -314,6 +314,7 @@ StoreResult StoreNavHistory(const std::string& fundPath, const std::vector<Impor
   // One operation: every row, every corrected record and the master
   // record, or nothing.
   UserOperation op;
+  op.Describe("Import of NAVs into " + FileNameOf(fundPath), FileNameOf(fundPath));
   bool stored = true;
   for (std::size_t i = 0; i < fresh.size() && stored; ++i) {
     stored =
@@ -428,6 +429,7 @@ StoreResult StoreTransactionsAndPrices(const std::string& fundPath,
   const MasterNav master = CorrectedMaster(before, added, corrected, fund.masterNav);
 
   UserOperation op;
+  op.Describe("Import of transactions into " + FileNameOf(fundPath), FileNameOf(fundPath));
   bool stored = true;
   for (std::size_t i = 0; i < fresh.size() && stored; ++i) {
     const ImportedTransaction& row = *fresh[i];

@@ -147,6 +147,7 @@ int main(int argc, char** argv) {
     case StartCommand::kExport:
     case StartCommand::kCheck:
     case StartCommand::kGains:
+    case StartCommand::kBackup:
       break;
   }
   // Without windows the books folder is a data folder like any other.
@@ -164,6 +165,10 @@ int main(int argc, char** argv) {
     return Replay(command.script, command.dataDir, options);
   }
   if (command.mode == StartCommand::kCheck) return Check(command.repair, command.dataDir);
+  if (command.mode == StartCommand::kBackup) {
+    if (!EnterDataDir(command.dataDir)) return kStartBadCommand;
+    return platform::RunCommandLine("--backup", std::cout, std::cerr);
+  }
   if (command.mode == StartCommand::kGains) {
     return Gains(command.gainsYear, command.gainsMethod, command.dataDir);
   }

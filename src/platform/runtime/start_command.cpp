@@ -51,11 +51,13 @@ std::string SeparatorWord(std::string text) {
 // repair only with the check, a method only with the gains, one folder to
 // work in.
 StartCommand Checked(StartCommand command, bool replaying, bool exporting, bool checking,
-                     bool repairing, bool gaining, bool methodGiven, bool separatorGiven) {
+                     bool repairing, bool gaining, bool methodGiven, bool separatorGiven,
+                     bool backingUp) {
   if (static_cast<int>(replaying) + static_cast<int>(exporting) + static_cast<int>(checking) +
-          static_cast<int>(gaining) >
+          static_cast<int>(gaining) + static_cast<int>(backingUp) >
       1)
-    return Refused("--replay, --export, --check and --gains cannot be given together", false);
+    return Refused("--replay, --export, --check, --gains and --backup cannot be given together",
+                   false);
   if (repairing && !checking) return Refused("--repair goes with --check", true);
   if (methodGiven && !gaining) return Refused("--method goes with --gains", true);
   if (separatorGiven && !exporting) return Refused("--separator goes with --export", true);
@@ -80,6 +82,7 @@ StartCommand Checked(StartCommand command, bool replaying, bool exporting, bool 
                  : exporting ? StartCommand::kExport
                  : checking  ? StartCommand::kCheck
                  : gaining   ? StartCommand::kGains
+                 : backingUp ? StartCommand::kBackup
                              : StartCommand::kDesktop;
   command.repair = repairing;
   return command;
@@ -96,6 +99,7 @@ StartCommand ReadStartCommand(int argc, char** argv) {
   bool gaining = false;
   bool methodGiven = false;
   bool separatorGiven = false;
+  bool backingUp = false;
   command.toolkitArgs.push_back(argv[0]);
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -128,6 +132,8 @@ StartCommand ReadStartCommand(int argc, char** argv) {
       }
     } else if (arg == "--check" || arg == "--repair") {
       (arg == "--check" ? checking : repairing) = true;
+    } else if (arg == "--backup") {
+      backingUp = true;
     } else if (arg == "--bwcc-missing") {
       command.bwccMissing = true;
     } else if (arg == "--books") {
@@ -149,13 +155,13 @@ StartCommand ReadStartCommand(int argc, char** argv) {
     }
   }
   return Checked(std::move(command), replaying, exporting, checking, repairing, gaining,
-                 methodGiven, separatorGiven);
+                 methodGiven, separatorGiven, backingUp);
 }
 
 void WriteUsage(std::ostream& out) {
   out << "Usage: tlvx [--data-dir DIR | --books] [--vnc [PORT] | --replay SCRIPT | --export "
          "FOLDER [--separator comma|semicolon] | --check [--repair] | --gains YEAR [--method "
-         "average|fifo]]\n"
+         "average|fifo] | --backup]\n"
          "Keeps the books of a private portfolio of mutual funds in the current directory.\n"
          "\n"
          "  --data-dir DIR    work in DIR instead of the current directory\n"
@@ -182,6 +188,8 @@ void WriteUsage(std::ostream& out) {
          "                    when a fund's show n/a (the reason goes to standard error)\n"
          "  --method METHOD   (with --gains) the basis: average (average cost) or fifo;\n"
          "                    else the Basis entry of section [TALLIVEX] in WIN.INI\n"
+         "  --backup          back the books up now into backup/auto/YYYY-MM-DD.zip (in\n"
+         "                    place of one made earlier today) and exit, without a window\n"
          "  --bwcc-missing    (with --replay) act as if the custom controls were missing\n"
          "  --help            show this help and exit\n"
          "  --version         show the version and exit\n";

@@ -9,6 +9,7 @@
 //   tlvx --check [--repair]   Check Books (and its repair) without a window
 //   tlvx --gains YEAR [--method average|fifo]
 //                             the realised gains of the year as CSV, no window
+//   tlvx --backup             the books backed up now into backup/auto, no window
 //   tlvx --books              work in the user's books folder (the desktop entry's way)
 //   tlvx --vnc [PORT]         the windows served through VNC on 127.0.0.1 (5900)
 
@@ -34,6 +35,7 @@ struct StartCommand {
     kExport,      // the books as CSV files, no window
     kCheck,       // Check Books, no window
     kGains,       // the realised gains of a year as CSV, no window
+    kBackup,      // the books backed up now, no window
     kHelp,        // the usage, on standard output
     kVersion,     // the version, on standard output
     kBadCommand,  // `problem` says why, with the usage after it when `showUsage`

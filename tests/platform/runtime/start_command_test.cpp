@@ -17,8 +17,8 @@ using platform::StartCommand;
 
 // Every setting that differs from a bare start, in one line.
 std::string Described(const StartCommand& c) {
-  static const char* const kModes[] = {"desktop", "replay", "export",  "check",
-                                       "gains",   "help",   "version", "refused"};
+  static const char* const kModes[] = {"desktop", "replay", "export",  "check",  "gains",
+                                       "backup",  "help",   "version", "refused"};
   std::ostringstream out;
   out << kModes[c.mode];
   if (c.mode == StartCommand::kBadCommand) {
@@ -95,12 +95,17 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{{"--repair"}, "refused \"tlvx: --repair goes with --check\" +usage"},
         LineCase{{"--repair", "--export", "x"},
                  "refused \"tlvx: --repair goes with --check\" +usage"},
-        LineCase{
-            {"--check", "--export", "x"},
-            "refused \"tlvx: --replay, --export, --check and --gains cannot be given together\""},
-        LineCase{
-            {"--replay", "s", "--check", "--repair"},
-            "refused \"tlvx: --replay, --export, --check and --gains cannot be given together\""},
+        LineCase{{"--check", "--export", "x"},
+                 "refused \"tlvx: --replay, --export, --check, --gains and --backup cannot be "
+                 "given together\""},
+        LineCase{{"--replay", "s", "--check", "--repair"},
+                 "refused \"tlvx: --replay, --export, --check, --gains and --backup cannot be "
+                 "given together\""},
+        LineCase{{"--backup"}, "backup"},
+        LineCase{{"--backup", "--data-dir", "d"}, "backup data-dir=d"},
+        LineCase{{"--backup", "--check"},
+                 "refused \"tlvx: --replay, --export, --check, --gains and --backup cannot be "
+                 "given together\""},
         LineCase{{"--books", "--data-dir", "d"},
                  "refused \"tlvx: --books and --data-dir cannot be given together\""},
         LineCase{{"--vnc"}, "desktop vnc=5900"}, LineCase{{"--vnc", "5901"}, "desktop vnc=5901"},
@@ -136,8 +141,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "refused \"tlvx: --method takes average or fifo, not lifo\""},
         LineCase{{"--method", "fifo"}, "refused \"tlvx: --method goes with --gains\" +usage"},
         LineCase{{"--gains", "2025", "--check"},
-                 "refused \"tlvx: --replay, --export, --check and --gains cannot be given "
-                 "together\""}),
+                 "refused \"tlvx: --replay, --export, --check, --gains and --backup cannot be "
+                 "given together\""}),
     testing_support::ReadableParamName());
 
 }  // namespace
