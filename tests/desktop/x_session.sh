@@ -21,8 +21,11 @@ real_clock=(env -u LD_PRELOAD -u FAKETIME -u FAKETIME_SHARED)
 
 start_x() {  # start_x WM
   # Xvfb picks a free display and writes its number to fd 3 once it is up.
+  # Without -noreset it starts over whenever its last client leaves (the
+  # first xprop below, each one waiting for the window manager): a client
+  # connecting meanwhile, on a loaded machine, finds no server.
   exec 3>"$work/display"
-  "${real_clock[@]}" Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  "${real_clock[@]}" Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
   pids+=($!)
   for _ in $(seq 300); do grep -q '^[0-9][0-9]*$' "$work/display" 2>/dev/null && break; sleep 0.1; done
   grep -q '^[0-9][0-9]*$' "$work/display" ||
