@@ -7,7 +7,7 @@ packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-qpa-plugins libgl-dev fonts-dejavu-core
   qt6-charts-dev libqt6opengl6-dev libboost-math-dev
-  googletest libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev libcsv-dev libofx-dev
+  googletest libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev libcsv-dev libofx-dev libzip-dev
   python3 python3-dbfread libdbd-xbase-perl faketime poppler-utils vncsnapshot
   xvfb metacity openbox xdotool x11-utils
   at-spi2-core dbus dbus-x11 python3-pyatspi gir1.2-atspi-2.0

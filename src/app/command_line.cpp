@@ -36,9 +36,19 @@ ProgramCommand ReadCommandLine(LPCSTR commandLine) {
   if (line == "--check" || line == "--check --repair") {
     command.kind = ProgramCommand::Check;
     command.repair = line != "--check";
+  } else if (line == "--backup") {
+    command.kind = ProgramCommand::Backup;
   } else if (line.substr(0, kExport.size()) == kExport && line.size() > kExport.size()) {
     command.kind = ProgramCommand::Export;
-    command.folder = line.substr(kExport.size());
+    std::string_view rest = line.substr(kExport.size());
+    for (const std::string_view word : {"--separator comma ", "--separator semicolon "}) {
+      if (rest.substr(0, word.size()) == word && rest.size() > word.size()) {
+        command.semicolons = word.find("semicolon") != std::string_view::npos;
+        rest.remove_prefix(word.size());
+        break;
+      }
+    }
+    command.folder = rest;
   } else if (ProgramCommand gains; ReadGains(line, gains)) {
     command = gains;
   }

@@ -12,6 +12,8 @@
 #include "funds/new_fund_dialog.h"
 #include "gains/gains_dialog.h"
 #include "gains/gains_report.h"
+#include "history/edit_menu.h"
+#include "history/history_dialog.h"
 #include "registry/file_open.h"
 #include "reports/overview_report.h"
 #include "reports/registry_report.h"
@@ -39,6 +41,14 @@ TMainWindow::TMainWindow(TWindowsObject* parent, LPCSTR title) : TWindow(parent,
   BindCommand(CM_IMPORT, &TMainWindow::CmImport);
   BindCommand(CM_EXPORT, &TMainWindow::CmExport);
   BindCommand(CM_CHECKBOOKS, &TMainWindow::CmCheckBooks);
+  BindCommand(CM_UNDO, &TMainWindow::CmUndo);
+  BindCommand(CM_REDO, &TMainWindow::CmRedo);
+  BindCommand(CM_HISTORY, &TMainWindow::CmHistory);
+}
+
+void TMainWindow::SetupWindow() {
+  TWindow::SetupWindow();
+  history::ShowEditItems(HWindow);
 }
 
 TMainWindow::~TMainWindow() = default;
@@ -72,14 +82,17 @@ void TMainWindow::Paint(HDC paintDC, PAINTSTRUCT&) {
 
 void TMainWindow::CmFileOpen(RTMessage) {
   OpenFundRegistry(this);
+  history::ShowEditItems(HWindow);
 }
 
 void TMainWindow::CmFileNew(RTMessage) {
   GetApplicationObject()->ExecDialog(new TNewFundDialog(this, "NEWFUND"));
+  history::ShowEditItems(HWindow);
 }
 
 void TMainWindow::CmSummaries(RTMessage) {
   GetApplicationObject()->ExecDialog(new TFundListDialog(this, "FUNDLIST"));
+  history::ShowEditItems(HWindow);
 }
 
 void TMainWindow::CmExit(RTMessage) {
@@ -124,6 +137,7 @@ void TMainWindow::CmGainsReport(RTMessage) {
 
 void TMainWindow::CmImport(RTMessage) {
   ImportIntoFund(this);
+  history::ShowEditItems(HWindow);
 }
 
 void TMainWindow::CmExport(RTMessage) {
@@ -132,4 +146,18 @@ void TMainWindow::CmExport(RTMessage) {
 
 void TMainWindow::CmCheckBooks(RTMessage) {
   CheckBooksFromMenu(this);
+  history::ShowEditItems(HWindow);
+}
+
+void TMainWindow::CmUndo(RTMessage) {
+  history::UndoFromMenu(HWindow);
+}
+
+void TMainWindow::CmRedo(RTMessage) {
+  history::RedoFromMenu(HWindow);
+}
+
+void TMainWindow::CmHistory(RTMessage) {
+  GetApplicationObject()->ExecDialog(new THistoryDialog(this, "HISTORY"));
+  history::ShowEditItems(HWindow);
 }

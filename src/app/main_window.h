@@ -20,6 +20,7 @@ class TMainWindow : public TWindow {
   void GetWindowClass(WNDCLASS& windowClass) override;
   LPCSTR GetClassName() override;
   void Paint(HDC paintDC, PAINTSTRUCT& paintInfo) override;
+  void SetupWindow() override;
 
  private:
   void CmFileOpen(RTMessage msg);
@@ -38,4 +39,7 @@ class TMainWindow : public TWindow {
   void CmImport(RTMessage msg);
   void CmExport(RTMessage msg);
   void CmCheckBooks(RTMessage msg);
+  void CmUndo(RTMessage msg);
+  void CmRedo(RTMessage msg);
+  void CmHistory(RTMessage msg);
 };

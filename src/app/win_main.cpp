@@ -17,6 +17,7 @@
 #include "data/startup_refusal.h"
 #include "exchange/exchange_commands.h"
 #include "gains/gains_command.h"
+#include "history/auto_backup.h"
 #include "platform/softc/softc.h"
 #include "platform/win/winmain.h"
 
@@ -96,6 +97,8 @@ int WinMain(HINSTANCE instance, HINSTANCE prevInstance, LPSTR commandLine, int c
   // Check Books from the command line works on the books as they are: it
   // neither makes nor opens the master pair first.
   if (command.kind == ProgramCommand::Check) return CheckBooksFromCommandLine(command.repair);
+  // A backup takes the books as they are, before anything makes or rebuilds.
+  if (command.kind == ProgramCommand::Backup) return history::BackUpFromCommandLine();
 
   // A missing master file means a first start: both files are made. A
   // missing index beside an existing master file is rebuilt from it, so
@@ -115,6 +118,7 @@ int WinMain(HINSTANCE instance, HINSTANCE prevInstance, LPSTR commandLine, int c
   bool checkFirst = journalDamaged;
   if (!journalDamaged && !FileExists(kMasterFile)) {
     UserOperation op;
+    op.KeepOutOfHistory();
     masterUsable = Noted(failure, kMasterFile, true, [] { return CreateMasterPair(); });
     // The step that failed names its file (the index when the table was made).
     if (!op.Check(masterUsable, kMasterFile)) {
@@ -125,6 +129,7 @@ int WinMain(HINSTANCE instance, HINSTANCE prevInstance, LPSTR commandLine, int c
     }
   } else if (!journalDamaged && !FileExists(kMasterIndex)) {
     UserOperation op;
+    op.KeepOutOfHistory();
     errno = 0;
     indexRebuilt = RebuildMasterIndex();
     const int systemError = errno;
@@ -163,7 +168,9 @@ int WinMain(HINSTANCE instance, HINSTANCE prevInstance, LPSTR commandLine, int c
   }
 
   // A command of the command line runs without the main window.
-  if (command.kind == ProgramCommand::Export) return ExportFromCommandLine(command.folder);
+  if (command.kind == ProgramCommand::Export)
+    return ExportFromCommandLine(
+        command.folder, command.semicolons ? ExportForm::SemicolonComma : ExportForm::CommaPoint);
   if (command.kind == ProgramCommand::Gains)
     return GainsFromCommandLine(command.year, command.method);
 

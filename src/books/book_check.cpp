@@ -13,6 +13,8 @@
 #include "data/fund_files.h"
 #include "data/fund_totals.h"
 #include "data/number_text.h"
+#include "history/history_check.h"
+#include "history/history_log.h"
 #include "platform/softc/softc.h"
 #include "platform/win/windows.h"
 
@@ -191,6 +193,8 @@ BookCheck CheckBooks(const CheckProgress& report) {
         "completes it at its next start)",
         {}});
   }
+  if (const std::string problem = history::HistoryProblem(); !problem.empty())
+    check.findings.push_back(BookFinding{history::kHistoryLog, problem, {}});
   check.records = progress.done;
   return check;
 }

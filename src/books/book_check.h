@@ -8,7 +8,8 @@
 // every fund's files a master record; the share balance is the sum of the
 // fund's rows by the purchase rule. A journal that is damaged (Repair sets
 // it aside), or with an operation that could not be carried out into the
-// books.
+// books. The history of the books (TLVXHIST.LOG): whole, and its undos and
+// redos in step with its operations.
 // Nothing is written. The files must not be open in the program.
 
 #include <functional>

@@ -201,6 +201,7 @@ BookRepair RepairFindings(const BookCheck& check, BookRepair repair) {
   // The repair is one user operation: all of it reaches the books, durably,
   // or none of it does.
   UserOperation op;
+  op.Describe("Repair of the books", kMasterFile);
   std::string failed;
   const std::size_t before = repair.changes.size();
   if (op.Check(Apply(plan, &repair, &failed), failed) && op.Commit()) {

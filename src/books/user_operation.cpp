@@ -3,10 +3,15 @@
 #include "books/books_journal.h"
 #include "books/library_fault.h"
 #include "data/fund_files.h"
+#include "history/auto_backup.h"
+#include "history/history_log.h"
+#include "history/operation_record.h"
 #include "platform/bwcc/bwcc.h"
 #include "platform/softc/softc.h"
 
 UserOperation::UserOperation() {
+  // The books as they were before the day's first change are kept aside.
+  history::BackUpBeforeFirstChange();
   active_ = SCDJBEGIN() == SC_SUCCESS;
   if (!active_) NoteFailure("");
 }
@@ -28,7 +33,14 @@ bool UserOperation::Check(bool done, const std::string& file) {
   return done;
 }
 
+void UserOperation::Describe(std::string what, std::string file) {
+  what_ = std::move(what);
+  file_ = std::move(file);
+}
+
 bool UserOperation::Commit() {
+  if (active_ && !failed_ && recorded_ && !history::RecordOperation(what_, file_))
+    NoteFailure(history::kHistoryLog);
   if (failed_ || !active_) {
     Rollback();
     return false;

@@ -10,7 +10,9 @@
 //   // only now do the screen, the lists and the totals follow
 //
 // An operation that is not committed is rolled back when it ends; every open
-// table and index is then as its file is.
+// table and index is then as its file is. Its commit also writes its entry
+// in the books' history (history/operation_record.h), named by Describe, so
+// that Undo can take it back.
 
 #include <string>
 
@@ -27,6 +29,12 @@ class UserOperation {
   // file it worked on, for the message when the library names none. Gives
   // `done` back, so that steps chain with &&.
   bool Check(bool done, const std::string& file);
+  // How the history and the Edit menu name the operation ("Deposit of
+  // 12/22/26 in !abc.dbf"), and the file the user knows it by.
+  void Describe(std::string what, std::string file);
+  // The books' own upkeep at the start (the master pair made or its index
+  // rebuilt) is no step of the user's: it is not offered for Undo.
+  void KeepOutOfHistory() { recorded_ = false; }
   // Makes the operation durable. False when a step failed, the operation
   // could not begin, or the commit failed: it is rolled back then.
   bool Commit();
@@ -48,4 +56,7 @@ class UserOperation {
   bool active_ = false;
   bool failed_ = false;
   std::string failedFile_;
+  bool recorded_ = true;
+  std::string what_ = "Change of the books";
+  std::string file_;
 };

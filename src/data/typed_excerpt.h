@@ -11,3 +11,5 @@ inline constexpr std::size_t kMostQuotedCharacters = 20;
 // kMostQuotedCharacters characters, its first ones (never half a UTF-8
 // character) followed by "...".
 std::string TypedExcerpt(std::string_view typed);
+// The same, of at most `most` characters.
+std::string TypedExcerpt(std::string_view typed, std::size_t most);

@@ -26,6 +26,27 @@ namespace {
 constexpr const char* kSummaryFile = kExportSummaryFile;
 constexpr const char* kNothingExported = "\nNothing was exported.";
 
+constexpr const char* kFormNames[] = {"Comma, decimal point", "Semicolon, decimal comma"};
+
+// The separator and decimal mark of a form.
+struct Form {
+  char separator = ',';
+  char decimal = '.';
+  explicit Form(ExportForm form)
+      : separator(form == ExportForm::SemicolonComma ? ';' : ','),
+        decimal(form == ExportForm::SemicolonComma ? ',' : '.') {}
+  // A number's field as the form writes it: a plain number ("-12.50") with
+  // its decimal mark; any other text (n/a) as it is.
+  std::string Number(std::string text) const {
+    if (decimal == '.' || text.empty() ||
+        text.find_first_not_of("-+0123456789. ") != std::string::npos)
+      return text;
+    for (char& c : text)
+      if (c == '.') c = decimal;
+    return text;
+  }
+};
+
 struct FundRecord {
   std::string fileName;  // "!abc.dbf"
   std::string nav, trend, shares;
@@ -75,24 +96,31 @@ std::string ExportName(const std::string& fileName, std::set<std::string>& taken
 
 // The files' rows as the CSV text they are written as: one string a file,
 // not a string a field, for a registry of a lifetime's rows.
-std::string RegistryText() {
+std::string RegistryText(const Form& form) {
   std::string text;
-  platform::AppendCsvLine(text, {"Date", "Type", "Dollars", "NAV", "Shares"});
-  WalkActiveRecords(FundDbf, FundNtx, [&text] {
+  const char s = form.separator;
+  platform::AppendCsvLine(text, {"Date", "Type", "Dollars", "NAV", "Shares"}, s);
+  WalkActiveRecords(FundDbf, FundNtx, [&text, &form, s] {
     platform::AppendCsvLine(
-        text, {IsoFromStored(StoredText(FundDbf, kTransDate)), StoredText(FundDbf, kTransAction),
-               StoredText(FundDbf, kTransDollars), StoredText(FundDbf, kTransNav),
-               StoredText(FundDbf, kTransShares)});
+        text,
+        {IsoFromStored(StoredText(FundDbf, kTransDate)), StoredText(FundDbf, kTransAction),
+         form.Number(StoredText(FundDbf, kTransDollars)),
+         form.Number(StoredText(FundDbf, kTransNav)),
+         form.Number(StoredText(FundDbf, kTransShares))},
+        s);
   });
   return text;
 }
 
-std::string HistoryText() {
+std::string HistoryText(const Form& form) {
   std::string text;
-  platform::AppendCsvLine(text, {"Date", "NAV"});
-  WalkActiveRecords(NavDbf, NavNtx, [&text] {
+  const char s = form.separator;
+  platform::AppendCsvLine(text, {"Date", "NAV"}, s);
+  WalkActiveRecords(NavDbf, NavNtx, [&text, &form, s] {
     platform::AppendCsvLine(
-        text, {IsoFromStored(StoredText(NavDbf, kNavDate)), StoredText(NavDbf, kNavValue)});
+        text,
+        {IsoFromStored(StoredText(NavDbf, kNavDate)), form.Number(StoredText(NavDbf, kNavValue))},
+        s);
   });
   return text;
 }
@@ -121,13 +149,25 @@ struct ExportFile {
   std::string text;  // its CSV rows
 };
 
-std::string CsvText(const platform::CsvRows& rows) {
+// The rows as CSV text, the fields of the columns given (from 0) as
+// numbers, the header row aside.
+std::string CsvText(const platform::CsvRows& rows, const Form& form,
+                    std::initializer_list<std::size_t> numbers) {
   std::string text;
-  for (const auto& row : rows) text += platform::CsvLine(row);
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    if (r == 0 || form.decimal == '.') {
+      text += platform::CsvLine(rows[r], form.separator);
+      continue;
+    }
+    std::vector<std::string> row = rows[r];
+    for (std::size_t column : numbers)
+      if (column < row.size()) row[column] = form.Number(std::move(row[column]));
+    text += platform::CsvLine(row, form.separator);
+  }
   return text;
 }
 
-std::string CollectFiles(std::vector<ExportFile>& files) {
+std::string CollectFiles(std::vector<ExportFile>& files, const Form& form) {
   platform::CsvRows summary{{"Fund", "File", "NAV", "Trend", "Shares", "Value", "Name", "Ticker"}};
   std::set<std::string> taken{"funds"};
   const std::map<std::string, FundDetails> details = ReadAllFundDetails();
@@ -142,8 +182,8 @@ std::string CollectFiles(std::vector<ExportFile>& files) {
       return "Unable to open the files of fund " + fund.fileName + ".";
     }
     const std::string name = ExportName(fund.fileName, taken);
-    files.push_back({name + "-registry.csv", RegistryText()});
-    files.push_back({name + "-navs.csv", HistoryText()});
+    files.push_back({name + "-registry.csv", RegistryText(form)});
+    files.push_back({name + "-navs.csv", HistoryText(form)});
     CloseNavPair();
     CloseFundPair();
     // The fund's full name and ticker, as its details keep them; empty for
@@ -154,7 +194,8 @@ std::string CollectFiles(std::vector<ExportFile>& files) {
                        HoldingValueText(fund.navValue, fund.sharesValue), named.title,
                        named.ticker});
   }
-  files.insert(files.begin(), {kSummaryFile, CsvText(summary)});
+  // NAV, Shares and Value are numbers.
+  files.insert(files.begin(), {kSummaryFile, CsvText(summary, form, {2, 4, 5})});
   return {};
 }
 
@@ -170,16 +211,33 @@ std::string GainsFilesText(const GainsExport& gains) {
   return text + ".";
 }
 
+std::string FormText(ExportForm form) {
+  return form == ExportForm::SemicolonComma
+             ? "\nThe fields are separated by semicolons, and numbers have a decimal comma."
+             : "\nThe fields are separated by commas, and numbers have a decimal point.";
+}
+
 }  // namespace
 
-ExportOutcome ExportBooks(const std::string& folder) {
+const char* ExportFormName(ExportForm form) {
+  return kFormNames[form == ExportForm::SemicolonComma ? 1 : 0];
+}
+
+std::optional<ExportForm> ExportFormNamed(std::string_view name) {
+  for (ExportForm form : kExportForms)
+    if (name == ExportFormName(form)) return form;
+  return std::nullopt;
+}
+
+ExportOutcome ExportBooks(const std::string& folder, ExportForm exportForm) {
+  const Form form(exportForm);
   ExportOutcome outcome;
   std::error_code error;
   const std::filesystem::path absolute = std::filesystem::absolute(folder, error);
   const std::string shown = error ? folder : absolute.lexically_normal().string();
 
   std::vector<ExportFile> files;
-  if (const std::string refusal = CollectFiles(files); !refusal.empty()) {
+  if (const std::string refusal = CollectFiles(files, form); !refusal.empty()) {
     outcome.message = refusal + kNothingExported;
     return outcome;
   }
@@ -187,7 +245,9 @@ ExportOutcome ExportBooks(const std::string& folder) {
   // The gains of every year with a sale, as the dialog shows them by the
   // method of WIN.INI (read with every fund's pair closed again).
   const GainsExport gains = GainsForExport();
-  for (const GainsCsvFile& g : gains.files) files.push_back({g.name, CsvText(g.rows)});
+  // Shares, proceeds, basis and gain are numbers.
+  for (const GainsCsvFile& g : gains.files)
+    files.push_back({g.name, CsvText(g.rows, form, {3, 4, 5, 6})});
   platform::CsvFolder target;
   if (const auto opened = target.Open(shown); !opened.ok()) {
     outcome.message = FolderProblem(shown, opened) + kNothingExported;
@@ -208,6 +268,7 @@ ExportOutcome ExportBooks(const std::string& folder) {
   outcome.done = true;
   outcome.message = "The books were exported to " + shown + ":\n" + kSummaryFile +
                     ", and the registry and NAV history of " + std::to_string(funds) +
-                    (funds == 1 ? " fund." : " funds.") + GainsFilesText(gains);
+                    (funds == 1 ? " fund." : " funds.") + GainsFilesText(gains) +
+                    FormText(exportForm);
   return outcome;
 }

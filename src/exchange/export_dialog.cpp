@@ -51,6 +51,10 @@ void TExportDialog::SetupWindow() {
                 today.day % 100);
   SetDlgItemText(HWindow, kExportFolder, folder);
   SendDlgItemMessage(HWindow, kExportFolder, EM_SETSEL, 0, MAKELONG(0, -1));
+  for (ExportForm form : kExportForms)
+    SendDlgItemMessage(HWindow, kExportForm, CB_ADDSTRING, 0,
+                       reinterpret_cast<LPARAM>(ExportFormName(form)));
+  SetDlgItemText(HWindow, kExportForm, ExportFormName(ExportForm::CommaPoint));
 }
 
 void TExportDialog::Ok(RTMessage msg) {
@@ -61,8 +65,14 @@ void TExportDialog::Ok(RTMessage msg) {
          MB_ICONEXCLAMATION);
     return;
   }
+  const auto form = ExportFormNamed(TrimmedCell(ItemText(HWindow, kExportForm)));
+  if (!form) {
+    Tell(HWindow, "Please choose the separator and decimal mark from the list.",
+         "ERROR:  EXPORT REFUSED", MB_ICONEXCLAMATION);
+    return;
+  }
   const HCURSOR previous = SetCursor(LoadCursor(0, IDC_WAIT));
-  const ExportOutcome outcome = ExportBooks(folder);
+  const ExportOutcome outcome = ExportBooks(folder, *form);
   SetCursor(previous);
   if (!outcome.done) {
     Tell(HWindow, outcome.message, "ERROR:  EXPORT REFUSED", MB_ICONEXCLAMATION);
@@ -77,8 +87,8 @@ void ExportFromMenu(TWindowsObject* mainWindow) {
   GetApplicationObject()->ExecDialog(new TExportDialog(mainWindow, "EXPORT"));
 }
 
-int ExportFromCommandLine(const std::string& folder) {
-  const ExportOutcome outcome = ExportBooks(folder);
+int ExportFromCommandLine(const std::string& folder, ExportForm form) {
+  const ExportOutcome outcome = ExportBooks(folder, form);
   if (outcome.done) {
     Tell(nullptr, outcome.message, "Export Done", MB_ICONASTERISK);
     return 0;

@@ -13,7 +13,11 @@ std::optional<FundDetails> ExportedDetails(const std::string& csvPath,
       std::filesystem::path(csvPath).parent_path() / kExportSummaryFile;
   std::error_code error;
   if (!std::filesystem::is_regular_file(summary, error)) return std::nullopt;
-  const platform::CsvReadResult read = platform::ReadCsvFile(summary.string(), ',');
+  // Written with commas, or with semicolons (and decimal commas).
+  platform::CsvReadResult read = platform::ReadCsvFile(summary.string(), ',');
+  if (read.problem != platform::CsvProblem::None || read.rows.empty() ||
+      read.rows.front().fields.size() == 1)
+    read = platform::ReadCsvFile(summary.string(), ';');
   if (read.problem != platform::CsvProblem::None || read.rows.empty()) return std::nullopt;
   // The columns by their heads, as the export names them.
   const std::vector<std::string>& heads = read.rows.front().fields;

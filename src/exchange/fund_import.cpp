@@ -3,6 +3,7 @@
 #include "data/fund_details.h"
 #include "data/fund_files.h"
 #include "exchange/exported_details.h"
+#include "exchange/navs_kept_text.h"
 
 namespace {
 
@@ -52,7 +53,8 @@ std::string CentsText(long long cents) {
 }
 
 std::string SummaryText(const std::string& fileName, const std::string& fund, ImportKind kind,
-                        const ImportCounts& counts, const std::vector<SkippedLine>& skipped) {
+                        const ImportCounts& counts, const std::vector<SkippedLine>& skipped,
+                        const std::vector<HistoryNavKept>& navsKept) {
   const std::string into =
       kind == ImportKind::NavHistory ? "the NAV history of " + fund : "the registry of " + fund;
   return "Imported " + fileName + " into " + into + ":\n" + std::to_string(counts.added) +
@@ -60,6 +62,7 @@ std::string SummaryText(const std::string& fileName, const std::string& fund, Im
          (counts.corrected > 0 ? "\n" + std::to_string(counts.corrected) +
                                      (counts.corrected == 1 ? " NAV" : " NAVs") + " corrected."
                                : "") +
+         NavsKeptText(navsKept, [](std::size_t line) { return "line " + std::to_string(line); }) +
          SkippedText(skipped);
 }
 
@@ -209,6 +212,7 @@ ImportOutcome RunImport(const ImportRequest& request, const ImportProgress& prog
   }
   outcome.stored = true;
   outcome.counts = result.counts;
-  outcome.message = SummaryText(fileName, fund, settings.kind, result.counts, checked.skipped);
+  outcome.message =
+      SummaryText(fileName, fund, settings.kind, result.counts, checked.skipped, result.navsKept);
   return outcome;
 }

@@ -7,9 +7,11 @@
 #include "data/item_text.h"
 #include "data/typed_excerpt.h"
 #include "exchange/cell_text.h"
+#include "exchange/date_evidence.h"
 #include "exchange/fund_import.h"
 #include "exchange/import_controls.h"
 #include "exchange/import_guess.h"
+#include "exchange/import_rows.h"
 #include "platform/bwcc/bwcc.h"
 
 namespace {
@@ -72,9 +74,23 @@ std::string ColumnText(const platform::CsvRow* first, int column, const char* no
   return column == kNoColumn ? none : ColumnChoice(first, static_cast<std::size_t>(column));
 }
 
-// "Buy (3): Deposit"
-std::string TypeRow(const std::string& text, std::size_t count, const char* becomes) {
-  return TypedExcerpt(text) + " (" + std::to_string(count) + "): " + becomes;
+// "Deposit: Buy (3)"; "Withdraw 2, Skip 1: Fee (3)" for a text whose rows
+// become different things (a fee in shares, a fee in cash). What it
+// becomes comes first, where a long text does not hide it.
+std::string TypeRow(const std::string& text, std::size_t count,
+                    const std::vector<std::pair<std::optional<TypeChoice>, std::size_t>>& becomes) {
+  std::string row;
+  for (std::size_t i = 0; i < becomes.size(); ++i) {
+    const auto& [choice, rows] = becomes[i];
+    if (i > 0) row += ", ";
+    row += choice ? TypeChoiceName(*choice) : "?";
+    if (becomes.size() > 1) row += " " + std::to_string(rows);
+  }
+  // Brokers' texts name the fund after the kind of row ("YOU BOUGHT
+  // TOTAL MARKET INDEX FUND (FSKAX)"): enough of them to tell them apart,
+  // the list scrolling sideways for the rest.
+  constexpr std::size_t kTypeCharacters = 60;
+  return row + ": " + TypedExcerpt(text, kTypeCharacters) + " (" + std::to_string(count) + ")";
 }
 
 // The column a choice names: its leading number, or none for the choices
@@ -127,6 +143,7 @@ TImportDialog::TImportDialog(TWindowsObject* parent, LPCSTR resourceName, std::s
   BindChild(kImportDates, &TImportDialog::HandleDates);
   BindChild(kImportDateColumn, &TImportDialog::HandleDateColumn);
   BindChild(kImportTypeColumn, &TImportDialog::HandleTypeColumn);
+  BindChild(kImportSharesColumn, &TImportDialog::HandleTypeColumn);
   BindChild(kImportTypeList, &TImportDialog::HandleTypeList);
   BindChild(kImportTypeAs, &TImportDialog::HandleTypeAs);
 }
@@ -188,21 +205,33 @@ void TImportDialog::ShowStatus() {
                                       " rows of " + std::to_string(rows);
     if (read_.encoding == platform::CsvEncoding::Windows1252) status += ", Windows-1252 text";
     status += ".";
+    const DateForms forms = DatesOfFile();
     if (Choice(HWindow, kImportDates).empty()) {
-      const auto forms = AmbiguousDates();
-      if (forms.size() > 1)
-        status = "The dates read as " + std::string(DateFormatName(forms[0])) + " and as " +
-                 DateFormatName(forms[1]) + ": please choose their form.";
+      if (forms.forms.size() > 1)
+        status = "The dates read as " + std::string(DateFormatName(forms.forms[0])) + " and as " +
+                 DateFormatName(forms.forms[1]) + ": please choose their form.";
+    } else if (!forms.why.empty() && forms.forms.size() == 1 &&
+               Choice(HWindow, kImportDates) == DateFormatName(forms.forms[0])) {
+      // Every date reads two ways: say what chose this one.
+      status +=
+          " Dates read as " + std::string(DateFormatName(forms.forms[0])) + ": " + forms.why + ".";
     }
   }
   SetDlgItemText(HWindow, kImportStatus, status.c_str());
 }
 
 std::vector<DateFormat> TImportDialog::AmbiguousDates() const {
+  return DatesOfFile().forms;
+}
+
+DateForms TImportDialog::DatesOfFile() const {
   const TableStart start{firstRow_, HeaderNamed(Choice(HWindow, kImportHeader)).value_or(true)};
   int column = kNoColumn;
   if (!ReadColumn(Choice(HWindow, kImportDateColumn), column) || column == kNoColumn) return {};
-  return DateFormatsReadingAll(DateCells(read_.rows, start, column));
+  const NumberFormat numbers{
+      DecimalMarkNamed(Choice(HWindow, kImportDecimal)).value_or(DecimalMark::Point),
+      ThousandsNamed(Choice(HWindow, kImportThousands)).value_or(Thousands::None)};
+  return DateFormsOfFile(read_.rows, start, column, numbers);
 }
 
 const platform::CsvRow* TImportDialog::TableRow() const {
@@ -231,13 +260,24 @@ void TImportDialog::ShowPreview() {
 void TImportDialog::ShowTypes() {
   SendDlgItemMessage(HWindow, kImportTypeList, LB_RESETCONTENT, 0, 0);
   typeTexts_.clear();
+  typeBecomes_.clear();
   int column = kNoColumn;
   const bool transactions = KindNamed(Choice(HWindow, kImportKind)) == ImportKind::Transactions;
   if (!transactions || !ReadColumn(Choice(HWindow, kImportTypeColumn), column) ||
       column == kNoColumn)
     return;
   const bool header = HeaderNamed(Choice(HWindow, kImportHeader)).value_or(true);
+  // What the rows become as the import reads them: by the shares they move
+  // too, in the shares column and number form chosen.
+  ImportSettings rows;
+  rows.types = types_;
+  if (!ReadColumn(Choice(HWindow, kImportSharesColumn), rows.columns.shares))
+    rows.columns.shares = kNoColumn;
+  rows.numbers = {DecimalMarkNamed(Choice(HWindow, kImportDecimal)).value_or(DecimalMark::Point),
+                  ThousandsNamed(Choice(HWindow, kImportThousands)).value_or(Thousands::None)};
+  using Becomes = std::vector<std::pair<std::optional<TypeChoice>, std::size_t>>;
   std::map<std::string, std::size_t> counts;
+  std::map<std::string, Becomes> becomes;
   for (std::size_t i = firstRow_ + (header ? 1 : 0); i < read_.rows.size(); ++i) {
     const auto& fields = read_.rows[i].fields;
     if (static_cast<std::size_t>(column) >= fields.size()) continue;
@@ -245,12 +285,19 @@ void TImportDialog::ShowTypes() {
     if (text.empty()) continue;
     if (counts.find(text) == counts.end() && typeTexts_.size() >= kMostTypeTexts) continue;
     if (counts[text]++ == 0) typeTexts_.push_back(text);
+    const auto choice = RowChoice(read_.rows[i], rows, text);
+    Becomes& of = becomes[text];
+    auto it = std::find_if(of.begin(), of.end(), [&](const auto& b) { return b.first == choice; });
+    if (it == of.end()) {
+      of.push_back({choice, 1});
+    } else {
+      ++it->second;
+    }
   }
   for (const std::string& text : typeTexts_) {
-    const auto chosen = types_.find(text);
-    const auto guess =
-        chosen != types_.end() ? std::optional(chosen->second) : GuessTypeChoice(text);
-    const std::string row = TypeRow(text, counts[text], guess ? TypeChoiceName(*guess) : "?");
+    const Becomes& of = becomes[text];
+    typeBecomes_.push_back(of.size() == 1 ? of.front().first : std::nullopt);
+    const std::string row = TypeRow(text, counts[text], of);
     SendDlgItemMessage(HWindow, kImportTypeList, LB_ADDSTRING, 0,
                        reinterpret_cast<LPARAM>(row.c_str()));
   }
@@ -274,7 +321,10 @@ void TImportDialog::ShowSettings(const ImportSettings& settings) {
 // The form of the dates, left empty when the dates read in two forms.
 void TImportDialog::ShowDates(DateFormat guess) {
   filling_ = true;
-  SetDlgItemText(HWindow, kImportDates, AmbiguousDates().size() > 1 ? "" : DateFormatName(guess));
+  const DateForms forms = DatesOfFile();
+  // Where every date reads two ways and the file's evidence chose one.
+  if (forms.forms.size() == 1 && !forms.why.empty()) guess = forms.forms.front();
+  SetDlgItemText(HWindow, kImportDates, forms.forms.size() > 1 ? "" : DateFormatName(guess));
   filling_ = false;
   ShowPreview();
   ShowTypes();
@@ -365,6 +415,8 @@ void TImportDialog::HandleDateColumn(RTMessage msg) {
   ShowDates(GuessDateFormat(DateCells(read_.rows, {firstRow_, header}, column)));
 }
 
+// The type column, or the shares column whose counts tell what a fee or a
+// transfer becomes.
 void TImportDialog::HandleTypeColumn(RTMessage msg) {
   if (filling_ || !IsChange(msg)) return;
   ShowTypes();
@@ -375,10 +427,7 @@ void TImportDialog::HandleTypeList(RTMessage msg) {
   if (filling_ || msg.LP.Hi != LBN_SELCHANGE) return;
   const auto row = SendDlgItemMessage(HWindow, kImportTypeList, LB_GETCURSEL, 0, 0);
   if (row < 0 || static_cast<std::size_t>(row) >= typeTexts_.size()) return;
-  const std::string& text = typeTexts_[static_cast<std::size_t>(row)];
-  const auto chosen = types_.find(text);
-  const auto becomes =
-      chosen != types_.end() ? std::optional(chosen->second) : GuessTypeChoice(text);
+  const auto becomes = typeBecomes_[static_cast<std::size_t>(row)];
   filling_ = true;
   SetDlgItemText(HWindow, kImportTypeAs, becomes ? TypeChoiceName(*becomes) : "");
   filling_ = false;

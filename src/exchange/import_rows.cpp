@@ -155,21 +155,50 @@ bool IsPositive(const std::string& text) {
   return ReadWholeNumber(text, value) && value > 0;
 }
 
-// What the row's type text becomes: the user's choice for it, else its guess.
-std::optional<TypeChoice> ChoiceOf(const ImportSettings& settings, const std::string& cell) {
-  const auto chosen = settings.types.find(std::string(TrimmedCell(cell)));
-  if (chosen != settings.types.end()) return chosen->second;
-  return GuessTypeChoice(cell);
+}  // namespace
+
+RowShares SharesOfRow(const platform::CsvRow& row, const ImportSettings& settings) {
+  const int column = settings.columns.shares;
+  if (column < 0 || static_cast<std::size_t>(column) >= row.fields.size()) return RowShares::None;
+  std::string why;
+  const auto text =
+      PlainNumberText(row.fields[static_cast<std::size_t>(column)], settings.numbers, why);
+  double shares = 0;
+  if (!text || text->empty() || !ReadWholeNumber(*text, shares) ||
+      WholeUnits(shares, kSharesField.decimals) == 0)
+    return RowShares::None;
+  return shares < 0 ? RowShares::Negative : RowShares::Positive;
 }
 
-void ReadTransactionRow(RowReader& reader, const ImportSettings& settings, std::size_t line,
-                        CheckedRows& checked) {
+std::optional<TypeChoice> RowChoice(const platform::CsvRow& row, const ImportSettings& settings,
+                                    const std::string& cell) {
+  const auto chosen = settings.types.find(std::string(TrimmedCell(cell)));
+  if (chosen != settings.types.end()) return chosen->second;
+  return GuessRowChoice(cell, SharesOfRow(row, settings));
+}
+
+namespace {
+
+void ReadTransactionRow(RowReader& reader, const ImportSettings& settings,
+                        const platform::CsvRow& row, CheckedRows& checked) {
+  const std::size_t line = row.line;
   const ColumnMap& c = settings.columns;
   std::optional<std::string> type;
+  // A fee the plan takes in shares sells them, whatever signs it is
+  // written with.
+  bool feeInShares = false;
   if (const std::string* cell = reader.Cell(c.type, "Type")) {
-    const auto choice = ChoiceOf(settings, *cell);
+    const auto choice = RowChoice(row, settings, *cell);
     if (!choice && TrimmedCell(*cell).empty()) {
       reader.Refuse(c.type, "Type", "The type is empty.");
+    } else if (!choice && GuessTypeChoice(*cell)) {
+      // A row of another kind that moves shares: skipped, it would leave
+      // them in the balance.
+      reader.Refuse(c.type, "Type",
+                    QuotedCell(*cell) +
+                        " moves shares, and whether they come in or go out "
+                        "cannot be told: choose what it becomes in the list of "
+                        "types (Deposit, Reinvest, Withdraw or Skip).");
     } else if (!choice) {
       reader.Refuse(c.type, "Type",
                     QuotedCell(*cell) +
@@ -180,6 +209,8 @@ void ReadTransactionRow(RowReader& reader, const ImportSettings& settings, std::
       return;
     } else {
       type = TypeChoiceName(*choice);
+      feeInShares = *choice == TypeChoice::Withdraw && IsFeeText(*cell) &&
+                    settings.types.find(std::string(TrimmedCell(*cell))) == settings.types.end();
     }
   }
   const auto date = reader.Date();
@@ -201,7 +232,7 @@ void ReadTransactionRow(RowReader& reader, const ImportSettings& settings, std::
                       "negative shares.");
     return;
   }
-  if (!purchase && sharesGiven && IsPositive(*shares) && IsNegative(*dollars)) {
+  if (!purchase && !feeInShares && sharesGiven && IsPositive(*shares) && IsNegative(*dollars)) {
     reader.Refuse(c.dollars, "Dollars",
                   "A Withdraw of " + *dollars + " dollars and " + *shares +
                       " shares is written as a purchase is; a sale cannot be told from it.");
@@ -227,6 +258,25 @@ void ReadTransactionRow(RowReader& reader, const ImportSettings& settings, std::
     navText = CentsText(WholeUnits(d / s, 2));
   }
   if (!sharesGiven) shares = ComputedShares(dollarsText, navText);
+  if (nav && sharesGiven) {
+    // The file's own NAV, dollars and shares: a price in another unit
+    // (pence beside pounds, cents) or another column's figure is far from
+    // the dollars over the shares, where loads and rounding are not.
+    double d = 0, n = 0, s = 0;
+    if (ReadWholeNumber(dollarsText, d) && ReadWholeNumber(navText, n) &&
+        ReadWholeNumber(*shares, s) && d > 0 && n > 0 && s > 0) {
+      const double ratio = n * s / d;
+      if (ratio > 2 || ratio < 0.5) {
+        reader.Refuse(c.nav, "NAV",
+                      "The NAV " + navText + " times " + *shares + " shares is " +
+                          ShownNumber(n * s, 10, 2) + ", far from the row's " + dollarsText +
+                          " dollars: the price may be in another unit (pence or cents) or not "
+                          "the NAV. Choose its column again, or (computed) to take the NAV as "
+                          "the dollars over the shares.");
+        return;
+      }
+    }
+  }
 
   TransEntry entry;
   const TransEntryTexts texts{LibraryDateText(*date), *type, dollarsText, navText, *shares};
@@ -340,7 +390,7 @@ CheckedRows CheckImportRows(const std::vector<platform::CsvRow>& rows,
     if (settings.kind == ImportKind::NavHistory) {
       ReadNavRow(reader, settings, rows[i].line, checked, days);
     } else {
-      ReadTransactionRow(reader, settings, rows[i].line, checked);
+      ReadTransactionRow(reader, settings, rows[i], checked);
     }
     if (reader.refusal) {
       checked.refusal = std::move(reader.refusal);

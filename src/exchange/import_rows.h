@@ -4,7 +4,9 @@
 // refused with its row, its column and the reason. Lines that are no rows
 // of the fund are skipped and counted with the reason: those above the
 // table, rows of no values or of another kind (a cash dividend, a fee),
-// and what follows the data (totals, notes, disclaimers).
+// and what follows the data (totals, notes, disclaimers). A row of another
+// kind that moves shares (a fee taken in shares, a transfer of units) is
+// never skipped on a guess.
 //
 // Amounts and shares are stored by the type, whatever signs the file uses:
 // a purchase's dollars and shares, and a sale's, are positive. A row whose
@@ -58,6 +60,14 @@ using RowProgress = std::function<void(std::size_t checked)>;
 
 CheckedRows CheckImportRows(const std::vector<platform::CsvRow>& rows,
                             const ImportSettings& settings, const RowProgress& progress = {});
+
+// The shares a row gives in the settings' shares column.
+RowShares SharesOfRow(const platform::CsvRow& row, const ImportSettings& settings);
+
+// What a row becomes: the user's choice for its type text (cell), else the
+// guess from the text and the shares the row moves.
+std::optional<TypeChoice> RowChoice(const platform::CsvRow& row, const ImportSettings& settings,
+                                    const std::string& cell);
 
 // The refusal of a NAV (typed: its text) that its field cannot hold or that
 // is not above 0 once kept to two decimals; nothing when it is fit to store.

@@ -314,6 +314,7 @@ StoreResult StoreNavHistory(const std::string& fundPath, const std::vector<Impor
   // One operation: every row, every corrected record and the master
   // record, or nothing.
   UserOperation op;
+  op.Describe("Import of NAVs into " + FileNameOf(fundPath), FileNameOf(fundPath));
   bool stored = true;
   for (std::size_t i = 0; i < fresh.size() && stored; ++i) {
     stored =
@@ -356,6 +357,9 @@ StoreResult StoreTransactionsAndPrices(const std::string& fundPath,
     inHistory.insert({e.key, e.cents});
     days.emplace(e.key, e.cents);
   }
+  // The NAV of each day once the transactions' are in: the history's own
+  // (the first the index gives), else the first transaction's of the day.
+  std::map<std::string, long long> dayNav = days;
 
   std::vector<const ImportedTransaction*> fresh;
   std::vector<bool> withHistory;
@@ -369,11 +373,21 @@ StoreResult StoreTransactionsAndPrices(const std::string& fundPath,
     }
     fresh.push_back(&row);
     totals.Add(row.type, row.dollars, row.shares);
-    // The NAV goes into the history as the form puts it there, unless the
-    // history holds that NAV on that day already.
-    const bool history = inHistory.insert({row.key, Cents(row.nav)}).second;
+    // The NAV goes into the history as the form puts it there, for a day
+    // the history does not hold yet (nor an earlier row of the file). A
+    // day held with another NAV keeps it: a day has one NAV, and the
+    // history's is changed only by the user (a NAV file's correction).
+    const long long cents = Cents(row.nav);
+    const auto held = dayNav.find(row.key);
+    const bool history = held == dayNav.end();
+    if (!history && !inHistory.count({row.key, cents}))
+      result.navsKept.push_back({row.line, row.key, cents, held->second});
     withHistory.push_back(history);
-    if (history) added.push_back({{row.key, Cents(row.nav)}, row.nav});
+    if (history) {
+      dayNav.emplace(row.key, cents);
+      inHistory.insert({row.key, cents});
+      added.push_back({{row.key, cents}, row.nav});
+    }
   }
   // Prices the history lacks go into it with the transactions; a price of
   // a day the history held with another NAV corrects that day, as a NAV
@@ -391,6 +405,15 @@ StoreResult StoreTransactionsAndPrices(const std::string& fundPath,
     freshPrices.push_back(&price);
     added.push_back({{price.key, cents}, price.nav});
   }
+  // A day the prices correct holds their NAV once stored: the rows kept
+  // from the history are told against it, and a row at that NAV is none.
+  std::vector<HistoryNavKept> kept;
+  for (HistoryNavKept& k : result.navsKept) {
+    if (const auto it = corrected.find(k.key); it != corrected.end())
+      k.historyCents = it->second.first;
+    if (k.rowCents != k.historyCents) kept.push_back(k);
+  }
+  result.navsKept = std::move(kept);
   if (fresh.empty() && freshPrices.empty() && corrected.empty()) return result;
   const double balance = totals.shares();
   if (auto refusal = CheckShareBalance(balance)) {
@@ -406,6 +429,7 @@ StoreResult StoreTransactionsAndPrices(const std::string& fundPath,
   const MasterNav master = CorrectedMaster(before, added, corrected, fund.masterNav);
 
   UserOperation op;
+  op.Describe("Import of transactions into " + FileNameOf(fundPath), FileNameOf(fundPath));
   bool stored = true;
   for (std::size_t i = 0; i < fresh.size() && stored; ++i) {
     const ImportedTransaction& row = *fresh[i];
@@ -420,7 +444,10 @@ StoreResult StoreTransactionsAndPrices(const std::string& fundPath,
   if (stored) stored = ReplaceCorrected(op, before, corrected, fund.History());
   if (stored) stored = WriteMaster(op, master, &balance);
   if (stored) stored = WriteDetails(op, fundPath, details);
-  if (!stored || !op.Commit()) return Failed(result, op);
+  if (!stored || !op.Commit()) {
+    result.navsKept.clear();
+    return Failed(result, op);
+  }
   result.counts.added = fresh.size();
   result.counts.navsAdded = added.size();
   result.counts.pricesAdded = freshPrices.size();

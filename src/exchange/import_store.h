@@ -33,8 +33,19 @@ struct NavCorrection {
   long long oldCents = 0, newCents = 0;
 };
 
+// A transaction's NAV for a day the history holds with another NAV: the
+// history keeps one NAV a day, its own; the transaction keeps the NAV it
+// was made at.
+struct HistoryNavKept {
+  std::size_t line = 0;  // the row of the file
+  std::string key;       // YYYYMMDD
+  long long rowCents = 0, historyCents = 0;
+};
+
 struct StoreResult {
   ImportCounts counts;
+  // Rows of a transaction import whose NAV the history did not take.
+  std::vector<HistoryNavKept> navsKept;
   // Corrections found and not allowed: nothing was written.
   std::vector<NavCorrection> corrections;
   std::string refusal;     // refused before anything was written: the user's message
@@ -51,7 +62,8 @@ using StoreProgress = std::function<void(std::size_t stored, std::size_t total)>
 // replaceCorrections it replaces the day's value (and the master NAV when
 // the day is the newest), else nothing is written and the corrections are
 // returned for the user to allow. With details, the fund's details are set
-// in the same operation (when rows are stored).
+// in the same operation (when rows are stored). A transaction's NAV goes
+// into the history for a day the history does not hold yet.
 StoreResult StoreNavHistory(const std::string& fundPath, const std::vector<ImportedNav>& rows,
                             const StoreProgress& progress = {}, bool replaceCorrections = false,
                             const std::optional<FundDetails>& details = std::nullopt);

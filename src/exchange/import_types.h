@@ -21,6 +21,22 @@ std::optional<TypeChoice> TypeChoiceNamed(std::string_view name);
 // blanks aside); nothing for a text that names no kind of row known.
 std::optional<TypeChoice> GuessTypeChoice(std::string_view text);
 
+// The shares a row's cell gives: none (empty, 0), or a count and its sign.
+enum class RowShares { None, Negative, Positive };
+
+// What one row becomes when the user has not chosen for its type text: the
+// text's guess, except for a row of another kind that moves shares, which
+// is never skipped. A fee paid in shares sells them (Withdraw); a transfer
+// of shares (of units between plans or accounts) comes in or goes out as
+// its words say, or goes out when the count is negative; any other row
+// moving shares (a transfer of no direction, a dividend) has no guess: the
+// user chooses.
+std::optional<TypeChoice> GuessRowChoice(std::string_view text, RowShares shares);
+
+// Whether the text is a fee's, taxes' or charges': such a row sells shares
+// whatever the signs its file writes.
+bool IsFeeText(std::string_view text);
+
 // "Deposit", "Reinvest" or "Withdraw" for a text guessed as a transaction;
 // nothing for any other.
 std::optional<std::string> RegistryType(std::string_view text);

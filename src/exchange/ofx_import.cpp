@@ -12,6 +12,7 @@
 #include "exchange/csv_dates.h"
 #include "exchange/import_rows.h"
 #include "exchange/import_store.h"
+#include "exchange/navs_kept_text.h"
 #include "exchange/ofx_reconcile.h"
 
 namespace {
@@ -225,6 +226,13 @@ ImportOutcome RunOfxImport(const std::string& ofxPath, const std::string& fundPa
   if (result.counts.corrected > 0)
     m += "\n" + Counted(result.counts.corrected, "NAV", "NAVs") +
          " of the history corrected to the statement's prices.";
+  m += NavsKeptText(
+      result.navsKept,
+      [&holding](std::size_t line) {
+        return line >= 1 && line <= holding.trades.size() ? holding.trades[line - 1].fitid
+                                                          : std::to_string(line);
+      },
+      "transaction", "transactions");
   if (statement.readerWarnings > 0) {
     m += "\nlibofx warned " + Counted(statement.readerWarnings, "time", "times") +
          " while reading the file";

@@ -9,8 +9,8 @@
 #include "data/fund_files.h"
 #include "data/fund_name_cleaning.h"
 #include "data/globals.h"
-#include "funds/funds_ids.h"
 #include "funds/fund_list_rows.h"
+#include "funds/funds_ids.h"
 
 namespace {
 
@@ -66,6 +66,7 @@ void TFundDetailsDialog::Ok(RTMessage msg) {
   const FundDetails details{FieldOf(HWindow, kDetailsTitleEdit, kDetailsTitleWidth),
                             FieldOf(HWindow, kDetailsTickerEdit, kDetailsTickerWidth)};
   UserOperation op;
+  op.Describe("Details of Fund " + fileName_, fileName_);
   FileTrouble trouble;
   if (!op.Check(StoreFundDetails(fileName_, details, &trouble), trouble.file) || !op.Commit()) {
     // The dialog stays open with what was typed.

@@ -11,8 +11,8 @@
 #include "data/fund_files.h"
 #include "data/globals.h"
 #include "funds/fund_details_dialog.h"
-#include "funds/funds_ids.h"
 #include "funds/fund_list_rows.h"
+#include "funds/funds_ids.h"
 #include "funds/new_fund_dialog.h"
 #include "funds/new_nav_dialog.h"
 #include "platform/bwcc/bwcc.h"
@@ -86,6 +86,7 @@ void TFundListDialog::Delete(RTMessage msg) {
     // The files, the record and its key, and the fund's details, go as one;
     // the row follows them.
     UserOperation op;
+    op.Describe("Deletion of Fund " + name, name);
     FileTrouble trouble;
     if (op.Check(DeleteFund(name), kMasterFile) &&
         op.Check(RemoveFundDetails(name, &trouble), trouble.file) && op.Commit()) {

@@ -96,6 +96,7 @@ void TNewFundDialog::Ok(RTMessage msg) {
   // operation: no master record for files that are not there, no files
   // without their record, and no row for a fund the books do not hold.
   UserOperation op;
+  op.Describe("New Fund " + fileName, fileName);
   FileTrouble trouble;
   if (!CreateFundFiles(stem)) {
     op.Rollback();

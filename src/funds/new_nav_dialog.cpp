@@ -179,6 +179,8 @@ void TNewNavDialog::Ok(RTMessage msg) {
   // shows the new NAV only once both are on disk.
   UserOperation op;
   const MasterBefore master = StoreMasterNav(op, newNav);
+  op.Describe("NAV " + ShownNumber(newNav, 7, 2) + " for " + FirstWord(master.name),
+              FirstWord(master.name));
   FileTrouble trouble;
   if (!op.Failed() && !AppendTodaysNav(op, master, newNav, &trouble)) {
     op.Rollback();

@@ -71,6 +71,8 @@ void TTransListDialog::DeleteTrans(RTMessage msg) {
   // mark are one operation; the list, the totals and the note follow it.
   const std::string table = FileNameOf(CurrentFundFile);
   UserOperation op;
+  op.Describe("Deletion of " + FirstWord(stored.action) + " of " + stored.date + " in " + table,
+              table);
   SCDDFPUT(MasterDbf, kMasterShares, &balance);
   int32_t masterRecord = MasterRecNo;
   const bool deleted =

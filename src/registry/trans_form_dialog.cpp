@@ -178,6 +178,10 @@ void TTransFormDialog::Ok(RTMessage msg) {
   // master record are one operation: the registry, the totals and the
   // fund's figures change only once all of it is on disk.
   UserOperation op;
+  const std::string table = FileNameOf(CurrentFundFile);
+  op.Describe(std::string(editing ? "Change of " : "") + FirstWord(entry.type) + " of " +
+                  entry.date + " in " + table,
+              table);
   FileTrouble trouble;
   if (!OpenNavPairToChange(StemOf(fundFile), &trouble)) {
     op.Rollback();

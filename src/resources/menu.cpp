@@ -4,31 +4,41 @@
 #include "resources/program_templates.h"
 
 namespace resources {
+namespace {
+
+platform::MenuItem Item(const char* text, int id, const char* shortcut = "") {
+  platform::MenuItem item;
+  item.text = text;
+  item.id = id;
+  item.shortcut = shortcut;
+  return item;
+}
+
+platform::MenuItem Popup(const char* text, std::vector<platform::MenuItem> items) {
+  platform::MenuItem popup;
+  popup.text = text;
+  popup.popup = std::move(items);
+  return popup;
+}
+
+}  // namespace
 
 void AddMainMenu(platform::ResourceSet& set) {
-  using platform::MenuItem;
-  const MenuItem separator{};
+  const platform::MenuItem separator{};
   platform::MenuTemplate menu{"TLVX", {}};
   menu.items = {
-      MenuItem{
-          "&File",
-          0,
-          {MenuItem{"&Open", CM_FILEOPEN, {}}, MenuItem{"&New", CM_FILENEW, {}}, separator,
-           MenuItem{"&Summaries", CM_SUMMARIES, {}}, separator,
-           MenuItem{"&Import...", CM_IMPORT, {}}, MenuItem{"Ex&port...", CM_EXPORT, {}},
-           MenuItem{"&Check Books", CM_CHECKBOOKS, {}}, separator, MenuItem{"E&xit", CM_EXIT, {}}}},
-      MenuItem{"&Reports",
-               0,
-               {MenuItem{"&Overview", CM_OVERVIEW, {}}, MenuItem{"&Registry", CM_REGISTRY, {}},
-                MenuItem{"&Performance", CM_PERFORMANCEREPORT, {}},
-                MenuItem{"&Gains", CM_GAINSREPORT, {}}}},
-      MenuItem{"&Analysis",
-               0,
-               {MenuItem{"&Performance", CM_PERFORMANCE, {}}, MenuItem{"&Chart", CM_CHART, {}},
-                MenuItem{"Realized &Gains", CM_GAINS, {}}}},
-      MenuItem{"&Help",
-               0,
-               {MenuItem{"&Help", CM_HELP, {}}, separator, MenuItem{"&About", CM_ABOUT, {}}}},
+      Popup("&File", {Item("&Open", CM_FILEOPEN), Item("&New", CM_FILENEW), separator,
+                      Item("&Summaries", CM_SUMMARIES), separator, Item("&Import...", CM_IMPORT),
+                      Item("Ex&port...", CM_EXPORT), Item("&Check Books", CM_CHECKBOOKS), separator,
+                      Item("E&xit", CM_EXIT)}),
+      Popup("&Edit", {Item("&Undo", CM_UNDO, "Ctrl+Z"), Item("&Redo", CM_REDO, "Ctrl+Y"), separator,
+                      Item("&History...", CM_HISTORY)}),
+      Popup("&Reports",
+            {Item("&Overview", CM_OVERVIEW), Item("&Registry", CM_REGISTRY),
+             Item("&Performance", CM_PERFORMANCEREPORT), Item("&Gains", CM_GAINSREPORT)}),
+      Popup("&Analysis", {Item("&Performance", CM_PERFORMANCE), Item("&Chart", CM_CHART),
+                          Item("Realized &Gains", CM_GAINS)}),
+      Popup("&Help", {Item("&Help", CM_HELP), separator, Item("&About", CM_ABOUT)}),
   };
   set.menus.push_back(menu);
 }

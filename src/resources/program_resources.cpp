@@ -16,6 +16,7 @@ platform::ResourceSet BuildProgramResources() {
   resources::AddGainsTemplates(set);
   resources::AddExchangeTemplates(set);
   resources::AddBooksTemplates(set);
+  resources::AddHistoryTemplates(set);
   AddProgramPictures(set);
   return set;
 }

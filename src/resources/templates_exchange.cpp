@@ -17,43 +17,43 @@ platform::ControlTemplate Choice(int id, int x, int y, int cx) {
 }
 
 platform::DialogTemplate ImportTemplate() {
-  platform::DialogTemplate import = Dialog("IMPORT", "Import", 10, 10, 300, 284);
+  platform::DialogTemplate import = Dialog("IMPORT", "Import", 10, 10, 300, 300);
   import.controls = {
       LeftText(-1, "First rows of the file:", 6, 4, 120, 8),
       Control(kImportPreview, "LISTBOX", "", WS_VSCROLL | WS_HSCROLL | WS_BORDER | WS_TABSTOP, 6,
-              14, 288, 66),
-      GroupShade(kImportOptionsShade, "", 6, 84, 288, 50),
-      LeftText(-1, "Import:", 12, 90, 40, 8),
-      Choice(kImportKind, 56, 88, 84),
-      LeftText(-1, "Separator:", 152, 90, 44, 8),
-      Choice(kImportSeparator, 200, 88, 88),
-      LeftText(-1, "Dates:", 12, 104, 40, 8),
-      Choice(kImportDates, 56, 102, 84),
-      LeftText(-1, "Header row:", 152, 104, 44, 8),
-      Choice(kImportHeader, 200, 102, 88),
-      LeftText(-1, "Decimal:", 12, 118, 40, 8),
-      Choice(kImportDecimal, 56, 116, 84),
-      LeftText(-1, "Thousands:", 152, 118, 44, 8),
-      Choice(kImportThousands, 200, 116, 88),
-      GroupShade(kImportColumnsShade, "Columns", 6, 136, 288, 56),
-      LeftText(-1, "Date:", 12, 150, 40, 8),
-      Choice(kImportDateColumn, 56, 148, 84),
-      LeftText(-1, "NAV:", 152, 150, 44, 8),
-      Choice(kImportNavColumn, 200, 148, 88),
-      LeftText(-1, "Type:", 12, 164, 40, 8),
-      Choice(kImportTypeColumn, 56, 162, 84),
-      LeftText(-1, "Dollars:", 152, 164, 44, 8),
-      Choice(kImportDollarsColumn, 200, 162, 88),
-      LeftText(-1, "Shares:", 12, 178, 40, 8),
-      Choice(kImportSharesColumn, 56, 176, 84),
-      LeftText(-1, "Types in the file, and what each becomes:", 6, 196, 200, 8),
-      Control(kImportTypeList, "LISTBOX", "", LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP, 6,
-              206, 200, 40),
-      LeftText(-1, "Becomes:", 212, 206, 40, 8),
-      Choice(kImportTypeAs, 212, 216, 82),
-      LeftText(kImportStatus, "", 6, 249, 288, 8),
-      BorButton(IDOK, "Button", BS_DEFPUSHBUTTON | WS_TABSTOP, 84, 260, 32, 20),
-      BorButton(IDCANCEL, "Button", BS_PUSHBUTTON | WS_TABSTOP, 184, 260, 32, 20),
+              14, 288, 74),
+      GroupShade(kImportOptionsShade, "", 6, 92, 288, 50),
+      LeftText(-1, "Import:", 12, 98, 40, 8),
+      Choice(kImportKind, 56, 96, 84),
+      LeftText(-1, "Separator:", 152, 98, 44, 8),
+      Choice(kImportSeparator, 200, 96, 88),
+      LeftText(-1, "Dates:", 12, 112, 40, 8),
+      Choice(kImportDates, 56, 110, 84),
+      LeftText(-1, "Header row:", 152, 112, 44, 8),
+      Choice(kImportHeader, 200, 110, 88),
+      LeftText(-1, "Decimal:", 12, 126, 40, 8),
+      Choice(kImportDecimal, 56, 124, 84),
+      LeftText(-1, "Thousands:", 152, 126, 44, 8),
+      Choice(kImportThousands, 200, 124, 88),
+      GroupShade(kImportColumnsShade, "Columns", 6, 144, 288, 56),
+      LeftText(-1, "Date:", 12, 158, 40, 8),
+      Choice(kImportDateColumn, 56, 156, 84),
+      LeftText(-1, "NAV:", 152, 158, 44, 8),
+      Choice(kImportNavColumn, 200, 156, 88),
+      LeftText(-1, "Type:", 12, 172, 40, 8),
+      Choice(kImportTypeColumn, 56, 170, 84),
+      LeftText(-1, "Dollars:", 152, 172, 44, 8),
+      Choice(kImportDollarsColumn, 200, 170, 88),
+      LeftText(-1, "Shares:", 12, 186, 40, 8),
+      Choice(kImportSharesColumn, 56, 184, 84),
+      LeftText(-1, "What each type of the file becomes:", 6, 204, 200, 8),
+      Control(kImportTypeList, "LISTBOX", "",
+              LBS_NOTIFY | WS_VSCROLL | WS_HSCROLL | WS_BORDER | WS_TABSTOP, 6, 214, 200, 48),
+      LeftText(-1, "Becomes:", 212, 214, 40, 8),
+      Choice(kImportTypeAs, 212, 224, 82),
+      LeftText(kImportStatus, "", 6, 265, 288, 8),
+      BorButton(IDOK, "Button", BS_DEFPUSHBUTTON | WS_TABSTOP, 84, 276, 32, 20),
+      BorButton(IDCANCEL, "Button", BS_PUSHBUTTON | WS_TABSTOP, 184, 276, 32, 20),
   };
   return import;
 }
@@ -75,7 +75,7 @@ platform::DialogTemplate OfxImportTemplate() {
 }
 
 platform::DialogTemplate ExportTemplate() {
-  platform::DialogTemplate exportDialog = Dialog("EXPORT", "Export the Books", 18, 18, 220, 96);
+  platform::DialogTemplate exportDialog = Dialog("EXPORT", "Export the Books", 18, 18, 220, 106);
   exportDialog.controls = {
       LeftText(-1, "Write the books as CSV files into the folder:", 10, 8, 200, 8),
       Control(kExportFolder, "EDIT", "", ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 10, 20,
@@ -83,8 +83,10 @@ platform::DialogTemplate ExportTemplate() {
       BorButton(kExportBrowse, "&Browse...", BS_PUSHBUTTON | WS_TABSTOP, 164, 19, 46, 14),
       LeftText(-1, "A new or empty folder; a relative one lies in the books folder.", 10, 36, 200,
                16),
-      BorButton(IDOK, "Button", BS_DEFPUSHBUTTON | WS_TABSTOP, 50, 64, 32, 20),
-      BorButton(IDCANCEL, "Button", BS_PUSHBUTTON | WS_TABSTOP, 138, 64, 32, 20),
+      LeftText(-1, "Separator, decimals:", 10, 56, 76, 8),
+      Choice(kExportForm, 90, 54, 120),
+      BorButton(IDOK, "Button", BS_DEFPUSHBUTTON | WS_TABSTOP, 50, 74, 32, 20),
+      BorButton(IDCANCEL, "Button", BS_PUSHBUTTON | WS_TABSTOP, 138, 74, 32, 20),
   };
   return exportDialog;
 }

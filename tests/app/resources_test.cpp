@@ -54,13 +54,7 @@ const std::vector<TemplateCase>& Templates() {
        156,
        {701, 705, 702, 703, 704, 1, 2, -1, -1, -1, -1, -1, -1}},
       {"GRAPHDLG", "", 24, 18, 227, 117, {1, 2, 576, -1, -1, 102}},
-      {"PERFDLG",
-       "Performance",
-       8,
-       12,
-       488,
-       226,
-       {-1, 1301, 1302, 1303, 1304, 1, 1306, 1305}},
+      {"PERFDLG", "Performance", 8, 12, 488, 226, {-1, 1301, 1302, 1303, 1304, 1, 1306, 1305}},
       {"CHARTDLG",
        "Chart",
        8,
@@ -78,6 +72,7 @@ const std::vector<TemplateCase>& Templates() {
         1336}},
       {"GAINSPRINT", "Print Realized Gains", 18, 18, 170, 96, {-1, 1331, -1, 1332, 1, 2}},
       {"OFXIMPORT", "Import", 10, 10, 300, 200, {-1, 831, -1, 832, 833, 1, 2}},
+      {"HISTORY", "History", 10, 10, 300, 170, {1420, 1421, 1422, 2}},
   };
   return cases;
 }
@@ -337,8 +332,8 @@ TEST(MainMenu, HasItsPopupsWithTheirCommands) {
       flat.push_back({item.IsSeparator() ? "-" : item.text, item.id});
     }
   }
-  EXPECT_EQ(popups, (std::vector<std::string>{"&File", "&Reports", "&Analysis", "&Help"}));
-  ASSERT_EQ(items.size(), 4u);
+  EXPECT_EQ(popups, (std::vector<std::string>{"&File", "&Edit", "&Reports", "&Analysis", "&Help"}));
+  ASSERT_EQ(items.size(), 5u);
   EXPECT_EQ(items[0], (std::vector<FlatItem>{{"&Open", 101},
                                              {"&New", 102},
                                              {"-", 0},
@@ -349,12 +344,17 @@ TEST(MainMenu, HasItsPopupsWithTheirCommands) {
                                              {"&Check Books", 122},
                                              {"-", 0},
                                              {"E&xit", 104}}));
-  EXPECT_EQ(items[1],
+  EXPECT_EQ(items[1], (std::vector<FlatItem>{
+                          {"&Undo", 140}, {"&Redo", 141}, {"-", 0}, {"&History...", 142}}));
+  EXPECT_EQ(items[2],
             (std::vector<FlatItem>{
                 {"&Overview", 105}, {"&Registry", 106}, {"&Performance", 132}, {"&Gains", 134}}));
-  EXPECT_EQ(items[2], (std::vector<FlatItem>{
+  EXPECT_EQ(items[3], (std::vector<FlatItem>{
                           {"&Performance", 130}, {"&Chart", 131}, {"Realized &Gains", 133}}));
-  EXPECT_EQ(items[3], (std::vector<FlatItem>{{"&Help", 107}, {"-", 0}, {"&About", 108}}));
+  EXPECT_EQ(items[4], (std::vector<FlatItem>{{"&Help", 107}, {"-", 0}, {"&About", 108}}));
+  // Undo and Redo have their keys.
+  EXPECT_EQ(menu->items[1].popup[0].shortcut, "Ctrl+Z");
+  EXPECT_EQ(menu->items[1].popup[1].shortcut, "Ctrl+Y");
 }
 
 // Alt and a letter reaches one item of a popup: no two items share their

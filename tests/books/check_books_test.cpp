@@ -98,11 +98,12 @@ TEST_P(RepairCase, IsFoundRepairedAndTheBooksAreSoundAgain) {
       repair.lines[0].substr(std::string("Copies before the repair: ").size());
 
   // The backup holds the changed files as they were, byte for byte, and
-  // nothing else.
+  // nothing else (the history gains the repair's entry: it is no file the
+  // repair mends).
   const FolderBytes repaired = Snapshot(dir);
   std::vector<std::string> changed;
   for (const std::string& name : Changed(damaged, repaired)) {
-    if (name.rfind("backup/", 0) != 0) changed.push_back(name);
+    if (name.rfind("backup/", 0) != 0 && name != "TLVXHIST.LOG") changed.push_back(name);
   }
   ASSERT_FALSE(changed.empty());
   std::vector<std::string> copies;

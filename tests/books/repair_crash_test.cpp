@@ -53,11 +53,13 @@ class RepairCrash : public testing::Test {
     ASSERT_GE(backup_.begin()->second.size(), 3u) << "the three damaged files";
   }
 
-  // The copies under backup/, by folder: each file's name and bytes.
+  // The copies under backup/, by folder: each file's name and bytes (the
+  // day's automatic backup, in backup/auto, is not the repair's).
   static std::map<std::string, FolderImage> Backups(const std::filesystem::path& dir) {
     std::map<std::string, FolderImage> folders;
     for (const auto& [name, bytes] : ReadFolder(dir)) {
-      if (!name.starts_with("backup/") || name.ends_with('/')) continue;
+      if (!name.starts_with("backup/") || name.starts_with("backup/auto/") || name.ends_with('/'))
+        continue;
       const std::filesystem::path path(name);
       folders[path.parent_path().string()][path.filename().string()] = bytes;
     }

@@ -256,6 +256,46 @@ TEST(ImportTypes, GuessedFromTheWordsTheTextHolds) {
   }
 }
 
+// A row of another kind that moves shares is never skipped on a guess: a
+// fee paid in shares sells them, a transfer of units comes in or goes out
+// as its words or a negative count say, else the user chooses.
+TEST(ImportTypes, RowsOfOtherKindsThatMoveSharesAreNoSkip) {
+  struct Case {
+    const char* text;
+    RowShares shares;
+    const char* becomes;  // "" for no guess
+  };
+  const Case cases[] = {
+      {"Administrative Fee", RowShares::None, "Skip"},
+      {"Administrative Fee", RowShares::Negative, "Withdraw"},
+      {"Recordkeeping fee", RowShares::Positive, "Withdraw"},
+      {"Depotgeb\xC3\xBChr", RowShares::Positive, "Withdraw"},
+      {"Transfer of cash", RowShares::None, "Skip"},
+      {"Transfer In", RowShares::Positive, "Deposit"},
+      {"Transfer In", RowShares::Negative, ""},
+      {"Transfer Out", RowShares::Positive, "Withdraw"},
+      {"Transfer Out", RowShares::Negative, "Withdraw"},
+      {"Incoming transfer", RowShares::Positive, "Deposit"},
+      {"Depot\xC3\xBC"
+       "bertrag Eingang",
+       RowShares::Positive, "Deposit"},
+      {"Transfert sortie", RowShares::Positive, "Withdraw"},
+      {"Transfer", RowShares::Negative, "Withdraw"},
+      {"Transfer", RowShares::Positive, ""},
+      {"Interfund transfer", RowShares::Positive, ""},
+      {"Dividend", RowShares::None, "Skip"},
+      {"Dividend", RowShares::Positive, ""},
+      {"Buy", RowShares::Positive, "Deposit"},
+      {"Sell", RowShares::Negative, "Withdraw"},
+      {"Journal", RowShares::Positive, ""},
+  };
+  for (const Case& c : cases) {
+    const auto guess = GuessRowChoice(c.text, c.shares);
+    EXPECT_EQ(guess ? TypeChoiceName(*guess) : "", std::string(c.becomes))
+        << c.text << " with shares " << static_cast<int>(c.shares);
+  }
+}
+
 platform::CsvRow Row(std::size_t line, std::vector<std::string> fields) {
   return {line, std::move(fields)};
 }

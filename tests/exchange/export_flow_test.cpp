@@ -58,12 +58,26 @@ const std::map<std::string, std::string> kExported = {
      "a\r\n"},
 };
 
-std::string ExportTo(const fs::path& dir, const std::string& folder) {
-  return "menu 121\nexpect dialog EXPORT\n" + ExpectText(901, "export-20261222") + "type 901 " +
-         Quoted(folder) + "\nclick 1\n" +
+// The last line of the export's message: the form of its files.
+std::string FormLine(const std::string& form) {
+  return form == "semicolon"
+             ? "\nThe fields are separated by semicolons, and numbers have a decimal comma."
+             : "\nThe fields are separated by commas, and numbers have a decimal point.";
+}
+
+// File/Export into the folder; form "semicolon" chooses semicolons and
+// decimal commas in the dialog.
+std::string ExportTo(const fs::path& dir, const std::string& folder,
+                     const std::string& form = "comma") {
+  return "menu 121\nexpect dialog EXPORT\n" + ExpectText(901, "export-20261222") +
+         ExpectText(903, "Comma, decimal point") + "type 901 " + Quoted(folder) + "\n" +
+         (form == "semicolon" ? "select 903 1\n" + ExpectText(903, "Semicolon, decimal comma")
+                              : std::string()) +
+         "click 1\n" +
          ExpectMessage("The books were exported to " + (dir / folder).string() +
                            ":\nfunds.csv, and the registry and NAV history of 2 funds.\n"
-                           "The realized gains by average cost: gains-2026.csv.",
+                           "The realized gains by average cost: gains-2026.csv." +
+                           FormLine(form),
                        "Export Done") +
          "answer ok\n";
 }
@@ -88,7 +102,8 @@ TEST(ExportFlow, BrowseChoosesTheFolder) {
                       ExpectMessage("The books were exported to " + (dir / "chosen").string() +
                                         ":\nfunds.csv, and the registry and NAV history of 2 "
                                         "funds.\nThe realized gains by average cost: "
-                                        "gains-2026.csv.",
+                                        "gains-2026.csv." +
+                                        FormLine("comma"),
                                     "Export Done") +
                       "answer ok\n");
   EXPECT_TRUE(result.HasLine("folderdialog " + Quoted(dir.path().string()) + " -> " +
@@ -109,7 +124,8 @@ TEST(ExportFlow, TheCommandLineWritesTheSameFilesWithoutAWindow) {
             (std::vector<std::string>{"The books were exported to " + target.string() + ":",
                                       "funds.csv, and the registry and NAV history of "
                                       "2 funds.",
-                                      "The realized gains by average cost: gains-2026.csv."}));
+                                      "The realized gains by average cost: gains-2026.csv.",
+                                      FormLine("comma").substr(1)}));
   EXPECT_EQ(FilesIn(target), kExported);
 
   // Into the same folder again: refused, and what is there stays.
@@ -161,6 +177,50 @@ TEST(ExportFlow, NeverWritesIntoAFolderThatHoldsSomething) {
   EXPECT_EQ(ReadFile(dir / "notes.txt"), "mine");
 }
 
+// The same books for a spreadsheet that reads CSV with semicolons and
+// decimal commas: every number's point a comma, nothing else changed.
+const std::map<std::string, std::string> kExportedSemicolons = {
+    {"funds.csv",
+     "Fund;File;NAV;Trend;Shares;Value;Name;Ticker\r\nabc;!abc.dbf;11,00;=;8,500;93,50;abc;\r\n"
+     "xyz;!xyz.dbf;5,25;+;0,000;0,00;\"XYZ Index Fund, \"\"Admiral\"\"\";XYZX\r\n"},
+    {"abc-registry.csv",
+     "Date;Type;Dollars;NAV;Shares\r\n2026-12-15;Withdraw;22,00;11,00;2,000\r\n"
+     "2026-12-20;Deposit;100,00;10,00;10,000\r\n2026-12-22;Reinvest;5,50;11,00;0,500\r\n"},
+    {"abc-navs.csv",
+     "Date;NAV\r\n2026-12-15;11,00\r\n2026-12-20;10,00\r\n2026-12-20;10,00\r\n"
+     "2026-12-21;11,00\r\n2026-12-22;11,00\r\n"},
+    {"xyz-registry.csv", "Date;Type;Dollars;NAV;Shares\r\n"},
+    {"xyz-navs.csv", "Date;NAV\r\n2026-12-20;5,25\r\n"},
+    {"gains-2026.csv",
+     "Fund;Acquired;Sold;Shares;Proceeds;Basis;Gain;Term\r\n!abc.dbf;n/a;n/a;n/a;n/a;n/a;n/a;n/"
+     "a\r\n"},
+};
+
+TEST(ExportFlow, SemicolonsAndDecimalCommasChosenInTheDialogOrOnTheCommandLine) {
+  TempDir dir, elsewhere;
+  BuildBooks(dir.path());
+  RunFlow(dir.path(), ExportTo(dir.path(), "out", "semicolon"));
+  EXPECT_EQ(FilesIn(dir / "out"), kExportedSemicolons);
+
+  const fs::path target = elsewhere / "books";
+  const auto run = testing_support::RunProgram(
+      TLVX_BINARY,
+      {"--data-dir", dir.path().string(), "--export", target.string(), "--separator", "semicolon"},
+      elsewhere.path());
+  EXPECT_EQ(run.status, 0) << run.errors;
+  ASSERT_FALSE(run.lines.empty());
+  EXPECT_EQ(run.lines.back(), FormLine("semicolon").substr(1));
+  EXPECT_EQ(FilesIn(target), kExportedSemicolons);
+
+  // A form typed that is none of the list's: refused, nothing written.
+  RunFlow(dir.path(), "menu 121\ntype 901 \"other\"\nset 903 \"Tab\"\nclick 1\n" +
+                          ExpectMessage("Please choose the separator and decimal mark from the "
+                                        "list.",
+                                        "ERROR:  EXPORT REFUSED") +
+                          "answer ok\nexpect dialog EXPORT\nclick 2\n");
+  EXPECT_FALSE(fs::exists(dir / "other"));
+}
+
 std::vector<std::string> KeysOf(const std::vector<std::string>& entries) {
   std::vector<std::string> keys;
   for (const std::string& entry : entries) keys.push_back(entry.substr(0, entry.find(' ')));
@@ -194,6 +254,27 @@ TEST(RoundTrip, ExportedBooksImportBackIntoTheSameBooks) {
   EXPECT_EQ(ActiveRecords(second / "FUNDINFO.DBF"), ActiveRecords(first / "FUNDINFO.DBF"));
   for (const char* index : {"!abc.ntx", "!abc.nax", "!xyz.nax"})
     EXPECT_EQ(KeysOf(IndexEntries(second / index)), KeysOf(IndexEntries(first / index))) << index;
+}
+
+// The semicolon form imports back as it comes too: the import reads its
+// separator and decimal commas, and the summary beside the files.
+TEST(RoundTrip, SemicolonsAndDecimalCommasImportBackIntoTheSameBooks) {
+  TempDir first, second;
+  BuildBooks(first.path());
+  RunFlow(first.path(), ExportTo(first.path(), "out", "semicolon"));
+  for (const auto& [name, text] : FilesIn(first / "out")) WriteFile(second / name, text);
+
+  RunFlow(second.path(), NewFund("abc") + NewFund("xyz") + StartImport("!abc.dbf", "abc-navs.csv") +
+                             ExpectText(803, "Semicolon") + ExpectText(805, "Comma") + "click 1\n" +
+                             ImportDone("abc-navs.csv", "the NAV history of !abc.dbf", 5, 0) +
+                             StartImport("!abc.dbf", "abc-registry.csv") + "click 1\n" +
+                             ImportDone("abc-registry.csv", "the registry of !abc.dbf", 3, 0) +
+                             StartImport("!xyz.dbf", "xyz-navs.csv") + "click 1\n" +
+                             ImportDone("xyz-navs.csv", "the NAV history of !xyz.dbf", 1, 0) +
+                             ExportTo(second.path(), "out", "semicolon"));
+  EXPECT_EQ(FilesIn(second / "out"), FilesIn(first / "out"));
+  EXPECT_EQ(ActiveRecords(second / "ACCOUNTS.DBF"), ActiveRecords(first / "ACCOUNTS.DBF"));
+  EXPECT_EQ(ActiveRecords(second / "FUNDINFO.DBF"), ActiveRecords(first / "FUNDINFO.DBF"));
 }
 
 }  // namespace

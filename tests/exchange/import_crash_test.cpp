@@ -36,6 +36,12 @@ std::string Corrections() {
   return csv;
 }
 
+// The transactions and two more on days the fixture's history holds, one
+// at another NAV: the history keeps its own, and gains no NAV of those days.
+std::string TradesOnHeldDays() {
+  return TransactionRows(60) + "1990-01-01,Buy,100,10.50\n1990-01-02,Buy,200,11.00\n";
+}
+
 struct ImportCase {
   const char* name;
   std::string (*csv)();
@@ -44,6 +50,7 @@ struct ImportCase {
   // An export's summary beside the file: the import gives the fund its
   // full name and ticker too (and makes FUNDINFO.DBF and FUNDINFO.NTX).
   bool fromAnExport = false;
+  int added = 60;
 };
 void PrintTo(const ImportCase& c, std::ostream* out) {
   *out << c.name;
@@ -64,10 +71,13 @@ TEST_P(ImportCrash, LeavesTheWholeImportOrNoneOfIt) {
         }
       },
       {"menu 120\nfile \"!abc.dbf\"\nfile \"in.csv\"\nexpect dialog IMPORT\nclick 1\n" + c.answers +
-       ExpectMessage("Imported in.csv into the " +
-                         std::string(c.csv == Transactions ? "registry" : "NAV history") +
-                         " of !abc.dbf:\n60 added, 0 skipped that were there already." + c.summary,
-                     "Import Done") +
+       ExpectMessage(
+           "Imported in.csv into the " +
+               std::string(c.csv == Transactions || c.csv == TradesOnHeldDays ? "registry"
+                                                                              : "NAV history") +
+               " of !abc.dbf:\n" + std::to_string(c.added) +
+               " added, 0 skipped that were there already." + c.summary,
+           "Import Done") +
        "answer ok\n"});
   ASSERT_EQ(check.states().size(), 2u);
   EXPECT_NE(check.states()[1], check.states()[0]);  // the run without a crash imported
@@ -76,15 +86,19 @@ TEST_P(ImportCrash, LeavesTheWholeImportOrNoneOfIt) {
   EXPECT_GT(check.LosePowerEverywhere(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Imports, ImportCrash,
-                         testing::Values(ImportCase{"NavHistory", Navs, "", "", false},
-                                         ImportCase{"Transactions", Transactions, "", "", false},
-                                         ImportCase{"NavCorrections", Corrections, "answer yes\n",
-                                                    "\n3 NAVs corrected.", false},
-                                         ImportCase{"NavHistoryOfAnExport", Navs, "", "", true}),
-                         [](const testing::TestParamInfo<ImportCase>& param) {
-                           return std::string(param.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Imports, ImportCrash,
+    testing::Values(ImportCase{"NavHistory", Navs, "", "", false},
+                    ImportCase{"Transactions", Transactions, "", "", false},
+                    ImportCase{"NavCorrections", Corrections, "answer yes\n", "\n3 NAVs corrected.",
+                               false},
+                    ImportCase{"NavHistoryOfAnExport", Navs, "", "", true},
+                    ImportCase{"TradesOnDaysTheHistoryHolds", TradesOnHeldDays, "",
+                               "\n1 row gives its day a NAV other than the NAV "
+                               "history's; the history keeps its own:\n  "
+                               "line 62, 1990-01-01: 10.50, the history 10.00",
+                               false, 62}),
+    [](const testing::TestParamInfo<ImportCase>& param) { return std::string(param.param.name); });
 
 // A statement's transactions and its position's price, into a fund that
 // has rows of its own: all of them or none.

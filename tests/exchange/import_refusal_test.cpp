@@ -57,8 +57,8 @@ std::vector<RefusalCase> Cases() {
        "large for the fund's records (at most 9999999.99)." +
            kNothing},
       {"ShareBalanceTooLarge",
-       Text("Date,Type,Dollars,NAV,Shares\n2024-01-02,Deposit,100,10,999999999\n"
-            "2024-01-03,Deposit,100,10,999999999\n"),
+       Text("Date,Type,Dollars,NAV,Shares\n2024-01-02,Deposit,9999999.99,0.01,999999999\n"
+            "2024-01-03,Deposit,9999999.99,0.01,999999999\n"),
        "The fund's share balance would become 1999999998.000, which the fund's records cannot "
        "hold (-99999999.999 to 999999999.999)." +
            kNothing},

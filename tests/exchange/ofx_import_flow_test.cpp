@@ -4,6 +4,7 @@
 // investment statement refused with nothing stored.
 
 #include "exchange_flows.h"
+#include "support/test_books.h"
 
 namespace exchange_test {
 namespace {
@@ -79,6 +80,30 @@ TEST(OfxImportFlow, AStatementAndTheOverlappingNextDownload) {
   const auto books = FilesIn(dir.path());
   RunFlow(dir.path(), StartOfxImport("!abc.dbf", "fund_next.ofx") + "click 1\nanswer ok\n");
   EXPECT_EQ(FilesIn(dir.path()), books);
+}
+
+// A trade on a day the NAV history holds with another NAV: the history
+// keeps its NAV of the day, and the summary names the transaction.
+TEST(OfxImportFlow, ATradesNavOfADayTheHistoryHoldsIsToldNotAdded) {
+  TempDir dir;
+  CopyStatement(dir.path(), "fund_year.ofx");
+  testing_support::WriteFund(dir.path(), "abc", 24.90, 0, "+");
+  testing_support::WriteNav(dir.path(), "abc", "10/16/23", 24.90);
+  const auto result =
+      RunFlow(dir.path(), StartOfxImport("!abc.dbf", "fund_year.ofx") + "click 1\nanswer ok\n");
+  std::string message;
+  for (const std::string& line : result.Lines())
+    if (line.rfind("message ", 0) == 0) message = line;
+  EXPECT_NE(message.find("\"Import Done\""), std::string::npos) << message;
+  EXPECT_NE(message.find("history.\\n1 transaction gives its day a NAV other than the NAV "
+                         "history's; the history keeps its own:\\n  T1, 2023-10-16: 25.00, the "
+                         "history 24.90"),
+            std::string::npos)
+      << message;
+  EXPECT_EQ(ActiveRecords(dir / "!abc.nav"),
+            (std::vector<std::string>{"2023-10-16|24.9", "2023-11-20|25.5", "2023-12-29|26.0",
+                                      "2023-12-29|26.1"}));
+  EXPECT_EQ(ActiveRecords(dir / "!abc.dbf").front(), "2023-10-16|1050.0|25.0|40.0|Deposit");
 }
 
 // Several securities in several accounts: the one the fund's name suggests
@@ -214,14 +239,16 @@ TEST(OfxImportFlow, APriceOfADayTheHistoryHoldsCorrectsItOnTheUsersYes) {
                   "12345678) into the registry of !abc.dbf:\n6 transactions read: 3 added, 0 "
                   "skipped that were there already, 3 skipped as not the fund's (1 income paid "
                   "in cash, 1 fee, 1 bank line).\n0 prices of the statement added to the NAV "
-                  "history.\n1 NAV of the history corrected to the statement's prices.\n"
+                  "history.\n1 NAV of the history corrected to the statement's prices.\n1 "
+                  "transaction gives its day a NAV other than the NAV history's; the history "
+                  "keeps its own:\n  T2, 2023-12-29: 26.00, the history 26.10\n"
                   "Reconciled: the statement and the books both hold 30.400 shares on 12/29/23.",
                   "Import Done") +
               "answer ok\n");
-  // The day's record holds the price; the transactions' NAVs are appended.
+  // The day's record holds the price; the transactions' NAVs of the other
+  // days are appended, the day's kept as the one NAV of the day.
   EXPECT_EQ(ActiveRecords(dir / "!abc.nav"),
-            (std::vector<std::string>{"2023-12-29|26.1", "2023-10-16|25.0", "2023-11-20|25.5",
-                                      "2023-12-29|26.0"}));
+            (std::vector<std::string>{"2023-12-29|26.1", "2023-10-16|25.0", "2023-11-20|25.5"}));
   EXPECT_EQ(ActiveRecords(dir / "ACCOUNTS.DBF"), std::vector<std::string>{"!abc.dbf|26.1|30.4|+"});
 }
 

@@ -162,7 +162,7 @@ TEST(GainsCommand, TheExportHasAFileOfEachYearWithASale) {
   const std::filesystem::path out = books.dir() / "out";
   const auto run = Gains(books, {"--export", out.string()});
   EXPECT_EQ(run.status, 0) << run.errors;
-  ASSERT_EQ(run.lines.size(), 3u) << run.errors;
+  ASSERT_EQ(run.lines.size(), 4u) << run.errors;
   EXPECT_EQ(run.lines[2], "The realized gains by FIFO: gains-2025.csv, gains-2026.csv.");
   EXPECT_THAT(LinesOf(out / "gains-2025.csv"), ElementsAreArray(CsvOfDialogRows(kFifo2025)));
   for (const char* year : {"2025", "2026"}) {

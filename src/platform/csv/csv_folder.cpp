@@ -22,9 +22,10 @@ CsvFolderResult WriteFailed(const file_calls::Status& status) {
                                 : Failed(CsvFolderProblem::WriteFailed, status.error);
 }
 
-bool NeedsQuotes(std::string_view field) {
+bool NeedsQuotes(std::string_view field, char separator) {
   if (field.empty()) return false;
-  return field.find_first_of(",\"\r\n") != std::string_view::npos || field.front() == ' ' ||
+  return field.find_first_of("\"\r\n") != std::string_view::npos ||
+         field.find(separator) != std::string_view::npos || field.front() == ' ' ||
          field.back() == ' ' || field.front() == '\t' || field.back() == '\t';
 }
 
@@ -52,12 +53,12 @@ bool IsEmptyFolder(const std::string& path) {
 namespace {
 
 template <typename Fields>
-void AppendFields(std::string& text, const Fields& fields) {
+void AppendFields(std::string& text, const Fields& fields, char separator) {
   bool first = true;
   for (std::string_view field : fields) {
-    if (!first) text += ',';
+    if (!first) text += separator;
     first = false;
-    if (!NeedsQuotes(field)) {
+    if (!NeedsQuotes(field, separator)) {
       text += field;
       continue;
     }
@@ -71,14 +72,15 @@ void AppendFields(std::string& text, const Fields& fields) {
 
 }  // namespace
 
-std::string CsvLine(const std::vector<std::string>& fields) {
+std::string CsvLine(const std::vector<std::string>& fields, char separator) {
   std::string line;
-  AppendFields(line, fields);
+  AppendFields(line, fields, separator);
   return line;
 }
 
-void AppendCsvLine(std::string& text, std::initializer_list<std::string_view> fields) {
-  AppendFields(text, fields);
+void AppendCsvLine(std::string& text, std::initializer_list<std::string_view> fields,
+                   char separator) {
+  AppendFields(text, fields, separator);
 }
 
 CsvFolder::~CsvFolder() = default;
@@ -106,7 +108,7 @@ CsvFolderResult CsvFolder::Open(const std::string& path) {
 
 CsvFolderResult CsvFolder::Write(const std::string& fileName, const CsvRows& rows) {
   std::string text;
-  for (const auto& row : rows) AppendFields(text, row);
+  for (const auto& row : rows) AppendFields(text, row, ',');
   return WriteText(fileName, text);
 }
 

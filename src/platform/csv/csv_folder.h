@@ -65,9 +65,11 @@ class CsvFolder {
   std::vector<std::string> written_;
 };
 
-// One row as RFC 4180 text, with its CRLF.
-std::string CsvLine(const std::vector<std::string>& fields);
+// One row as RFC 4180 text, with its CRLF; the fields separated by commas,
+// or by another separator (a field holding it is quoted).
+std::string CsvLine(const std::vector<std::string>& fields, char separator = ',');
 // Appends one row as CsvLine makes it.
-void AppendCsvLine(std::string& text, std::initializer_list<std::string_view> fields);
+void AppendCsvLine(std::string& text, std::initializer_list<std::string_view> fields,
+                   char separator = ',');
 
 }  // namespace platform

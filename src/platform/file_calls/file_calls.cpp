@@ -273,6 +273,17 @@ Status RenameWithoutReplacing(const std::string& from, const std::string& to) {
   return Done();
 }
 
+Status RenameReplacing(const std::string& from, const std::string& to) {
+  hooks::BeforeChange();
+  if (Status armed = Armed(K::kRename, from); !armed) return armed;
+  const uint64_t room = hooks::RoomOf(to);
+  if (::rename(from.c_str(), to.c_str()) != 0) return SystemFailure(K::kRename, from);
+  hooks::Removed(to, room);
+  hooks::Renamed(from, to);
+  hooks::Record(K::kRename, from, 0, nullptr, 0, to);
+  return Done();
+}
+
 Status MakeFolder(const std::string& path, mode_t mode) {
   hooks::BeforeChange();
   if (Status armed = Armed(K::kMakeFolder, path); !armed) return armed;

@@ -60,6 +60,10 @@ Status Remove(const std::string& path);
 // Gives a file a new name in the same file system, only where that name is
 // free (EEXIST otherwise): no rename ever replaces a file.
 Status RenameWithoutReplacing(const std::string& from, const std::string& to);
+// rename(2), over a file of that name if there is one: for a whole file
+// made and synced beside the one it takes the place of (a day's backup made
+// again), so that the name holds the old file or the new, never neither.
+Status RenameReplacing(const std::string& from, const std::string& to);
 Status MakeFolder(const std::string& path, mode_t mode = 0755);
 // Removes an empty folder.
 Status RemoveFolder(const std::string& path);

@@ -133,8 +133,13 @@ QWidget* DialogWidget::NewListBox(Window& c) {
   const int id = c.id;
   auto* list = new QListWidget(this);
   list->setSelectionMode(QAbstractItemView::SingleSelection);
-  list->setUniformItemSizes(true);
-  list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // A list that scrolls sideways shows its rows whole (the part beyond its
+  // width is scrolled to), never cut short with an ellipsis: as far as its
+  // longest row, not its first.
+  const bool sideways = (c.style & WS_HSCROLL) != 0;
+  list->setUniformItemSizes(!sideways);
+  list->setHorizontalScrollBarPolicy(sideways ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+  if (sideways) list->setTextElideMode(Qt::ElideNone);
   list->setVerticalScrollBarPolicy((c.style & WS_VSCROLL) ? Qt::ScrollBarAsNeeded
                                                           : Qt::ScrollBarAlwaysOff);
   list->setFrameShape(QFrame::Box);
@@ -166,7 +171,7 @@ QWidget* DialogWidget::NewComboBox(Window& c) {
   combo->setInsertPolicy(QComboBox::NoInsert);
   combo->setMaxVisibleItems(std::max(1, (c.cy - 12) / 8 + 1));
   LimitTyping(combo->lineEdit(), c);
-  for (const std::string& row : c.rows) combo->addItem(FromModel(row));
+  for (std::string_view row : c.rows) combo->addItem(FromModel(row));
   combo->setEditText(FromModel(c.text));
   FollowTyping(combo->lineEdit(), id);
   connect(combo, &QComboBox::activated, this,

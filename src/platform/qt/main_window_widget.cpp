@@ -33,6 +33,8 @@ void AddItems(QMenu* menu, const std::vector<MenuItem>& items, Window& main) {
       QAction* action = menu->addAction(QString::fromStdString(item.text));
       action->setObjectName(QStringLiteral("command_%1").arg(item.id));
       action->setData(item.id);
+      if (!item.shortcut.empty())
+        action->setShortcut(QKeySequence(QString::fromStdString(item.shortcut)));
       const int id = item.id;
       QObject::connect(action, &QAction::triggered, menu,
                        [&main, id] { Report(user::ChooseMenu(main, id)); });
@@ -90,6 +92,13 @@ void MainWindowWidget::SyncFromModel() {
   setWindowTitle(QString::fromUtf8(main_->text.c_str()));
   if (!main_->iconName.empty()) setWindowIcon(IconOf(main_->iconName));
   if (builtMenu_ != main_->menuName) BuildMenu();
+  // The items' texts and gray states, as the program set them.
+  for (const MenuItem* item : MenuCommands(*main_)) {
+    if (QAction* action = commandAction(item->id)) {
+      action->setText(QString::fromStdString(MenuItemText(*main_, *item)));
+      action->setEnabled(!MenuItemGrayed(*main_, item->id));
+    }
+  }
 }
 
 void MainWindowWidget::BuildMenu() {

@@ -69,7 +69,8 @@ int Replay(const std::string& scriptName, const std::optional<std::string>& data
 
 // The folder is named where the command was given, before the move into
 // the books folder (--data-dir).
-int Export(const std::string& folder, const std::optional<std::string>& dataDir) {
+int Export(const std::string& folder, const std::string& separator,
+           const std::optional<std::string>& dataDir) {
   std::error_code ec;
   const std::filesystem::path absolute = std::filesystem::absolute(folder, ec);
   if (ec) {
@@ -77,7 +78,8 @@ int Export(const std::string& folder, const std::optional<std::string>& dataDir)
     return kStartBadCommand;
   }
   if (!EnterDataDir(dataDir)) return kStartBadCommand;
-  return platform::RunCommandLine("--export " + absolute.string(), std::cout, std::cerr);
+  const std::string form = separator.empty() ? "" : "--separator " + separator + " ";
+  return platform::RunCommandLine("--export " + form + absolute.string(), std::cout, std::cerr);
 }
 
 int Gains(const std::string& year, const std::string& method,
@@ -145,6 +147,7 @@ int main(int argc, char** argv) {
     case StartCommand::kExport:
     case StartCommand::kCheck:
     case StartCommand::kGains:
+    case StartCommand::kBackup:
       break;
   }
   // Without windows the books folder is a data folder like any other.
@@ -162,8 +165,12 @@ int main(int argc, char** argv) {
     return Replay(command.script, command.dataDir, options);
   }
   if (command.mode == StartCommand::kCheck) return Check(command.repair, command.dataDir);
+  if (command.mode == StartCommand::kBackup) {
+    if (!EnterDataDir(command.dataDir)) return kStartBadCommand;
+    return platform::RunCommandLine("--backup", std::cout, std::cerr);
+  }
   if (command.mode == StartCommand::kGains) {
     return Gains(command.gainsYear, command.gainsMethod, command.dataDir);
   }
-  return Export(command.exportFolder, command.dataDir);
+  return Export(command.exportFolder, command.separator, command.dataDir);
 }

@@ -41,17 +41,32 @@ std::string MethodWord(std::string text) {
   return text == "average" || text == "fifo" ? text : std::string();
 }
 
+// The separator's word of an export, in any letter case; "" for none of them.
+std::string SeparatorWord(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text == "comma" || text == "semicolon" ? text : std::string();
+}
+
 // The options that go together: one way to run without the desktop, a
 // repair only with the check, a method only with the gains, one folder to
 // work in.
 StartCommand Checked(StartCommand command, bool replaying, bool exporting, bool checking,
-                     bool repairing, bool gaining, bool methodGiven) {
+                     bool repairing, bool gaining, bool methodGiven, bool separatorGiven,
+                     bool backingUp) {
   if (static_cast<int>(replaying) + static_cast<int>(exporting) + static_cast<int>(checking) +
-          static_cast<int>(gaining) >
+          static_cast<int>(gaining) + static_cast<int>(backingUp) >
       1)
-    return Refused("--replay, --export, --check and --gains cannot be given together", false);
+    return Refused("--replay, --export, --check, --gains and --backup cannot be given together",
+                   false);
   if (repairing && !checking) return Refused("--repair goes with --check", true);
   if (methodGiven && !gaining) return Refused("--method goes with --gains", true);
+  if (separatorGiven && !exporting) return Refused("--separator goes with --export", true);
+  if (separatorGiven) {
+    const std::string word = SeparatorWord(command.separator);
+    if (word.empty())
+      return Refused("--separator takes comma or semicolon, not " + command.separator, false);
+    command.separator = word;
+  }
   if (gaining && !IsYear(command.gainsYear))
     return Refused("--gains takes a year of four digits, such as 2025, not " + command.gainsYear,
                    false);
@@ -67,6 +82,7 @@ StartCommand Checked(StartCommand command, bool replaying, bool exporting, bool 
                  : exporting ? StartCommand::kExport
                  : checking  ? StartCommand::kCheck
                  : gaining   ? StartCommand::kGains
+                 : backingUp ? StartCommand::kBackup
                              : StartCommand::kDesktop;
   command.repair = repairing;
   return command;
@@ -82,6 +98,8 @@ StartCommand ReadStartCommand(int argc, char** argv) {
   bool repairing = false;
   bool gaining = false;
   bool methodGiven = false;
+  bool separatorGiven = false;
+  bool backingUp = false;
   command.toolkitArgs.push_back(argv[0]);
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -91,7 +109,7 @@ StartCommand ReadStartCommand(int argc, char** argv) {
       return shown;
     }
     if (arg == "--replay" || arg == "--data-dir" || arg == "--export" || arg == "--gains" ||
-        arg == "--method") {
+        arg == "--method" || arg == "--separator") {
       if (i + 1 >= argc) return Refused(arg + " needs an argument", true);
       const char* value = argv[++i];
       if (arg == "--replay") {
@@ -106,11 +124,16 @@ StartCommand ReadStartCommand(int argc, char** argv) {
       } else if (arg == "--method") {
         command.gainsMethod = value;
         methodGiven = true;
+      } else if (arg == "--separator") {
+        command.separator = value;
+        separatorGiven = true;
       } else {
         command.dataDir = value;
       }
     } else if (arg == "--check" || arg == "--repair") {
       (arg == "--check" ? checking : repairing) = true;
+    } else if (arg == "--backup") {
+      backingUp = true;
     } else if (arg == "--bwcc-missing") {
       command.bwccMissing = true;
     } else if (arg == "--books") {
@@ -132,12 +155,13 @@ StartCommand ReadStartCommand(int argc, char** argv) {
     }
   }
   return Checked(std::move(command), replaying, exporting, checking, repairing, gaining,
-                 methodGiven);
+                 methodGiven, separatorGiven, backingUp);
 }
 
 void WriteUsage(std::ostream& out) {
   out << "Usage: tlvx [--data-dir DIR | --books] [--vnc [PORT] | --replay SCRIPT | --export "
-         "FOLDER | --check [--repair] | --gains YEAR [--method average|fifo]]\n"
+         "FOLDER [--separator comma|semicolon] | --check [--repair] | --gains YEAR [--method "
+         "average|fifo] | --backup]\n"
          "Keeps the books of a private portfolio of mutual funds in the current directory.\n"
          "\n"
          "  --data-dir DIR    work in DIR instead of the current directory\n"
@@ -151,6 +175,10 @@ void WriteUsage(std::ostream& out) {
          "                    the program shows to standard output\n"
          "  --export FOLDER   write the books as CSV files into FOLDER (new or empty)\n"
          "                    and exit, without a window\n"
+         "  --separator WORD  (with --export) comma: fields separated by commas, numbers\n"
+         "                    with a decimal point (the default); semicolon: by\n"
+         "                    semicolons, with a decimal comma, as spreadsheets in many\n"
+         "                    European locales read CSV\n"
          "  --check           check the books, one line per finding, and exit: 0 when\n"
          "                    they are sound, 1 otherwise\n"
          "  --repair          (with --check) repair what can be repaired, after a copy\n"
@@ -160,6 +188,8 @@ void WriteUsage(std::ostream& out) {
          "                    when a fund's show n/a (the reason goes to standard error)\n"
          "  --method METHOD   (with --gains) the basis: average (average cost) or fifo;\n"
          "                    else the Basis entry of section [TALLIVEX] in WIN.INI\n"
+         "  --backup          back the books up now into backup/auto/YYYY-MM-DD.zip (in\n"
+         "                    place of one made earlier today) and exit, without a window\n"
          "  --bwcc-missing    (with --replay) act as if the custom controls were missing\n"
          "  --help            show this help and exit\n"
          "  --version         show the version and exit\n";

@@ -4,9 +4,12 @@
 //   tlvx --replay SCRIPT      headless, from a script ("-" reads standard input)
 //   tlvx --data-dir DIR ...   work in DIR (where the data files are)
 //   tlvx --export DIR         the books as CSV files into the folder DIR, no window
+//        [--separator comma|semicolon]  commas and decimal points (the default),
+//                             or semicolons and decimal commas
 //   tlvx --check [--repair]   Check Books (and its repair) without a window
 //   tlvx --gains YEAR [--method average|fifo]
 //                             the realised gains of the year as CSV, no window
+//   tlvx --backup             the books backed up now into backup/auto, no window
 //   tlvx --books              work in the user's books folder (the desktop entry's way)
 //   tlvx --vnc [PORT]         the windows served through VNC on 127.0.0.1 (5900)
 
@@ -32,6 +35,7 @@ struct StartCommand {
     kExport,      // the books as CSV files, no window
     kCheck,       // Check Books, no window
     kGains,       // the realised gains of a year as CSV, no window
+    kBackup,      // the books backed up now, no window
     kHelp,        // the usage, on standard output
     kVersion,     // the version, on standard output
     kBadCommand,  // `problem` says why, with the usage after it when `showUsage`
@@ -42,6 +46,7 @@ struct StartCommand {
 
   std::string script;        // kReplay: its file, "-" for standard input
   std::string exportFolder;  // kExport
+  std::string separator;     // kExport: "comma" or "semicolon"; "" for the default
   bool repair = false;       // kCheck: --repair
   std::string gainsYear;     // kGains: four digits
   std::string gainsMethod;   // kGains: "average" or "fifo"; "" for the books' default

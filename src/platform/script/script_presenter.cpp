@@ -436,6 +436,10 @@ void ScriptPresenter::Dump(const MessageBoxRequest* box) {
       Write("dump window " + main->className + " " + Quoted(main->text) + " client " +
             std::to_string(main->clientWidth) + " " + std::to_string(main->clientHeight) +
             " menu " + main->menuName);
+      for (const MenuItem* item : MenuCommands(*main)) {
+        Write("  item " + std::to_string(item->id) + " " + Quoted(MenuItemText(*main, *item)) +
+              (MenuItemGrayed(*main, item->id) ? " gray" : ""));
+      }
     }
   } else {
     Write("dump dialog " + dialog->templateName + " " + Quoted(dialog->text) + " " +

@@ -8,6 +8,8 @@
 #include <cassert>
 #include <cerrno>
 #include <filesystem>
+#include <limits>
+#include <string_view>
 #include <system_error>
 
 #include "platform/file_calls/fault_hooks.h"
@@ -522,13 +524,18 @@ std::vector<JournalEntry> FileStore::EntriesOfOperation() const {
         break;
     }
     if (e.action != JournalAction::kRemove) {
+      // Pages that follow each other make one range: one write each.
       for (const auto& [page, bytes] : node->pages) {
         const uint64_t begin = page * kOverlayPage;
         if (begin >= node->size) continue;
         const size_t length =
             static_cast<size_t>(std::min<uint64_t>(kOverlayPage, node->size - begin));
-        e.ranges.push_back(
-            {begin, std::string(bytes.begin(), bytes.begin() + static_cast<long>(length))});
+        const std::string_view part(reinterpret_cast<const char*>(bytes.data()), length);
+        if (!e.ranges.empty() && e.ranges.back().offset + e.ranges.back().bytes.size() == begin) {
+          e.ranges.back().bytes += part;
+        } else {
+          e.ranges.push_back({begin, std::string(part)});
+        }
       }
     }
     if (e.action == JournalAction::kModify && e.ranges.empty() && node->size == node->diskSize)
@@ -702,6 +709,187 @@ Status FileStore::Checkpoint() {
   for (const std::shared_ptr<FileNode>& node : idle) ForgetIfIdle(node);
   AssertConsistent();
   return Done();
+}
+
+}  // namespace softc
+
+// --- What an operation changes, and plain calls through the library -------
+
+namespace softc {
+namespace {
+
+// Reads up to n bytes at offset from a file of `whole` bytes: fewer past
+// the end, none at or beyond it.
+size_t ReadableLength(uint64_t whole, uint64_t offset, size_t n) {
+  if (offset >= whole) return 0;
+  return static_cast<size_t>(std::min<uint64_t>(n, whole - offset));
+}
+
+}  // namespace
+
+Status FileStore::SetSize(FileNode& node, uint64_t size) {
+  if (node.dead || !inOperation_ || node.fate == FileFate::kRemoved) {
+    if (inOperation_) operationFailed_ = true;
+    return Fail(calls::Failed(FileCallKind::kTruncate, EBADF, node.path), node.name);
+  }
+  if (size > node.size) {
+    const std::string zeros(static_cast<size_t>(size - node.size), '\0');
+    return Write(node, node.size, zeros.data(), zeros.size());
+  }
+  if (size < node.size) {
+    // The page the new end falls in keeps zeros after it, so that a later
+    // growth reads zeros there, as it would from a cut file.
+    const uint64_t page = size / kOverlayPage;
+    const size_t inPage = static_cast<size_t>(size % kOverlayPage);
+    if (inPage != 0) {
+      const std::vector<unsigned char> zeros(kOverlayPage - inPage, 0);
+      if (Status zeroed = node.OverlayWrite(size, zeros.data(), zeros.size()); !zeroed) {
+        operationFailed_ = true;
+        return Fail(std::move(zeroed), node.name);
+      }
+    }
+    for (auto it = node.pages.lower_bound(inPage == 0 ? page : page + 1); it != node.pages.end();)
+      it = node.pages.erase(it);
+    node.size = size;
+  }
+  Touch(Find(node.path));
+  AssertConsistent();
+  return Done();
+}
+
+StoreResult FileStore::ReadRange(const std::string& name, uint64_t offset, size_t n,
+                                 std::string* bytes, uint64_t* size) const {
+  constexpr FileCallKind kRead = FileCallKind::kRead;
+  const std::string path = Absolute(name);
+  bytes->clear();
+  if (auto node = Find(path); node != nullptr && !node->dead) {
+    // Held by the library: read as the operation in progress sees it.
+    if (node->touched && node->fate == FileFate::kRemoved) return {StoreCode::kNoFile, {}};
+    const int64_t whole = Size(*node);
+    if (whole < 0) return {StoreCode::kCannotOpen, calls::Failed(kRead, EBADF, name)};
+    if (size != nullptr) *size = static_cast<uint64_t>(whole);
+    bytes->resize(ReadableLength(static_cast<uint64_t>(whole), offset, n));
+    if (bytes->empty()) return {};
+    if (Status read = Read(*node, offset, bytes->data(), bytes->size()); !read)
+      return {StoreCode::kCannotOpen, std::move(read)};
+    return {};
+  }
+  const calls::Opened opened = calls::Open(path, O_RDONLY | O_NOFOLLOW);
+  if (!opened.status) {
+    if (opened.status.error == ENOENT) return {StoreCode::kNoFile, {}};
+    return {StoreCode::kCannotOpen, opened.status};
+  }
+  Status read;
+  if (!opened.regular) {
+    read = calls::Failed(kRead, EINVAL, path);
+  } else {
+    if (size != nullptr) *size = opened.size;
+    bytes->resize(ReadableLength(opened.size, offset, n));
+    if (!bytes->empty())
+      read = calls::ReadAt(opened.fd, path, offset, bytes->data(), bytes->size());
+  }
+  calls::Close(opened.fd, path);
+  if (!read) return {StoreCode::kCannotOpen, std::move(read)};
+  return {};
+}
+
+StoreResult FileStore::ReadWhole(const std::string& name, std::string* bytes) const {
+  return ReadRange(name, 0, std::numeric_limits<size_t>::max(), bytes, nullptr);
+}
+
+Status FileStore::ReadBefore(const FileNode& node, uint64_t offset, uint64_t end,
+                             std::string* bytes) const {
+  bytes->clear();
+  if (end <= offset) return Done();
+  bytes->resize(static_cast<size_t>(end - offset));
+  if (node.fd >= 0) return calls::ReadAt(node.fd, node.path, offset, bytes->data(), bytes->size());
+  // A file the library did not hold (one an operation removes unopened).
+  const calls::Opened opened = calls::Open(node.path, O_RDONLY | O_NOFOLLOW);
+  if (!opened.status) return opened.status;
+  const Status read = calls::ReadAt(opened.fd, node.path, offset, bytes->data(), bytes->size());
+  calls::Close(opened.fd, node.path);
+  return read;
+}
+
+StoreResult FileStore::OperationChanges(const std::string& except,
+                                        std::vector<FileChange>* changes) const {
+  changes->clear();
+  if (!inOperation_) return {StoreCode::kBadState, {}};
+  const auto unreadable = [](Status failure) {
+    return StoreResult{StoreCode::kCannotOpen, std::move(failure)};
+  };
+  for (const std::shared_ptr<FileNode>& node : touched_) {
+    FileChange change;
+    change.name = JournalPath(node->path);
+    if (change.name == except) continue;
+    // A file not held before the operation: its size before is its size on disk.
+    uint64_t diskSize = node->diskSize;
+    if (node->fd < 0 && node->fate != FileFate::kCreated) {
+      struct stat st {};
+      if (::lstat(node->path.c_str(), &st) != 0)
+        return unreadable(calls::Failed(FileCallKind::kOpen, errno, node->path));
+      diskSize = static_cast<uint64_t>(st.st_size);
+    }
+    change.before = {node->fate != FileFate::kCreated,
+                     node->fate == FileFate::kCreated ? 0 : diskSize};
+    change.after = {node->fate != FileFate::kRemoved,
+                    node->fate == FileFate::kRemoved ? 0 : node->size};
+    if (node->fate != FileFate::kKept) {
+      // Made, made again or removed: the whole of it on either side.
+      ChangedRange whole;
+      if (change.before.exists) {
+        if (Status read = ReadBefore(*node, 0, diskSize, &whole.before); !read)
+          return unreadable(std::move(read));
+      }
+      if (change.after.exists) {
+        whole.after.resize(static_cast<size_t>(node->size));
+        if (Status read = node->OverlayRead(0, whole.after.data(), whole.after.size()); !read)
+          return unreadable(std::move(read));
+      }
+      change.ranges.push_back(std::move(whole));
+    } else {
+      // The pages written, and those a change of size cuts off or adds.
+      std::set<uint64_t> pages;
+      for (const auto& [page, bytes] : node->pages) pages.insert(page);
+      const uint64_t low = std::min(diskSize, node->size), high = std::max(diskSize, node->size);
+      for (uint64_t page = low / kOverlayPage; page * kOverlayPage < high; ++page)
+        pages.insert(page);
+      for (const uint64_t page : pages) {
+        const uint64_t begin = page * kOverlayPage;
+        ChangedRange range;
+        range.offset = begin;
+        if (Status read =
+                ReadBefore(*node, begin, std::min(diskSize, begin + kOverlayPage), &range.before);
+            !read)
+          return unreadable(std::move(read));
+        const uint64_t afterEnd = std::min(node->size, begin + kOverlayPage);
+        if (afterEnd > begin) {
+          range.after.resize(static_cast<size_t>(afterEnd - begin));
+          if (Status read = node->OverlayRead(begin, range.after.data(), range.after.size()); !read)
+            return unreadable(std::move(read));
+        }
+        if (range.before == range.after) continue;
+        // Only the bytes that differ are kept: the same prefix, and for a
+        // page whole on both sides the same suffix, are left out.
+        const size_t common = std::min(range.before.size(), range.after.size());
+        size_t head = 0;
+        while (head < common && range.before[head] == range.after[head]) ++head;
+        size_t tail = 0;
+        if (range.before.size() == range.after.size()) {
+          while (tail < common - head &&
+                 range.before[common - 1 - tail] == range.after[common - 1 - tail])
+            ++tail;
+        }
+        range.offset += head;
+        range.before = range.before.substr(head, range.before.size() - head - tail);
+        range.after = range.after.substr(head, range.after.size() - head - tail);
+        change.ranges.push_back(std::move(range));
+      }
+      if (change.ranges.empty() && diskSize == node->size) continue;
+    }
+    changes->push_back(std::move(change));
+  }
+  return {};
 }
 
 }  // namespace softc

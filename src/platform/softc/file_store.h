@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/file_calls/file_status.h"
+#include "platform/softc/file_changes.h"
 #include "platform/softc/file_node.h"
 #include "platform/softc/journal.h"
 #include "platform/softc/journal_format.h"
@@ -60,6 +61,18 @@ class FileStore {
   StoreResult Remove(const std::string& name);
   // Outside an operation: makes a new entry of the folder durable.
   Status SyncFolderOf(const std::string& name);
+  // Inside an operation: the file's new size (growth reads as zeros).
+  Status SetSize(FileNode& node, uint64_t size);
+  // The whole file as reads see it; kNoFile when there is none. Reads go
+  // through the file calls, or through the overlay of a file the library
+  // holds.
+  StoreResult ReadWhole(const std::string& name, std::string* bytes) const;
+  // Up to n bytes from offset, fewer past the end; the size when asked.
+  StoreResult ReadRange(const std::string& name, uint64_t offset, size_t n, std::string* bytes,
+                        uint64_t* size) const;
+  // What the operation in progress changes (file_changes.h); kBadState
+  // outside an operation.
+  StoreResult OperationChanges(const std::string& except, std::vector<FileChange>* changes) const;
 
   // The journal and the operations. Salvaging (SCDJSALVAGE), a damaged
   // journal is not refused: the records before the damage are carried out,
@@ -99,6 +112,8 @@ class FileStore {
   void GiveBackRoom(FileNode& node);
   Status Reserve(FileNode& node, uint64_t end);
   Status Checkpoint();
+  // The bytes a file had before the operation in progress.
+  Status ReadBefore(const FileNode& node, uint64_t offset, uint64_t end, std::string* bytes) const;
 
   // Carrying out records (commit and recovery).
   // Inside an operation only files of the journal's folder change; the

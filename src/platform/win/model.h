@@ -4,7 +4,9 @@
 // Windows are owned by the model; a destroyed window stays allocated (and
 // answers nothing) until ResetModel(), so a stale handle is never a crash.
 
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "platform/win/chart.h"
 #include "platform/win/presenter.h"
 #include "platform/win/resources.h"
+#include "platform/win/row_texts.h"
 #include "platform/win/windows.h"
 
 namespace platform {
@@ -57,7 +60,7 @@ class Window {
   WindowHandler* handler = nullptr;
 
   // Lists and combo boxes.
-  std::vector<std::string> rows;
+  RowTexts rows;
   int selection = -1;
   int caret = 0;
   // Edits (and the edit part of a combo box).
@@ -76,6 +79,8 @@ class Window {
 
   // The main window.
   std::string menuName;
+  std::map<int, std::string> menuTexts;  // items whose text the program set
+  std::set<int> grayedItems;
   int clientWidth = 640, clientHeight = 400;  // pixels, as the presenter last reported
   COLORREF background = RGB(255, 255, 255);
   std::string iconName;
@@ -93,6 +98,14 @@ class Window {
 };
 
 ControlKind ControlKindOf(std::string_view className);
+
+// A menu item of the main window as it is shown: its text (the program's,
+// else the template's) and whether it is gray.
+std::string MenuItemText(const Window& main, const MenuItem& item);
+bool MenuItemGrayed(const Window& main, int commandId);
+bool HasCommandOf(const Window& main, int commandId);
+// Every command item of the menu, in order (separators and popups left out).
+std::vector<const MenuItem*> MenuCommands(const Window& main);
 
 // Creation and destruction.
 Window* CreateMainWindow(const std::string& className, const std::string& title);

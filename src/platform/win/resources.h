@@ -32,6 +32,7 @@ struct MenuItem {
   std::string text;  // "&Open"; empty for a separator
   int id = 0;        // command id; 0 for popups and separators
   std::vector<MenuItem> popup;
+  std::string shortcut;  // "Ctrl+Z": the key that chooses it too; empty for none
   bool IsSeparator() const { return text.empty() && popup.empty(); }
 };
 

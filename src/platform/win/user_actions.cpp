@@ -195,6 +195,9 @@ ActionResult ChooseMenu(Window& mainWindow, int commandId) {
   if (menu == nullptr || !IsMenuCommand(menu->items, commandId)) {
     return ActionResult::Fail("the menu has no command " + std::to_string(commandId));
   }
+  if (MenuItemGrayed(mainWindow, commandId)) {
+    return ActionResult::Fail("the menu item " + std::to_string(commandId) + " is gray");
+  }
   if (mainWindow.handler) mainWindow.handler->OnMenu(commandId);
   return {};
 }

@@ -41,6 +41,8 @@ using HBRUSH = platform::GdiObject*;
 using HFONT = platform::GdiObject*;
 using HCURSOR = platform::Cursor*;
 using HICON = platform::Icon*;
+// A window's menu bar: its items are reached by command id.
+using HMENU = platform::Window*;
 
 constexpr WORD LOWORD(LPARAM l) {
   return static_cast<WORD>(static_cast<DWORD>(l) & 0xFFFF);
@@ -298,6 +300,17 @@ int GetPrintProblem(HDC dc, LPSTR buffer, int size);
 
 // Help.
 BOOL WinHelp(HWND window, LPCSTR helpFile, UINT command, DWORD data);
+
+// Menu items of the main window, by command id (MF_BYCOMMAND): gray or
+// not, and their texts. EnableMenuItem gives the item's previous state
+// (MF_ENABLED or MF_GRAYED), -1 when the menu has no such item.
+inline constexpr UINT MF_BYCOMMAND = 0x0000;
+inline constexpr UINT MF_STRING = 0x0000;
+inline constexpr UINT MF_ENABLED = 0x0000;
+inline constexpr UINT MF_GRAYED = 0x0001;
+HMENU GetMenu(HWND window);
+int EnableMenuItem(HMENU menu, UINT id, UINT flags);
+BOOL ModifyMenu(HMENU menu, UINT position, UINT flags, UINT newId, LPCSTR text);
 
 // Modules.
 HINSTANCE LoadLibrary(LPCSTR name);

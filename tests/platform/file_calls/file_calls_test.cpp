@@ -98,6 +98,9 @@ TEST_F(FileCalls, ARefusedCallNamesWhatFailedAndChangesNothing) {
          return file_calls::RenameWithoutReplacing(f.path(), f.path() + "2");
        },
        "cannot rename"},
+      {FileCallKind::kRename,
+       [](const OpenFile& f) { return file_calls::RenameReplacing(f.path(), f.path() + "2"); },
+       "cannot rename"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -113,7 +116,7 @@ TEST_F(FileCalls, ARefusedCallNamesWhatFailedAndChangesNothing) {
   }
 }
 
-TEST_F(FileCalls, ARenameNeverReplacesAFile) {
+TEST_F(FileCalls, ARenameReplacesAFileOnlyWhenAskedTo) {
   WriteFile(dir_ / "a", "new");
   WriteFile(dir_ / "b", "old");
   const Status renamed =
@@ -121,6 +124,11 @@ TEST_F(FileCalls, ARenameNeverReplacesAFile) {
   EXPECT_EQ(renamed.error, EEXIST);
   EXPECT_EQ(ReadFile(dir_ / "b"), "old");
   EXPECT_EQ(ReadFile(dir_ / "a"), "new");
+  // The replacing rename, for a whole file made beside its name, takes the
+  // name over: the name holds the new file, the old one is gone.
+  ASSERT_TRUE(file_calls::RenameReplacing((dir_ / "a").string(), (dir_ / "b").string()));
+  EXPECT_EQ(ReadFile(dir_ / "b"), "new");
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "a"));
 }
 
 // The process ends before the changing call of the number armed; opens and

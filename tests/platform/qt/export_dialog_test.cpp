@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "qt_books.h"
 #include "qt_program_run.h"
@@ -62,6 +65,48 @@ TEST(QtExportDialog, BrowseChoosesTheFolderInTheFolderChooser) {
   EXPECT_TRUE(done.text.startsWith("The books were exported to " + chosen + ":"))
       << done.text.toStdString();
   EXPECT_TRUE(std::filesystem::exists(dir / "chosen" / "funds.csv"));
+}
+
+// The separator and decimal mark chosen in the dialog's list: the files
+// are written with semicolons and decimal commas, and the message says so.
+TEST(QtExportDialog, TheListChoosesSemicolonsAndDecimalCommas) {
+  testing_support::TempDir dir;
+  qt_testing::MakeBooks(dir.path());
+  qt_testing::EnsureApplication();
+  platform::qt::QtPresenter presenter;
+  QStringList forms;
+  qt_testing::MessageSeen done;
+  Steps steps;
+  steps.Then([&] { qt_testing::ChooseMenu(presenter, 121); })
+      .Then([&] {
+        ASSERT_EQ(qt_testing::ActiveTemplate(), "EXPORT");
+        auto* field = qobject_cast<QLineEdit*>(qt_testing::ControlOfActiveDialog(presenter, 901));
+        auto* form = qobject_cast<QComboBox*>(qt_testing::ControlOfActiveDialog(presenter, 903));
+        ASSERT_NE(field, nullptr);
+        ASSERT_NE(form, nullptr);
+        for (int i = 0; i < form->count(); ++i) forms << form->itemText(i);
+        forms << form->currentText();
+        // As the user types and picks: the widgets' own signals of that.
+        field->setText("out");
+        Q_EMIT field->textEdited("out");
+        form->setCurrentIndex(1);
+        Q_EMIT form->activated(1);
+        qt_testing::ClickControl(presenter, 1);
+      })
+      .Then([&] { done = qt_testing::AnswerMessageBox(IDOK); });
+  EXPECT_EQ(qt_testing::RunProgram(dir.path(), presenter, steps), 0);
+
+  EXPECT_EQ(forms, (QStringList{"Comma, decimal point", "Semicolon, decimal comma",
+                                "Comma, decimal point"}));
+  EXPECT_EQ(done.caption, "Export Done");
+  EXPECT_TRUE(done.text.endsWith(
+      "\nThe fields are separated by semicolons, and numbers have a decimal comma."))
+      << done.text.toStdString();
+  std::ifstream summary(dir / "out" / "funds.csv");
+  std::stringstream text;
+  text << summary.rdbuf();
+  EXPECT_EQ(text.str().rfind("Fund;File;NAV;Trend;Shares;Value;Name;Ticker\r\n", 0), 0u)
+      << text.str();
 }
 
 }  // namespace

@@ -17,8 +17,8 @@ using platform::StartCommand;
 
 // Every setting that differs from a bare start, in one line.
 std::string Described(const StartCommand& c) {
-  static const char* const kModes[] = {"desktop", "replay", "export",  "check",
-                                       "gains",   "help",   "version", "refused"};
+  static const char* const kModes[] = {"desktop", "replay", "export",  "check",  "gains",
+                                       "backup",  "help",   "version", "refused"};
   std::ostringstream out;
   out << kModes[c.mode];
   if (c.mode == StartCommand::kBadCommand) {
@@ -27,6 +27,7 @@ std::string Described(const StartCommand& c) {
   }
   if (!c.script.empty()) out << " script=" << c.script;
   if (!c.exportFolder.empty()) out << " folder=" << c.exportFolder;
+  if (!c.separator.empty()) out << " separator=" << c.separator;
   if (c.repair) out << " repair";
   if (!c.gainsYear.empty()) out << " year=" << c.gainsYear;
   if (!c.gainsMethod.empty()) out << " method=" << c.gainsMethod;
@@ -81,17 +82,30 @@ INSTANTIATE_TEST_SUITE_P(
         // An option's argument is taken whatever it looks like.
         LineCase{{"--data-dir", "--check"}, "desktop data-dir=--check"},
         LineCase{{"--export", "out"}, "export folder=out"}, LineCase{{"--check"}, "check"},
+        // The export's separator and decimal mark, in any letter case.
+        LineCase{{"--export", "out", "--separator", "Semicolon"},
+                 "export folder=out separator=semicolon"},
+        LineCase{{"--separator", "comma", "--export", "out"}, "export folder=out separator=comma"},
+        LineCase{{"--export", "out", "--separator", "tab"},
+                 "refused \"tlvx: --separator takes comma or semicolon, not tab\""},
+        LineCase{{"--check", "--separator", "comma"},
+                 "refused \"tlvx: --separator goes with --export\" +usage"},
         LineCase{{"--repair", "--check"}, "check repair"},
         LineCase{{"--books", "--check"}, "check books"},
         LineCase{{"--repair"}, "refused \"tlvx: --repair goes with --check\" +usage"},
         LineCase{{"--repair", "--export", "x"},
                  "refused \"tlvx: --repair goes with --check\" +usage"},
-        LineCase{
-            {"--check", "--export", "x"},
-            "refused \"tlvx: --replay, --export, --check and --gains cannot be given together\""},
-        LineCase{
-            {"--replay", "s", "--check", "--repair"},
-            "refused \"tlvx: --replay, --export, --check and --gains cannot be given together\""},
+        LineCase{{"--check", "--export", "x"},
+                 "refused \"tlvx: --replay, --export, --check, --gains and --backup cannot be "
+                 "given together\""},
+        LineCase{{"--replay", "s", "--check", "--repair"},
+                 "refused \"tlvx: --replay, --export, --check, --gains and --backup cannot be "
+                 "given together\""},
+        LineCase{{"--backup"}, "backup"},
+        LineCase{{"--backup", "--data-dir", "d"}, "backup data-dir=d"},
+        LineCase{{"--backup", "--check"},
+                 "refused \"tlvx: --replay, --export, --check, --gains and --backup cannot be "
+                 "given together\""},
         LineCase{{"--books", "--data-dir", "d"},
                  "refused \"tlvx: --books and --data-dir cannot be given together\""},
         LineCase{{"--vnc"}, "desktop vnc=5900"}, LineCase{{"--vnc", "5901"}, "desktop vnc=5901"},
@@ -127,8 +141,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "refused \"tlvx: --method takes average or fifo, not lifo\""},
         LineCase{{"--method", "fifo"}, "refused \"tlvx: --method goes with --gains\" +usage"},
         LineCase{{"--gains", "2025", "--check"},
-                 "refused \"tlvx: --replay, --export, --check and --gains cannot be given "
-                 "together\""}),
+                 "refused \"tlvx: --replay, --export, --check, --gains and --backup cannot be "
+                 "given together\""}),
     testing_support::ReadableParamName());
 
 }  // namespace

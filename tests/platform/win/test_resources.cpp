@@ -31,9 +31,9 @@ platform::ResourceSet MakeResources() {
   };
   r.dialogs = {form, plain};
   platform::MenuTemplate menu{"TESTMENU", {}};
-  platform::MenuItem file{"&File", 0, {}};
-  file.popup = {platform::MenuItem{"&Open", 10, {}}, platform::MenuItem{},
-                platform::MenuItem{"E&xit", 11, {}}};
+  platform::MenuItem file{"&File", 0, {}, {}};
+  file.popup = {platform::MenuItem{"&Open", 10, {}, {}}, platform::MenuItem{},
+                platform::MenuItem{"E&xit", 11, {}, {}}};
   menu.items = {file};
   r.menus = {menu};
   r.bitmaps = {platform::Picture{"PIC", 4, 2, std::vector<std::uint32_t>(8, 0xFF00FF00)}};
