@@ -230,7 +230,7 @@ const Words& SharesWords() {
       {"quantidade", 0},      {"títulos", 1},      {"shares", 0},       {"units", 0},
       {"quantity", 0},        {"qty", 0},          {"anteile", 0},      {"stück", 0},
       {"stueck", 0},          {"quantité", 0},     {"aantal", 0},       {"stuks", 0},
-      {"menge", 0},           {"parts", 1},        {"share", 1},        {"unit", 1},
+      {"menge", 0},           {"participaties", 0}, {"participations", 0}, {"parts", 1},        {"share", 1},        {"unit", 1},
       {"nombre", 2},
   };
   return words;

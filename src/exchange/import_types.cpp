@@ -21,7 +21,10 @@ struct TypeWords {
 // redemption though it holds "achat", "Loan Repayment" buys shares though
 // a loan sells them). English, German, French, Dutch, Spanish, Italian and
 // Portuguese, with and without their accents where files drop them.
-constexpr std::array<TypeWords, 11> kTypes{{
+constexpr std::array<TypeWords, 12> kTypes{{
+    // Money paid in, before the fee words: "IRA Contribution, Tax Year 2023"
+    // names the year of a contribution, not a tax.
+    {TypeKind::Deposit, {"contrib", "remittance", nullptr}},
     {TypeKind::Fee,
      {"fee",        "charge",    "tax",       "gebühr",    "gebuehr",   "entgelt",  "steuer",
       "thesaurierung", "provision", "solidaritätszuschlag", "frais", "impôt", "impot",
@@ -58,7 +61,7 @@ constexpr std::array<TypeWords, 11> kTypes{{
      {"versamento", "subscrição", "subscricao", "aplicação", "aplicacao", "aporte", nullptr}},
     // What annuity and pension plans call money paid in.
     {TypeKind::Deposit,
-     {"contrib", "remittance", "premium", "premie", "prämie", "praemie", "allocation",
+     {"premium", "premie", "prämie", "praemie", "allocation",
       "einzahlung", "beitrag", "zulage", "cotisation", "bijdrage", nullptr}},
     {TypeKind::Transfer,
      {"transfer", "überweisung", "übertrag", "virement", "transfert", "overboeking", "overdracht",

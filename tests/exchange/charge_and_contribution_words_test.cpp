@@ -80,6 +80,8 @@ TEST(ImportTypes, AnnuityAndPensionPlanContributions) {
       {"Allocation", RowShares::Positive, "Deposit"},
       {"Employer Remittance", RowShares::Positive, "Deposit"},
       {"EE Contrib", RowShares::Positive, "Deposit"},
+      {"IRA Contribution, Tax Year 2024", RowShares::Positive, "Deposit"},
+      {"Prior Year Contribution", RowShares::None, "Deposit"},
       {"Contribuci\xC3\xB3n", RowShares::Positive, "Deposit"},
       {"Contributo volontario", RowShares::Positive, "Deposit"},
       {"Einzahlung", RowShares::Positive, "Deposit"},
