@@ -120,6 +120,30 @@ std::optional<TypeKind> GuessKind(const std::string& lower) {
   return std::nullopt;
 }
 
+// The purchase, reinvestment or sale a text names besides a charge
+// ("Purchase (sales charge waived)", "Kauf inkl. Provision").
+// Names of a charge that hold a trade's word: "sales charge" says nothing
+// of a sale.
+constexpr const char* kChargeNames[] = {"sales charge", "sales load", "sale charge"};
+
+std::optional<TypeKind> TradeBesidesCharge(std::string lower) {
+  for (const char* name : kChargeNames) {
+    const std::string phrase(name);
+    for (std::size_t at = lower.find(phrase); at != std::string::npos; at = lower.find(phrase))
+      lower.replace(at, phrase.size(), phrase.size(), ' ');
+  }
+  for (const TypeWords& type : kTypes) {
+    if (type.kind != TypeKind::Deposit && type.kind != TypeKind::Reinvest &&
+        type.kind != TypeKind::Withdraw)
+      continue;
+    for (const char* w : type.words) {
+      if (w == nullptr) break;
+      if (lower.find(w) != std::string::npos) return type.kind;
+    }
+  }
+  return std::nullopt;
+}
+
 TypeChoice ChoiceOfKind(TypeKind kind) {
   switch (kind) {
     case TypeKind::Reinvest:
@@ -161,8 +185,14 @@ std::optional<TypeChoice> GuessRowChoice(std::string_view text, RowShares shares
   if (!kind) return std::nullopt;
   if (shares == RowShares::None) return ChoiceOfKind(*kind);
   switch (*kind) {
-    case TypeKind::Fee:
+    case TypeKind::Fee: {
+      // A trade that names its charge is the trade when its shares go the
+      // trade's way; a charge taken in shares sells them.
+      const auto trade = TradeBesidesCharge(lower);
+      if (trade && (*trade == TypeKind::Withdraw || shares == RowShares::Positive))
+        return ChoiceOfKind(*trade);
       return TypeChoice::Withdraw;
+    }
     case TypeKind::Transfer: {
       const bool in = HasWord(lower, kInWords), out = HasWord(lower, kOutWords);
       if (in == out) {

@@ -121,3 +121,22 @@ TEST(CellText, LowerCaseOfTheLatinLetters) {
 }
 
 }  // namespace
+
+// A purchase or sale that names its charge is that purchase or sale: its
+// shares come in or go out as the transaction says, not as a fee's.
+TEST(ImportTypes, ATradeThatNamesItsChargeIsTheTrade) {
+  ExpectRows({
+      {"Purchase (sales charge waived)", RowShares::Positive, "Deposit"},
+      {"Aankoop incl. kosten", RowShares::Positive, "Deposit"},
+      {"Kauf inkl. Provision", RowShares::Positive, "Deposit"},
+      {"Achat avec frais d'entrée", RowShares::Positive, "Deposit"},
+      {"Verkauf inkl. Provision", RowShares::Negative, "Withdraw"},
+      {"Redemption fee", RowShares::Negative, "Withdraw"},
+      // A charge paid by giving up shares stays a sale of them.
+      {"Purchase fee", RowShares::Negative, "Withdraw"},
+      {"Account fee", RowShares::Positive, "Withdraw"},
+      {"Sales charge", RowShares::Positive, "Withdraw"},
+      // In cash, a charge is no transaction of the fund.
+      {"Kauf inkl. Provision", RowShares::None, "Skip"},
+  });
+}
