@@ -12,3 +12,16 @@ std::string_view TrimmedCell(std::string_view cell) {
   if (first == std::string_view::npos) return {};
   return cell.substr(first, cell.find_last_not_of(" \t") - first + 1);
 }
+
+std::string LowerCell(std::string_view cell) {
+  std::string lower(TrimmedCell(cell));
+  for (std::size_t i = 0; i < lower.size(); ++i) {
+    auto& c = lower[i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    const auto next = i + 1 < lower.size() ? static_cast<unsigned char>(lower[i + 1]) : 0u;
+    // C3 97 is the multiplication sign, no capital.
+    if (static_cast<unsigned char>(c) == 0xC3 && next >= 0x80 && next <= 0x9E && next != 0x97)
+      lower[i + 1] = static_cast<char>(next + 0x20);
+  }
+  return lower;
+}

@@ -55,19 +55,6 @@ std::string TwoDigits(int value) {
   return text;
 }
 
-// Lower case of ASCII and of the Latin-1 capitals (UTF-8 C3 80..C3 9E).
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  for (std::size_t i = 0; i < lower.size(); ++i) {
-    auto& c = lower[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    const auto next = i + 1 < lower.size() ? static_cast<unsigned char>(lower[i + 1]) : 0u;
-    if (static_cast<unsigned char>(c) == 0xC3 && next >= 0x80 && next <= 0x9E && next != 0x97)
-      lower[i + 1] = static_cast<char>(next + 0x20);
-  }
-  return lower;
-}
-
 // Month names and their short forms in English, German, French, Dutch,
 // Spanish, Italian and Portuguese, lower case, without a closing point.
 struct MonthWord {
@@ -190,19 +177,19 @@ constexpr MonthWord kMonthWords[] = {
 
 // Words between the parts of a date written out ("29 de diciembre de 2023").
 bool IsLinkWord(std::string_view part) {
-  const std::string lower = Lower(part);
+  const std::string lower = LowerCell(part);
   return lower == "de" || lower == "del" || lower == "di";
 }
 
 int MonthOfWord(std::string_view word) {
-  const std::string lower = Lower(word);
+  const std::string lower = LowerCell(word);
   for (const MonthWord& m : kMonthWords)
     if (lower == m.word) return m.month;
   return 0;
 }
 
 bool IsTimePart(std::string_view part) {
-  const std::string lower = Lower(part);
+  const std::string lower = LowerCell(part);
   return part.find(':') != std::string_view::npos || lower == "am" || lower == "pm" ||
          lower == "uhr";
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <map>
 #include <string_view>
 
@@ -14,18 +13,6 @@ namespace {
 constexpr std::size_t kSeparatorRows = 40;
 // Cells looked at per column for what it holds.
 constexpr std::size_t kContentRows = 500;
-
-std::string Lower(std::string_view text) {
-  std::string lower(TrimmedCell(text));
-  for (std::size_t i = 0; i < lower.size(); ++i) {
-    auto& c = lower[i];
-    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    const auto next = i + 1 < lower.size() ? static_cast<unsigned char>(lower[i + 1]) : 0u;
-    if (static_cast<unsigned char>(c) == 0xC3 && next >= 0x80 && next <= 0x9E && next != 0x97)
-      lower[i + 1] = static_cast<char>(next + 0x20);
-  }
-  return lower;
-}
 
 const std::string* CellOf(const platform::CsvRow& row, int column) {
   if (column < 0 || static_cast<std::size_t>(column) >= row.fields.size()) return nullptr;
@@ -144,6 +131,9 @@ const Words& NavWords() {
       {"redemption", 0},
       {"nav", 0},
       {"net asset", 0},
+      {"unit value", 0},
+      {"value per unit", 0},
+      {"value per share", 0},
       {"liquidative", 0},
       {"liquidativo", 0},
       {"quota", 0},
@@ -240,7 +230,7 @@ const Words& SharesWords() {
       {"quantidade", 0},      {"títulos", 1},      {"shares", 0},       {"units", 0},
       {"quantity", 0},        {"qty", 0},          {"anteile", 0},      {"stück", 0},
       {"stueck", 0},          {"quantité", 0},     {"aantal", 0},       {"stuks", 0},
-      {"menge", 0},           {"parts", 1},        {"share", 1},        {"unit", 1},
+      {"menge", 0},           {"participaties", 0}, {"participations", 0}, {"parts", 1},        {"share", 1},        {"unit", 1},
       {"nombre", 2},
   };
   return words;
@@ -274,7 +264,7 @@ bool HoldsTypes(const std::vector<const platform::CsvRow*>& data, int column) {
 }  // namespace
 
 bool IsNoValue(std::string_view cell) {
-  const std::string lower = Lower(cell);
+  const std::string lower = LowerCell(cell);
   return lower == "null" || lower == "-" || lower == "--" || lower == "n/a" || lower == "na" ||
          lower == "nan" || lower == "#n/a" || lower == "none";
 }
@@ -333,7 +323,7 @@ ColumnMap GuessColumns(const std::vector<platform::CsvRow>& rows, const TableSta
   std::vector<std::string> names(width);
   if (start.header && start.firstRow < rows.size()) {
     const auto& header = rows[start.firstRow].fields;
-    for (std::size_t c = 0; c < width && c < header.size(); ++c) names[c] = Lower(header[c]);
+    for (std::size_t c = 0; c < width && c < header.size(); ++c) names[c] = LowerCell(header[c]);
   }
   std::vector<Content> contents;
   for (std::size_t c = 0; c < width; ++c)
@@ -411,7 +401,7 @@ ImportKind GuessKind(const std::vector<platform::CsvRow>& rows, const TableStart
   if (rows.empty() || start.firstRow >= rows.size()) return ImportKind::NavHistory;
   if (start.header) {
     for (const std::string& field : rows[start.firstRow].fields) {
-      const std::string name = Lower(field);
+      const std::string name = LowerCell(field);
       if (RankOf(TypeWords(), name) < 2) return ImportKind::Transactions;
     }
   }

@@ -179,6 +179,18 @@ std::optional<TypeChoice> RowChoice(const platform::CsvRow& row, const ImportSet
 
 namespace {
 
+// A row of money alone in a file whose rows give shares and prices (a cash
+// deposit or dividend in a brokerage account's activity): no transaction
+// of the fund. A row that gives shares or a price is never one.
+bool IsCashRow(const platform::CsvRow& row, const ColumnMap& c) {
+  if (c.nav == kNoColumn || c.shares == kNoColumn) return false;
+  for (int column : {c.nav, c.shares}) {
+    if (column < 0 || static_cast<std::size_t>(column) >= row.fields.size()) return false;
+    if (!TrimmedCell(row.fields[static_cast<std::size_t>(column)]).empty()) return false;
+  }
+  return true;
+}
+
 void ReadTransactionRow(RowReader& reader, const ImportSettings& settings,
                         const platform::CsvRow& row, CheckedRows& checked) {
   const std::size_t line = row.line;
@@ -212,6 +224,10 @@ void ReadTransactionRow(RowReader& reader, const ImportSettings& settings,
       feeInShares = *choice == TypeChoice::Withdraw && IsFeeText(*cell) &&
                     settings.types.find(std::string(TrimmedCell(*cell))) == settings.types.end();
     }
+  }
+  if (type && IsCashRow(row, c)) {
+    checked.skipped.push_back({line, "a row of cash, with no shares and no price"});
+    return;
   }
   const auto date = reader.Date();
   const auto dollars = reader.Number(c.dollars, "Dollars", true);

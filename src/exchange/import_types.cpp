@@ -1,7 +1,6 @@
 #include "exchange/import_types.h"
 
 #include <array>
-#include <cctype>
 
 #include "exchange/cell_text.h"
 
@@ -22,12 +21,23 @@ struct TypeWords {
 // redemption though it holds "achat", "Loan Repayment" buys shares though
 // a loan sells them). English, German, French, Dutch, Spanish, Italian and
 // Portuguese, with and without their accents where files drop them.
-constexpr std::array<TypeWords, 8> kTypes{{
+constexpr std::array<TypeWords, 12> kTypes{{
+    // Money paid in, before the fee words: "IRA Contribution, Tax Year 2023"
+    // names the year of a contribution, not a tax.
+    {TypeKind::Deposit, {"contrib", "remittance", nullptr}},
     {TypeKind::Fee,
-     {"fee",       "charge",   "tax",      "gebühr",     "entgelt",  "steuer",   "thesaurierung",
-      "frais",     "impôt",    "kosten",   "commission", "comisión", "comision", "commissione",
-      "comissão",  "comissao", "spese",    "impuesto",   "imposta",  "imposto",  "retención",
-      "retencion", "ritenuta", "retenção", nullptr}},
+     {"fee",        "charge",    "tax",       "gebühr",    "gebuehr",   "entgelt",  "steuer",
+      "thesaurierung", "provision", "solidaritätszuschlag", "frais", "impôt", "impot",
+      "précompte",  "precompte", "courtage",  "droits de garde", "droits d'entrée", "kosten",
+      "commission", "comisión",  "comision",  "commissione", "comissão", "comissao", nullptr}},
+    {TypeKind::Fee,
+     {"spese",     "impuesto",  "imposta",   "imposto",  "retención", "retencion", "ritenuta",
+      "retenção",  "retencao",  "taks",      "belasting", "heffing",  "provisie",  "bewaarloon",
+      "diritti",   "bollo",     "tassa",     "gastos",   "corretaje", "custodia",  "custódia",
+      "custody",   "tarifa",    "emolumento", "corretagem", "encargo", "levy",     "stamp duty",
+      nullptr}},
+    // Shares moved between funds of a plan, before the words of money put in.
+    {TypeKind::Transfer, {"reallocat", "realloc", "rebalanc", nullptr}},
     {TypeKind::Deposit, {"repayment", "loan payment", "repago", nullptr}},
     {TypeKind::Forfeit, {"forfeit", nullptr}},
     {TypeKind::Reinvest,
@@ -39,7 +49,7 @@ constexpr std::array<TypeWords, 8> kTypes{{
                           "verkoop",  "terugkoop",    "reembolso",  "venta",        "rimborso",
                           "riscatto", "vendita",      "resgate",    "venda",        nullptr}},
     {TypeKind::Deposit, {"deposit",      "buy",          "bought",         "purchase",
-                         "contribution", "investment",   "exchange in",    "switch in",
+                         "investment",   "exchange in",    "switch in",
                          "deferral",     "match",        "profit sharing", "rollover",
                          "true-up",      "true up",      "catch-up",       "safe harbor",
                          "payroll",      "kauf",         "sparplan",       "zeichnung",
@@ -49,6 +59,10 @@ constexpr std::array<TypeWords, 8> kTypes{{
                          "acquisto",     nullptr}},
     {TypeKind::Deposit,
      {"versamento", "subscrição", "subscricao", "aplicação", "aplicacao", "aporte", nullptr}},
+    // What annuity and pension plans call money paid in.
+    {TypeKind::Deposit,
+     {"premium", "premie", "prämie", "praemie", "allocation",
+      "einzahlung", "beitrag", "zulage", "cotisation", "bijdrage", nullptr}},
     {TypeKind::Transfer,
      {"transfer", "überweisung", "übertrag", "virement", "transfert", "overboeking", "overdracht",
       "traspaso", "trasferimento", "transferência", "transferencia", nullptr}},
@@ -68,19 +82,6 @@ constexpr const char* kOutWords[] = {"out",        "outgoing", "outbound", "ausg
                                      "uscita",     "saída",    "saida",    "emitido"};
 
 constexpr const char* kChoiceNames[] = {"Deposit", "Reinvest", "Withdraw", "Skip"};
-
-// Lower case of ASCII and of the Latin-1 capitals (UTF-8 C3 80..C3 9E).
-std::string Lower(std::string_view text) {
-  std::string lower(TrimmedCell(text));
-  for (std::size_t i = 0; i < lower.size(); ++i) {
-    auto& c = lower[i];
-    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    const auto next = i + 1 < lower.size() ? static_cast<unsigned char>(lower[i + 1]) : 0u;
-    if (static_cast<unsigned char>(c) == 0xC3 && next >= 0x80 && next <= 0x9E && next != 0x97)
-      lower[i + 1] = static_cast<char>(next + 0x20);
-  }
-  return lower;
-}
 
 // Whether the lower-case text holds one of the words whole: letters
 // (and the bytes of letters beyond ASCII) on neither side.
@@ -119,6 +120,30 @@ std::optional<TypeKind> GuessKind(const std::string& lower) {
   return std::nullopt;
 }
 
+// The purchase, reinvestment or sale a text names besides a charge
+// ("Purchase (sales charge waived)", "Kauf inkl. Provision").
+// Names of a charge that hold a trade's word: "sales charge" says nothing
+// of a sale.
+constexpr const char* kChargeNames[] = {"sales charge", "sales load", "sale charge"};
+
+std::optional<TypeKind> TradeBesidesCharge(std::string lower) {
+  for (const char* name : kChargeNames) {
+    const std::string phrase(name);
+    for (std::size_t at = lower.find(phrase); at != std::string::npos; at = lower.find(phrase))
+      lower.replace(at, phrase.size(), phrase.size(), ' ');
+  }
+  for (const TypeWords& type : kTypes) {
+    if (type.kind != TypeKind::Deposit && type.kind != TypeKind::Reinvest &&
+        type.kind != TypeKind::Withdraw)
+      continue;
+    for (const char* w : type.words) {
+      if (w == nullptr) break;
+      if (lower.find(w) != std::string::npos) return type.kind;
+    }
+  }
+  return std::nullopt;
+}
+
 TypeChoice ChoiceOfKind(TypeKind kind) {
   switch (kind) {
     case TypeKind::Reinvest:
@@ -149,19 +174,25 @@ std::optional<TypeChoice> TypeChoiceNamed(std::string_view name) {
 }
 
 std::optional<TypeChoice> GuessTypeChoice(std::string_view text) {
-  const auto kind = GuessKind(Lower(text));
+  const auto kind = GuessKind(LowerCell(text));
   if (!kind) return std::nullopt;
   return ChoiceOfKind(*kind);
 }
 
 std::optional<TypeChoice> GuessRowChoice(std::string_view text, RowShares shares) {
-  const std::string lower = Lower(text);
+  const std::string lower = LowerCell(text);
   const auto kind = GuessKind(lower);
   if (!kind) return std::nullopt;
   if (shares == RowShares::None) return ChoiceOfKind(*kind);
   switch (*kind) {
-    case TypeKind::Fee:
+    case TypeKind::Fee: {
+      // A trade that names its charge is the trade when its shares go the
+      // trade's way; a charge taken in shares sells them.
+      const auto trade = TradeBesidesCharge(lower);
+      if (trade && (*trade == TypeKind::Withdraw || shares == RowShares::Positive))
+        return ChoiceOfKind(*trade);
       return TypeChoice::Withdraw;
+    }
     case TypeKind::Transfer: {
       const bool in = HasWord(lower, kInWords), out = HasWord(lower, kOutWords);
       if (in == out) {
@@ -189,7 +220,7 @@ std::optional<TypeChoice> GuessRowChoice(std::string_view text, RowShares shares
 }
 
 bool IsFeeText(std::string_view text) {
-  return GuessKind(Lower(text)) == TypeKind::Fee;
+  return GuessKind(LowerCell(text)) == TypeKind::Fee;
 }
 
 std::optional<std::string> RegistryType(std::string_view text) {

@@ -33,7 +33,7 @@ TEST_P(HeldOutFiles, NoneIsStoredOtherThanMeant) {
   RecordProperty("right", static_cast<int>(right));
 }
 
-INSTANTIATE_TEST_SUITE_P(Sets, HeldOutFiles, testing::Values("held_out", "held_out_2"));
+INSTANTIATE_TEST_SUITE_P(Sets, HeldOutFiles, testing::Values("held_out", "held_out_2", "held_out_3"));
 
 }  // namespace
 }  // namespace exchange_test
