@@ -172,5 +172,103 @@ TEST(RestoreSizes, AZipThatUnpacksBeyondTheLimitIsRefusedBeforeUnpacking) {
   EXPECT_EQ(fits.files.at("!abc.dbf"), std::string(4096, '\0'));
 }
 
+// The dialog: the day's zip and a Check Books copy, newest first, each with
+// its day, size and funds; the chosen one restored after a yes.
+TEST_F(RestoreBackup, TheDialogListsTheBackupsNewestFirstAndRestoresTheChosenOne) {
+  fs::create_directories(dir_.path() / "backup/20261223-101500");
+  testing_support::WriteFile(dir_.path() / "backup/20261223-101500/!abc.dbf", "x");
+  std::string zipSize = std::to_string(fs::file_size(dir_.path() / kDayZip));
+  for (int at = static_cast<int>(zipSize.size()) - 3; at > 0; at -= 3)
+    zipSize.insert(static_cast<size_t>(at), ",");
+  const testing_support::ReplayResult run = RunReplay(
+      dir_.path(),
+      "menu 123\nexpect dialog RESTORE\n"
+      "expect text 1230 \"2 backups of the books, the newest first.\"\n"
+      "expect rows 1231 2\n"
+      "expect row 1231 0 \"12/23/26 10:15:00  backup/20261223-101500  1 bytes  !abc.dbf\"\n"
+      "expect row 1231 1 \"12/22/26  backup/auto/2026-12-22.zip  " +
+          zipSize +
+          " bytes  !abc.dbf\"\n"
+          "select 1231 1\nclick 1232\n"
+          "expect message \"Restore the books from backup/auto/2026-12-22.zip?\\nThe books as "
+          "they are are backed up first, and Undo takes the restore back.\" \"Restore Backup\"\n"
+          "answer yes\nanswer ok\n");
+  ASSERT_EQ(run.exitStatus, 0) << run.transcript;
+  EXPECT_EQ(BookFiles(dir_.path()), backedUp_) << run.transcript;
+}
+
+TEST(RestoreDialog, SaysSoWhenThereIsNoBackup) {
+  TempDir dir;
+  testing_support::BuildBooks(dir.path(), {{"abc", 3}});
+  const testing_support::ReplayResult run =
+      RunReplay(dir.path(),
+                "menu 123\nexpect dialog RESTORE\n"
+                "expect text 1230 \"There are no backups of the books yet.\"\n"
+                "expect rows 1231 0\nclick 1232\n"
+                "expect message \"Choose the backup to restore.\" \"Restore Backup\"\n"
+                "answer ok\nclick 2\n");
+  EXPECT_EQ(run.exitStatus, 0) << run.transcript;
+}
+
+const std::string kRestoreDayZip =
+    "menu 123\nexpect dialog RESTORE\nselect 1231 0\nclick 1232\nanswer yes\nanswer ok\n";
+
+// Killed before every call and powered off anywhere, in the restore and in
+// its undo: the books as before or as after, never between.
+class RestoreCrash : public RestoreBackup {
+ protected:
+  void Check(const fs::path& dir, bool committed, const std::string& crash,
+             const FolderImage& from, const FolderImage& to) {
+    SCOPED_TRACE(crash);
+    ASSERT_EQ(RunReplay(dir, "").exitStatus, 0);
+    const FolderImage books = BookFiles(dir);
+    if (books != to) {
+      EXPECT_FALSE(committed) << "a committed step was lost";
+      EXPECT_EQ(books, from) << "neither the books before nor after";
+    }
+  }
+  testing_support::RecoveryCheck Restoring() {
+    return [this](const fs::path& dir, bool committed, const std::string& crash) {
+      Check(dir, committed, crash, now_, backedUp_);
+    };
+  }
+  // The folder after the restore, for its undo.
+  FolderImage Restored() {
+    TempDir copy;
+    testing_support::WriteFolder(copy.path(), testing_support::ReadFolder(dir_.path()));
+    EXPECT_EQ(RunReplay(copy.path(), kRestoreDayZip).exitStatus, 0);
+    EXPECT_EQ(BookFiles(copy.path()), backedUp_);
+    return testing_support::ReadFolder(copy.path());
+  }
+  testing_support::RecoveryCheck Undoing() {
+    return [this](const fs::path& dir, bool committed, const std::string& crash) {
+      Check(dir, committed, crash, backedUp_, now_);
+    };
+  }
+};
+
+TEST_F(RestoreCrash, KilledBeforeEveryCall) {
+  EXPECT_GT(testing_support::KillBeforeEachCall(testing_support::ReadFolder(dir_.path()),
+                                                kRestoreDayZip, Restoring()),
+            8);
+}
+
+TEST_F(RestoreCrash, PowerLostAnywhere) {
+  size_t images = 0;
+  testing_support::LosePowerAtEachImage(testing_support::ReadFolder(dir_.path()), kRestoreDayZip,
+                                        Restoring(), &images);
+  EXPECT_GT(images, 0u);
+}
+
+TEST_F(RestoreCrash, UndoKilledBeforeEveryCall) {
+  EXPECT_GT(testing_support::KillBeforeEachCall(Restored(), kUndo, Undoing()), 4);
+}
+
+TEST_F(RestoreCrash, UndoPowerLostAnywhere) {
+  size_t images = 0;
+  testing_support::LosePowerAtEachImage(Restored(), kUndo, Undoing(), &images);
+  EXPECT_GT(images, 0u);
+}
+
 }  // namespace
 }  // namespace history_test
