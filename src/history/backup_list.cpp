@@ -60,26 +60,24 @@ std::optional<BackupListing> AutomaticZip(const std::string& name) {
   listing.when = name.substr(5, 2) + "/" + name.substr(8, 2) + "/" + name.substr(2, 2);
   const std::string sequence = number.empty() ? "" : number.substr(1);
   listing.sortKey = name.substr(0, 4) + name.substr(5, 2) + name.substr(8, 2) +
-                    (number.empty() ? "0" : "2") + std::string(6 - sequence.size(), '0') +
-                    sequence;
+                    (number.empty() ? "0" : "2") + std::string(6 - sequence.size(), '0') + sequence;
   return listing;
 }
 
 // "20261222-101500" or "20261222-101500-2": a folder of Check Books' copies.
 std::optional<BackupListing> CopiesFolder(const std::string& name) {
-  if (name.size() < 15 || !Digits(name, 0, 8) || name[8] != '-' || !Digits(name, 9, 6))
-    return {};
+  if (name.size() < 15 || !Digits(name, 0, 8) || name[8] != '-' || !Digits(name, 9, 6)) return {};
   const std::string again = name.substr(15);
-  if (!again.empty() &&
-      (again[0] != '-' || again.size() < 2 || again.size() > 4 || !Digits(again, 1, again.size() - 1)))
+  if (!again.empty() && (again[0] != '-' || again.size() < 2 || again.size() > 4 ||
+                         !Digits(again, 1, again.size() - 1)))
     return {};
   BackupListing listing;
   listing.path = "backup/" + name;
   listing.when = name.substr(4, 2) + "/" + name.substr(6, 2) + "/" + name.substr(2, 2) + " " +
                  name.substr(9, 2) + ":" + name.substr(11, 2) + ":" + name.substr(13, 2);
   const std::string sequence = again.empty() ? "" : again.substr(1);
-  listing.sortKey =
-      name.substr(0, 8) + "1" + name.substr(9, 6) + std::string(3 - sequence.size(), '0') + sequence;
+  listing.sortKey = name.substr(0, 8) + "1" + name.substr(9, 6) +
+                    std::string(3 - sequence.size(), '0') + sequence;
   return listing;
 }
 

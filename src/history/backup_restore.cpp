@@ -136,8 +136,8 @@ BackupContents ReadFolderBackup(const std::string& path, uint64_t most) {
 }
 
 std::string Listed(const std::vector<std::string>& names, const std::string& verb) {
-  std::string text = std::to_string(names.size()) + (names.size() == 1 ? " file " : " files ") +
-                     verb + " (";
+  std::string text =
+      std::to_string(names.size()) + (names.size() == 1 ? " file " : " files ") + verb + " (";
   for (size_t i = 0; i < names.size(); ++i) text += (i == 0 ? "" : ", ") + names[i];
   return text + ")";
 }

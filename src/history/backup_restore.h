@@ -23,13 +23,12 @@ inline constexpr uint64_t kMostRestoredBytes = uint64_t{1} << 30;
 
 struct BackupContents {
   bool readable = false;
-  std::string refusal;  // when not readable: why, naming the file or entry at fault
+  std::string refusal;    // when not readable: why, naming the file or entry at fault
   bool complete = false;  // a zip holds all the books; a folder of copies only some
   ZipEntries files;       // the history left out
 };
 // `path` is a .zip file or a folder; relative to the books folder.
-BackupContents ReadBackupContents(const std::string& path,
-                                  uint64_t most = kMostRestoredBytes);
+BackupContents ReadBackupContents(const std::string& path, uint64_t most = kMostRestoredBytes);
 
 struct RestoreOutcome {
   enum Result { kDone, kNothing, kRefused, kFailed } result = kRefused;

@@ -22,11 +22,10 @@ void TRestoreDialog::Show() {
     SendDlgItemMessage(HWindow, kRestoreList, LB_ADDSTRING, 0,
                        reinterpret_cast<LPARAM>(text.c_str()));
   }
-  const std::string note =
-      backups_.empty() ? std::string("There are no backups of the books yet.")
-                       : std::to_string(backups_.size()) +
-                             (backups_.size() == 1 ? " backup" : " backups") +
-                             " of the books, the newest first.";
+  const std::string note = backups_.empty() ? std::string("There are no backups of the books yet.")
+                                            : std::to_string(backups_.size()) +
+                                                  (backups_.size() == 1 ? " backup" : " backups") +
+                                                  " of the books, the newest first.";
   SetDlgItemText(HWindow, kRestoreNote, note.c_str());
   if (!backups_.empty()) SendDlgItemMessage(HWindow, kRestoreList, LB_SETCURSEL, 0, 0);
 }

@@ -29,7 +29,7 @@ std::optional<ZipEntries> ReadZip(const std::string& bytes);
 struct ZipCheck {
   uint64_t maxTotal = UINT64_MAX;
   std::function<bool(const std::string& name)> admits;  // none: every name
-  bool unpack = true;  // false: the directory alone is read
+  bool unpack = true;                                   // false: the directory alone is read
 };
 struct ZipRead {
   enum Fault { kNone, kNoZip, kNameRefused, kTooLarge, kDamaged } fault = kNone;

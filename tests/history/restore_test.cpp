@@ -4,13 +4,12 @@
 // cut short, refused with nothing written; killed or powered off anywhere,
 // the books as before or as the backup, never between.
 
-#include "history/backup_restore.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
 
 #include "history/backup_list.h"
+#include "history/backup_restore.h"
 #include "history/history_flows.h"
 #include "history/zip_image.h"
 #include "support/independent_readers.h"
@@ -26,8 +25,7 @@ using testing_support::RunReplay;
 using testing_support::TempDir;
 
 const std::string kDayZip = "backup/auto/2026-12-22.zip";
-const std::string kNewFund =
-    "menu 102\nexpect dialog NEWFUND\ntype 101 \"new\"\nclick 1\n";
+const std::string kNewFund = "menu 102\nexpect dialog NEWFUND\ntype 101 \"new\"\nclick 1\n";
 
 // The zip's files, the history left out: what a restore gives the books.
 FolderImage ZipBooks(const fs::path& zip) {
@@ -217,8 +215,8 @@ const std::string kRestoreDayZip =
 // its undo: the books as before or as after, never between.
 class RestoreCrash : public RestoreBackup {
  protected:
-  void Check(const fs::path& dir, bool committed, const std::string& crash,
-             const FolderImage& from, const FolderImage& to) {
+  void Check(const fs::path& dir, bool committed, const std::string& crash, const FolderImage& from,
+             const FolderImage& to) {
     SCOPED_TRACE(crash);
     ASSERT_EQ(RunReplay(dir, "").exitStatus, 0);
     const FolderImage books = BookFiles(dir);
