@@ -68,27 +68,131 @@ std::string Lower(std::string_view text) {
   return lower;
 }
 
-// Month names and their short forms in English, German, French and Dutch,
-// lower case, without a closing point.
+// Month names and their short forms in English, German, French, Dutch,
+// Spanish, Italian and Portuguese, lower case, without a closing point.
 struct MonthWord {
   const char* word;
   int month;
 };
 constexpr MonthWord kMonthWords[] = {
-    {"jan", 1},      {"january", 1},   {"januar", 1},    {"jän", 1},       {"janv", 1},
-    {"janvier", 1},  {"januari", 1},   {"feb", 2},       {"february", 2},  {"februar", 2},
-    {"févr", 2},     {"fevr", 2},      {"février", 2},   {"fev", 2},       {"févier", 2},
-    {"februari", 2}, {"mar", 3},       {"march", 3},     {"mär", 3},       {"märz", 3},
-    {"maerz", 3},    {"mrz", 3},       {"mars", 3},      {"mrt", 3},       {"maart", 3},
-    {"apr", 4},      {"april", 4},     {"avr", 4},       {"avril", 4},     {"may", 5},
-    {"mai", 5},      {"mei", 5},       {"jun", 6},       {"june", 6},      {"juni", 6},
-    {"juin", 6},     {"jul", 7},       {"july", 7},      {"juli", 7},      {"juil", 7},
-    {"juillet", 7},  {"aug", 8},       {"august", 8},    {"août", 8},      {"aout", 8},
-    {"augustus", 8}, {"sep", 9},       {"sept", 9},      {"september", 9}, {"septembre", 9},
-    {"oct", 10},     {"october", 10},  {"okt", 10},      {"oktober", 10},  {"octobre", 10},
-    {"nov", 11},     {"november", 11}, {"novembre", 11}, {"dec", 12},      {"december", 12},
-    {"dez", 12},     {"dezember", 12}, {"déc", 12},      {"décembre", 12},
+    {"jan", 1},
+    {"january", 1},
+    {"januar", 1},
+    {"jän", 1},
+    {"janv", 1},
+    {"janvier", 1},
+    {"januari", 1},
+    {"feb", 2},
+    {"february", 2},
+    {"februar", 2},
+    {"févr", 2},
+    {"fevr", 2},
+    {"février", 2},
+    {"fev", 2},
+    {"févier", 2},
+    {"februari", 2},
+    {"mar", 3},
+    {"march", 3},
+    {"mär", 3},
+    {"märz", 3},
+    {"maerz", 3},
+    {"mrz", 3},
+    {"mars", 3},
+    {"mrt", 3},
+    {"maart", 3},
+    {"apr", 4},
+    {"april", 4},
+    {"avr", 4},
+    {"avril", 4},
+    {"may", 5},
+    {"mai", 5},
+    {"mei", 5},
+    {"jun", 6},
+    {"june", 6},
+    {"juni", 6},
+    {"juin", 6},
+    {"jul", 7},
+    {"july", 7},
+    {"juli", 7},
+    {"juil", 7},
+    {"juillet", 7},
+    {"aug", 8},
+    {"august", 8},
+    {"août", 8},
+    {"aout", 8},
+    {"augustus", 8},
+    {"sep", 9},
+    {"sept", 9},
+    {"september", 9},
+    {"septembre", 9},
+    {"oct", 10},
+    {"october", 10},
+    {"okt", 10},
+    {"oktober", 10},
+    {"octobre", 10},
+    {"nov", 11},
+    {"november", 11},
+    {"novembre", 11},
+    {"dec", 12},
+    {"december", 12},
+    {"dez", 12},
+    {"dezember", 12},
+    {"déc", 12},
+    {"décembre", 12},
+    // Spanish
+    {"ene", 1},
+    {"enero", 1},
+    {"febrero", 2},
+    {"marzo", 3},
+    {"abr", 4},
+    {"abril", 4},
+    {"mayo", 5},
+    {"junio", 6},
+    {"julio", 7},
+    {"ago", 8},
+    {"agosto", 8},
+    {"septiembre", 9},
+    {"setiembre", 9},
+    {"octubre", 10},
+    {"noviembre", 11},
+    {"dic", 12},
+    {"diciembre", 12},
+    // Italian
+    {"gen", 1},
+    {"gennaio", 1},
+    {"febbraio", 2},
+    {"aprile", 4},
+    {"mag", 5},
+    {"maggio", 5},
+    {"giu", 6},
+    {"giugno", 6},
+    {"lug", 7},
+    {"luglio", 7},
+    {"set", 9},
+    {"settembre", 9},
+    {"ott", 10},
+    {"ottobre", 10},
+    {"dicembre", 12},
+    // Portuguese
+    {"janeiro", 1},
+    {"fevereiro", 2},
+    {"março", 3},
+    {"marco", 3},
+    {"maio", 5},
+    {"junho", 6},
+    {"julho", 7},
+    {"setembro", 9},
+    {"out", 10},
+    {"outubro", 10},
+    {"novembro", 11},
+    {"dezembro", 12},
 };
+
+// Words between the parts of a date written out ("29 de diciembre de 2023").
+bool IsLinkWord(std::string_view part) {
+  const std::string lower = Lower(part);
+  return lower == "de" || lower == "del" || lower == "di";
+}
 
 int MonthOfWord(std::string_view word) {
   const std::string lower = Lower(word);
@@ -105,7 +209,7 @@ bool IsTimePart(std::string_view part) {
 
 // The parts of a date with its month as a word: day, month and year in
 // that order, from "Dec 29, 2023", "29-Dec-23", "29. Dez. 2023" or
-// "29 déc. 2023 10:00".
+// "29 déc. 2023 10:00", "29 de diciembre de 2023".
 bool SplitMonthNamed(std::string_view cell, std::array<std::string_view, 3>& parts) {
   std::vector<std::string_view> words;
   std::size_t start = 0;
@@ -113,7 +217,8 @@ bool SplitMonthNamed(std::string_view cell, std::array<std::string_view, 3>& par
     const bool cut = i == cell.size() || cell[i] == ' ' || cell[i] == '-' || cell[i] == '.' ||
                      cell[i] == ',' || cell[i] == '/';
     if (!cut) continue;
-    if (i > start && !IsTimePart(cell.substr(start, i - start)))
+    if (i > start && !IsTimePart(cell.substr(start, i - start)) &&
+        !IsLinkWord(cell.substr(start, i - start)))
       words.push_back(cell.substr(start, i - start));
     start = i + 1;
   }

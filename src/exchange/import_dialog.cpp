@@ -7,6 +7,7 @@
 #include "data/item_text.h"
 #include "data/typed_excerpt.h"
 #include "exchange/cell_text.h"
+#include "exchange/date_evidence.h"
 #include "exchange/fund_import.h"
 #include "exchange/import_controls.h"
 #include "exchange/import_guess.h"
@@ -204,21 +205,33 @@ void TImportDialog::ShowStatus() {
                                       " rows of " + std::to_string(rows);
     if (read_.encoding == platform::CsvEncoding::Windows1252) status += ", Windows-1252 text";
     status += ".";
+    const DateForms forms = DatesOfFile();
     if (Choice(HWindow, kImportDates).empty()) {
-      const auto forms = AmbiguousDates();
-      if (forms.size() > 1)
-        status = "The dates read as " + std::string(DateFormatName(forms[0])) + " and as " +
-                 DateFormatName(forms[1]) + ": please choose their form.";
+      if (forms.forms.size() > 1)
+        status = "The dates read as " + std::string(DateFormatName(forms.forms[0])) + " and as " +
+                 DateFormatName(forms.forms[1]) + ": please choose their form.";
+    } else if (!forms.why.empty() && forms.forms.size() == 1 &&
+               Choice(HWindow, kImportDates) == DateFormatName(forms.forms[0])) {
+      // Every date reads two ways: say what chose this one.
+      status +=
+          " Dates read as " + std::string(DateFormatName(forms.forms[0])) + ": " + forms.why + ".";
     }
   }
   SetDlgItemText(HWindow, kImportStatus, status.c_str());
 }
 
 std::vector<DateFormat> TImportDialog::AmbiguousDates() const {
+  return DatesOfFile().forms;
+}
+
+DateForms TImportDialog::DatesOfFile() const {
   const TableStart start{firstRow_, HeaderNamed(Choice(HWindow, kImportHeader)).value_or(true)};
   int column = kNoColumn;
   if (!ReadColumn(Choice(HWindow, kImportDateColumn), column) || column == kNoColumn) return {};
-  return DateFormatsReadingAll(DateCells(read_.rows, start, column));
+  const NumberFormat numbers{
+      DecimalMarkNamed(Choice(HWindow, kImportDecimal)).value_or(DecimalMark::Point),
+      ThousandsNamed(Choice(HWindow, kImportThousands)).value_or(Thousands::None)};
+  return DateFormsOfFile(read_.rows, start, column, numbers);
 }
 
 const platform::CsvRow* TImportDialog::TableRow() const {
@@ -308,7 +321,10 @@ void TImportDialog::ShowSettings(const ImportSettings& settings) {
 // The form of the dates, left empty when the dates read in two forms.
 void TImportDialog::ShowDates(DateFormat guess) {
   filling_ = true;
-  SetDlgItemText(HWindow, kImportDates, AmbiguousDates().size() > 1 ? "" : DateFormatName(guess));
+  const DateForms forms = DatesOfFile();
+  // Where every date reads two ways and the file's evidence chose one.
+  if (forms.forms.size() == 1 && !forms.why.empty()) guess = forms.forms.front();
+  SetDlgItemText(HWindow, kImportDates, forms.forms.size() > 1 ? "" : DateFormatName(guess));
   filling_ = false;
   ShowPreview();
   ShowTypes();

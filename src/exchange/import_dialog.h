@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "exchange/date_evidence.h"
 #include "exchange/import_settings.h"
 #include "platform/csv/csv_file.h"
 #include "platform/owl/owl.h"
@@ -53,6 +54,8 @@ class TImportDialog : public TDialog {
   void ShowDates(DateFormat guess);
   // The forms in which the dates of the chosen column read, when more than one does.
   std::vector<DateFormat> AmbiguousDates() const;
+  // The forms the dates read in after the file's evidence, and what chose one.
+  DateForms DatesOfFile() const;
   ImportSettings GuessFor(ImportKind kind) const;
   const platform::CsvRow* TableRow() const;
   void Tell(const std::string& text, const char* caption, UINT icon);

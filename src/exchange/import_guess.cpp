@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "exchange/cell_text.h"
+#include "exchange/date_evidence.h"
 
 namespace {
 
@@ -114,11 +115,14 @@ using Words = std::vector<Word>;
 
 const Words& DateWords() {
   static const Words words = {
-      {"settle", 6},      {"valuta", 6},      {"value date", 6}, {"wertstellung", 6},
-      {"valeur", 6},      {"valutadatum", 6}, {"trade", 0},      {"run date", 0},
-      {"transaction", 0}, {"handelstag", 0},  {"schlusstag", 0}, {"opération", 0},
-      {"transactie", 0},  {"date", 2},        {"datum", 2},      {"fecha", 2},
-      {"buchung", 3},     {"tag", 4, true},   {"day", 4, true},
+      {"settle", 6},       {"valuta", 6},      {"value date", 6},  {"wertstellung", 6},
+      {"valeur", 6},       {"valutadatum", 6}, {"fecha valor", 6}, {"data valor", 6},
+      {"liquidação", 6},   {"liquidacao", 6},  {"liquidación", 6}, {"regolamento", 6},
+      {"operación", 0},    {"operacion", 0},   {"operazione", 0},  {"operação", 0},
+      {"contratación", 0}, {"negociação", 0},  {"trade", 0},       {"run date", 0},
+      {"transaction", 0},  {"handelstag", 0},  {"schlusstag", 0},  {"opération", 0},
+      {"transactie", 0},   {"date", 2},        {"datum", 2},       {"fecha", 2},
+      {"data", 2},         {"buchung", 3},     {"tag", 4, true},   {"day", 4, true},
   };
   return words;
 }
@@ -127,6 +131,10 @@ const Words& NavWords() {
       {"kurswert", kNotThis},
       {"wert", kNotThis},
       {"amount", kNotThis},
+      {"cotas", kNotThis},
+      {"importe", kNotThis},
+      {"importo", kNotThis},
+      {"controvalore", kNotThis},
       {"ausgabe", 6},
       {"issue", 6},
       {"offer", 6},
@@ -137,6 +145,14 @@ const Words& NavWords() {
       {"nav", 0},
       {"net asset", 0},
       {"liquidative", 0},
+      {"liquidativo", 0},
+      {"quota", 0},
+      {"cota", 0},
+      {"participación", 1},
+      {"precio", 1},
+      {"prezzo", 1},
+      {"preço", 1},
+      {"preco", 1},
       {"bid", 1},
       {"price", 1},
       {"preis", 1},
@@ -152,29 +168,80 @@ const Words& NavWords() {
 }
 const Words& TypeWords() {
   static const Words words = {
-      {"type", 0},         {"action", 0},       {"activity", 0},    {"buchungsart", 0},
-      {"umsatzart", 0},    {"geschäftsart", 0}, {"vorgang", 0},     {"soort", 0},
-      {"art", 0, true},    {"typ", 0},          {"transaction", 1}, {"opération", 1},
-      {"operation", 1},    {"description", 3},  {"libellé", 3},     {"omschrijving", 3},
+      {"type", 0},
+      {"action", 0},
+      {"activity", 0},
+      {"buchungsart", 0},
+      {"umsatzart", 0},
+      {"geschäftsart", 0},
+      {"vorgang", 0},
+      {"soort", 0},
+      {"art", 0, true},
+      {"typ", 0},
+      {"tipo de cambio", kNotThis},
+      {"tipo", 0},
+      {"causale", 0},
+      {"movimiento", 1},
+      {"movimento", 1},
+      {"operación", 1},
+      {"operazione", 1},
+      {"operação", 1},
+      {"concepto", 3},
+      {"descripción", 3},
+      {"descrizione", 3},
+      {"descrição", 3},
+      {"transaction", 1},
+      {"opération", 1},
+      {"operation", 1},
+      {"description", 3},
+      {"libellé", 3},
+      {"omschrijving", 3},
       {"buchungstext", 3},
   };
   return words;
 }
 const Words& DollarsWords() {
   static const Words words = {
-      {"price", kNotThis}, {"preis", kNotThis}, {"prix", kNotThis}, {"amount", 0},
-      {"dollars", 0},      {"betrag", 0},       {"montant", 0},     {"bedrag", 0},
-      {"kurswert", 1},     {"total", 2},        {"value", 2},       {"wert", 2},
-      {"valeur", 3},       {"net", 3},          {"trans", 4, true},
+      {"price", kNotThis},
+      {"preis", kNotThis},
+      {"prix", kNotThis},
+      {"precio", kNotThis},
+      {"prezzo", kNotThis},
+      {"preço", kNotThis},
+      {"preco", kNotThis},
+      {"liquidativ", kNotThis},
+      {"quota", kNotThis},
+      {"cota", kNotThis},
+      {"participación", kNotThis},
+      {"importe", 0},
+      {"importo", 0},
+      {"amount", 0},
+      {"dollars", 0},
+      {"betrag", 0},
+      {"montant", 0},
+      {"bedrag", 0},
+      {"kurswert", 1},
+      {"total", 2},
+      {"value", 2},
+      {"wert", 2},
+      {"valeur", 3},
+      {"valor", 3},
+      {"net", 3},
+      {"trans", 4, true},
   };
   return words;
 }
 const Words& SharesWords() {
   static const Words words = {
-      {"price", kNotThis}, {"preis", kNotThis}, {"prix", kNotThis}, {"shares", 0}, {"units", 0},
-      {"quantity", 0},     {"qty", 0},          {"anteile", 0},     {"stück", 0},  {"stueck", 0},
-      {"quantité", 0},     {"aantal", 0},       {"stuks", 0},       {"menge", 0},  {"parts", 1},
-      {"share", 1},        {"unit", 1},         {"nombre", 2},
+      {"price", kNotThis},    {"preis", kNotThis}, {"prix", kNotThis},  {"precio", kNotThis},
+      {"prezzo", kNotThis},   {"preço", kNotThis}, {"preco", kNotThis}, {"valor", kNotThis},
+      {"participaciones", 0}, {"numero quote", 0}, {"n. quote", 0},     {"quote", 0, true},
+      {"unidades", 0},        {"cotas", 0},        {"cantidad", 0},     {"quantità", 0},
+      {"quantidade", 0},      {"títulos", 1},      {"shares", 0},       {"units", 0},
+      {"quantity", 0},        {"qty", 0},          {"anteile", 0},      {"stück", 0},
+      {"stueck", 0},          {"quantité", 0},     {"aantal", 0},       {"stuks", 0},
+      {"menge", 0},           {"parts", 1},        {"share", 1},        {"unit", 1},
+      {"nombre", 2},
   };
   return words;
 }
@@ -388,6 +455,9 @@ ImportSettings GuessSettings(const std::vector<platform::CsvRow>& rows, char sep
       if (!IsDateInSomeFormat(field) && LooksNumeric(field)) numbers.push_back(field);
   settings.numbers = GuessNumberFormat(numbers, separator);
   settings.columns = GuessColumns(rows, start, kind, settings.numbers);
-  settings.dates = GuessDateFormat(DateCells(rows, start, settings.columns.date));
+  const auto forms = DateFormsOfFile(rows, start, settings.columns.date, settings.numbers);
+  settings.dates = forms.forms.size() == 1
+                       ? forms.forms.front()
+                       : GuessDateFormat(DateCells(rows, start, settings.columns.date));
   return settings;
 }

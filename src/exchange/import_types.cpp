@@ -7,45 +7,65 @@
 
 namespace {
 
-// What a text names: a transaction, or a row of another kind.
-enum class TypeKind { Fee, Reinvest, Withdraw, Deposit, Transfer, Income };
+// What a text names: a transaction, or a row of another kind. A forfeiture
+// takes back shares an employer gave; one that gives shares is asked.
+enum class TypeKind { Fee, Reinvest, Withdraw, Deposit, Transfer, Income, Forfeit };
 
 struct TypeWords {
   TypeKind kind;
-  std::array<const char*, 24> words;  // lower case; nullptr after the last
+  std::array<const char*, 36> words;  // lower case; nullptr after the last
 };
 
 // In the order they are tried: a text holding words of two kinds is the
 // first kind's ("Sales charge" is a fee, "Dividend Reinvestment" a
 // reinvestment, "Verkauf" a sale though it holds "kauf", "Rachat" a
-// redemption though it holds "achat").
-constexpr std::array<TypeWords, 6> kTypes{{
+// redemption though it holds "achat", "Loan Repayment" buys shares though
+// a loan sells them). English, German, French, Dutch, Spanish, Italian and
+// Portuguese, with and without their accents where files drop them.
+constexpr std::array<TypeWords, 8> kTypes{{
     {TypeKind::Fee,
-     {"fee", "charge", "tax", "gebühr", "entgelt", "steuer", "thesaurierung", "frais", "impôt",
-      "kosten", nullptr}},
+     {"fee",       "charge",   "tax",      "gebühr",     "entgelt",  "steuer",   "thesaurierung",
+      "frais",     "impôt",    "kosten",   "commission", "comisión", "comision", "commissione",
+      "comissão",  "comissao", "spese",    "impuesto",   "imposta",  "imposto",  "retención",
+      "retencion", "ritenuta", "retenção", nullptr}},
+    {TypeKind::Deposit, {"repayment", "loan payment", "repago", nullptr}},
+    {TypeKind::Forfeit, {"forfeit", nullptr}},
     {TypeKind::Reinvest,
-     {"reinvest", "drip", "wiederanlage", "réinvest", "herbelegging", "herinvest", nullptr}},
-    {TypeKind::Withdraw,
-     {"withdraw", "sell", "sold", "sale", "redemption", "redeem", "exchange out", "switch out",
-      "verkauf", "rücknahme", "ruecknahme", "vente", "rachat", "verkoop", "terugkoop", nullptr}},
+     {"reinvest", "drip", "wiederanlage", "réinvest", "herbelegging", "herinvest", "reinversión",
+      "reinversion", nullptr}},
+    {TypeKind::Withdraw, {"withdraw", "sell",         "sold",       "sale",         "redemption",
+                          "redeem",   "exchange out", "switch out", "rollover out", "loan",
+                          "verkauf",  "rücknahme",    "ruecknahme", "vente",        "rachat",
+                          "verkoop",  "terugkoop",    "reembolso",  "venta",        "rimborso",
+                          "riscatto", "vendita",      "resgate",    "venda",        nullptr}},
+    {TypeKind::Deposit, {"deposit",      "buy",          "bought",         "purchase",
+                         "contribution", "investment",   "exchange in",    "switch in",
+                         "deferral",     "match",        "profit sharing", "rollover",
+                         "true-up",      "true up",      "catch-up",       "safe harbor",
+                         "payroll",      "kauf",         "sparplan",       "zeichnung",
+                         "achat",        "souscription", "versement",      "aankoop",
+                         "koop",         "inleg",        "suscripción",    "suscripcion",
+                         "aportación",   "aportacion",   "compra",         "sottoscrizione",
+                         "acquisto",     nullptr}},
     {TypeKind::Deposit,
-     {"deposit", "buy", "bought", "purchase", "contribution", "investment", "exchange in",
-      "switch in", "kauf", "sparplan", "zeichnung", "achat", "souscription", "versement", "aankoop",
-      "koop", "inleg", nullptr}},
+     {"versamento", "subscrição", "subscricao", "aplicação", "aplicacao", "aporte", nullptr}},
     {TypeKind::Transfer,
      {"transfer", "überweisung", "übertrag", "virement", "transfert", "overboeking", "overdracht",
-      nullptr}},
-    {TypeKind::Income,
-     {"dividend", "distribution", "interest", "cash", "ausschüttung", "ertrag", "zinsen",
-      "dividende", "intérêts", "rente", "storting", nullptr}},
+      "traspaso", "trasferimento", "transferência", "transferencia", nullptr}},
 }};
+// Rows of other kinds when nothing above named the text.
+constexpr const char* kIncomeWords[] = {
+    "dividend",  "distribution", "interest", "cash",       "ausschüttung", "ertrag",  "zinsen",
+    "dividende", "intérêts",     "rente",    "storting",   "interés",      "interes", "cedola",
+    "provento",  "interessi",    "juros",    "rendimento", "reparto"};
 
 // Words of a transfer that say its direction, as whole words.
-constexpr const char* kInWords[] = {"in",      "incoming", "inbound",    "received",
-                                    "eingang", "zugang",   "einbuchung", "entrée",
-                                    "entrant", "reçu",     "inkomend"};
-constexpr const char* kOutWords[] = {"out",        "outgoing", "outbound", "ausgang", "abgang",
-                                     "ausbuchung", "sortie",   "sortant",  "uitgaand"};
+constexpr const char* kInWords[] = {"in",       "incoming",   "inbound", "received", "eingang",
+                                    "zugang",   "einbuchung", "entrée",  "entrant",  "reçu",
+                                    "inkomend", "entrada",    "entrata", "recibido", "ricevuto"};
+constexpr const char* kOutWords[] = {"out",        "outgoing", "outbound", "ausgang",  "abgang",
+                                     "ausbuchung", "sortie",   "sortant",  "uitgaand", "salida",
+                                     "uscita",     "saída",    "saida",    "emitido"};
 
 constexpr const char* kChoiceNames[] = {"Deposit", "Reinvest", "Withdraw", "Skip"};
 
@@ -60,33 +80,6 @@ std::string Lower(std::string_view text) {
       lower[i + 1] = static_cast<char>(next + 0x20);
   }
   return lower;
-}
-
-std::optional<TypeKind> GuessKind(const std::string& lower) {
-  if (lower.empty()) return std::nullopt;
-  for (const TypeWords& type : kTypes) {
-    for (const char* w : type.words) {
-      if (w == nullptr) break;
-      if (lower.find(w) != std::string::npos) return type.kind;
-    }
-  }
-  return std::nullopt;
-}
-
-TypeChoice ChoiceOfKind(TypeKind kind) {
-  switch (kind) {
-    case TypeKind::Reinvest:
-      return TypeChoice::Reinvest;
-    case TypeKind::Withdraw:
-      return TypeChoice::Withdraw;
-    case TypeKind::Deposit:
-      return TypeChoice::Deposit;
-    case TypeKind::Fee:
-    case TypeKind::Transfer:
-    case TypeKind::Income:
-      break;
-  }
-  return TypeChoice::Skip;
 }
 
 // Whether the lower-case text holds one of the words whole: letters
@@ -107,6 +100,40 @@ bool HasWord(const std::string& lower, const char* const (&words)[N]) {
     }
   }
   return false;
+}
+
+// Taxes written as their short names, as whole words.
+constexpr const char* kFeeWholeWords[] = {"ir", "iof", "irpf"};
+
+std::optional<TypeKind> GuessKind(const std::string& lower) {
+  if (lower.empty()) return std::nullopt;
+  if (HasWord(lower, kFeeWholeWords)) return TypeKind::Fee;
+  for (const TypeWords& type : kTypes) {
+    for (const char* w : type.words) {
+      if (w == nullptr) break;
+      if (lower.find(w) != std::string::npos) return type.kind;
+    }
+  }
+  for (const char* w : kIncomeWords)
+    if (lower.find(w) != std::string::npos) return TypeKind::Income;
+  return std::nullopt;
+}
+
+TypeChoice ChoiceOfKind(TypeKind kind) {
+  switch (kind) {
+    case TypeKind::Reinvest:
+      return TypeChoice::Reinvest;
+    case TypeKind::Withdraw:
+    case TypeKind::Forfeit:
+      return TypeChoice::Withdraw;
+    case TypeKind::Deposit:
+      return TypeChoice::Deposit;
+    case TypeKind::Fee:
+    case TypeKind::Transfer:
+    case TypeKind::Income:
+      break;
+  }
+  return TypeChoice::Skip;
 }
 
 }  // namespace
@@ -147,6 +174,11 @@ std::optional<TypeChoice> GuessRowChoice(std::string_view text, RowShares shares
       return TypeChoice::Withdraw;
     }
     case TypeKind::Income:
+      // Shares given up under a word of income are a plan's payout.
+      if (shares == RowShares::Negative) return TypeChoice::Withdraw;
+      return std::nullopt;
+    case TypeKind::Forfeit:
+      if (shares == RowShares::Negative) return TypeChoice::Withdraw;
       return std::nullopt;
     case TypeKind::Reinvest:
     case TypeKind::Withdraw:

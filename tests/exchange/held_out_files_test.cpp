@@ -1,7 +1,6 @@
-// A second set of exported files, kept apart: the import is not tuned to
-// them. Pressing only OK must never store books other than the user means;
-// a file may be refused (its user then chooses), and the run says which
-// came right as they came.
+// Sets of exported files kept apart: the import is not tuned to them. Pressing only OK must never
+// store books other than the user means; a file may be refused (its user then chooses), and the run
+// says which came right as they came.
 
 #include <algorithm>
 
@@ -10,8 +9,10 @@
 namespace exchange_test {
 namespace {
 
-TEST(HeldOutFiles, NoneIsStoredOtherThanMeant) {
-  const fs::path dir = fs::path(TLVX_TEST_SOURCE_DIR) / "exchange/held_out";
+class HeldOutFiles : public testing::TestWithParam<const char*> {};
+
+TEST_P(HeldOutFiles, NoneIsStoredOtherThanMeant) {
+  const fs::path dir = fs::path(TLVX_TEST_SOURCE_DIR) / "exchange" / GetParam();
   const auto files = ExportedFiles(dir);
   ASSERT_FALSE(files.empty());
   std::size_t right = 0;
@@ -31,6 +32,8 @@ TEST(HeldOutFiles, NoneIsStoredOtherThanMeant) {
   std::printf("right as they came: %zu of %zu\n", right, files.size());
   RecordProperty("right", static_cast<int>(right));
 }
+
+INSTANTIATE_TEST_SUITE_P(Sets, HeldOutFiles, testing::Values("held_out", "held_out_2"));
 
 }  // namespace
 }  // namespace exchange_test
