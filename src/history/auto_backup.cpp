@@ -197,7 +197,16 @@ BackupOutcome BackUpBooksAside() {
 void BackUpBeforeFirstChange() {
   if (Exists(TodaysZip())) return;
   if (BookFileNames().empty()) return;
-  BackUpBooks();
+  const BackupOutcome outcome = BackUpBooks();
+  // Once a run: the next changes try again without asking the user again.
+  static bool told = false;
+  if (outcome.made || told) return;
+  told = true;
+  const std::string text = "The day's backup could not be written into " + outcome.zip + ": " +
+                           outcome.failure.Text() +
+                           ".\nThe change goes on; the next change tries the backup again.";
+  MessageBeep(0);
+  BWCCMessageBox(nullptr, text.c_str(), "BACKUP NOT MADE", MB_OK | MB_ICONEXCLAMATION);
 }
 
 int BackUpFromCommandLine() {

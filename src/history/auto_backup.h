@@ -38,7 +38,8 @@ BackupOutcome BackUpBooksAside();
 // The day's backup when there is none yet and there are books: called
 // before every change, it makes one only before the day's first. A backup
 // that cannot be made does not stop the change; the next change tries
-// again.
+// again. The first such failure of a run is told the user (a message; on
+// standard error for a command), naming the zip and why.
 void BackUpBeforeFirstChange();
 
 // tlvx --backup: the backup made now, told in a message; 0 when made.
