@@ -87,10 +87,15 @@ BackupContents ReadZipBackup(const std::string& path, uint64_t size, uint64_t mo
       contents.refusal = Refusal(path, "its entry \"" + read.name + "\" is damaged");
       return contents;
   }
-  contents.readable = true;
-  contents.complete = true;
   contents.files = read.entries;
   contents.files.erase(kHistoryLog);
+  // A zip stands for all the books: an empty one would remove them all.
+  if (contents.files.empty()) {
+    contents.refusal = Refusal(path, "it holds no file of the books");
+    return contents;
+  }
+  contents.readable = true;
+  contents.complete = true;
   return contents;
 }
 
@@ -105,7 +110,7 @@ BackupContents ReadFolderBackup(const std::string& path, uint64_t most) {
   }
   while (const dirent* entry = ::readdir(dir)) {
     const std::string name = entry->d_name;
-    if (name == "." || name == "..") continue;
+    if (name == "." || name == ".." || name == kJournalCopy) continue;
     struct stat st {};
     // A link or a folder inside is no copy of a book file.
     if (!IsRestorableName(name) || ::lstat((path + "/" + name).c_str(), &st) != 0 ||

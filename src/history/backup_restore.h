@@ -20,6 +20,10 @@ namespace history {
 // The most the files of a backup may come to; a backup also needs twice
 // its size free beside the books (the journal holds it once more).
 inline constexpr uint64_t kMostRestoredBytes = uint64_t{1} << 30;
+// The copy of the books' journal Check Books keeps beside its other copies
+// before it repairs a damaged journal: kept for the user, never restored
+// (the books' journal is the program's own, empty between operations).
+inline constexpr const char* kJournalCopy = "TALLIVEX.JNL";
 
 struct BackupContents {
   bool readable = false;

@@ -87,6 +87,8 @@ TEST_F(RestoreBackup, TheCommandGivesTheBooksTheZipByteForByteAndUndoTakesItBack
 
 TEST_F(RestoreBackup, ACheckBooksCopyReplacesOnlyTheFilesItHolds) {
   fs::create_directories(dir_.path() / "backup/20261222-101500");
+  // Its copy of a damaged journal stays a copy.
+  testing_support::WriteFile(dir_.path() / "backup/20261222-101500/TALLIVEX.JNL", "damaged");
   testing_support::WriteFile(dir_.path() / "backup/20261222-101500/!abc.dbf",
                              backedUp_.at("!abc.dbf"));
   const testing_support::ReaderRun run = Restore(dir_.path(), "backup/20261222-101500");
@@ -108,6 +110,7 @@ struct RefusedCase {
   const char* name;
   history::ZipEntries entries;  // none: the valid zip cut short
   const char* said;
+  bool withMaster = true;  // the entries with the master file
 };
 void PrintTo(const RefusedCase& c, std::ostream* out) {
   *out << c.name;
@@ -121,7 +124,7 @@ TEST_P(RestoreRefused, NothingIsWrittenAndTheFaultIsNamed) {
   std::string bytes = zip.substr(0, zip.size() / 2);
   if (!c.entries.empty()) {
     history::ZipEntries entries = c.entries;
-    entries.emplace("ACCOUNTS.DBF", backedUp_.at("ACCOUNTS.DBF"));
+    if (c.withMaster) entries.emplace("ACCOUNTS.DBF", backedUp_.at("ACCOUNTS.DBF"));
     const std::optional<std::string> made = history::MakeZip(entries, 0);
     ASSERT_TRUE(made.has_value());
     bytes = *made;
@@ -144,7 +147,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"backslash", {{"..\\!abc.dbf", "x"}}, "its entry \"..\\!abc.dbf\" is no"},
         RefusedCase{"not kept", {{"notes.txt", "x"}}, "its entry \"notes.txt\" is no file"},
         RefusedCase{"hidden", {{".x.dbf", "x"}}, "its entry \".x.dbf\" is no file"},
-        RefusedCase{"cut short", {}, "it is no zip file, or it is cut short or damaged"}),
+        RefusedCase{"cut short", {}, "it is no zip file, or it is cut short or damaged"},
+        RefusedCase{
+            "only the history", {{"TLVXHIST.LOG", "x"}}, "it holds no file of the books", false}),
     [](const testing::TestParamInfo<RefusedCase>& param) {
       std::string name = param.param.name;
       for (char& c : name)
