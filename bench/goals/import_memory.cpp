@@ -1,12 +1,13 @@
 #include "goals/import_memory.h"
 
-#include <sys/resource.h>
+#include <malloc.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <string>
 
 #include "data/fund_files.h"
 #include "data/globals.h"
@@ -46,8 +47,38 @@ void WriteNavFile(const fs::path& file, int64_t rows) {
   }
 }
 
-// In a child: new books with one fund, and the file imported into it.
-[[noreturn]] void ImportInChild(const fs::path& dir) {
+// The resident bytes of this process now.
+int64_t ResidentBytes() {
+  std::ifstream statm("/proc/self/statm");
+  int64_t size = 0, resident = 0;
+  statm >> size >> resident;
+  return resident * static_cast<int64_t>(::sysconf(_SC_PAGESIZE));
+}
+
+// The most resident bytes of this process's memory since StartPeak (its
+// high-water mark; the peak getrusage tells a child may be its parent's).
+int64_t PeakResidentBytes() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmHWM:", 0) == 0) return std::atoll(line.c_str() + 6) * 1024;
+  }
+  return -1;
+}
+
+// The heap the parent freed goes back to the system, so that the import's
+// memory is memory it makes resident; the high-water mark starts anew.
+void StartPeak() {
+  ::malloc_trim(0);
+  std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// In a child: new books with one fund, and the file imported into it; what
+// its resident memory grew by at its peak goes into `report`. (A child
+// starts with the pages of its parent resident, which are far more after
+// the other parts of a run: its peak alone would hide the import's.)
+[[noreturn]] void ImportInChild(const fs::path& dir, int report) {
+  StartPeak();
+  const int64_t start = ResidentBytes();
   fs::current_path(dir);
   SCDINIT(20, 0);
   const bool ready = SCDJOPEN("TALLIVEX.JNL") == SC_SUCCESS && CreateMasterPair() == SC_SUCCESS &&
@@ -59,23 +90,34 @@ void WriteNavFile(const fs::path& file, int64_t rows) {
           : ImportOutcome{};
   CloseMasterPair();
   SCDTERM();
-  std::_Exit(outcome.stored ? 0 : 1);
+  const int64_t peak = PeakResidentBytes();
+  const int64_t grown = peak < 0 ? -1 : peak - start;
+  const bool told = ::write(report, &grown, sizeof grown) == static_cast<ssize_t>(sizeof grown);
+  std::_Exit(outcome.stored && told && grown >= 0 ? 0 : 1);
 }
 
-// The child's peak resident memory in bytes, or -1.
+// What the child's resident memory grew by at its peak, in bytes, or -1.
 int64_t PeakOfImport(const fs::path& parent, int64_t rows, int64_t* csvBytes) {
   const fs::path dir = FreshFolder(parent, "import");
   WriteNavFile(dir / "navs.csv", rows);
   *csvBytes = static_cast<int64_t>(fs::file_size(dir / "navs.csv"));
+  int report[2];
+  if (::pipe(report) != 0) return -1;
   std::fflush(nullptr);
   const pid_t pid = ::fork();
-  if (pid == 0) ImportInChild(dir);
+  if (pid == 0) {
+    ::close(report[0]);
+    ImportInChild(dir, report[1]);
+  }
+  ::close(report[1]);
+  int64_t grown = -1;
+  const bool read = ::read(report[0], &grown, sizeof grown) == static_cast<ssize_t>(sizeof grown);
+  ::close(report[0]);
   int status = 0;
-  rusage usage{};
-  const bool ok = pid > 0 && ::wait4(pid, &status, 0, &usage) == pid && WIFEXITED(status) &&
-                  WEXITSTATUS(status) == 0;
+  const bool ok = pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
+                  WEXITSTATUS(status) == 0 && read;
   fs::remove_all(dir);
-  return ok ? static_cast<int64_t>(usage.ru_maxrss) * 1024 : -1;
+  return ok ? grown : -1;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "data/holding_value.h"
 #include "data/window_ids.h"
@@ -57,13 +58,14 @@ void AddRow(HWND window, int listId, const std::string& row, int at = -1) {
 // at most three places with at most `digits` significant digits (a stored
 // amount, NAV or share count), written from its decimal digits: it is the
 // text the general format gives, since rounding the value to that many
-// digits gives back the decimal. False when the value is not such a decimal.
-bool ShortDecimalText(double value, int digits, std::string* text) {
+// digits gives back the decimal. Written into out (room for 24), its length
+// given; 0 when the value is not such a decimal.
+size_t ShortDecimalChars(double value, int digits, char* out) {
   constexpr int kPlaces = 3;
   constexpr double kScale = 1e3;
-  if (digits > 15) return false;
+  if (digits > 15) return 0;
   const double units = std::nearbyint(value * kScale);
-  if (!(std::fabs(units) < 1e15) || units / kScale != value) return false;
+  if (!(std::fabs(units) < 1e15) || units / kScale != value) return 0;
   char number[24];
   int length = 0;
   for (auto u = static_cast<long long>(std::fabs(units)); u > 0; u /= 10) {
@@ -77,10 +79,7 @@ bool ShortDecimalText(double value, int digits, std::string* text) {
   int last = lowest;
   while (number[last] == '0') ++last;
   // Below 1e-4 or with more digits than shown, the general form differs.
-  if (significant - last > digits || length - kPlaces > digits) return false;
-  // Put together beside the text and given to it at once: a row of the
-  // registry's list makes three of these.
-  char out[32];
+  if (significant - last > digits || length - kPlaces > digits) return 0;
   int n = 0;
   if (units < 0) out[n++] = '-';
   for (int i = length - 1; i >= kPlaces; --i) out[n++] = number[i];
@@ -88,23 +87,80 @@ bool ShortDecimalText(double value, int digits, std::string* text) {
     out[n++] = '.';
     for (int i = kPlaces - 1; i >= lowest; --i) out[n++] = number[i];
   }
-  text->assign(out, static_cast<std::size_t>(n));
-  return true;
+  return static_cast<size_t>(n);
+}
+
+// SignificantText's characters, written into out (room for kNumberRoom);
+// their count.
+constexpr size_t kNumberRoom = 48;
+
+size_t SignificantChars(double value, int digits, char* out) {
+  if (value == 0) {  // negative zero too
+    out[0] = '0';
+    return 1;
+  }
+  if (const size_t n = ShortDecimalChars(value, std::max(1, digits), out); n > 0) return n;
+  // The general format in the C locale whatever locale the desktop set:
+  // the shorter of plain and exponent form, trailing zeros dropped.
+  const auto result = std::to_chars(out, out + kNumberRoom - 8, value,
+                                    std::chars_format::general, std::max(1, digits));
+  if (result.ec != std::errc()) {
+    out[0] = '0';
+    return 1;
+  }
+  return static_cast<size_t>(result.ptr - out);
+}
+
+// FixDecimals on the n characters of text (with room for `decimals` + 1
+// more); the new count.
+size_t FixDecimalChars(char* text, size_t n, size_t decimals) {
+  const char* point = static_cast<const char*>(std::memchr(text, '.', n));
+  if (point == nullptr) {
+    text[n] = '.';
+    std::memset(text + n + 1, '0', decimals);
+    return n + 1 + decimals;
+  }
+  const size_t whole = static_cast<size_t>(point - text) + 1;
+  const size_t after = n - whole;
+  if (after > decimals) return whole + decimals;
+  std::memset(text + n, '0', decimals - after);
+  return whole + decimals;
+}
+
+// A column of a row: max(1, width - length) blanks, the sign, the number
+// with its decimals.
+void AppendColumn(std::string& row, int width, const char* sign, double value, int digits,
+                  size_t decimals) {
+  char number[kNumberRoom];
+  const size_t n = FixDecimalChars(number, SignificantChars(value, digits, number), decimals);
+  row.append(static_cast<size_t>(std::max(1, width - static_cast<int>(n))), ' ');
+  row += sign;
+  row.append(number, n);
+}
+
+// The registry's row into `row` (its room kept from row to row).
+void PutTransRow(std::string& row, std::string_view date, double nav, double shares,
+                 std::string_view action, double dollars) {
+  row.clear();
+  row += ' ';
+  row += date;
+  row += ' ';
+  if (!action.empty()) {
+    // The first character whole, as FirstCharacter has it.
+    size_t end = 1;
+    while (end < action.size() && (static_cast<unsigned char>(action[end]) & 0xC0) == 0x80) ++end;
+    row += action.substr(0, end);
+  }
+  AppendColumn(row, 13, "$", nav, 7, 2);
+  AppendColumn(row, 21, "", shares, 13, 3);
+  AppendColumn(row, 21, "$", dollars, 10, 2);
 }
 
 }  // namespace
 
 std::string SignificantText(double value, int digits) {
-  if (value == 0) return "0";  // negative zero too
-  std::string text;
-  if (ShortDecimalText(value, std::max(1, digits), &text)) return text;
-  // The general format in the C locale whatever locale the desktop set:
-  // the shorter of plain and exponent form, trailing zeros dropped.
-  char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                    std::chars_format::general, std::max(1, digits));
-  if (result.ec != std::errc()) return "0";
-  return std::string(buffer, result.ptr);
+  char text[kNumberRoom];
+  return std::string(text, SignificantChars(value, digits, text));
 }
 
 void FixTwoDecimals(std::string& text) {
@@ -158,25 +214,7 @@ std::string FirstCharacter(std::string_view text) {
 std::string TransRowText(std::string_view date, double nav, double shares, std::string_view action,
                          double dollars) {
   std::string row;
-  row.reserve(80);  // a row is about 70 characters: one allocation, not several
-  row += ' ';
-  row += date;
-  row += ' ';
-  row += FirstCharacter(action);
-
-  const std::string navText = NumberText(nav, 7, false);
-  AppendGap(row, 13, navText);
-  row += '$';
-  row += navText;
-
-  const std::string sharesText = NumberText(shares, 13, true);
-  AppendGap(row, 21, sharesText);
-  row += sharesText;
-
-  const std::string dollarsText = NumberText(dollars, 10, false);
-  AppendGap(row, 21, dollarsText);
-  row += '$';
-  row += dollarsText;
+  PutTransRow(row, date, nav, shares, action, dollars);
   return row;
 }
 
@@ -189,12 +227,23 @@ void FormatFundRow(std::string_view name, double nav, double shares, std::string
   AddListRow(window, kFundList, FundRowText(name, nav, shares, trend));
 }
 
+// A fill of the registry puts one row after another: they are made in one
+// text kept between them, the list copying each.
+std::string& RowInTheMaking() {
+  static std::string row;
+  return row;
+}
+
 void FormatTransRow(HWND window, std::string_view date, double nav, double shares,
                     std::string_view action, double dollars) {
-  AddListRow(window, kTransList, TransRowText(date, nav, shares, action, dollars));
+  std::string& row = RowInTheMaking();
+  PutTransRow(row, date, nav, shares, action, dollars);
+  AddListRow(window, kTransList, row);
 }
 
 void InsertTransRow(HWND window, int at, std::string_view date, double nav, double shares,
                     std::string_view action, double dollars) {
-  AddRow(window, kTransList, TransRowText(date, nav, shares, action, dollars), at);
+  std::string& row = RowInTheMaking();
+  PutTransRow(row, date, nav, shares, action, dollars);
+  AddRow(window, kTransList, row, at);
 }

@@ -1,11 +1,13 @@
 #include "data/fund_totals.h"
 
+#include <algorithm>
+
 #include "data/formatting.h"
 #include "data/globals.h"
 #include "data/number_text.h"
 
 bool IsPurchaseAction(std::string_view action) {
-  const std::string word = FirstWord(action);
+  const std::string_view word = action.substr(0, std::min(action.find(' '), action.size()));
   return word == "Deposit" || word == "Reinvest";
 }
 

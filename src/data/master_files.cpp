@@ -1,13 +1,13 @@
 // The master pair: its creation, opening and rebuilding, the master record of
 // a new fund, the lookup of a fund's master record and the deletion of a fund.
 
-#include <cctype>
 #include <string>
 
 #include "data/formatting.h"
 #include "data/fund_files.h"
 #include "data/globals.h"
 #include "data/record_layouts.h"
+#include "platform/win/text_case.h"
 #include "platform/win/windows.h"
 
 namespace {
@@ -16,16 +16,6 @@ namespace layouts = record_layouts;
 
 // Room for any key the library hands back (keys are at most 100 characters).
 constexpr std::size_t kKeyRoom = 104;
-
-bool SameTextIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  }
-  return true;
-}
 
 // The entry whose key is exactly the file name (blank-padded). The search
 // works on a copy: the library writes the key it reports over its buffer,
@@ -58,7 +48,7 @@ bool FindMasterKeyIgnoringCase(std::string_view fileName, int32_t& recordNumber)
   int32_t found = 0;
   if (SCDCKTOP(MasterNtx, key, &found) != SC_SUCCESS || found <= 0) return false;
   do {
-    if (SameTextIgnoringCase(FirstWord(key), fileName) &&
+    if (platform::SameTextIgnoringCase(FirstWord(key), fileName) &&
         SCDDRGET(MasterDbf, found) == SC_SUCCESS) {
       recordNumber = found;
       return true;

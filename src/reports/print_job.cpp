@@ -29,8 +29,8 @@ void TellPrintingFailed(HWND owner, const std::string& text) {
 }  // namespace
 
 void DrawLine(HDC printer, int x, int y, std::string_view text) {
-  const std::string line(text);
-  if (!TextOut(printer, x, y, line.c_str(), static_cast<int>(line.size()))) g_jobFailed = true;
+  // TextOut takes the length: the text needs no end of its own.
+  if (!TextOut(printer, x, y, text.data(), static_cast<int>(text.size()))) g_jobFailed = true;
 }
 
 void DrawStroke(HDC printer, int x1, int y1, int x2, int y2) {

@@ -36,7 +36,9 @@ DefaultPrinter FindDefaultPrinter() {
 
 // Why there is no printer, how to set one, and the offer of a PDF file.
 std::string NoPrinterQuestion(const DefaultPrinter& printer, std::string_view documentName) {
-  const std::string report = "\"" + std::string(documentName) + "\"";
+  std::string report = "\"";
+  report += documentName;
+  report += '"';
   std::string why;
   if (printer.entry) {
     const PrinterEntry& e = *printer.entry;

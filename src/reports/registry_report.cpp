@@ -1,6 +1,8 @@
 #include "reports/registry_report.h"
 
+#include <charconv>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -32,12 +34,11 @@ void ShowRefusal(HWND owner, const std::string& text) {
 }
 
 // Title centred on the 80 columns, under it the fund's full name and ticker
-// when its details say more than its file name, the column header and its
-// underline.
-int DrawRegistryHeader(HDC printer, const Page& page) {
+// (`details`) when its details say more than its file name, the column
+// header and its underline.
+int DrawRegistryHeader(HDC printer, const Page& page, const std::string& details) {
   const std::string title = std::string(kRegistryTitlePrefix) + CurrentFundFile;
   DrawLine(printer, CentredTitleX(title, page.width), kTitleY, title);
-  const std::string details = DetailsText(CurrentFundFile, ReadFundDetails(CurrentFundFile));
   if (!details.empty()) {
     DrawLine(printer, CentredTitleX(details, page.width), kTitleY + kLineStep, details);
   }
@@ -46,22 +47,38 @@ int DrawRegistryHeader(HDC printer, const Page& page) {
   return kFirstRowY;
 }
 
-// The row of the current transaction; its shares and dollars go into the
-// report's own sums by the purchase rule of the registry window, so that
-// paper and screen count the same books alike.
+// A stored number's text read as strtod reads it; a plain decimal, as the
+// library stores numbers, is read without strtod's locale and its checks.
+double StoredValue(const char* text) {
+  const char* begin = text;
+  while (*begin == ' ') ++begin;
+  const char* end = begin + std::strlen(begin);
+  double value = 0;
+  const auto read = std::from_chars(begin, end, value, std::chars_format::fixed);
+  if (read.ec == std::errc() && read.ptr != begin) {
+    const char* rest = read.ptr;
+    while (*rest == ' ') ++rest;
+    if (rest == end) return value;
+  }
+  return std::strtod(text, nullptr);
+}
+
+// The row of the current transaction (the walk has just read its record);
+// its shares and dollars go into the report's own sums by the purchase rule
+// of the registry window, so that paper and screen count the same books
+// alike.
 std::string CurrentTransactionRow(FundTotals* sums) {
   char date[32] = {};
   char dollars[32] = {};
   char nav[32] = {};
   char shares[32] = {};
   char action[32] = {};
-  SCDDRGET(FundDbf, FundRecNo);
   SCDDFGET(FundDbf, kTransDate, date);
   SCDDFGETS(FundDbf, kTransDollars, dollars);
   SCDDFGETS(FundDbf, kTransNav, nav);
   SCDDFGETS(FundDbf, kTransShares, shares);
   SCDDFGET(FundDbf, kTransAction, action);
-  sums->Add(action, std::strtod(dollars, nullptr), std::strtod(shares, nullptr));
+  sums->Add(action, StoredValue(dollars), StoredValue(shares));
   return RegistryRowText(date, action, nav, shares, dollars);
 }
 
@@ -109,13 +126,15 @@ bool CollectTransactionRows(std::vector<std::string>* rows) {
 void PrintTransactions(HDC printer, const Page& page, const std::vector<std::string>& rows,
                        int32_t masterRecord) {
   if (rows.empty()) return;
-  int y = DrawRegistryHeader(printer, page);
+  // The fund's details, read once for the heads of every page.
+  const std::string details = DetailsText(CurrentFundFile, ReadFundDetails(CurrentFundFile));
+  int y = DrawRegistryHeader(printer, page, details);
   for (const std::string& row : rows) {
     DrawLine(printer, 1, y, row);
     y += kLineStep;
     if (y > page.height - kBottomMargin) {
       NextPage(printer);
-      y = DrawRegistryHeader(printer, page);
+      y = DrawRegistryHeader(printer, page, details);
     }
   }
   DrawGrandTotals(printer, page, y, masterRecord);

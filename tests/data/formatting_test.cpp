@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 
@@ -70,6 +71,21 @@ INSTANTIATE_TEST_SUITE_P(
                                "1234567890123.000"},
                     NumberCase{0.00012345678, 7, "0.0001234568", "0.00", "0.000"}),
     testing_support::ReadableParamName());
+
+// Every column of a registry row shows the value as the number texts above
+// have it: NAV to 7 digits with two decimals, shares to 13 with three,
+// dollars to 10 with two, each right-aligned with at least one blank.
+TEST_P(NumberTextTest, InEveryColumnOfARegistryRow) {
+  const double v = GetParam().value;
+  auto column = [&](int width, const char* sign, int digits, bool three) {
+    std::string text = SignificantText(v, digits);
+    three ? FixThreeDecimals(text) : FixTwoDecimals(text);
+    return Blanks(std::max(1, width - static_cast<int>(text.size()))) + sign + text;
+  };
+  EXPECT_EQ(TransRowText("01/02/03", v, v, "Withdraw  ", v),
+            " 01/02/03 W" + column(13, "$", 7, false) + column(21, "", 13, true) +
+                column(21, "$", 10, false));
+}
 
 TEST(FixDecimalsTest, TextsWithoutDigitsOrWithExactDecimals) {
   struct Case {

@@ -5,9 +5,18 @@
 #   with_accessibility_bus.sh COMMAND [ARGUMENT...]
 set -euo pipefail
 if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] || [ -z "${TLVX_IN_BUS:-}" ]; then
-  exec env TLVX_IN_BUS=1 dbus-run-session -- "$0" "$@"
+  # The bus launcher puts the accessibility bus's socket at one path under
+  # the user's runtime (or cache) folder, and removes it when it goes: runs
+  # side by side, or one starting as the last one's launcher ends, would
+  # share it and lose it. Each run has folders of its own, made before the
+  # session bus starts, since the launcher it starts inherits its settings.
+  work="$(mktemp -d)"
+  mkdir -m 700 "$work/runtime" "$work/home"
+  exec env TLVX_IN_BUS=1 TLVX_BUS_WORK="$work" HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" \
+    XDG_CACHE_HOME="$work/home/.cache" XDG_CONFIG_HOME="$work/home/.config" \
+    XDG_DATA_HOME="$work/home/.local/share" dbus-run-session -- "$0" "$@"
 fi
-work="$(mktemp -d)"
+work="$TLVX_BUS_WORK"
 tlvx=""
 . "$(dirname "$0")/x_session.sh"
 start_x metacity

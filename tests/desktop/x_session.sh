@@ -20,12 +20,19 @@ trap cleanup EXIT
 real_clock=(env -u LD_PRELOAD -u FAKETIME -u FAKETIME_SHARED)
 
 start_x() {  # start_x WM
-  # Xvfb picks a free display and writes its number to fd 3.
+  # Xvfb picks a free display and writes its number to fd 3 once it is up.
+  # Without -noreset it starts over whenever its last client leaves (the
+  # first xprop below, each one waiting for the window manager): a client
+  # connecting meanwhile, on a loaded machine, finds no server.
   exec 3>"$work/display"
-  "${real_clock[@]}" Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  "${real_clock[@]}" Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
   pids+=($!)
-  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+  for _ in $(seq 300); do grep -q '^[0-9][0-9]*$' "$work/display" 2>/dev/null && break; sleep 0.1; done
+  grep -q '^[0-9][0-9]*$' "$work/display" ||
+    { echo "the X server did not start"; cat "$work/xvfb.log"; exit 1; }
   export DISPLAY=":$(head -n1 "$work/display")"
+  xprop -root >/dev/null 2>&1 ||
+    { echo "the X server on $DISPLAY does not answer"; cat "$work/xvfb.log"; exit 1; }
   case "$1" in
     openbox) "${real_clock[@]}" openbox --sm-disable >"$work/wm.log" 2>&1 & ;;
     *) "${real_clock[@]}" metacity --replace >"$work/wm.log" 2>&1 & ;;
@@ -39,6 +46,27 @@ start_x() {  # start_x WM
     sleep 0.1
   done
   [ "$up" -eq 1 ] || { echo "the window manager did not start"; cat "$work/wm.log"; exit 1; }
+  wm_takes_windows
+}
+
+# A window manager announces itself before its event loop runs. Openbox
+# reads the events that come in meanwhile but leaves them queued until the
+# next one arrives, so a window mapped then (a program started at once, or
+# on a loaded machine) stays unmapped and unmanaged. A probe window shows
+# when the loop runs: while it is not taken on, a change to a root window
+# property gives the window manager an event to wake up to. The program is
+# started only after that, as on a desktop whose window manager is up.
+wm_takes_windows() {
+  "${real_clock[@]}" xev -name tlvx-wm-probe -geometry 10x10+0+0 >/dev/null 2>&1 &
+  local probe=$! taken=0 i
+  for i in $(seq 300); do
+    xdotool search --onlyvisible --name '^tlvx-wm-probe$' >/dev/null 2>&1 && { taken=1; break; }
+    xprop -root -f _TLVX_WM_WAKE 32c -set _TLVX_WM_WAKE "$i" 2>/dev/null || true
+    sleep 0.1
+  done
+  kill "$probe" 2>/dev/null || true
+  wait "$probe" 2>/dev/null || true
+  [ "$taken" -eq 1 ] || { echo "the window manager does not take windows on"; cat "$work/wm.log"; exit 1; }
 }
 
 start_program() {  # start_program BOOKS [ENV=VALUE...]: the program on the books, in the background

@@ -18,7 +18,7 @@ int CharOffset(const std::string& text, int bytes) {
 
 }  // namespace
 
-QString FromModel(const std::string& text) {
+QString FromModel(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 std::string ToModel(const QString& text) {

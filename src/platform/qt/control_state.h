@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <string>
+#include <string_view>
 
 #include "platform/win/model.h"
 
@@ -13,7 +14,7 @@ class QListWidget;
 
 namespace platform::qt {
 
-QString FromModel(const std::string& text);
+QString FromModel(std::string_view text);
 std::string ToModel(const QString& text);
 
 // The model's selection (byte offsets) as the edit's (character offsets).

@@ -171,7 +171,7 @@ QWidget* DialogWidget::NewComboBox(Window& c) {
   combo->setInsertPolicy(QComboBox::NoInsert);
   combo->setMaxVisibleItems(std::max(1, (c.cy - 12) / 8 + 1));
   LimitTyping(combo->lineEdit(), c);
-  for (const std::string& row : c.rows) combo->addItem(FromModel(row));
+  for (std::string_view row : c.rows) combo->addItem(FromModel(row));
   combo->setEditText(FromModel(c.text));
   FollowTyping(combo->lineEdit(), id);
   connect(combo, &QComboBox::activated, this,

@@ -164,7 +164,7 @@ void DialogWidget::SyncControl(Window& c, Change what) {
     if (what == Change::Rows) {
       QString text = combo->currentText();
       combo->clear();
-      for (const std::string& row : c.rows) combo->addItem(FromModel(row));
+      for (std::string_view row : c.rows) combo->addItem(FromModel(row));
       combo->setEditText(FromModel(c.text));
     } else if (what == Change::Text && combo->currentText() != FromModel(c.text)) {
       combo->setEditText(FromModel(c.text));

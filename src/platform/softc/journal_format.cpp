@@ -126,24 +126,32 @@ uint32_t Crc32(const void* data, size_t n) {
 }
 
 std::string EncodeJournalRecord(uint32_t sequence, const std::vector<JournalEntry>& entries) {
-  std::string body;
-  PutLe(body, entries.size(), 4);
+  // The body's length is known first, so that the record is put together in
+  // one buffer of its size (an import's record holds every row it stores):
+  // no copy of the body beside it, no buffer grown by doubling.
+  size_t bodySize = 4;
   for (const JournalEntry& e : entries) {
-    PutLe(body, static_cast<uint8_t>(e.action), 1);
-    PutLe(body, e.path.size(), 2);
-    body += e.path;
-    PutLe(body, e.size, 8);
-    PutLe(body, e.ranges.size(), 4);
+    bodySize += 1 + 2 + e.path.size() + 8 + 4;
+    for (const JournalRange& range : e.ranges) bodySize += 8 + 4 + range.bytes.size();
+  }
+  std::string record;
+  record.reserve(sizeof kMagic + 4 + 4 + bodySize + 4);
+  record.append(kMagic, sizeof kMagic);
+  PutLe(record, bodySize, 4);
+  PutLe(record, sequence, 4);
+  PutLe(record, entries.size(), 4);
+  for (const JournalEntry& e : entries) {
+    PutLe(record, static_cast<uint8_t>(e.action), 1);
+    PutLe(record, e.path.size(), 2);
+    record += e.path;
+    PutLe(record, e.size, 8);
+    PutLe(record, e.ranges.size(), 4);
     for (const JournalRange& range : e.ranges) {
-      PutLe(body, range.offset, 8);
-      PutLe(body, range.bytes.size(), 4);
-      body += range.bytes;
+      PutLe(record, range.offset, 8);
+      PutLe(record, range.bytes.size(), 4);
+      record += range.bytes;
     }
   }
-  std::string record(kMagic, sizeof kMagic);
-  PutLe(record, body.size(), 4);
-  PutLe(record, sequence, 4);
-  record += body;
   PutLe(record, Crc32(record.data(), record.size()), 4);
   return record;
 }

@@ -137,7 +137,7 @@ void NtxIndex::Inspect(SCDCINSPECTION* inspection) {
     unsigned char bytes[kPageSize];
     uint32_t next = 0;
     if (!IsEntryPageOffset(page, pageCount_) || inTree[page / kPageSize] ||
-        listed[page / kPageSize] || !file_.ReadAt(page, bytes, kPageSize) ||
+        listed[page / kPageSize] || !ReadPageBytes(page, bytes) ||
         !DecodeFreeLink(bytes, &next)) {
       inspection->freeList = SC_BADFILE;
       break;

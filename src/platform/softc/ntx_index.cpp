@@ -157,7 +157,7 @@ int16_t NtxIndex::Open(const char* path, bool inspect) {
   unique_ = header_[kUniqueAt] != 0;
   positioned_ = pathValid_ = false;
   path_.clear();
-  cache_.Clear();
+  ForgetReads();
   damaged_ = false;
   treeChecked_ = false;
   leafDepth_ = 0;
@@ -179,7 +179,7 @@ int16_t NtxIndex::Close() {
   positioned_ = pathValid_ = false;
   path_.clear();
   work_.clear();
-  cache_.Clear();
+  ForgetReads();
   records_.Forget();
   return file_.Close() ? SC_SUCCESS : SC_WRITEFAIL;
 }
@@ -190,7 +190,7 @@ int16_t NtxIndex::Reload() {
   pathValid_ = false;
   path_.clear();
   work_.clear();
-  cache_.Clear();
+  ForgetReads();
   // A rolled-back operation may bring back entries: what was known of the
   // record numbers no longer holds.
   records_.Forget();
@@ -203,12 +203,21 @@ int16_t NtxIndex::Reload() {
   return SC_SUCCESS;
 }
 
+bool NtxIndex::ReadPageBytes(uint32_t page, unsigned char* bytes) const {
+  return blocks_.Read(file_, page, bytes, kPageSize, static_cast<uint64_t>(pageCount_) * kPageSize);
+}
+
+void NtxIndex::ForgetReads() {
+  cache_.Clear();
+  blocks_.Clear();
+}
+
 NodeRef NtxIndex::ReadNode(uint32_t page) const {
   if (!IsEntryPageOffset(page, pageCount_)) throw CorruptIndex{};
   if (NodeRef cached = cache_.Find(page)) return cached;
   unsigned char bytes[kPageSize];
   auto node = std::make_shared<IndexPage>();
-  if (!file_.ReadAt(page, bytes, kPageSize) ||
+  if (!ReadPageBytes(page, bytes) ||
       !DecodeIndexPage(bytes, geometry_, pageCount_, node.get())) {
     throw CorruptIndex{};
   }

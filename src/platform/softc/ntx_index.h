@@ -42,6 +42,7 @@
 #include "platform/softc/ntx_record_bound.h"
 #include "platform/softc/ntx_walk_proof.h"
 #include "platform/softc/softc.h"
+#include "platform/softc/table_read_cache.h"
 
 namespace softc {
 
@@ -52,6 +53,12 @@ int16_t CreateIndex(const char* path, int16_t keyType, const char* expression, i
 
 class NtxIndex {
  public:
+  // An index of up to this many bytes is kept whole in blocks as it is
+  // read (a million date keys take about 27 MB), so that a pass over it, or
+  // a page its page cache pushed out, costs a copy instead of a system call;
+  // a larger one is read in blocks where its reads go in order.
+  static constexpr size_t kMostBlockBytes = 32 << 20;
+
   // With `inspect`, a header that the library can read is enough: the root
   // is not read (Inspect then says what it finds).
   int16_t Open(const char* path, bool inspect = false);
@@ -177,9 +184,16 @@ class NtxIndex {
   // After a refused write: forgets what the file may no longer hold.
   int16_t WriteFailed();
   bool WriteFreeLink(uint32_t page, uint32_t next);
+  // The bytes of a page of the file, read through the file's blocks.
+  bool ReadPageBytes(uint32_t page, unsigned char* bytes) const;
+  // A page of the file written (or the write refused): its blocks follow.
+  bool WriteAt(uint32_t page, const unsigned char* bytes);
+  // What was read of the file is forgotten: its pages and its blocks.
+  void ForgetReads();
 
   LockedFile file_;
   mutable PageCache cache_;
+  mutable TableReadCache blocks_{kMostBlockBytes};
   unsigned char header_[kPageSize] = {};
   IndexGeometry geometry_;
   int underflow_ = 0;

@@ -77,7 +77,7 @@ int16_t NtxIndex::Load(int32_t count, const char* keys, const int32_t* records) 
   pageCount_ = static_cast<uint32_t>(pages.size() + 2);
   pathValid_ = positioned_ = false;
   path_.clear();
-  cache_.Clear();
+  ForgetReads();
   for (const IndexNode& node : pages) {
     if (!WriteNode(node, node.id)) return SC_WRITEFAIL;
   }

@@ -278,7 +278,7 @@ bool NtxIndex::WriteNode(const IndexNode& node, uint32_t page) {
   EncodeIndexPage(node, geometry_, bytes);
   AssertSoundPage(bytes, page);
   cache_.Forget(page);
-  if (!file_.WriteAt(page, bytes, kPageSize)) return false;
+  if (!WriteAt(page, bytes)) return false;
   // The cached copy is read from the bytes written, so it is the page
   // exactly as a later read would find it.
   auto written = std::make_shared<IndexPage>();
@@ -293,14 +293,23 @@ bool NtxIndex::WritePage(IndexPage node, uint32_t page) {
   EncodeIndexPage(node, geometry_, bytes);
   AssertSoundPage(bytes, page);
   cache_.Forget(page);
-  if (!file_.WriteAt(page, bytes, kPageSize)) return false;
+  if (!WriteAt(page, bytes)) return false;
   cache_.Put(page, std::make_shared<const IndexPage>(std::move(node)));
+  return true;
+}
+
+bool NtxIndex::WriteAt(uint32_t page, const unsigned char* bytes) {
+  if (!file_.WriteAt(page, bytes, kPageSize)) {
+    blocks_.Forget(page, kPageSize);
+    return false;
+  }
+  blocks_.Wrote(page, bytes, kPageSize);
   return true;
 }
 
 int16_t NtxIndex::WriteFailed() {
   pageCount_ = static_cast<uint32_t>(std::max<int64_t>(file_.Size(), 0) / kPageSize);
-  cache_.Clear();  // the file may now hold fewer pages than cached copies point to
+  ForgetReads();  // the file may now hold fewer pages than cached copies point to
   return SC_WRITEFAIL;
 }
 
@@ -311,7 +320,7 @@ bool NtxIndex::WriteFreeLink(uint32_t page, uint32_t next) {
   unsigned char bytes[kPageSize];
   EncodeFreePage(next, geometry_, bytes);
   cache_.Forget(page);
-  return file_.WriteAt(page, bytes, kPageSize);
+  return WriteAt(page, bytes);
 }
 
 bool NtxIndex::WriteHeader(uint32_t root, uint32_t freeHead) {
@@ -323,7 +332,7 @@ bool NtxIndex::WriteHeader(uint32_t root, uint32_t freeHead) {
   PutU16(&bytes[2], GetU16(&bytes[2]) + 1u);
   PutU32(&bytes[4], root);
   PutU32(&bytes[8], freeHead);
-  if (!file_.WriteAt(0, bytes, kPageSize)) return false;
+  if (!WriteAt(0, bytes)) return false;
   std::copy(bytes, bytes + kPageSize, header_);
   root_ = root;
   freeHead_ = freeHead;
@@ -340,7 +349,7 @@ bool NtxIndex::TakeFreePage(uint32_t page, const std::set<uint32_t>& live,
   // but an empty root (which is live) holds keys, so a page with key count 0
   // is no page of the tree, and overwriting it loses no entry.
   unsigned char bytes[kPageSize];
-  if (!file_.ReadAt(page, bytes, kPageSize) || !DecodeFreeLink(bytes, next)) return false;
+  if (!ReadPageBytes(page, bytes) || !DecodeFreeLink(bytes, next)) return false;
   return *next == 0 || IsEntryPageOffset(*next, pageCount_);
 }
 

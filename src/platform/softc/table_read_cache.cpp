@@ -12,8 +12,9 @@ TableReadCache::Block* TableReadCache::Find(uint64_t index) {
 
 TableReadCache::Block* TableReadCache::Take(uint64_t index) {
   size_t slot = blocks_.size();
-  if ((blocks_.size() + 1) * kBlockSize <= kMostBytes) {
-    blocks_.push_back(Block{0, 0, 0, std::make_unique<char[]>(kBlockSize)});
+  if ((blocks_.size() + 1) * kBlockSize <= mostBytes_) {
+    // Not cleared: only bytes read or written into it are ever copied out.
+    blocks_.push_back(Block{0, 0, 0, std::make_unique_for_overwrite<char[]>(kBlockSize)});
   } else {
     slot = 0;
     for (size_t i = 1; i < blocks_.size(); ++i) {
@@ -55,7 +56,7 @@ bool TableReadCache::Read(const LockedFile& file, uint64_t offset, void* data, s
     held = block != nullptr &&
            block->start + block->valid >= std::min(offset + n, (b + 1) * kBlockSize);
   }
-  if (!held && end > kMostBytes && !near) return file.ReadAt(offset, data, n);
+  if (!held && end > mostBytes_ && !near) return file.ReadAt(offset, data, n);
   char* out = static_cast<char*>(data);
   for (uint64_t b = first; b <= last; ++b) {
     const uint64_t start = b * kBlockSize;

@@ -9,7 +9,11 @@
 // recovery changes the file under the table, and the table clears the
 // cache then (DbfTable::Reload).
 //
-// A table whose records fit kMostBytes is kept whole as it is read. A larger
+// An index keeps its file's pages in one too (ntx_index.h), with a bound of
+// its own.
+//
+// A file whose bytes fit the bound (kMostBytes for a table) is kept whole as
+// it is read. A larger
 // one is read in blocks only where the reads go through the file in order
 // (the block of the last read, or the next one); a read elsewhere in it
 // takes just its bytes, as a block would then mostly be read for nothing.
@@ -29,6 +33,8 @@ class TableReadCache {
  public:
   static constexpr size_t kBlockSize = 64 << 10;
   static constexpr size_t kMostBytes = 64 << 20;
+
+  explicit TableReadCache(size_t mostBytes = kMostBytes) : mostBytes_(mostBytes) {}
 
   // Reads [offset, offset + n) of the file into data; the range lies below
   // `end`, the end of the file's last whole record, and blocks are read up to
@@ -57,6 +63,7 @@ class TableReadCache {
   Block* Find(uint64_t index);
   Block* Take(uint64_t index);  // a slot for the block, pushing out the oldest when full
 
+  size_t mostBytes_;
   std::vector<Block> blocks_;
   std::unordered_map<uint64_t, size_t> slots_;  // block index -> position in blocks_
   uint64_t clock_ = 0;

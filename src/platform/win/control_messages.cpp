@@ -32,7 +32,7 @@ bool RowBefore(std::string_view a, std::string_view b) {
 
 void InsertRow(Window& list, std::size_t index, std::string_view text) {
   const int before = static_cast<int>(list.rows.size());
-  list.rows.insert(list.rows.begin() + static_cast<std::ptrdiff_t>(index), std::string(text));
+  list.rows.insert(index, text);
   const int at = static_cast<int>(index);
   // Selection and caret stay on the rows they marked.
   if (list.selection >= 0 && at <= list.selection) ++list.selection;
@@ -42,7 +42,7 @@ void InsertRow(Window& list, std::size_t index, std::string_view text) {
 
 LRESULT DeleteRow(Window& list, int row) {
   if (row < 0 || row >= static_cast<int>(list.rows.size())) return LB_ERR;
-  list.rows.erase(list.rows.begin() + row);
+  list.rows.erase(static_cast<std::size_t>(row));
   if (list.selection == row) {
     list.selection = -1;
   } else if (list.selection > row) {
@@ -64,10 +64,11 @@ void ClearRows(Window& list) {
 
 LRESULT CopyRow(const Window& list, int row, LPARAM buffer) {
   if (row < 0 || row >= static_cast<int>(list.rows.size())) return LB_ERR;
-  const std::string& text = list.rows[static_cast<std::size_t>(row)];
+  const std::string_view text = list.rows[static_cast<std::size_t>(row)];
   if (buffer != 0) {
     char* out = reinterpret_cast<char*>(buffer);
-    std::memcpy(out, text.c_str(), text.size() + 1);
+    std::memcpy(out, text.data(), text.size());
+    out[text.size()] = '\0';
   }
   return static_cast<LRESULT>(text.size());
 }
@@ -212,10 +213,10 @@ LRESULT ChartMessage(Window& chart, UINT message, WPARAM wParam, LPARAM lParam) 
 
 }  // namespace
 
-std::size_t SortedPosition(const std::vector<std::string>& rows, std::string_view row) {
+std::size_t SortedPosition(const RowTexts& rows, std::string_view row) {
   auto it = std::upper_bound(
       rows.begin(), rows.end(), row,
-      [](std::string_view value, const std::string& element) { return RowBefore(value, element); });
+      [](std::string_view value, std::string_view element) { return RowBefore(value, element); });
   return static_cast<std::size_t>(it - rows.begin());
 }
 

@@ -9,6 +9,6 @@ LRESULT HandleMessage(Window& window, UINT message, WPARAM wParam, LPARAM lParam
 
 // Row placement of LB_ADDSTRING in a sorted list: case-insensitive order,
 // then case-sensitive for ties; equal rows keep their order of adding.
-std::size_t SortedPosition(const std::vector<std::string>& rows, std::string_view row);
+std::size_t SortedPosition(const RowTexts& rows, std::string_view row);
 
 }  // namespace platform

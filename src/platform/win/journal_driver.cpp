@@ -18,6 +18,7 @@
 
 #include <fcntl.h>
 
+#include <charconv>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -133,7 +134,15 @@ class JournalDriver : public PrinterDriver {
   }
 
   bool TextOut(int x, int y, std::string_view text) override {
-    return Write("TEXTOUT " + std::to_string(x) + " " + std::to_string(y) + " " + Quoted(text));
+    // Put together in one text kept from line to line: a long report
+    // writes a line a row.
+    line_.assign("TEXTOUT ");
+    AppendNumber(x);
+    line_ += ' ';
+    AppendNumber(y);
+    line_ += ' ';
+    AppendQuoted(line_, text);
+    return Write(line_);
   }
 
   bool Line(int x1, int y1, int x2, int y2) override {
@@ -147,7 +156,12 @@ class JournalDriver : public PrinterDriver {
   // of a page are written together (one system call a line made a long
   // report wait on its printer).
   static constexpr size_t kBufferSize = 64 << 10;
-  bool Write(const std::string& line) {
+  void AppendNumber(int value) {
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    line_.append(digits, end);
+  }
+  bool Write(std::string_view line) {
     if (fd_ < 0) return false;
     pending_ += line;
     pending_ += '\n';
@@ -181,6 +195,7 @@ class JournalDriver : public PrinterDriver {
   int fd_ = -1;
   uint64_t end_ = 0;
   std::string pending_;  // lines not yet written
+  std::string line_;     // the line being put together
   std::string problem_;
 };
 

@@ -14,6 +14,7 @@
 #include "platform/win/chart.h"
 #include "platform/win/presenter.h"
 #include "platform/win/resources.h"
+#include "platform/win/row_texts.h"
 #include "platform/win/windows.h"
 
 namespace platform {
@@ -59,7 +60,7 @@ class Window {
   WindowHandler* handler = nullptr;
 
   // Lists and combo boxes.
-  std::vector<std::string> rows;
+  RowTexts rows;
   int selection = -1;
   int caret = 0;
   // Edits (and the edit part of a combo box).

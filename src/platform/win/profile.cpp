@@ -1,6 +1,5 @@
 // GetProfileString: this program's WIN.INI.
 
-#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
@@ -8,29 +7,14 @@
 
 #include "platform/win/model.h"
 #include "platform/win/printer_driver.h"
+#include "platform/win/text_case.h"
 
 namespace platform {
 namespace {
 
 DefaultPrinterProvider g_defaultPrinter;
 
-std::string Trim(std::string_view text) {
-  std::size_t b = 0, e = text.size();
-  while (b < e && std::isspace(static_cast<unsigned char>(text[b]))) ++b;
-  while (e > b && std::isspace(static_cast<unsigned char>(text[e - 1]))) --e;
-  return std::string(text.substr(b, e - b));
-}
-
-bool SameNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i]))) {
-      return false;
-    }
-  }
-  return true;
-}
+std::string Trim(std::string_view text) { return std::string(TrimmedText(text)); }
 
 std::optional<std::string> ReadEntry(const std::string& path, std::string_view section,
                                      std::string_view entry) {
@@ -44,13 +28,13 @@ std::optional<std::string> ReadEntry(const std::string& path, std::string_view s
     if (text.front() == '[') {
       const std::size_t close = text.find(']');
       inSection =
-          close != std::string::npos && SameNoCase(Trim(text.substr(1, close - 1)), section);
+          close != std::string::npos && SameTextIgnoringCase(Trim(text.substr(1, close - 1)), section);
       continue;
     }
     if (!inSection) continue;
     const std::size_t eq = text.find('=');
     if (eq == std::string::npos) continue;
-    if (SameNoCase(Trim(text.substr(0, eq)), entry)) return Trim(text.substr(eq + 1));
+    if (SameTextIgnoringCase(Trim(text.substr(0, eq)), entry)) return Trim(text.substr(eq + 1));
   }
   return std::nullopt;
 }
@@ -88,7 +72,7 @@ int GetProfileString(LPCSTR section, LPCSTR entry, LPCSTR defaultText, LPSTR buf
   }
   // Windows keeps its default printer in this entry; here the system's
   // default print queue stands in for it.
-  if (platform::SameNoCase(section, "windows") && platform::SameNoCase(entry, "device") &&
+  if (platform::SameTextIgnoringCase(section, "windows") && platform::SameTextIgnoringCase(entry, "device") &&
       platform::g_defaultPrinter) {
     const std::string queue = platform::g_defaultPrinter();
     if (!queue.empty()) return platform::CopyText(queue + ",CUPS," + queue, buffer, size);

@@ -38,23 +38,32 @@ bool IsControl(unsigned char c) {
 
 }  // namespace
 
-std::string Quoted(std::string_view text) {
-  std::string out;
-  out.reserve(text.size() + 2);
+void AppendQuoted(std::string& out, std::string_view text) {
   out += '"';
-  for (char c : text) {
+  std::size_t plain = 0;  // the start of the run of characters that stand raw
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
     const auto byte = static_cast<unsigned char>(c);
-    if (const char* escape = NamedEscape(c)) {
+    const char* escape = NamedEscape(c);
+    if (escape == nullptr && !IsControl(byte)) continue;
+    out.append(text.data() + plain, i - plain);
+    plain = i + 1;
+    if (escape != nullptr) {
       out += escape;
-    } else if (IsControl(byte)) {
+    } else {
       out += "\\x";
       out += kHexDigits[byte >> 4];
       out += kHexDigits[byte & 0x0F];
-    } else {
-      out += c;
     }
   }
+  out.append(text.data() + plain, text.size() - plain);
   out += '"';
+}
+
+std::string Quoted(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + 2);
+  AppendQuoted(out, text);
   return out;
 }
 

@@ -12,6 +12,8 @@
 namespace platform {
 
 std::string Quoted(std::string_view text);
+// The same, put at the end of `out`.
+void AppendQuoted(std::string& out, std::string_view text);
 // Reads a quoted text at the start of `in`; on success `in` moves past it.
 std::optional<std::string> Unquote(std::string_view& in);
 

@@ -218,7 +218,7 @@ TEST_F(PresenterControls, RowsAddedToSortedListAppearInOrder) {
         ASSERT_NE(list, nullptr);
         for (int i = 0; i < list->count(); ++i) shown << list->item(i)->text();
         if (!list->selectedItems().isEmpty()) selected = list->selectedItems().first()->text();
-        model = dialog->Child(201)->rows;
+        model.assign(dialog->Child(201)->rows.begin(), dialog->Child(201)->rows.end());
         platform::EndDialog(dialog, IDCANCEL);
       });
   qt_testing::RunDialog(presenter_, *dialog, steps);

@@ -1,10 +1,12 @@
-// Which index operations go to the disk: a full walk reads each page once,
-// and going down a path again is served from the pages the open index keeps,
-// while every change still reaches the file at once.
+// Which index operations go to the disk: a full walk reads the file's blocks
+// once each, and going down a path again is served from the pages and
+// blocks the open index keeps, while every change still reaches the file at
+// once.
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "ntx_inspector.h"
 #include "platform/file_calls/fault_hooks.h"
 #include "platform/softc/ntx_page_cache.h"
+#include "platform/softc/table_read_cache.h"
 #include "softc_test_util.h"
 #include "support/index_walk.h"
 
@@ -38,19 +41,28 @@ class IndexReads : public LibraryTest {
     ASSERT_GT(tree_.reachablePages, 300u);
   }
 
+  // The reads of the whole file in blocks, after its header.
+  long long BlocksOfTheFile() const {
+    const auto bytes = static_cast<long long>(std::filesystem::file_size(Path("deep.ntx")));
+    const auto block = static_cast<long long>(softc::TableReadCache::kBlockSize);
+    return (bytes + block - 1) / block;
+  }
+
   static constexpr int kEntries = 2000;
   std::vector<std::string> keys_;
   NtxInspection tree_;
 };
 
-TEST_F(IndexReads, AFullWalkReadsTheHeaderAndEachPageOnce) {
+TEST_F(IndexReads, AFullWalkReadsTheHeaderAndEachBlockOnce) {
   BuildDeepIndex();
   const long long before = file_calls::FileReadsMade();
   int16_t x = -1;
   ASSERT_EQ(SCDCOPENX(&x, Path("deep.ntx").c_str(), 0), SC_SUCCESS);
   const testing_support::IndexWalk walk = testing_support::WalkIndex(x);
   EXPECT_EQ(walk.end, SC_END);
-  EXPECT_EQ(file_calls::FileReadsMade() - before, static_cast<long long>(tree_.reachablePages) + 1);
+  // Hundreds of pages, a handful of reads.
+  ASSERT_GT(static_cast<long long>(tree_.reachablePages), 4 * BlocksOfTheFile());
+  EXPECT_EQ(file_calls::FileReadsMade() - before, BlocksOfTheFile() + 1);
   // Stepping past the end stays on the last entry without reading.
   const long long at_end = file_calls::FileReadsMade();
   char key[101];
@@ -113,9 +125,10 @@ TEST_F(IndexReads, GoingDownTheSamePathAgainReadsNothing) {
   }
 }
 
-TEST_F(IndexReads, AFindInALargeIndexReadsAtMostItsLeaf) {
-  // Far more leaves than the index keeps, and more inner pages than a cache
-  // of the last few dozen pages would hold.
+TEST_F(IndexReads, FindsInALargeIndexReadEachBlockOfItOnce) {
+  // Far more leaves than the page cache keeps, and more inner pages than a
+  // cache of the last few dozen pages would hold: the pages it pushed out
+  // are taken from the blocks kept of the file.
   BuildDeepIndex(60000, 50);
   ASSERT_GT(tree_.reachablePages, 2 * softc::PageCache::kLeafCapacity);
   int16_t x = -1;
@@ -130,13 +143,12 @@ TEST_F(IndexReads, AFindInALargeIndexReadsAtMostItsLeaf) {
       ASSERT_EQ(SCDCKFIND(x, key, &record, 1), SC_SUCCESS) << wanted;
     }
   };
-  find_all();  // every inner page is read once here
+  const long long first = file_calls::FileReadsMade();
+  find_all();
+  EXPECT_LE(file_calls::FileReadsMade() - first, BlocksOfTheFile());
   const long long before = file_calls::FileReadsMade();
   find_all();
-  const long long reads = file_calls::FileReadsMade() - before;
-  EXPECT_LE(reads, static_cast<long long>(order.size()));
-  // The leaves do not all fit: many finds read theirs.
-  EXPECT_GT(reads, static_cast<long long>(order.size()) / 4);
+  EXPECT_EQ(file_calls::FileReadsMade() - before, 0);
   ASSERT_EQ(SCDCCLOSE(x), SC_SUCCESS);
 }
 

@@ -713,3 +713,37 @@ TEST_F(JournalKill, EveryKillLeavesTheOperationWholeOrNotAtAllAndDoneOnceSynced)
 
 }  // namespace
 }  // namespace softc_test
+
+namespace softc_test {
+namespace {
+
+// A record's bytes as the journal has always laid them out: the mark, the
+// body's length, the sequence, the entries (action, path, size, ranges),
+// then the CRC of everything before it. Spelled out here so that a faster
+// encoding can never change what a journal written before it holds.
+TEST(JournalRecordLayout, EveryFieldInItsPlaceAndTheRecordReadBack) {
+  auto le = [](uint64_t v, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
+    return out;
+  };
+  softc::JournalEntry modify{softc::JournalAction::kModify, "a.dbf", 300, {{4, "xy"}, {200, "z"}}};
+  softc::JournalEntry remove{softc::JournalAction::kRemove, "b.ntx", 0, {}};
+  const std::string body = le(2, 4) +                                             //
+                           le(1, 1) + le(5, 2) + "a.dbf" + le(300, 8) + le(2, 4) +  //
+                           le(4, 8) + le(2, 4) + "xy" + le(200, 8) + le(1, 4) + "z" +
+                           le(4, 1) + le(5, 2) + "b.ntx" + le(0, 8) + le(0, 4);
+  std::string expected = std::string("TLVXJNL1") + le(body.size(), 4) + le(7, 4) + body;
+  expected += le(softc::Crc32(expected.data(), expected.size()), 4);
+  const std::string record = softc::EncodeJournalRecord(7, {modify, remove});
+  EXPECT_EQ(record, expected);
+  const softc::JournalContents read = softc::DecodeJournal(record);
+  ASSERT_EQ(read.records.size(), 1u);
+  EXPECT_EQ(read.records[0].sequence, 7u);
+  ASSERT_EQ(read.records[0].entries.size(), 2u);
+  EXPECT_EQ(read.records[0].entries[0].ranges[1].bytes, "z");
+  EXPECT_EQ(read.records[0].entries[1].path, "b.ntx");
+}
+
+}  // namespace
+}  // namespace softc_test

@@ -5,10 +5,12 @@
 // and once the library let the file go, it is checked again.
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/file_calls/fault_hooks.h"
+#include "platform/softc/table_read_cache.h"
 #include "softc_test_util.h"
 
 namespace softc_test {
@@ -54,6 +56,15 @@ class TreeChecks : public LibraryTest {
     operation();
     return file_calls::FileReadsMade() - before;
   }
+  // A check of the whole tree reads the file in blocks: at least half of
+  // them where an open or a short walk read a few before it.
+  long long HalfTheBlocks(const std::string& name) const {
+    const auto bytes = static_cast<long long>(std::filesystem::file_size(Path(name)));
+    const auto block = static_cast<long long>(softc::TableReadCache::kBlockSize);
+    const long long blocks = (bytes + block - 1) / block;
+    EXPECT_GE(blocks, 8) << "too small a file to tell a check from none";
+    return blocks / 2;
+  }
 };
 
 TEST_F(TreeChecks, AWalkThatMetAPageTwiceLeavesTheCheckToTheFirstChange) {
@@ -78,7 +89,7 @@ TEST_F(TreeChecks, AWalkThatMetAPageTwiceLeavesTheCheckToTheFirstChange) {
 
 TEST_F(TreeChecks, AWalkToTheEndSparesTheFirstChangeItsCheck) {
   // More leaves than the index keeps: a check after the walk would read
-  // them all again.
+  // the file again.
   EqualKeys("long.ntx", 20000);
   const int16_t x = Open("long.ntx");
   int steps = 0;
@@ -94,7 +105,7 @@ TEST_F(TreeChecks, AWalkToTheEndSparesTheFirstChangeItsCheck) {
   int32_t record = 0;
   ASSERT_EQ(SCDCKTOP(y, key, &record), SC_SUCCESS);
   for (int i = 0; i < 1000; ++i) ASSERT_EQ(SCDCKNEXT(y, key, &record), SC_SUCCESS);
-  EXPECT_GT(ReadsOf([&] { added = SCDCKADD(y, "same", 20002); }), 100);
+  EXPECT_GE(ReadsOf([&] { added = SCDCKADD(y, "same", 20002); }), HalfTheBlocks("long.ntx"));
   EXPECT_EQ(added, SC_SUCCESS);
   ASSERT_EQ(SCDCCLOSE(y), SC_SUCCESS);
 }
@@ -103,7 +114,7 @@ TEST_F(TreeChecks, ATreeFoundSoundIsNotReadAgainWhileTheLibraryHoldsItsFile) {
   EqualKeys("held.ntx", 20000);
   ASSERT_EQ(SCDJOPEN(Path("books.jnl").c_str()), SC_SUCCESS);
   int16_t x = Open("held.ntx");
-  EXPECT_GT(ReadsOf([&] { EXPECT_EQ(SCDCCHECK(x), SC_SUCCESS); }), 100);
+  EXPECT_GE(ReadsOf([&] { EXPECT_EQ(SCDCCHECK(x), SC_SUCCESS); }), HalfTheBlocks("held.ntx"));
   // Changed by an operation, the file is held by the library after the
   // close too, until the journal lets it go.
   ASSERT_EQ(SCDJBEGIN(), SC_SUCCESS);
@@ -135,7 +146,7 @@ TEST_F(TreeChecks, ARolledBackOperationLeavesNoTreeKnownSound) {
   ASSERT_EQ(SCDJABORT(), SC_SUCCESS);
   // What the file holds now is what it held before the operation, read
   // from the disk: it is checked again before the next change.
-  EXPECT_GT(ReadsOf([&] { EXPECT_EQ(SCDCCHECK(x), SC_SUCCESS); }), 100);
+  EXPECT_GE(ReadsOf([&] { EXPECT_EQ(SCDCCHECK(x), SC_SUCCESS); }), HalfTheBlocks("undone.ntx"));
   ASSERT_EQ(SCDCCLOSE(x), SC_SUCCESS);
 }
 
