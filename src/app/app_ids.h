@@ -19,6 +19,7 @@ enum MainCommand : int {
   CM_IMPORT = 120,
   CM_EXPORT = 121,
   CM_CHECKBOOKS = 122,
+  CM_RESTORE = 123,
   CM_UNDO = 140,
   CM_REDO = 141,
   CM_HISTORY = 142,

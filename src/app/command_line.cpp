@@ -38,6 +38,10 @@ ProgramCommand ReadCommandLine(LPCSTR commandLine) {
     command.repair = line != "--check";
   } else if (line == "--backup") {
     command.kind = ProgramCommand::Backup;
+  } else if (constexpr std::string_view kRestore = "--restore ";
+             line.substr(0, kRestore.size()) == kRestore && line.size() > kRestore.size()) {
+    command.kind = ProgramCommand::Restore;
+    command.folder = line.substr(kRestore.size());
   } else if (line.substr(0, kExport.size()) == kExport && line.size() > kExport.size()) {
     command.kind = ProgramCommand::Export;
     std::string_view rest = line.substr(kExport.size());

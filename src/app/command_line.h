@@ -9,8 +9,9 @@
 #include "platform/win/windows.h"
 
 struct ProgramCommand {
-  enum Kind { MainWindow, Export, Check, Gains, Backup } kind = MainWindow;
-  std::string folder;                 // Export: everything after "--export [--separator WORD] "
+  enum Kind { MainWindow, Export, Check, Gains, Backup, Restore } kind = MainWindow;
+  std::string folder;                 // Export: everything after "--export [--separator WORD] ";
+                                      // Restore: the backup, after "--restore "
   bool semicolons = false;            // Export: "--separator semicolon" (and decimal commas)
   bool repair = false;                // Check: "--check --repair"
   int year = 0;                       // Gains: "--gains YEAR", four digits

@@ -14,6 +14,7 @@
 #include "gains/gains_report.h"
 #include "history/edit_menu.h"
 #include "history/history_dialog.h"
+#include "history/restore_dialog.h"
 #include "registry/file_open.h"
 #include "reports/overview_report.h"
 #include "reports/registry_report.h"
@@ -41,6 +42,7 @@ TMainWindow::TMainWindow(TWindowsObject* parent, LPCSTR title) : TWindow(parent,
   BindCommand(CM_IMPORT, &TMainWindow::CmImport);
   BindCommand(CM_EXPORT, &TMainWindow::CmExport);
   BindCommand(CM_CHECKBOOKS, &TMainWindow::CmCheckBooks);
+  BindCommand(CM_RESTORE, &TMainWindow::CmRestore);
   BindCommand(CM_UNDO, &TMainWindow::CmUndo);
   BindCommand(CM_REDO, &TMainWindow::CmRedo);
   BindCommand(CM_HISTORY, &TMainWindow::CmHistory);
@@ -146,6 +148,11 @@ void TMainWindow::CmExport(RTMessage) {
 
 void TMainWindow::CmCheckBooks(RTMessage) {
   CheckBooksFromMenu(this);
+  history::ShowEditItems(HWindow);
+}
+
+void TMainWindow::CmRestore(RTMessage) {
+  GetApplicationObject()->ExecDialog(new TRestoreDialog(this, "RESTORE"));
   history::ShowEditItems(HWindow);
 }
 

@@ -39,6 +39,7 @@ class TMainWindow : public TWindow {
   void CmImport(RTMessage msg);
   void CmExport(RTMessage msg);
   void CmCheckBooks(RTMessage msg);
+  void CmRestore(RTMessage msg);
   void CmUndo(RTMessage msg);
   void CmRedo(RTMessage msg);
   void CmHistory(RTMessage msg);

@@ -18,6 +18,7 @@
 #include "exchange/exchange_commands.h"
 #include "gains/gains_command.h"
 #include "history/auto_backup.h"
+#include "history/backup_restore.h"
 #include "platform/softc/softc.h"
 #include "platform/win/winmain.h"
 
@@ -99,6 +100,9 @@ int WinMain(HINSTANCE instance, HINSTANCE prevInstance, LPSTR commandLine, int c
   if (command.kind == ProgramCommand::Check) return CheckBooksFromCommandLine(command.repair);
   // A backup takes the books as they are, before anything makes or rebuilds.
   if (command.kind == ProgramCommand::Backup) return history::BackUpFromCommandLine();
+  // A restore gives the books a backup's files whole, whatever they hold now.
+  if (command.kind == ProgramCommand::Restore)
+    return history::RestoreFromCommandLine(command.folder);
 
   // A missing master file means a first start: both files are made. A
   // missing index beside an existing master file is rebuilt from it, so

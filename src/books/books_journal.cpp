@@ -1,11 +1,16 @@
 #include "books/books_journal.h"
 
 #include <cerrno>
+#include <string_view>
 
 #include "books/library_fault.h"
 #include "data/fund_files.h"
 #include "data/startup_refusal.h"
+#include "history/backup_restore.h"
 #include "platform/softc/softc.h"
+
+// A restore passes over Check Books' copy of the journal by this name.
+static_assert(std::string_view(kBooksJournal) == history::kJournalCopy);
 
 std::string OpenBooksJournal() {
   const std::string journal = std::string("the TALLIVEX journal ") + kBooksJournal;

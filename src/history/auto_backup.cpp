@@ -35,6 +35,8 @@ bool Exists(const std::string& path) {
   return ::lstat(path.c_str(), &st) == 0;
 }
 
+}  // namespace
+
 bool IsBookFileName(std::string name) {
   if (name == kHistoryLog) return true;
   if (name.size() < 5 || name[name.size() - 4] != '.') return false;
@@ -43,6 +45,8 @@ bool IsBookFileName(std::string name) {
   const std::string extension = name.substr(name.size() - 4);
   return extension == ".dbf" || extension == ".ntx" || extension == ".nav" || extension == ".nax";
 }
+
+namespace {
 
 // "YYYY-MM-DD.zip" -> its day number.
 std::optional<int> DayOfZipName(const std::string& name) {
@@ -135,9 +139,12 @@ std::vector<std::string> BookFileNames() {
   return names;
 }
 
-BackupOutcome BackUpBooks() {
+namespace {
+
+// The books as they are into the zip named (in backup/auto).
+BackupOutcome BackUpBooksInto(const std::string& zipName) {
   BackupOutcome outcome;
-  outcome.zip = TodaysZip();
+  outcome.zip = zipName;
   ZipEntries entries;
   for (const std::string& name : BookFileNames()) {
     std::string bytes;
@@ -165,15 +172,41 @@ BackupOutcome BackUpBooks() {
   }
   outcome.made = true;
   outcome.files = static_cast<int>(entries.size());
-  // The day's zip is in place; a rotation cut short is completed next time.
-  Rotate();
   return outcome;
+}
+
+}  // namespace
+
+BackupOutcome BackUpBooks() {
+  BackupOutcome outcome = BackUpBooksInto(TodaysZip());
+  // The day's zip is in place; a rotation cut short is completed next time.
+  if (outcome.made) Rotate();
+  return outcome;
+}
+
+BackupOutcome BackUpBooksAside() {
+  const std::string day = TodaysZip().substr(0, TodaysZip().size() - 4);
+  std::string zip;
+  for (int n = 1;; ++n) {
+    zip = day + "-" + std::to_string(n) + ".zip";
+    if (!Exists(zip)) break;
+  }
+  return BackUpBooksInto(zip);
 }
 
 void BackUpBeforeFirstChange() {
   if (Exists(TodaysZip())) return;
   if (BookFileNames().empty()) return;
-  BackUpBooks();
+  const BackupOutcome outcome = BackUpBooks();
+  // Once a run: the next changes try again without asking the user again.
+  static bool told = false;
+  if (outcome.made || told) return;
+  told = true;
+  const std::string text = "The day's backup could not be written into " + outcome.zip + ": " +
+                           outcome.failure.Text() +
+                           ".\nThe change goes on; the next change tries the backup again.";
+  MessageBeep(0);
+  BWCCMessageBox(nullptr, text.c_str(), "BACKUP NOT MADE", MB_OK | MB_ICONEXCLAMATION);
 }
 
 int BackUpFromCommandLine() {

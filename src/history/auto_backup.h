@@ -18,6 +18,8 @@ inline constexpr const char* kAutoBackupFolder = "backup/auto";
 // (.dbf, .ntx, .nav, .nax in any case) and the history. The journal is no
 // book file: outside an operation it holds nothing the files lack.
 std::vector<std::string> BookFileNames();
+// Is the name one of a book file (its extension, or the history's name)?
+bool IsBookFileName(std::string name);
 
 struct BackupOutcome {
   bool made = false;
@@ -29,10 +31,15 @@ struct BackupOutcome {
 // A backup of the books as they are, now: today's zip, in place of one
 // made earlier today; then the rotation. Outside an operation only.
 BackupOutcome BackUpBooks();
+// A backup of the books as they are into backup/auto/YYYY-MM-DD-N.zip, N
+// the first number free: a name the rotation never removes, for a copy
+// that is to stay until the user removes it (the books before a restore).
+BackupOutcome BackUpBooksAside();
 // The day's backup when there is none yet and there are books: called
 // before every change, it makes one only before the day's first. A backup
 // that cannot be made does not stop the change; the next change tries
-// again.
+// again. The first such failure of a run is told the user (a message; on
+// standard error for a command), naming the zip and why.
 void BackUpBeforeFirstChange();
 
 // tlvx --backup: the backup made now, told in a message; 0 when made.

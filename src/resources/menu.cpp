@@ -29,7 +29,8 @@ void AddMainMenu(platform::ResourceSet& set) {
   menu.items = {
       Popup("&File", {Item("&Open", CM_FILEOPEN), Item("&New", CM_FILENEW), separator,
                       Item("&Summaries", CM_SUMMARIES), separator, Item("&Import...", CM_IMPORT),
-                      Item("Ex&port...", CM_EXPORT), Item("&Check Books", CM_CHECKBOOKS), separator,
+                      Item("Ex&port...", CM_EXPORT), Item("&Check Books", CM_CHECKBOOKS),
+                      Item("&Restore Backup...", CM_RESTORE), separator,
                       Item("E&xit", CM_EXIT)}),
       Popup("&Edit", {Item("&Undo", CM_UNDO, "Ctrl+Z"), Item("&Redo", CM_REDO, "Ctrl+Y"), separator,
                       Item("&History...", CM_HISTORY)}),

@@ -14,7 +14,7 @@ void AddAnalysisTemplates(platform::ResourceSet& set);  // PERFDLG, CHARTDLG
 void AddGainsTemplates(platform::ResourceSet& set);     // GAINSDLG, GAINSPRINT
 void AddExchangeTemplates(platform::ResourceSet& set);  // IMPORT, EXPORT
 void AddBooksTemplates(platform::ResourceSet& set);     // CHECKBOOKS
-void AddHistoryTemplates(platform::ResourceSet& set);   // HISTORY
+void AddHistoryTemplates(platform::ResourceSet& set);   // HISTORY, RESTORE
 void AddMainMenu(platform::ResourceSet& set);           // TLVX
 
 }  // namespace resources

@@ -1,6 +1,7 @@
-// The History dialog.
+// The History dialog and the Restore Backup dialog.
 
 #include "history/history_controls.h"
+#include "history/restore_controls.h"
 #include "resources/program_templates.h"
 #include "resources/template_parts.h"
 
@@ -16,6 +17,16 @@ void AddHistoryTemplates(platform::ResourceSet& set) {
       BorButton(IDCANCEL, "Button", BS_DEFPUSHBUTTON | WS_TABSTOP, 184, 142, 32, 20),
   };
   set.dialogs.push_back(dialog);
+
+  platform::DialogTemplate restore = Dialog("RESTORE", "Restore Backup", 10, 10, 340, 170);
+  restore.controls = {
+      LeftText(kRestoreNote, "", 6, 6, 328, 8),
+      Control(kRestoreList, "LISTBOX", "", WS_VSCROLL | WS_HSCROLL | WS_BORDER | WS_TABSTOP, 6, 18,
+              328, 116),
+      BorButton(kRestoreChosen, "&Restore", BS_PUSHBUTTON | WS_TABSTOP, 104, 142, 40, 20),
+      BorButton(IDCANCEL, "Button", BS_DEFPUSHBUTTON | WS_TABSTOP, 204, 142, 32, 20),
+  };
+  set.dialogs.push_back(restore);
 }
 
 }  // namespace resources

@@ -73,6 +73,7 @@ const std::vector<TemplateCase>& Templates() {
       {"GAINSPRINT", "Print Realized Gains", 18, 18, 170, 96, {-1, 1331, -1, 1332, 1, 2}},
       {"OFXIMPORT", "Import", 10, 10, 300, 200, {-1, 831, -1, 832, 833, 1, 2}},
       {"HISTORY", "History", 10, 10, 300, 170, {1420, 1421, 1422, 2}},
+      {"RESTORE", "Restore Backup", 10, 10, 340, 170, {1230, 1231, 1232, 2}},
   };
   return cases;
 }
@@ -342,6 +343,7 @@ TEST(MainMenu, HasItsPopupsWithTheirCommands) {
                                              {"&Import...", 120},
                                              {"Ex&port...", 121},
                                              {"&Check Books", 122},
+                                             {"&Restore Backup...", 123},
                                              {"-", 0},
                                              {"E&xit", 104}}));
   EXPECT_EQ(items[1], (std::vector<FlatItem>{

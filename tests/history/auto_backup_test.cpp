@@ -297,5 +297,37 @@ TEST_F(AutoBackupCrash, PowerLostAnywhere) {
   EXPECT_GT(images, 8u);
 }
 
+// A day's backup that cannot be written (a file where the backups' folder
+// should be) lets the change go on, and is told once a run.
+TEST(DaysBackupFailure, IsToldOnceAndTheChangeGoesOn) {
+  testing_support::TempDir dir;
+  testing_support::BuildBooks(dir.path(), {{"abc", 3}});
+  ASSERT_EQ(testing_support::RunReplay(dir.path(), "").exitStatus, 0);
+  testing_support::WriteFile(dir.path() / "backup", "not a folder");
+  const FolderImage before = BookFiles(dir.path());
+  // The day's first change is told; the second, in the same run, is not.
+  std::string toldOnce = kDeposit;
+  const std::string stored = "click 1\n";
+  toldOnce.insert(toldOnce.find(stored) + stored.size(), "answer ok\n");
+  const testing_support::ReplayResult run =
+      testing_support::RunReplay(dir.path(), toldOnce + kDeposit);
+  const std::string told =
+      "message \"The day's backup could not be written into backup/auto/2026-12-22.zip: ";
+  size_t messages = 0;
+  for (size_t at = run.transcript.find(told); at != std::string::npos;
+       at = run.transcript.find(told, at + 1))
+    ++messages;
+  EXPECT_EQ(messages, 1u) << run.transcript;
+  EXPECT_NE(run.transcript.find("\"BACKUP NOT MADE\""), std::string::npos) << run.transcript;
+  EXPECT_EQ(run.exitStatus, 0) << run.transcript;
+  const FolderImage after = BookFiles(dir.path());
+  EXPECT_NE(after, before);
+  // Both deposits are in the books: two records more than the three.
+  const testing_support::ReplayResult list =
+      testing_support::RunReplay(dir.path(), kOpen + "expect rows 601 5\nclick 2\n");
+  EXPECT_EQ(list.exitStatus, 0) << list.transcript;
+  EXPECT_EQ(testing_support::ReadFile(dir.path() / "backup"), "not a folder");
+}
+
 }  // namespace
 }  // namespace history_test

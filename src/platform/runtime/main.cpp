@@ -148,6 +148,7 @@ int main(int argc, char** argv) {
     case StartCommand::kCheck:
     case StartCommand::kGains:
     case StartCommand::kBackup:
+    case StartCommand::kRestore:
       break;
   }
   // Without windows the books folder is a data folder like any other.
@@ -168,6 +169,17 @@ int main(int argc, char** argv) {
   if (command.mode == StartCommand::kBackup) {
     if (!EnterDataDir(command.dataDir)) return kStartBadCommand;
     return platform::RunCommandLine("--backup", std::cout, std::cerr);
+  }
+  if (command.mode == StartCommand::kRestore) {
+    // The backup named from where the command was given, before the books'
+    // folder becomes the current one.
+    std::string from = command.restoreFrom;
+    if (!from.empty() && from[0] != '/') {
+      char here[4096];
+      if (::getcwd(here, sizeof here) != nullptr) from = std::string(here) + "/" + from;
+    }
+    if (!EnterDataDir(command.dataDir)) return kStartBadCommand;
+    return platform::RunCommandLine("--restore " + from, std::cout, std::cerr);
   }
   if (command.mode == StartCommand::kGains) {
     return Gains(command.gainsYear, command.gainsMethod, command.dataDir);

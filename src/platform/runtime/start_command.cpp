@@ -52,12 +52,13 @@ std::string SeparatorWord(std::string text) {
 // work in.
 StartCommand Checked(StartCommand command, bool replaying, bool exporting, bool checking,
                      bool repairing, bool gaining, bool methodGiven, bool separatorGiven,
-                     bool backingUp) {
+                     bool backingUp, bool restoring) {
   if (static_cast<int>(replaying) + static_cast<int>(exporting) + static_cast<int>(checking) +
-          static_cast<int>(gaining) + static_cast<int>(backingUp) >
+          static_cast<int>(gaining) + static_cast<int>(backingUp) + static_cast<int>(restoring) >
       1)
-    return Refused("--replay, --export, --check, --gains and --backup cannot be given together",
-                   false);
+    return Refused(
+        "--replay, --export, --check, --gains, --backup and --restore cannot be given together",
+        false);
   if (repairing && !checking) return Refused("--repair goes with --check", true);
   if (methodGiven && !gaining) return Refused("--method goes with --gains", true);
   if (separatorGiven && !exporting) return Refused("--separator goes with --export", true);
@@ -83,6 +84,7 @@ StartCommand Checked(StartCommand command, bool replaying, bool exporting, bool 
                  : checking  ? StartCommand::kCheck
                  : gaining   ? StartCommand::kGains
                  : backingUp ? StartCommand::kBackup
+                 : restoring ? StartCommand::kRestore
                              : StartCommand::kDesktop;
   command.repair = repairing;
   return command;
@@ -100,6 +102,7 @@ StartCommand ReadStartCommand(int argc, char** argv) {
   bool methodGiven = false;
   bool separatorGiven = false;
   bool backingUp = false;
+  bool restoring = false;
   command.toolkitArgs.push_back(argv[0]);
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -109,7 +112,7 @@ StartCommand ReadStartCommand(int argc, char** argv) {
       return shown;
     }
     if (arg == "--replay" || arg == "--data-dir" || arg == "--export" || arg == "--gains" ||
-        arg == "--method" || arg == "--separator") {
+        arg == "--method" || arg == "--separator" || arg == "--restore") {
       if (i + 1 >= argc) return Refused(arg + " needs an argument", true);
       const char* value = argv[++i];
       if (arg == "--replay") {
@@ -127,6 +130,9 @@ StartCommand ReadStartCommand(int argc, char** argv) {
       } else if (arg == "--separator") {
         command.separator = value;
         separatorGiven = true;
+      } else if (arg == "--restore") {
+        command.restoreFrom = value;
+        restoring = true;
       } else {
         command.dataDir = value;
       }
@@ -155,13 +161,13 @@ StartCommand ReadStartCommand(int argc, char** argv) {
     }
   }
   return Checked(std::move(command), replaying, exporting, checking, repairing, gaining,
-                 methodGiven, separatorGiven, backingUp);
+                 methodGiven, separatorGiven, backingUp, restoring);
 }
 
 void WriteUsage(std::ostream& out) {
   out << "Usage: tlvx [--data-dir DIR | --books] [--vnc [PORT] | --replay SCRIPT | --export "
          "FOLDER [--separator comma|semicolon] | --check [--repair] | --gains YEAR [--method "
-         "average|fifo] | --backup]\n"
+         "average|fifo] | --backup | --restore FILE]\n"
          "Keeps the books of a private portfolio of mutual funds in the current directory.\n"
          "\n"
          "  --data-dir DIR    work in DIR instead of the current directory\n"
@@ -190,6 +196,11 @@ void WriteUsage(std::ostream& out) {
          "                    else the Basis entry of section [TALLIVEX] in WIN.INI\n"
          "  --backup          back the books up now into backup/auto/YYYY-MM-DD.zip (in\n"
          "                    place of one made earlier today) and exit, without a window\n"
+         "  --restore FILE    give the books the files of a backup (a zip of backup/auto,\n"
+         "                    or a folder of Check Books' copies under backup) and exit:\n"
+         "                    0 when restored, 1 when refused (the reason goes to standard\n"
+         "                    error); the books as they were go into backup/auto first,\n"
+         "                    and Undo takes the restore back\n"
          "  --bwcc-missing    (with --replay) act as if the custom controls were missing\n"
          "  --help            show this help and exit\n"
          "  --version         show the version and exit\n";

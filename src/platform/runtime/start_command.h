@@ -10,6 +10,7 @@
 //   tlvx --gains YEAR [--method average|fifo]
 //                             the realised gains of the year as CSV, no window
 //   tlvx --backup             the books backed up now into backup/auto, no window
+//   tlvx --restore FILE       the books given the files of a backup, no window
 //   tlvx --books              work in the user's books folder (the desktop entry's way)
 //   tlvx --vnc [PORT]         the windows served through VNC on 127.0.0.1 (5900)
 
@@ -36,6 +37,7 @@ struct StartCommand {
     kCheck,       // Check Books, no window
     kGains,       // the realised gains of a year as CSV, no window
     kBackup,      // the books backed up now, no window
+    kRestore,     // the books given the files of a backup, no window
     kHelp,        // the usage, on standard output
     kVersion,     // the version, on standard output
     kBadCommand,  // `problem` says why, with the usage after it when `showUsage`
@@ -49,6 +51,7 @@ struct StartCommand {
   std::string separator;     // kExport: "comma" or "semicolon"; "" for the default
   bool repair = false;       // kCheck: --repair
   std::string gainsYear;     // kGains: four digits
+  std::string restoreFrom;    // kRestore: the backup's zip or folder, as given
   std::string gainsMethod;   // kGains: "average" or "fifo"; "" for the books' default
   std::optional<std::string> dataDir;
   bool books = false;               // --books: work in the user's books folder

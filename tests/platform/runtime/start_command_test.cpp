@@ -17,8 +17,8 @@ using platform::StartCommand;
 
 // Every setting that differs from a bare start, in one line.
 std::string Described(const StartCommand& c) {
-  static const char* const kModes[] = {"desktop", "replay", "export",  "check",  "gains",
-                                       "backup",  "help",   "version", "refused"};
+  static const char* const kModes[] = {"desktop", "replay",  "export", "check",   "gains",
+                                       "backup",  "restore", "help",   "version", "refused"};
   std::ostringstream out;
   out << kModes[c.mode];
   if (c.mode == StartCommand::kBadCommand) {
@@ -31,6 +31,7 @@ std::string Described(const StartCommand& c) {
   if (c.repair) out << " repair";
   if (!c.gainsYear.empty()) out << " year=" << c.gainsYear;
   if (!c.gainsMethod.empty()) out << " method=" << c.gainsMethod;
+  if (!c.restoreFrom.empty()) out << " from=" << c.restoreFrom;
   if (c.dataDir) out << " data-dir=" << *c.dataDir;
   if (c.books) out << " books";
   if (c.bwccMissing) out << " bwcc-missing";
@@ -95,17 +96,29 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{{"--repair"}, "refused \"tlvx: --repair goes with --check\" +usage"},
         LineCase{{"--repair", "--export", "x"},
                  "refused \"tlvx: --repair goes with --check\" +usage"},
-        LineCase{{"--check", "--export", "x"},
-                 "refused \"tlvx: --replay, --export, --check, --gains and --backup cannot be "
-                 "given together\""},
-        LineCase{{"--replay", "s", "--check", "--repair"},
-                 "refused \"tlvx: --replay, --export, --check, --gains and --backup cannot be "
-                 "given together\""},
+        LineCase{
+            {"--check", "--export", "x"},
+            "refused \"tlvx: --replay, --export, --check, --gains, --backup and --restore cannot "
+            "be "
+            "given together\""},
+        LineCase{
+            {"--replay", "s", "--check", "--repair"},
+            "refused \"tlvx: --replay, --export, --check, --gains, --backup and --restore cannot "
+            "be "
+            "given together\""},
         LineCase{{"--backup"}, "backup"},
+        LineCase{{"--restore", "backup/auto/2026-12-20.zip", "--data-dir", "d"},
+                 "restore from=backup/auto/2026-12-20.zip data-dir=d"},
+        LineCase{{"--restore"}, "refused \"tlvx: --restore needs an argument\" +usage"},
+        LineCase{{"--restore", "x.zip", "--backup"},
+                 "refused \"tlvx: --replay, --export, --check, --gains, --backup and --restore "
+                 "cannot be given together\""},
         LineCase{{"--backup", "--data-dir", "d"}, "backup data-dir=d"},
-        LineCase{{"--backup", "--check"},
-                 "refused \"tlvx: --replay, --export, --check, --gains and --backup cannot be "
-                 "given together\""},
+        LineCase{
+            {"--backup", "--check"},
+            "refused \"tlvx: --replay, --export, --check, --gains, --backup and --restore cannot "
+            "be "
+            "given together\""},
         LineCase{{"--books", "--data-dir", "d"},
                  "refused \"tlvx: --books and --data-dir cannot be given together\""},
         LineCase{{"--vnc"}, "desktop vnc=5900"}, LineCase{{"--vnc", "5901"}, "desktop vnc=5901"},
@@ -140,9 +153,11 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{{"--gains", "2025", "--method", "lifo"},
                  "refused \"tlvx: --method takes average or fifo, not lifo\""},
         LineCase{{"--method", "fifo"}, "refused \"tlvx: --method goes with --gains\" +usage"},
-        LineCase{{"--gains", "2025", "--check"},
-                 "refused \"tlvx: --replay, --export, --check, --gains and --backup cannot be "
-                 "given together\""}),
+        LineCase{
+            {"--gains", "2025", "--check"},
+            "refused \"tlvx: --replay, --export, --check, --gains, --backup and --restore cannot "
+            "be "
+            "given together\""}),
     testing_support::ReadableParamName());
 
 }  // namespace

@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
                    0,
                    "Usage: tlvx [--data-dir DIR | --books] [--vnc [PORT] | --replay SCRIPT | "
                    "--export FOLDER [--separator comma|semicolon] | --check [--repair] | "
-                   "--gains YEAR [--method average|fifo] | --backup]"},
+                   "--gains YEAR [--method average|fifo] | --backup | --restore FILE]"},
         StatusCase{{"--version"}, 0, "TALLIVEX 1.10"},
         StatusCase{{"--bogus"}, 2, "tlvx: unknown option --bogus"},
         StatusCase{{"--repair"}, 2, "tlvx: --repair goes with --check"},
