@@ -12,7 +12,10 @@ enum class TypeKind { Fee, Reinvest, Withdraw, Deposit, Transfer, Income, Forfei
 
 struct TypeWords {
   TypeKind kind;
-  std::array<const char*, 36> words;  // lower case; nullptr after the last
+  // Lower case; nullptr after the last. A leading '^' matches only at the
+  // start of a word: short stems that other languages' words hold inside
+  // ("osto" in "costo", "vero" in "severo").
+  std::array<const char*, 36> words;
 };
 
 // In the order they are tried: a text holding words of two kinds is the
@@ -20,66 +23,122 @@ struct TypeWords {
 // reinvestment, "Verkauf" a sale though it holds "kauf", "Rachat" a
 // redemption though it holds "achat", "Loan Repayment" buys shares though
 // a loan sells them). English, German, French, Dutch, Spanish, Italian and
-// Portuguese, with and without their accents where files drop them.
-constexpr std::array<TypeWords, 12> kTypes{{
+// Portuguese, Swedish, Danish, Norwegian and Finnish, with and without their
+// accents where files drop them.
+constexpr std::array<TypeWords, 15> kTypes{{
     // Money paid in, before the fee words: "IRA Contribution, Tax Year 2023"
     // names the year of a contribution, not a tax.
     {TypeKind::Deposit, {"contrib", "remittance", nullptr}},
     {TypeKind::Fee,
-     {"fee",        "charge",    "tax",       "gebühr",    "gebuehr",   "entgelt",  "steuer",
-      "thesaurierung", "provision", "solidaritätszuschlag", "frais", "impôt", "impot",
-      "précompte",  "precompte", "courtage",  "droits de garde", "droits d'entrée", "kosten",
-      "commission", "comisión",  "comision",  "commissione", "comissão", "comissao", nullptr}},
-    {TypeKind::Fee,
-     {"spese",     "impuesto",  "imposta",   "imposto",  "retención", "retencion", "ritenuta",
-      "retenção",  "retencao",  "taks",      "belasting", "heffing",  "provisie",  "bewaarloon",
-      "diritti",   "bollo",     "tassa",     "gastos",   "corretaje", "custodia",  "custódia",
-      "custody",   "tarifa",    "emolumento", "corretagem", "encargo", "levy",     "stamp duty",
+     {"fee",
+      "charge",
+      "tax",
+      "gebühr",
+      "gebuehr",
+      "entgelt",
+      "steuer",
+      "thesaurierung",
+      "provision",
+      "solidaritätszuschlag",
+      "frais",
+      "impôt",
+      "impot",
+      "précompte",
+      "precompte",
+      "courtage",
+      "droits de garde",
+      "droits d'entrée",
+      "kosten",
+      "commission",
+      "comisión",
+      "comision",
+      "commissione",
+      "comissão",
+      "comissao",
       nullptr}},
+    {TypeKind::Fee,
+     {"spese",      "impuesto",   "imposta",  "imposto",    "retención", "retencion",
+      "ritenuta",   "retenção",   "retencao", "taks",       "belasting", "heffing",
+      "provisie",   "bewaarloon", "diritti",  "bollo",      "tassa",     "gastos",
+      "corretaje",  "custodia",   "custódia", "custody",    "tarifa",    "emolumento",
+      "corretagem", "encargo",    "levy",     "stamp duty", nullptr}},
+    {TypeKind::Fee,
+     {"avgift", "gebyr", "kurtage", "kurtasje", "skat", "kostnad", "omkostning", "palkkio", "^kulu",
+      "^vero", nullptr}},
     // Shares moved between funds of a plan, before the words of money put in.
-    {TypeKind::Transfer, {"reallocat", "realloc", "rebalanc", nullptr}},
+    {TypeKind::Transfer, {"reallocat", "realloc", "rebalanc", "arbitrage", nullptr}},
     {TypeKind::Deposit, {"repayment", "loan payment", "repago", nullptr}},
     {TypeKind::Forfeit, {"forfeit", nullptr}},
     {TypeKind::Reinvest,
      {"reinvest", "drip", "wiederanlage", "réinvest", "herbelegging", "herinvest", "reinversión",
-      "reinversion", nullptr}},
+      "reinversion", "återinvest", "aterinvest", "geninvest", "uudelleensijoit", nullptr}},
     {TypeKind::Withdraw, {"withdraw", "sell",         "sold",       "sale",         "redemption",
                           "redeem",   "exchange out", "switch out", "rollover out", "loan",
                           "verkauf",  "rücknahme",    "ruecknahme", "vente",        "rachat",
                           "verkoop",  "terugkoop",    "reembolso",  "venta",        "rimborso",
                           "riscatto", "vendita",      "resgate",    "venda",        nullptr}},
-    {TypeKind::Deposit, {"deposit",      "buy",          "bought",         "purchase",
-                         "investment",   "exchange in",    "switch in",
-                         "deferral",     "match",        "profit sharing", "rollover",
-                         "true-up",      "true up",      "catch-up",       "safe harbor",
-                         "payroll",      "kauf",         "sparplan",       "zeichnung",
-                         "achat",        "souscription", "versement",      "aankoop",
-                         "koop",         "inleg",        "suscripción",    "suscripcion",
-                         "aportación",   "aportacion",   "compra",         "sottoscrizione",
-                         "acquisto",     nullptr}},
+    // A buy-back holds the word of a purchase: before the purchases.
+    {TypeKind::Withdraw,
+     {"sälj", "salj", "salg", "återköp", "aterkop", "tilbagekøb", "tilbakekjøp", "inlösen",
+      "inlosen", "indløsning", "innløsning", "uttag", "hævning", "myynti", "lunastus", nullptr}},
+    {TypeKind::Deposit,
+     {"deposit",        "buy",         "bought",     "purchase",   "investment",
+      "exchange in",    "switch in",   "deferral",   "match",      "profit sharing",
+      "rollover",       "true-up",     "true up",    "catch-up",   "safe harbor",
+      "payroll",        "kauf",        "sparplan",   "zeichnung",  "achat",
+      "souscription",   "versement",   "aankoop",    "koop",       "inleg",
+      "suscripción",    "suscripcion", "aportación", "aportacion", "compra",
+      "sottoscrizione", "acquisto",    "subscri",    nullptr}},
+    {TypeKind::Deposit,
+     {"köp", "køb", "kjøp", "^osto", "merkintä", "merkinta", "teckning", "tegning", "insättning",
+      "indskud", "innskudd", "månadsspar", "manadsspar", "månedsspar", "opsparing", "spareavtale",
+      "kuukausisäästö", nullptr}},
     {TypeKind::Deposit,
      {"versamento", "subscrição", "subscricao", "aplicação", "aplicacao", "aporte", nullptr}},
     // What annuity and pension plans call money paid in.
     {TypeKind::Deposit,
-     {"premium", "premie", "prämie", "praemie", "allocation",
-      "einzahlung", "beitrag", "zulage", "cotisation", "bijdrage", nullptr}},
+     {"premium", "premie", "prämie", "praemie", "allocation", "einzahlung", "beitrag", "zulage",
+      "cotisation", "bijdrage", nullptr}},
     {TypeKind::Transfer,
      {"transfer", "überweisung", "übertrag", "virement", "transfert", "overboeking", "overdracht",
-      "traspaso", "trasferimento", "transferência", "transferencia", nullptr}},
+      "traspaso", "trasferimento", "transferência", "transferencia", "överföring", "overføring",
+      "overførsel", "fondbyte", "siirto", "vaihto", nullptr}},
 }};
 // Rows of other kinds when nothing above named the text.
 constexpr const char* kIncomeWords[] = {
-    "dividend",  "distribution", "interest", "cash",       "ausschüttung", "ertrag",  "zinsen",
-    "dividende", "intérêts",     "rente",    "storting",   "interés",      "interes", "cedola",
-    "provento",  "interessi",    "juros",    "rendimento", "reparto"};
+    "dividend",  "distribution", "interest", "cash",       "ausschüttung", "ertrag",    "zinsen",
+    "dividende", "intérêts",     "rente",    "storting",   "interés",      "interes",   "cedola",
+    "provento",  "interessi",    "juros",    "rendimento", "reparto",      "utdelning", "udbytte",
+    "utbytte",   "osinko",       "ränta",    "korko"};
 
 // Words of a transfer that say its direction, as whole words.
-constexpr const char* kInWords[] = {"in",       "incoming",   "inbound", "received", "eingang",
-                                    "zugang",   "einbuchung", "entrée",  "entrant",  "reçu",
-                                    "inkomend", "entrada",    "entrata", "recibido", "ricevuto"};
-constexpr const char* kOutWords[] = {"out",        "outgoing", "outbound", "ausgang",  "abgang",
-                                     "ausbuchung", "sortie",   "sortant",  "uitgaand", "salida",
-                                     "uscita",     "saída",    "saida",    "emitido"};
+constexpr const char* kInWords[] = {
+    "in",         "incoming",  "inbound",   "received",       "eingang",  "zugang",
+    "einbuchung", "entrée",    "entrant",   "reçu",           "inkomend", "entrada",
+    "entrata",    "recibido",  "ricevuto",  "investissement", "ind",      "inn",
+    "inkommande", "indgående", "inngående", "sisään",         "saapuva"};
+constexpr const char* kOutWords[] = {"out",
+                                     "outgoing",
+                                     "outbound",
+                                     "ausgang",
+                                     "abgang",
+                                     "ausbuchung",
+                                     "sortie",
+                                     "sortant",
+                                     "uitgaand",
+                                     "salida",
+                                     "uscita",
+                                     "saída",
+                                     "saida",
+                                     "emitido",
+                                     "désinvestissement",
+                                     "desinvestissement",
+                                     "ut",
+                                     "ud",
+                                     "utgående",
+                                     "udgående",
+                                     "ulos",
+                                     "lähtevä"};
 
 constexpr const char* kChoiceNames[] = {"Deposit", "Reinvest", "Withdraw", "Skip"};
 
@@ -103,6 +162,20 @@ bool HasWord(const std::string& lower, const char* const (&words)[N]) {
   return false;
 }
 
+bool IsLetter(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return (u >= 'a' && u <= 'z') || u >= 0x80;
+}
+
+// Whether the lower-case text holds the table's word (see TypeWords).
+bool HoldsWord(const std::string& lower, const char* w) {
+  if (*w != '^') return lower.find(w) != std::string::npos;
+  const std::string stem(w + 1);
+  for (std::size_t at = lower.find(stem); at != std::string::npos; at = lower.find(stem, at + 1))
+    if (at == 0 || !IsLetter(lower[at - 1])) return true;
+  return false;
+}
+
 // Taxes written as their short names, as whole words.
 constexpr const char* kFeeWholeWords[] = {"ir", "iof", "irpf"};
 
@@ -112,7 +185,7 @@ std::optional<TypeKind> GuessKind(const std::string& lower) {
   for (const TypeWords& type : kTypes) {
     for (const char* w : type.words) {
       if (w == nullptr) break;
-      if (lower.find(w) != std::string::npos) return type.kind;
+      if (HoldsWord(lower, w)) return type.kind;
     }
   }
   for (const char* w : kIncomeWords)
@@ -138,7 +211,7 @@ std::optional<TypeKind> TradeBesidesCharge(std::string lower) {
       continue;
     for (const char* w : type.words) {
       if (w == nullptr) break;
-      if (lower.find(w) != std::string::npos) return type.kind;
+      if (HoldsWord(lower, w)) return type.kind;
     }
   }
   return std::nullopt;
