@@ -33,7 +33,8 @@ TEST_P(HeldOutFiles, NoneIsStoredOtherThanMeant) {
   RecordProperty("right", static_cast<int>(right));
 }
 
-INSTANTIATE_TEST_SUITE_P(Sets, HeldOutFiles, testing::Values("held_out", "held_out_2", "held_out_3"));
+INSTANTIATE_TEST_SUITE_P(Sets, HeldOutFiles,
+                         testing::Values("held_out", "held_out_2", "held_out_3", "held_out_4"));
 
 }  // namespace
 }  // namespace exchange_test
