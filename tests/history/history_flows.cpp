@@ -61,6 +61,39 @@ const std::vector<Operation>& Operations() {
          master.replace(161 + 1 + 12 + 7, 13, "      123.000");
          testing_support::WriteFile(dir / "ACCOUNTS.DBF", master);
        }},
+      {"OfxImport",
+       {{"abc", 3}},
+       "menu 120\nfile \"!abc.dbf\"\nfile \"fund_year.ofx\"\nexpect dialog OFXIMPORT\nclick 1\n"
+       "answer ok\n",
+       "&Undo Import of transactions into !abc.dbf",
+       {},
+       nullptr,
+       "fund_year.ofx"},
+      {"QfxImportOfAChosenAccount",
+       {{"grow", 2}},
+       "menu 120\nfile \"!grow.dbf\"\nfile \"two_accounts.qfx\"\nexpect dialog OFXIMPORT\n"
+       "select 831 2\nexpect rows 832 2\nclick 1\nanswer ok\n",
+       "&Undo Import of transactions into !grow.dbf",
+       {},
+       nullptr,
+       "two_accounts.qfx"},
+      {"FirstFundDetails",
+       {{"abc", 3}, {"def", 2}},
+       "menu 103\nselect 201 1\nclick 206\nexpect dialog FUNDDETAILS\ntype 222 \"Def Fund\"\n"
+       "type 223 \"DEFX\"\nclick 1\nexpect dialog FUNDLIST\nclick 2\n",
+       "&Undo Details of Fund !def.dbf"},
+      {"ChangedFundDetails",
+       {{"abc", 3}, {"def", 2}},
+       "menu 103\nselect 201 0\nclick 206\nexpect dialog FUNDDETAILS\nset 222 \"Abc Income\"\n"
+       "set 223 \"ABCIX\"\nclick 1\nexpect dialog FUNDLIST\nclick 2\n",
+       "&Undo Details of Fund !abc.dbf",
+       {},
+       nullptr,
+       {},
+       "menu 103\nselect 201 0\nclick 206\nexpect dialog FUNDDETAILS\ntype 222 \"Abc Growth\"\n"
+       "type 223 \"ABCGX\"\nclick 1\nexpect dialog FUNDLIST\nselect 201 1\nclick 206\n"
+       "expect dialog FUNDDETAILS\ntype 222 \"Def Fund\"\nclick 1\nexpect dialog FUNDLIST\n"
+       "click 2\n"},
   };
   return operations;
 }
@@ -68,8 +101,13 @@ const std::vector<Operation>& Operations() {
 void StartBooks(const std::filesystem::path& dir, const Operation& op) {
   testing_support::BuildBooks(dir, op.funds);
   if (!op.csv.empty()) testing_support::WriteFile(dir / "prices.csv", op.csv);
+  if (!op.statement.empty())
+    std::filesystem::copy_file(
+        std::filesystem::path(TLVX_TEST_SOURCE_DIR) / "exchange/ofx" / op.statement,
+        dir / op.statement);
   if (op.prepare != nullptr) op.prepare(dir);
-  ASSERT_EQ(testing_support::RunReplay(dir, "").exitStatus, 0);
+  const testing_support::ReplayResult run = testing_support::RunReplay(dir, op.earlier);
+  ASSERT_EQ(run.exitStatus, 0) << run.transcript;
 }
 
 testing_support::FolderImage BookFiles(const std::filesystem::path& dir) {

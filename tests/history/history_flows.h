@@ -27,9 +27,13 @@ struct Operation {
   std::string csv = {};  // prices.csv beside the books, for an import
   // What is done to the books before the operation (a damage to repair).
   void (*prepare)(const std::filesystem::path& dir) = nullptr;
+  // A statement of tests/exchange/ofx copied beside the books.
+  std::string statement = {};
+  // What the user did with the books before (instead of a bare start).
+  std::string earlier = {};
 };
 // The books as a test of its operation starts them: built, their CSV file
-// beside them, prepared, and started once.
+// or statement beside them, prepared, and started once (or used earlier).
 void StartBooks(const std::filesystem::path& dir, const Operation& op);
 void PrintTo(const Operation& op, std::ostream* out);
 const std::vector<Operation>& Operations();

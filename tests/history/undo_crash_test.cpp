@@ -27,6 +27,7 @@ const Steps kSteps[] = {
     {"FundDeletionUndone", 5, {kUndo}},
     {"NewFundUndoneAndRedone", 0, {kUndo, kRedo}},
     {"TransactionImportUndone", 7, {kUndo}},
+    {"StatementImportUndone", 9, {kUndo}},
 };
 
 class UndoCrash : public testing::TestWithParam<Steps> {

@@ -34,7 +34,9 @@ TEST_P(UndoRedo, GiveBackTheBooksBeforeAndAfter) {
   // Sound books but for those of a repair, which Undo damages again.
   const auto problemsBefore = testing_support::BooksProblems(dir.path());
   EXPECT_EQ(problemsBefore.empty(), op.prepare == nullptr);
-  EXPECT_TRUE(Has(MenuItemsAfter(dir.path(), ""), "  item 140 \"&Undo\" gray"));
+  if (op.earlier.empty()) {
+    EXPECT_TRUE(Has(MenuItemsAfter(dir.path(), ""), "  item 140 \"&Undo\" gray"));
+  }
 
   const testing_support::ReplayResult made = RunReplay(dir.path(), op.script);
   ASSERT_EQ(made.exitStatus, 0) << made.transcript;

@@ -128,6 +128,34 @@ void ExpectTheLookOfTheTemplates(const std::map<std::string, Shot>& shots) {
       << "word ends at " << word.right();
 }
 
+// The History and Restore Backup dialogs: their notes and rows end short of
+// the edges that would cut them, their buttons' words clear of the rims.
+void ExpectTheHistoryDialogsUncut(const std::map<std::string, Shot>& shots) {
+  struct Fit {
+    const char* dialog;
+    QRect text;  // where the text may stand
+    int gap;      // device pixels of room it keeps at its end, at 100 %
+    bool centred;  // and at its start (a left text starts at its edge)
+  };
+  for (const Fit& f : {Fit{"HISTORY", Units(6, 6, 288, 8), 2, false},
+                       Fit{"HISTORY", Units(6, 18, 288, 116).adjusted(2, 2, -2, -2), 2, false},
+                       Fit{"HISTORY", Units(84, 142, 52, 20).adjusted(4, 4, -4, -4), 3, true},
+                       Fit{"RESTORE", Units(6, 6, 328, 8), 2, false},
+                       Fit{"RESTORE", Units(104, 142, 40, 20).adjusted(4, 4, -4, -4), 3, true}}) {
+    const QImage& image = shots.at(f.dialog).image;
+    const qreal dpr = image.devicePixelRatio();
+    const QRect ink = InkBox(image, f.text);
+    const QRect room = qt_testing::DeviceRect(image, f.text);
+    ASSERT_FALSE(ink.isEmpty()) << f.dialog << " text at " << f.text.x() << "," << f.text.y();
+    if (f.centred) {
+      EXPECT_GE(ink.left() - room.left(), qRound(f.gap * dpr)) << f.dialog << " at " << f.text.y();
+    }
+    EXPECT_GE(room.right() - ink.right(), qRound(f.gap * dpr))
+        << f.dialog << " at " << f.text.y() << ": ink ends at " << ink.right() << " of "
+        << room.right();
+  }
+}
+
 // A long message wraps at a readable width, its lines filled alike rather
 // than one word left alone on the last.
 void ExpectAReadableNote(const QImage& shot, QSize size, QRect text) {
@@ -246,6 +274,14 @@ TEST(QtScreenshots, MainWindowAndEveryDialog) {
       })
       .Then([&] { grabDialog("OFXIMPORT"); })
       .Then([&] { qt_testing::ClickControl(presenter, 2); })
+      // The books' operations (they were made through the program) and
+      // the day's automatic backup.
+      .Then([&] { qt_testing::ChooseMenu(presenter, 142); })
+      .Then([&] { grabDialog("HISTORY"); })
+      .Then([&] { qt_testing::ClickControl(presenter, 2); })
+      .Then([&] { qt_testing::ChooseMenu(presenter, 123); })
+      .Then([&] { grabDialog("RESTORE"); })
+      .Then([&] { qt_testing::ClickControl(presenter, 2); })
       .Then([&] { qt_testing::ChooseMenu(presenter, 108); })
       .Then([&] { grabDialog("ABOUTDLG"); })
       .Then([&] { qt_testing::ClickControl(presenter, 853); })
@@ -254,7 +290,7 @@ TEST(QtScreenshots, MainWindowAndEveryDialog) {
   EXPECT_EQ(qt_testing::RunProgram(dir.path(), presenter, steps), 0);
 
   for (const char* name : {"FUNDLIST", "NEWFUND", "NEWNAV", "TRANSLIST", "TRANSFORM", "GRAPHDLG",
-                           "OFXIMPORT", "ABOUTDLG", "DODLG"}) {
+                           "OFXIMPORT", "HISTORY", "RESTORE", "ABOUTDLG", "DODLG"}) {
     auto it = shots.find(name);
     ASSERT_NE(it, shots.end()) << name << " was not shown";
     EXPECT_EQ(it->second.image.size() / it->second.image.devicePixelRatio(), it->second.expected)
@@ -262,6 +298,7 @@ TEST(QtScreenshots, MainWindowAndEveryDialog) {
     EXPECT_GT(FaceShare(it->second.image), 0.25) << name << " lacks the grey dialog face";
   }
   ExpectTheLookOfTheTemplates(shots);
+  ExpectTheHistoryDialogsUncut(shots);
   ExpectAReadableNote(noteShot, noteSize, noteText);
 
   // The file dialog lists the fund files of the current directory.
