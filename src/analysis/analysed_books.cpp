@@ -41,9 +41,9 @@ std::string AnalysedBooks::Notes() const {
   return reading + (!reading.empty() && !later.empty() ? "\n" : "") + later;
 }
 
-std::unique_ptr<AnalysedBooks> ReadAnalysedBooks() {
+std::unique_ptr<AnalysedBooks> ReadAnalysedBooks(const RecordSightings& sightings) {
   auto books = std::make_unique<AnalysedBooks>();
-  books->history = ReadPortfolioHistory();
+  books->history = ReadPortfolioHistory(sightings);
   TakeAsOf(books->history, TodayNumber());
   books->funds = PriceEveryFund(books->history);
   return books;

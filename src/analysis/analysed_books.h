@@ -29,8 +29,8 @@ struct AnalysedBooks {
   std::string Notes() const;
 };
 
-// Reads the books (ReadPortfolioHistory), takes them as of today and prices
-// every fund.
-std::unique_ptr<AnalysedBooks> ReadAnalysedBooks();
+// Reads the books (ReadPortfolioHistory, showing each record to the
+// sightings), takes them as of today and prices every fund.
+std::unique_ptr<AnalysedBooks> ReadAnalysedBooks(const RecordSightings& sightings = {});
 // Today as a day number.
 int TodayNumber();

@@ -37,7 +37,7 @@ std::optional<int> DateField(int16_t table, int16_t field) {
   return DayOfStoredDate(stored);
 }
 
-bool ReadTransactions(FundHistory& fund) {
+bool ReadTransactions(FundHistory& fund, std::size_t place, const RecordSightings& sightings) {
   const bool whole = WalkActiveRecords(FundDbf, FundNtx, FundRecNo, [&] {
     FundTransaction t;
     t.day = DateField(FundDbf, kTransDate);
@@ -48,6 +48,7 @@ bool ReadTransactions(FundHistory& fund) {
     SCDDFGET(FundDbf, kTransAction, action);
     t.movement = MovementOf(action);
     fund.transactions.push_back(t);
+    if (sightings.transaction) sightings.transaction(place);
   });
   // The index keeps them in date order; a table another tool rewrote may
   // hold dates its index was not made from.
@@ -58,22 +59,23 @@ bool ReadTransactions(FundHistory& fund) {
   return whole;
 }
 
-bool ReadNavHistory(FundHistory& fund) {
+bool ReadNavHistory(FundHistory& fund, std::size_t place, const RecordSightings& sightings) {
   return WalkActiveRecords(NavDbf, NavNtx, NavRecNo, [&] {
     const auto day = DateField(NavDbf, kNavDate);
     if (day) fund.navHistory.push_back({*day, NumberField(NavDbf, kNavValue)});
+    if (sightings.nav) sightings.nav(place);
   });
 }
 
 // A fund is readable only when both its files were read whole; otherwise
 // it keeps nothing of them.
-void ReadFundFiles(FundHistory& fund) {
+void ReadFundFiles(FundHistory& fund, std::size_t place, const RecordSightings& sightings) {
   if (!OpenFundPair(fund.name)) return;
-  const bool transactions = ReadTransactions(fund);
+  const bool transactions = ReadTransactions(fund, place, sightings);
   CloseFundPair();
   FundRecNo = 0;
   const bool navs = transactions && OpenNavPair(StemOf(fund.name));
-  const bool history = navs && ReadNavHistory(fund);
+  const bool history = navs && ReadNavHistory(fund, place, sightings);
   if (navs) CloseNavPair();
   NavRecNo = 0;
   if (!history) {
@@ -86,7 +88,7 @@ void ReadFundFiles(FundHistory& fund) {
 
 }  // namespace
 
-PortfolioHistory ReadPortfolioHistory() {
+PortfolioHistory ReadPortfolioHistory(const RecordSightings& sightings) {
   PortfolioHistory portfolio;
   WalkActiveRecords(MasterDbf, MasterNtx, MasterRecNo, [&] {
     FundHistory fund;
@@ -98,8 +100,9 @@ PortfolioHistory ReadPortfolioHistory() {
     portfolio.funds.push_back(std::move(fund));
   });
   const std::map<std::string, FundDetails> details = ReadAllFundDetails();
-  for (FundHistory& fund : portfolio.funds) {
-    ReadFundFiles(fund);
+  for (std::size_t place = 0; place < portfolio.funds.size(); ++place) {
+    FundHistory& fund = portfolio.funds[place];
+    ReadFundFiles(fund, place, sightings);
     if (const auto found = details.find(DetailsNameOf(fund.name)); found != details.end())
       fund.details = DetailsText(fund.name, found->second);
   }

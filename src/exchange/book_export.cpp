@@ -1,13 +1,16 @@
 #include "exchange/book_export.h"
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <system_error>
 #include <vector>
 
+#include "analysis/analysed_books.h"
 #include "data/formatting.h"
 #include "data/fund_details.h"
 #include "data/fund_files.h"
@@ -95,34 +98,77 @@ std::string ExportName(const std::string& fileName, std::set<std::string>& taken
 }
 
 // The files' rows as the CSV text they are written as: one string a file,
-// not a string a field, for a registry of a lifetime's rows.
-std::string RegistryText(const Form& form) {
+// not a string a field, for a registry of a lifetime's rows. A row is
+// appended with its table's record current.
+std::string RegistryHeader(const Form& form) {
   std::string text;
-  const char s = form.separator;
-  platform::AppendCsvLine(text, {"Date", "Type", "Dollars", "NAV", "Shares"}, s);
-  WalkActiveRecords(FundDbf, FundNtx, [&text, &form, s] {
-    platform::AppendCsvLine(
-        text,
-        {IsoFromStored(StoredText(FundDbf, kTransDate)), StoredText(FundDbf, kTransAction),
-         form.Number(StoredText(FundDbf, kTransDollars)),
-         form.Number(StoredText(FundDbf, kTransNav)),
-         form.Number(StoredText(FundDbf, kTransShares))},
-        s);
-  });
+  platform::AppendCsvLine(text, {"Date", "Type", "Dollars", "NAV", "Shares"}, form.separator);
   return text;
 }
 
-std::string HistoryText(const Form& form) {
+void AppendRegistryRow(std::string& text, const Form& form) {
+  platform::AppendCsvLine(
+      text,
+      {IsoFromStored(StoredText(FundDbf, kTransDate)), StoredText(FundDbf, kTransAction),
+       form.Number(StoredText(FundDbf, kTransDollars)), form.Number(StoredText(FundDbf, kTransNav)),
+       form.Number(StoredText(FundDbf, kTransShares))},
+      form.separator);
+}
+
+std::string HistoryHeader(const Form& form) {
   std::string text;
-  const char s = form.separator;
-  platform::AppendCsvLine(text, {"Date", "NAV"}, s);
-  WalkActiveRecords(NavDbf, NavNtx, [&text, &form, s] {
-    platform::AppendCsvLine(
-        text,
-        {IsoFromStored(StoredText(NavDbf, kNavDate)), form.Number(StoredText(NavDbf, kNavValue))},
-        s);
-  });
+  platform::AppendCsvLine(text, {"Date", "NAV"}, form.separator);
   return text;
+}
+
+void AppendHistoryRow(std::string& text, const Form& form) {
+  platform::AppendCsvLine(
+      text, {IsoFromStored(StoredText(NavDbf, kNavDate)), form.Number(StoredText(NavDbf, kNavValue))},
+      form.separator);
+}
+
+// A fund's registry and NAV history as CSV text.
+struct FundTexts {
+  std::string registry, history;
+};
+
+// The fund's texts by its own walk of its files, whose pairs are open.
+FundTexts WalkedTexts(const Form& form) {
+  FundTexts texts{RegistryHeader(form), HistoryHeader(form)};
+  WalkActiveRecords(FundDbf, FundNtx, [&] { AppendRegistryRow(texts.registry, form); });
+  WalkActiveRecords(NavDbf, NavNtx, [&] { AppendHistoryRow(texts.history, form); });
+  return texts;
+}
+
+// The books read once for all the export writes: the analysed books, of
+// which the gains are made, and the texts of every fund made from the same
+// walk of its files, by its place among the master records.
+struct BooksRead {
+  std::unique_ptr<AnalysedBooks> analysed;
+  std::vector<FundTexts> texts;
+
+  // The texts of the fund at the place, when that walk read its files
+  // whole; nullptr when the fund's own walk has to make them.
+  FundTexts* TextsOf(std::size_t place, const std::string& fileName) {
+    if (!analysed || place >= analysed->history.funds.size() || place >= texts.size())
+      return nullptr;
+    const FundHistory& fund = analysed->history.funds[place];
+    return fund.readable && fund.name == fileName ? &texts[place] : nullptr;
+  }
+};
+
+BooksRead ReadBooksOnce(const Form& form, std::size_t funds) {
+  BooksRead read;
+  read.texts.assign(funds, FundTexts{RegistryHeader(form), HistoryHeader(form)});
+  RecordSightings sightings;
+  sightings.transaction = [&read, &form](std::size_t place) {
+    if (place < read.texts.size()) AppendRegistryRow(read.texts[place].registry, form);
+  };
+  sightings.nav = [&read, &form](std::size_t place) {
+    if (place < read.texts.size()) AppendHistoryRow(read.texts[place].history, form);
+  };
+  read.analysed = ReadAnalysedBooks(sightings);
+  return read;
 }
 
 std::string FolderProblem(const std::string& folder, const platform::CsvFolderResult& result) {
@@ -167,25 +213,34 @@ std::string CsvText(const platform::CsvRows& rows, const Form& form,
   return text;
 }
 
-std::string CollectFiles(std::vector<ExportFile>& files, const Form& form) {
+std::string CollectFiles(std::vector<ExportFile>& files, const Form& form,
+                         const std::vector<FundRecord>& funds, BooksRead& read) {
   platform::CsvRows summary{{"Fund", "File", "NAV", "Trend", "Shares", "Value", "Name", "Ticker"}};
   std::set<std::string> taken{"funds"};
   const std::map<std::string, FundDetails> details = ReadAllFundDetails();
-  for (const FundRecord& fund : ReadFunds()) {
+  for (std::size_t place = 0; place < funds.size(); ++place) {
+    const FundRecord& fund = funds[place];
     if (!IsFundFileName(fund.fileName))
       return "The master record \"" + fund.fileName +
              "\" names no fund file of the books folder.\nCheck Books finds and mends such "
              "records.";
     const std::string stem = StemOf(fund.fileName);
-    if (!OpenFundPair(fund.fileName) || !OpenNavPair(stem)) {
+    FundTexts texts;
+    if (FundTexts* seen = read.TextsOf(place, fund.fileName)) {
+      texts = std::move(*seen);
+    } else {
+      // Files the shared walk could not read whole are read as they are.
+      if (!OpenFundPair(fund.fileName) || !OpenNavPair(stem)) {
+        CloseFundPair();
+        return "Unable to open the files of fund " + fund.fileName + ".";
+      }
+      texts = WalkedTexts(form);
+      CloseNavPair();
       CloseFundPair();
-      return "Unable to open the files of fund " + fund.fileName + ".";
     }
     const std::string name = ExportName(fund.fileName, taken);
-    files.push_back({name + "-registry.csv", RegistryText(form)});
-    files.push_back({name + "-navs.csv", HistoryText(form)});
-    CloseNavPair();
-    CloseFundPair();
+    files.push_back({name + "-registry.csv", std::move(texts.registry)});
+    files.push_back({name + "-navs.csv", std::move(texts.history)});
     // The fund's full name and ticker, as its details keep them; empty for
     // a fund without details.
     const auto described = details.find(DetailsNameOf(fund.fileName));
@@ -236,15 +291,22 @@ ExportOutcome ExportBooks(const std::string& folder, ExportForm exportForm) {
   const std::filesystem::path absolute = std::filesystem::absolute(folder, error);
   const std::string shown = error ? folder : absolute.lexically_normal().string();
 
+  // The books are read once, for the funds' files and the gains alike,
+  // unless a master record names no fund file, which refuses the export.
+  const std::vector<FundRecord> funds = ReadFunds();
+  const bool named = std::all_of(funds.begin(), funds.end(),
+                                 [](const FundRecord& f) { return IsFundFileName(f.fileName); });
+  BooksRead read = named ? ReadBooksOnce(form, funds.size()) : BooksRead{};
   std::vector<ExportFile> files;
-  if (const std::string refusal = CollectFiles(files, form); !refusal.empty()) {
+  if (const std::string refusal = CollectFiles(files, form, funds, read); !refusal.empty()) {
     outcome.message = refusal + kNothingExported;
     return outcome;
   }
-  const std::size_t funds = (files.size() - 1) / 2;
+  read.texts.clear();
+  if (!read.analysed) read.analysed = ReadAnalysedBooks();
   // The gains of every year with a sale, as the dialog shows them by the
-  // method of WIN.INI (read with every fund's pair closed again).
-  const GainsExport gains = GainsForExport();
+  // method of WIN.INI.
+  const GainsExport gains = GainsForExport(*read.analysed);
   // Shares, proceeds, basis and gain are numbers.
   for (const GainsCsvFile& g : gains.files)
     files.push_back({g.name, CsvText(g.rows, form, {3, 4, 5, 6})});
@@ -267,8 +329,8 @@ ExportOutcome ExportBooks(const std::string& folder, ExportForm exportForm) {
   }
   outcome.done = true;
   outcome.message = "The books were exported to " + shown + ":\n" + kSummaryFile +
-                    ", and the registry and NAV history of " + std::to_string(funds) +
-                    (funds == 1 ? " fund." : " funds.") + GainsFilesText(gains) +
+                    ", and the registry and NAV history of " + std::to_string(funds.size()) +
+                    (funds.size() == 1 ? " fund." : " funds.") + GainsFilesText(gains) +
                     FormText(exportForm);
   return outcome;
 }

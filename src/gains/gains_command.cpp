@@ -44,11 +44,10 @@ int GainsFromCommandLine(int year, std::optional<BasisMethod> method) {
   return 0;
 }
 
-GainsExport GainsForExport() {
+GainsExport GainsForExport(const AnalysedBooks& books) {
   GainsExport exported;
   exported.method = DefaultBasisMethod().method;
-  const std::unique_ptr<AnalysedBooks> books = ReadAnalysedBooks();
-  const PortfolioGains gains = WorkOutGains(*books, exported.method, TodayNumber());
+  const PortfolioGains gains = WorkOutGains(books, exported.method, TodayNumber());
   std::vector<int> years = gains.SaleYears();
   for (auto year = years.rbegin(); year != years.rend(); ++year) {
     exported.files.push_back(

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/analysed_books.h"
 #include "gains/basis_method.h"
 
 // tlvx --gains: the rows of the year by the method (WIN.INI's when none is
@@ -16,8 +17,8 @@
 // written.
 int GainsFromCommandLine(int year, std::optional<BasisMethod> method);
 
-// gains-YYYY.csv for every year with a sale, by WIN.INI's method; the books
-// read as the dialog reads them (the master pair open, no fund's pair).
+// gains-YYYY.csv for every year with a sale, by WIN.INI's method, of the
+// books read as the dialog reads them (ReadAnalysedBooks).
 struct GainsCsvFile {
   std::string name;
   std::vector<std::vector<std::string>> rows;
@@ -26,4 +27,4 @@ struct GainsExport {
   BasisMethod method = BasisMethod::Average;
   std::vector<GainsCsvFile> files;  // the oldest year first
 };
-GainsExport GainsForExport();
+GainsExport GainsForExport(const AnalysedBooks& books);

@@ -139,6 +139,28 @@ TEST(ExportFlow, TheCommandLineWritesTheSameFilesWithoutAWindow) {
   EXPECT_EQ(FilesIn(target), kExported);
 }
 
+// The export reads the books once for its files and the gains; a fund whose
+// files that reading could not take whole is read again as it stands, which
+// refuses the export when they cannot be opened (xyz's NAV history is gone),
+// as it does when a fund's registry cannot.
+TEST(ExportFlow, AFundWhoseFilesCannotBeOpenedRefusesTheExport) {
+  for (const char* gone : {"!xyz.nav", "!xyz.ntx"}) {
+    SCOPED_TRACE(gone);
+    TempDir dir, elsewhere;
+    BuildBooks(dir.path());
+    fs::remove(dir / gone);
+    const fs::path target = elsewhere / "books";
+    const auto run = testing_support::RunProgram(
+        TLVX_BINARY, {"--data-dir", dir.path().string(), "--export", target.string()},
+        elsewhere.path());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.errors.find("Unable to open the files of fund !xyz.dbf.\nNothing was exported."),
+              std::string::npos)
+        << run.errors;
+    EXPECT_FALSE(fs::exists(target));
+  }
+}
+
 // In a folder without books, the command makes none and exports nothing.
 TEST(ExportFlow, TheCommandLineMakesNoBooksWhereThereAreNone) {
   TempDir dir;
