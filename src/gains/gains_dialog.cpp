@@ -26,12 +26,15 @@ const PortfolioGains& GainsByMethod(std::array<std::optional<PortfolioGains>, 2>
 std::string ShownNotes(const std::vector<std::string>& notes) {
   std::string text;
   for (std::size_t i = 0; i < notes.size() && i < kShownNotes; ++i) {
-    text += (i > 0 ? "\n" : "") + notes[i];
+    if (i > 0) text += '\n';
+    text += notes[i];
   }
   if (notes.size() > kShownNotes) {
     const std::size_t more = notes.size() - kShownNotes;
-    text += "\n" + std::to_string(more) + (more == 1 ? " more note" : " more notes") +
-            " in the printed report (Reports, Gains).";
+    text += '\n';
+    text += std::to_string(more);
+    text += more == 1 ? " more note" : " more notes";
+    text += " in the printed report (Reports, Gains).";
   }
   return text;
 }
