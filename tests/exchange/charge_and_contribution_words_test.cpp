@@ -10,22 +10,11 @@
 
 #include "exchange/cell_text.h"
 #include "exchange/import_types.h"
+#include "row_guess_cases.h"
 
 namespace {
 
-struct RowCase {
-  const char* text;
-  RowShares shares;
-  const char* becomes;  // "" for no guess: the user chooses
-};
-
-void ExpectRows(const std::vector<RowCase>& cases) {
-  for (const RowCase& c : cases) {
-    const auto guess = GuessRowChoice(c.text, c.shares);
-    EXPECT_EQ(guess ? TypeChoiceName(*guess) : "", std::string(c.becomes))
-        << c.text << " with shares " << static_cast<int>(c.shares);
-  }
-}
+using exchange_test::ExpectRows;
 
 TEST(ImportTypes, TaxesAndChargesInSixLanguages) {
   ExpectRows({

@@ -10,6 +10,7 @@
 #include "exchange/csv_numbers.h"
 #include "exchange/import_guess.h"
 #include "exchange/import_types.h"
+#include "row_guess_cases.h"
 
 namespace {
 
@@ -260,12 +261,7 @@ TEST(ImportTypes, GuessedFromTheWordsTheTextHolds) {
 // fee paid in shares sells them, a transfer of units comes in or goes out
 // as its words or a negative count say, else the user chooses.
 TEST(ImportTypes, RowsOfOtherKindsThatMoveSharesAreNoSkip) {
-  struct Case {
-    const char* text;
-    RowShares shares;
-    const char* becomes;  // "" for no guess
-  };
-  const Case cases[] = {
+  exchange_test::ExpectRows({
       {"Administrative Fee", RowShares::None, "Skip"},
       {"Administrative Fee", RowShares::Negative, "Withdraw"},
       {"Recordkeeping fee", RowShares::Positive, "Withdraw"},
@@ -288,12 +284,7 @@ TEST(ImportTypes, RowsOfOtherKindsThatMoveSharesAreNoSkip) {
       {"Buy", RowShares::Positive, "Deposit"},
       {"Sell", RowShares::Negative, "Withdraw"},
       {"Journal", RowShares::Positive, ""},
-  };
-  for (const Case& c : cases) {
-    const auto guess = GuessRowChoice(c.text, c.shares);
-    EXPECT_EQ(guess ? TypeChoiceName(*guess) : "", std::string(c.becomes))
-        << c.text << " with shares " << static_cast<int>(c.shares);
-  }
+  });
 }
 
 platform::CsvRow Row(std::size_t line, std::vector<std::string> fields) {

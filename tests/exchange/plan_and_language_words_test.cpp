@@ -11,22 +11,11 @@
 #include "exchange/date_evidence.h"
 #include "exchange/import_guess.h"
 #include "exchange/import_types.h"
+#include "row_guess_cases.h"
 
 namespace {
 
-struct RowCase {
-  const char* text;
-  RowShares shares;
-  const char* becomes;  // "" for no guess: the user chooses
-};
-
-void ExpectRows(const std::vector<RowCase>& cases) {
-  for (const RowCase& c : cases) {
-    const auto guess = GuessRowChoice(c.text, c.shares);
-    EXPECT_EQ(guess ? TypeChoiceName(*guess) : "", std::string(c.becomes))
-        << c.text << " with shares " << static_cast<int>(c.shares);
-  }
-}
+using exchange_test::ExpectRows;
 
 // Money a plan puts in buys shares; a loan sells them and its repayment
 // buys them back; a forfeiture takes shares back, and one that gives
