@@ -7,6 +7,7 @@
 
 #include "exchange/cell_text.h"
 #include "exchange/date_evidence.h"
+#include "exchange/script_header_words.h"
 
 namespace {
 
@@ -92,16 +93,19 @@ Content ContentOf(const std::vector<const platform::CsvRow*>& data, int column,
 // Header words per role, tried in order; the first a name contains gives
 // its rank (lower is better), kNotThis says the column is none of the role's
 // whatever else it contains. Short words match only a whole name.
-constexpr int kNotThis = 99;
-struct Word {
-  std::string_view text;
-  int rank;
-  bool whole = false;
-};
-using Words = std::vector<Word>;
+constexpr int kNotThis = kNotThisRole;
+using Word = HeaderWord;
+using Words = HeaderWords;
+
+// The words of other scripts and languages first, then the list.
+Words Joined(const Words& first, std::initializer_list<Word> then) {
+  Words words = first;
+  words.insert(words.end(), then.begin(), then.end());
+  return words;
+}
 
 const Words& DateWords() {
-  static const Words words = {
+  static const Words words = Joined(ScriptDateWords(), {
       {"settle", 6},       {"valuta", 6},      {"value date", 6},  {"wertstellung", 6},
       {"valeur", 6},       {"valutadatum", 6}, {"fecha valor", 6}, {"data valor", 6},
       {"liquidação", 6},   {"liquidacao", 6},  {"liquidación", 6}, {"regolamento", 6},
@@ -114,11 +118,11 @@ const Words& DateWords() {
       {"transactie", 0},   {"date", 2},        {"datum", 2},       {"fecha", 2},
       {"data", 2},         {"dato", 2},        {"päivämäärä", 2},  {"pvm", 2, true},
       {"buchung", 3},      {"tag", 4, true},   {"day", 4, true},
-  };
+  });
   return words;
 }
 const Words& NavWords() {
-  static const Words words = {
+  static const Words words = Joined(ScriptNavWords(), {
       {"kurswert", kNotThis},
       {"wert", kNotThis},
       {"amount", kNotThis},
@@ -163,11 +167,11 @@ const Words& NavWords() {
       {"close", 1},
       {"schluss", 2},
       {"vl", 2, true},
-  };
+  });
   return words;
 }
 const Words& TypeWords() {
-  static const Words words = {
+  static const Words words = Joined(ScriptTypeWords(), {
       {"type", 0},        {"action", 0},       {"activity", 0},
       {"buchungsart", 0}, {"umsatzart", 0},    {"geschäftsart", 0},
       {"vorgang", 0},     {"soort", 0},        {"art", 0, true},
@@ -181,11 +185,11 @@ const Words& TypeWords() {
       {"libellé", 3},     {"omschrijving", 3}, {"buchungstext", 3},
       {"beskrivning", 3}, {"beskrivelse", 3},  {"kuvaus", 3},
       {"tekst", 3, true}, {"text", 3, true},
-  };
+  });
   return words;
 }
 const Words& DollarsWords() {
-  static const Words words = {
+  static const Words words = Joined(ScriptDollarsWords(), {
       {"price", kNotThis},
       {"preis", kNotThis},
       {"prix", kNotThis},
@@ -216,11 +220,11 @@ const Words& DollarsWords() {
       {"valor", 3},
       {"net", 3},
       {"trans", 4, true},
-  };
+  });
   return words;
 }
 const Words& SharesWords() {
-  static const Words words = {
+  static const Words words = Joined(ScriptSharesWords(), {
       {"price", kNotThis},
       {"preis", kNotThis},
       {"prix", kNotThis},
@@ -264,7 +268,7 @@ const Words& SharesWords() {
       {"share", 1},
       {"unit", 1},
       {"nombre", 2},
-  };
+  });
   return words;
 }
 

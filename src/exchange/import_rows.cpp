@@ -338,9 +338,11 @@ bool HasDigit(std::string_view text) {
     if (ch >= '0' && ch <= '9') return true;
   return false;
 }
+// Letters of any script (the bytes of a UTF-8 letter are above ASCII).
 bool HasLetter(std::string_view text) {
   for (char ch : text)
-    if ((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z')) return true;
+    if ((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || static_cast<unsigned char>(ch) >= 0x80)
+      return true;
   return false;
 }
 
