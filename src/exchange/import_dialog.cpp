@@ -96,7 +96,7 @@ std::string TypeRow(const std::string& text, std::size_t count,
 // The column a choice names: its leading number, or none for the choices
 // that name no column.
 bool ReadColumn(const std::string& text, int& column) {
-  if (text.empty() || text == kComputedColumn || text == kUnusedColumn) {
+  if (text.empty() || text == kComputedColumn || text == kUnusedColumn || text == kSignedTypes) {
     column = kNoColumn;
     return true;
   }
@@ -144,6 +144,8 @@ TImportDialog::TImportDialog(TWindowsObject* parent, LPCSTR resourceName, std::s
   BindChild(kImportDateColumn, &TImportDialog::HandleDateColumn);
   BindChild(kImportTypeColumn, &TImportDialog::HandleTypeColumn);
   BindChild(kImportSharesColumn, &TImportDialog::HandleTypeColumn);
+  // A payout's units at a price are reinvested: the price column tells.
+  BindChild(kImportNavColumn, &TImportDialog::HandleTypeColumn);
   BindChild(kImportTypeList, &TImportDialog::HandleTypeList);
   BindChild(kImportTypeAs, &TImportDialog::HandleTypeAs);
 }
@@ -273,6 +275,8 @@ void TImportDialog::ShowTypes() {
   rows.types = types_;
   if (!ReadColumn(Choice(HWindow, kImportSharesColumn), rows.columns.shares))
     rows.columns.shares = kNoColumn;
+  if (!ReadColumn(Choice(HWindow, kImportNavColumn), rows.columns.nav))
+    rows.columns.nav = kNoColumn;
   rows.numbers = {DecimalMarkNamed(Choice(HWindow, kImportDecimal)).value_or(DecimalMark::Point),
                   ThousandsNamed(Choice(HWindow, kImportThousands)).value_or(Thousands::None)};
   using Becomes = std::vector<std::pair<std::optional<TypeChoice>, std::size_t>>;
@@ -344,7 +348,9 @@ void TImportDialog::FillColumnChoices(ImportKind kind) {
   if (transactions) navs.insert(navs.begin(), kComputedColumn);
   SetChoices(HWindow, kImportNavColumn, navs);
   std::vector<std::string> unused{kUnusedColumn};
-  SetChoices(HWindow, kImportTypeColumn, transactions ? columns : unused);
+  std::vector<std::string> types{kSignedTypes};
+  types.insert(types.end(), columns.begin(), columns.end());
+  SetChoices(HWindow, kImportTypeColumn, transactions ? types : unused);
   SetChoices(HWindow, kImportDollarsColumn, transactions ? columns : unused);
   std::vector<std::string> shares{transactions ? kComputedColumn : kUnusedColumn};
   if (transactions) shares.insert(shares.end(), columns.begin(), columns.end());
@@ -360,7 +366,8 @@ void TImportDialog::ShowColumns(const ColumnMap& columns, ImportKind kind) {
   SetDlgItemText(HWindow, kImportNavColumn,
                  ColumnText(first, columns.nav, transactions ? kComputedColumn : "").c_str());
   SetDlgItemText(HWindow, kImportTypeColumn,
-                 transactions ? ColumnText(first, columns.type, "").c_str() : kUnusedColumn);
+                 transactions ? ColumnText(first, columns.type, kSignedTypes).c_str()
+                              : kUnusedColumn);
   SetDlgItemText(HWindow, kImportDollarsColumn,
                  transactions ? ColumnText(first, columns.dollars, "").c_str() : kUnusedColumn);
   SetDlgItemText(
@@ -513,7 +520,6 @@ bool TImportDialog::ReadSettings(ImportSettings& settings) {
   const bool transactions = settings.kind == ImportKind::Transactions;
   const char* missing = c.date == kNoColumn                      ? "date"
                         : !transactions && c.nav == kNoColumn    ? "NAV"
-                        : transactions && c.type == kNoColumn    ? "type"
                         : transactions && c.dollars == kNoColumn ? "dollars"
                         : transactions && c.nav == kNoColumn && c.shares == kNoColumn
                             ? "NAV (or the shares, to compute it from)"

@@ -297,6 +297,26 @@ bool HoldsTypes(const std::vector<const platform::CsvRow*>& data, int column) {
   return all > 0 && typed * 2 > all;
 }
 
+// Whether most of the type cells of the rows that move shares read as
+// types: a column of descriptions ("Lindsell Asia Growth Acc") that only
+// names its cash rows' kind is no column of types.
+bool TypesWhereSharesMove(const std::vector<const platform::CsvRow*>& data, int type,
+                          int shares, const NumberFormat& numbers) {
+  std::size_t typed = 0, all = 0;
+  for (const platform::CsvRow* row : data) {
+    const std::string* cell = CellOf(*row, type);
+    const std::string* count = CellOf(*row, shares);
+    if (cell == nullptr || count == nullptr || TrimmedCell(*cell).empty()) continue;
+    std::string why;
+    const auto plain = PlainNumberText(*count, numbers, why);
+    if (!plain || plain->empty() || plain->find_first_of("123456789") == std::string::npos)
+      continue;
+    ++all;
+    if (GuessTypeChoice(*cell)) ++typed;
+  }
+  return all == 0 || typed * 2 > all;
+}
+
 }  // namespace
 
 bool IsNoValue(std::string_view cell) {
@@ -430,6 +450,12 @@ ColumnMap GuessColumns(const std::vector<platform::CsvRow>& rows, const TableSta
       break;
     }
   }
+  // A column named only as a description, or found by its place, is the
+  // type column where it names the trades: else a row's units tell.
+  if (transactions && map.type != kNoColumn && map.shares != kNoColumn &&
+      RankOf(TypeWords(), names[static_cast<std::size_t>(map.type)]) >= 3 &&
+      !TypesWhereSharesMove(data, map.type, map.shares, numbers))
+    map.type = kNoColumn;
   return map;
 }
 
@@ -440,6 +466,15 @@ ImportKind GuessKind(const std::vector<platform::CsvRow>& rows, const TableStart
       const std::string name = LowerCell(field);
       if (RankOf(TypeWords(), name) < 2) return ImportKind::Transactions;
     }
+    // A header naming a count of units and an amount: trades, whatever
+    // names their kind (a platform's Description, Quantity, Value).
+    bool units = false, amount = false;
+    for (const std::string& field : rows[start.firstRow].fields) {
+      const std::string name = LowerCell(field);
+      units = units || RankOf(SharesWords(), name) == 0;
+      amount = amount || RankOf(DollarsWords(), name) <= 2;
+    }
+    if (units && amount) return ImportKind::Transactions;
   }
   const auto data = DataRows(rows, start, kContentRows);
   std::size_t width = 0;

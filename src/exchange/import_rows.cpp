@@ -170,11 +170,22 @@ RowShares SharesOfRow(const platform::CsvRow& row, const ImportSettings& setting
   return shares < 0 ? RowShares::Negative : RowShares::Positive;
 }
 
+// Whether the row gives a price above 0 in the settings' NAV column.
+bool PricedRow(const platform::CsvRow& row, const ImportSettings& settings) {
+  const int column = settings.columns.nav;
+  if (column < 0 || static_cast<std::size_t>(column) >= row.fields.size()) return false;
+  std::string why;
+  const auto text =
+      PlainNumberText(row.fields[static_cast<std::size_t>(column)], settings.numbers, why);
+  double price = 0;
+  return text && !text->empty() && ReadWholeNumber(*text, price) && IsPositiveNav(price);
+}
+
 std::optional<TypeChoice> RowChoice(const platform::CsvRow& row, const ImportSettings& settings,
                                     const std::string& cell) {
   const auto chosen = settings.types.find(std::string(TrimmedCell(cell)));
   if (chosen != settings.types.end()) return chosen->second;
-  return GuessRowChoice(cell, SharesOfRow(row, settings));
+  return GuessRowChoice(cell, SharesOfRow(row, settings), PricedRow(row, settings));
 }
 
 namespace {
@@ -182,24 +193,94 @@ namespace {
 // A row of money alone in a file whose rows give shares and prices (a cash
 // deposit or dividend in a brokerage account's activity): no transaction
 // of the fund. A row that gives shares or a price is never one.
-bool IsCashRow(const platform::CsvRow& row, const ColumnMap& c) {
+bool IsCashRow(const platform::CsvRow& row, const ImportSettings& settings) {
+  const ColumnMap& c = settings.columns;
   if (c.nav == kNoColumn || c.shares == kNoColumn) return false;
   for (int column : {c.nav, c.shares}) {
     if (column < 0 || static_cast<std::size_t>(column) >= row.fields.size()) return false;
-    if (!TrimmedCell(row.fields[static_cast<std::size_t>(column)]).empty()) return false;
+    // Empty, or written as 0 (a broker's "0.00000" beside a cash contribution).
+    const std::string& cell = row.fields[static_cast<std::size_t>(column)];
+    std::string why;
+    const auto text = PlainNumberText(cell, settings.numbers, why);
+    double value = 0;
+    if (!text || (!text->empty() && (!ReadWholeNumber(*text, value) || value != 0))) return false;
   }
   return true;
 }
 
+// How a file without a column of types writes a purchase's amount, as its
+// rows that give shares show it: as cash paid out (negative, a platform's
+// cash account) or as money invested (positive); unknown when no row shows.
+enum class PurchaseSign { Unknown, Negative, Positive };
+
+PurchaseSign PurchaseSignOf(const std::vector<platform::CsvRow>& rows, std::size_t from,
+                            const ImportSettings& settings) {
+  const ColumnMap& c = settings.columns;
+  if (c.type != kNoColumn || c.dollars == kNoColumn || c.shares == kNoColumn) {
+    return PurchaseSign::Unknown;
+  }
+  bool negative = false, positive = false;
+  for (std::size_t i = from; i < rows.size(); ++i) {
+    if (SharesOfRow(rows[i], settings) != RowShares::Positive) continue;
+    if (static_cast<std::size_t>(c.dollars) >= rows[i].fields.size()) continue;
+    std::string why;
+    const auto text =
+        PlainNumberText(rows[i].fields[static_cast<std::size_t>(c.dollars)], settings.numbers, why);
+    double dollars = 0;
+    if (!text || text->empty() || !ReadWholeNumber(*text, dollars) || dollars == 0) continue;
+    (dollars < 0 ? negative : positive) = true;
+  }
+  if (negative == positive) return PurchaseSign::Unknown;
+  return negative ? PurchaseSign::Negative : PurchaseSign::Positive;
+}
+
+// The type of a row of a file without a column of types: units coming in
+// buy and going out sell; a row without units by its amount's sign, as
+// the file's purchases write it. A row of cash (no units, no price) is
+// skipped; nothing when the signs cannot tell.
+std::optional<std::string> TypeBySigns(RowReader& reader, const ImportSettings& settings,
+                                       const platform::CsvRow& row, PurchaseSign purchases,
+                                       CheckedRows& checked) {
+  const ColumnMap& c = settings.columns;
+  if (IsCashRow(row, settings)) {
+    checked.skipped.push_back({row.line, "a row of cash, with no shares and no price"});
+    return std::nullopt;
+  }
+  switch (SharesOfRow(row, settings)) {
+    case RowShares::Positive:
+      return std::string("Deposit");
+    case RowShares::Negative:
+      return std::string("Withdraw");
+    case RowShares::None:
+      break;
+  }
+  const auto dollars = reader.Number(c.dollars, "Dollars", true);
+  if (!dollars) return std::nullopt;
+  if (purchases != PurchaseSign::Unknown && IsNegative(*dollars) != IsPositive(*dollars)) {
+    const bool negative = IsNegative(*dollars);
+    return std::string(negative == (purchases == PurchaseSign::Negative) ? "Deposit" : "Withdraw");
+  }
+  reader.Refuse(c.dollars, "Dollars",
+                "The file has no column of types and this row gives no shares: whether its " +
+                    *dollars +
+                    " dollars buy or sell cannot be told from the signs of the other rows. "
+                    "Choose the column that holds the type.");
+  return std::nullopt;
+}
+
 void ReadTransactionRow(RowReader& reader, const ImportSettings& settings,
-                        const platform::CsvRow& row, CheckedRows& checked) {
+                        const platform::CsvRow& row, PurchaseSign purchases,
+                        CheckedRows& checked) {
   const std::size_t line = row.line;
   const ColumnMap& c = settings.columns;
   std::optional<std::string> type;
   // A fee the plan takes in shares sells them, whatever signs it is
   // written with.
   bool feeInShares = false;
-  if (const std::string* cell = reader.Cell(c.type, "Type")) {
+  if (c.type == kNoColumn) {
+    type = TypeBySigns(reader, settings, row, purchases, checked);
+    if (!type) return;
+  } else if (const std::string* cell = reader.Cell(c.type, "Type")) {
     const auto choice = RowChoice(row, settings, *cell);
     if (!choice && TrimmedCell(*cell).empty()) {
       reader.Refuse(c.type, "Type", "The type is empty.");
@@ -225,7 +306,7 @@ void ReadTransactionRow(RowReader& reader, const ImportSettings& settings,
                     settings.types.find(std::string(TrimmedCell(*cell))) == settings.types.end();
     }
   }
-  if (type && IsCashRow(row, c)) {
+  if (type && c.type != kNoColumn && IsCashRow(row, settings)) {
     checked.skipped.push_back({line, "a row of cash, with no shares and no price"});
     return;
   }
@@ -390,6 +471,7 @@ CheckedRows CheckImportRows(const std::vector<platform::CsvRow>& rows,
   const platform::CsvRow* header = settings.header && first < rows.size() ? &rows[first] : nullptr;
   const std::size_t from = first + (header != nullptr ? 1 : 0);
   const std::size_t last = LastDatedRow(rows, from, settings);
+  const PurchaseSign purchases = PurchaseSignOf(rows, from, settings);
   for (std::size_t i = from; i < rows.size(); ++i) {
     if (progress && i % kProgressStep == 0) progress(i);
     if (IsBlankRow(rows[i])) {
@@ -408,7 +490,7 @@ CheckedRows CheckImportRows(const std::vector<platform::CsvRow>& rows,
     if (settings.kind == ImportKind::NavHistory) {
       ReadNavRow(reader, settings, rows[i].line, checked, days);
     } else {
-      ReadTransactionRow(reader, settings, rows[i], checked);
+      ReadTransactionRow(reader, settings, rows[i], purchases, checked);
     }
     if (reader.refusal) {
       checked.refusal = std::move(reader.refusal);
