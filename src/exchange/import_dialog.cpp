@@ -525,7 +525,13 @@ bool TImportDialog::ReadSettings(ImportSettings& settings) {
                             ? "NAV (or the shares, to compute it from)"
                             : nullptr;
   if (missing != nullptr) {
-    Refuse(std::string("Please choose the column that holds the ") + missing + ".",
+    // What was looked for, and what the header line and the cells show.
+    const std::string role = c.date == kNoColumn                      ? "date"
+                             : transactions && c.dollars == kNoColumn ? "dollars"
+                                                                      : "NAV";
+    const std::string why = MissingColumnReason(read_.rows, {firstRow_, settings.header},
+                                                settings.kind, settings.numbers, role);
+    Refuse(std::string("Please choose the column that holds the ") + missing + ".\n" + why,
            "ERROR:  IMPORT REFUSED", MB_ICONEXCLAMATION);
     return false;
   }

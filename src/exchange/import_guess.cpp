@@ -433,6 +433,13 @@ ColumnMap GuessColumns(const std::vector<platform::CsvRow>& rows, const TableSta
   }
   for (const Role& role : order) {
     if (map.*role.column != kNoColumn) continue;
+    // A column named for the role whose cells do not fit it: another
+    // column is not taken by its place instead (the user chooses).
+    bool namedUnfit = false;
+    for (std::size_t c = 0; c < width; ++c)
+      namedUnfit = namedUnfit || (!Used(map, static_cast<int>(c)) &&
+                                  RankOf(*role.words, names[c]) < kNotThis);
+    if (namedUnfit) continue;
     // A NAV history's NAV by place only where one column can be it: of two
     // columns of numbers no word names, either may be the price (a count of
     // shares, a value, another price), and the user chooses.
@@ -521,4 +528,110 @@ ImportSettings GuessSettings(const std::vector<platform::CsvRow>& rows, char sep
                        ? forms.forms.front()
                        : GuessDateFormat(DateCells(rows, start, settings.columns.date));
   return settings;
+}
+
+namespace {
+
+// Column K "name" as a message names it.
+std::string ColumnName(const std::vector<std::string>& header, std::size_t c) {
+  std::string text = "column " + std::to_string(c + 1);
+  if (c < header.size() && !TrimmedCell(header[c]).empty()) text += " " + QuotedCell(header[c]);
+  return text;
+}
+
+std::string Listed(const std::vector<std::string>& names) {
+  std::string text;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) text += i + 1 == names.size() ? " and " : ", ";
+    text += names[i];
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string MissingColumnReason(const std::vector<platform::CsvRow>& rows, const TableStart& start,
+                                ImportKind kind, const NumberFormat& numbers,
+                                const std::string& role) {
+  const bool dates = role == "date";
+  const Words& words = dates               ? DateWords()
+                       : role == "dollars" ? DollarsWords()
+                       : role == "shares"  ? SharesWords()
+                                           : NavWords();
+  const char* examples = dates               ? "Date or Trade Date"
+                         : role == "dollars" ? "Amount or Value"
+                         : role == "shares"  ? "Shares, Units or Quantity"
+                                             : "NAV, Price, Close or Unit Price";
+  const char* held = dates ? "dates" : "numbers";
+  const auto data = DataRows(rows, start, kContentRows);
+  std::size_t width = 0;
+  for (const platform::CsvRow* row : data) width = std::max(width, row->fields.size());
+  const bool header = start.header && start.firstRow < rows.size();
+  const std::vector<std::string> names =
+      header ? rows[start.firstRow].fields : std::vector<std::string>();
+  if (data.empty())
+    return "No row under the table's start reads as data (a date and a number), so no column "
+           "can be seen to hold " +
+           std::string(held) + ".";
+
+  const ColumnMap guess = GuessColumns(rows, start, kind, numbers);
+  const int guessed = dates               ? guess.date
+                      : role == "dollars" ? guess.dollars
+                      : role == "shares"  ? guess.shares
+                                          : guess.nav;
+  if (guessed != kNoColumn)
+    return "C" + ColumnName(names, static_cast<std::size_t>(guessed)).substr(1) + " holds " + held +
+           " that can be the " + role + ": choose it in the list.";
+
+  std::vector<std::string> named, unnamed;
+  std::string unfit;
+  for (std::size_t c = 0; c < width; ++c) {
+    const int column = static_cast<int>(c);
+    const std::string lower = c < names.size() ? LowerCell(names[c]) : std::string();
+    const Content content = ContentOf(data, column, numbers);
+    const bool fits = dates ? content.dates : content.numbers;
+    const bool nameSays = RankOf(words, lower) < kNotThis;
+    if (nameSays) named.push_back(ColumnName(names, c));
+    if (nameSays && !fits && unfit.empty()) {
+      // The first cell that is not of the role's kind.
+      for (const platform::CsvRow* row : data) {
+        const std::string* cell = CellOf(*row, column);
+        if (cell == nullptr || TrimmedCell(*cell).empty() || IsNoValue(*cell)) continue;
+        std::string why;
+        const auto plain = PlainNumberText(*cell, numbers, why);
+        const bool ok = dates ? IsDateInSomeFormat(*cell)
+                              : (plain && !plain->empty() && !IsDateInSomeFormat(*cell));
+        if (ok) continue;
+        unfit = "C" + ColumnName(names, c).substr(1) + " is named for it, but line " + std::to_string(row->line) +
+                " holds " + QuotedCell(*cell) + " there, which is not " +
+                (dates ? "a date" : "a number written with the file's decimal mark") + ".";
+        break;
+      }
+    }
+    if (!nameSays && fits && !Used(guess, column) && !(dates ? false : content.dates)) {
+      bool other = false;
+      for (const Words* w : {&DateWords(), &NavWords(), &DollarsWords(), &SharesWords()})
+        other = other || RankOf(*w, lower) < kNotThis;
+      if (!other) unnamed.push_back(ColumnName(names, c));
+    }
+  }
+  std::string why;
+  if (!unfit.empty()) return unfit;
+  if (!named.empty()) {
+    why = "C" + Listed(named).substr(1) + (named.size() == 1 ? " is" : " are") +
+          " named for it but taken as another role's.";
+  } else if (header) {
+    why = "No name on the header line " + std::to_string(rows[start.firstRow].line) +
+          " says the " + role + " (such as " + examples + ")";
+  } else {
+    why = "The file has no header line to name the " + role + "'s column";
+  }
+  if (!named.empty()) return why;
+  if (unnamed.empty()) return why + ", and no column left unnamed holds " + held + " only.";
+  if (unnamed.size() == 1) return why + "; " + unnamed.front() + " may be it: choose it in the list.";
+  if (unnamed.size() == 2)
+    return why + ", and " + Listed(unnamed) + " both hold " + held + ": either could be the " +
+           role + ".";
+  return why + ", and " + Listed(unnamed) + " all hold " + held + ": any of them could be the " +
+         role + ".";
 }

@@ -45,3 +45,11 @@ ColumnMap GuessColumns(const std::vector<platform::CsvRow>& rows, const TableSta
 // The date cells of the rows of data under the table's start.
 std::vector<std::string> DateCells(const std::vector<platform::CsvRow>& rows,
                                    const TableStart& start, int column);
+
+// Why no column holds the role ("date", "NAV", "dollars" or "shares") in
+// the columns guessed for the kind: which names of the header line were
+// looked for and what the columns' cells hold (a named column whose cells
+// do not fit, two unnamed columns that both could be it, or none).
+std::string MissingColumnReason(const std::vector<platform::CsvRow>& rows, const TableStart& start,
+                                ImportKind kind, const NumberFormat& numbers,
+                                const std::string& role);
