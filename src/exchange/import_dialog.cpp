@@ -309,6 +309,8 @@ void TImportDialog::ShowTypes() {
 
 void TImportDialog::ShowSettings(const ImportSettings& settings) {
   firstRow_ = settings.firstRow;
+  columnNumbers_ = settings.columnNumbers;
+  guessedNumbers_ = settings.numbers;
   filling_ = true;
   SetDlgItemText(HWindow, kImportKind,
                  settings.kind == ImportKind::NavHistory ? kKindNavHistory : kKindTransactions);
@@ -499,6 +501,8 @@ bool TImportDialog::ReadSettings(ImportSettings& settings) {
     settings.firstRow = firstRow_;
     settings.dates = *dates;
     settings.numbers = {*decimal, *thousands};
+    if (*decimal == guessedNumbers_.decimal && *thousands == guessedNumbers_.thousands)
+      settings.columnNumbers = columnNumbers_;
     settings.types = types_;
     int* columns[] = {&settings.columns.date, &settings.columns.nav, &settings.columns.type,
                       &settings.columns.dollars, &settings.columns.shares};

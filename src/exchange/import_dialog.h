@@ -68,6 +68,10 @@ class TImportDialog : public TDialog {
   // What all rows of each text become, or nothing when they differ.
   std::vector<std::optional<TypeChoice>> typeBecomes_;
   std::map<std::string, TypeChoice> types_;  // the type texts the user chose for
+  // The columns whose own numbers differ from the file's form guessed
+  // (guessedNumbers_): kept while the user keeps that form.
+  std::map<int, NumberFormat> columnNumbers_;
+  NumberFormat guessedNumbers_;
   char separator_ = ',';
   bool filling_ = false;  // the dialog is setting its own controls
 };

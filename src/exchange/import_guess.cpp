@@ -1,6 +1,7 @@
 #include "exchange/import_guess.h"
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <map>
 #include <string_view>
@@ -523,6 +524,7 @@ ImportSettings GuessSettings(const std::vector<platform::CsvRow>& rows, char sep
       if (!IsDateInSomeFormat(field) && LooksNumeric(field)) numbers.push_back(field);
   settings.numbers = GuessNumberFormat(numbers, separator);
   settings.columns = GuessColumns(rows, start, kind, settings.numbers);
+  settings.columnNumbers = ColumnNumberForms(rows, start, settings.columns, settings.numbers);
   const auto forms = DateFormsOfFile(rows, start, settings.columns.date, settings.numbers);
   settings.dates = forms.forms.size() == 1
                        ? forms.forms.front()
@@ -634,4 +636,80 @@ std::string MissingColumnReason(const std::vector<platform::CsvRow>& rows, const
            role + ".";
   return why + ", and " + Listed(unnamed) + " all hold " + held + ": any of them could be the " +
          role + ".";
+}
+
+std::map<int, NumberFormat> ColumnNumberForms(const std::vector<platform::CsvRow>& rows,
+                                              const TableStart& start, const ColumnMap& columns,
+                                              const NumberFormat& file) {
+  std::map<int, NumberFormat> forms;
+  const auto data = DataRows(rows, start, kContentRows);
+  const char decimal = file.decimal == DecimalMark::Point ? '.' : ',';
+  // The amount last: its evidence is the price and units of its rows.
+  for (int column : {columns.nav, columns.shares, columns.dollars}) {
+    if (column == kNoColumn) continue;
+    std::vector<std::string> cells;
+    for (const platform::CsvRow* row : data) {
+      const std::string* cell = CellOf(*row, column);
+      if (cell != nullptr && !TrimmedCell(*cell).empty() && !IsNoValue(*cell))
+        cells.push_back(*cell);
+    }
+    if (cells.empty()) continue;
+    auto readsAll = [&cells](const NumberFormat& format) {
+      for (const std::string& cell : cells) {
+        std::string why;
+        const auto plain = PlainNumberText(cell, format, why);
+        if (!plain || plain->empty()) return false;
+      }
+      return true;
+    };
+    if (!readsAll(file)) {
+      for (const NumberFormat other : {NumberFormat{DecimalMark::Comma, Thousands::Point},
+                                       NumberFormat{DecimalMark::Point, Thousands::Comma},
+                                       NumberFormat{DecimalMark::Comma, Thousands::Blank},
+                                       NumberFormat{DecimalMark::Point, Thousands::Apostrophe}}) {
+        if (readsAll(other)) {
+          forms[column] = other;
+          break;
+        }
+      }
+      continue;
+    }
+    if (column != columns.dollars || columns.nav == kNoColumn || columns.shares == kNoColumn)
+      continue;
+    // Every amount a whole number grouped by the decimal mark, as the
+    // rows' own prices and units show: the units at the price come to the
+    // grouped amount, not to a thousandth of it.
+    bool grouped = true;
+    for (const std::string& cell : cells) {
+      const std::string_view text = TrimmedCell(cell);
+      const auto last = text.rfind(decimal);
+      grouped = grouped && last != std::string_view::npos &&
+                text.find(decimal == '.' ? ',' : '.') == std::string_view::npos &&
+                text.find_last_not_of("0123456789") == last && text.size() - last - 1 == 3;
+    }
+    const NumberFormat whole{
+        file.decimal == DecimalMark::Point ? DecimalMark::Comma : DecimalMark::Point,
+        file.decimal == DecimalMark::Point ? Thousands::Point : Thousands::Comma};
+    if (!grouped || !readsAll(whole)) continue;
+    std::size_t fits = 0, shown = 0;
+    for (const platform::CsvRow* row : data) {
+      const std::string* amount = CellOf(*row, columns.dollars);
+      const std::string* price = CellOf(*row, columns.nav);
+      const std::string* units = CellOf(*row, columns.shares);
+      if (amount == nullptr || price == nullptr || units == nullptr) continue;
+      std::string why;
+      const auto a = PlainNumberText(*amount, whole, why);
+      const auto p = PlainNumberText(*price, forms.count(columns.nav) ? forms[columns.nav] : file, why);
+      const auto u =
+          PlainNumberText(*units, forms.count(columns.shares) ? forms[columns.shares] : file, why);
+      if (!a || !p || !u || a->empty() || p->empty() || u->empty()) continue;
+      const double value = std::stod(*p) * std::stod(*u), dollars = std::stod(*a);
+      if (value == 0 || dollars == 0) continue;
+      ++shown;
+      const double ratio = std::abs(value / dollars);
+      if (ratio > 0.5 && ratio < 2) ++fits;
+    }
+    if (shown > 0 && fits == shown) forms[column] = whole;
+  }
+  return forms;
 }

@@ -2,6 +2,7 @@
 // First guesses of how a CSV file is written, from its rows; the import
 // dialog shows them and the user may change each.
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,6 +42,15 @@ ImportSettings GuessSettings(const std::vector<platform::CsvRow>& rows, char sep
 // (or date, type, dollars, NAV, shares).
 ColumnMap GuessColumns(const std::vector<platform::CsvRow>& rows, const TableStart& start,
                        ImportKind kind, const NumberFormat& numbers);
+
+// The columns in use whose own cells show another form of numbers than the
+// file's: some cell cannot be read in the file's form and every cell reads
+// in the other; or, for the amount, every cell has one mark followed by
+// three digits (whole pesos, yen or forints grouped by the file's decimal
+// mark: "$ 500.000" beside prices as "1234.5678").
+std::map<int, NumberFormat> ColumnNumberForms(const std::vector<platform::CsvRow>& rows,
+                                              const TableStart& start, const ColumnMap& columns,
+                                              const NumberFormat& file);
 
 // The date cells of the rows of data under the table's start.
 std::vector<std::string> DateCells(const std::vector<platform::CsvRow>& rows,

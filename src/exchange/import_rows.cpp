@@ -76,7 +76,7 @@ class RowReader {
     const std::string* cell = Cell(column, role);
     if (cell == nullptr) return std::nullopt;
     std::string why;
-    auto text = PlainNumberText(*cell, settings_.numbers, why);
+    auto text = PlainNumberText(*cell, NumbersOf(settings_, column), why);
     if (!text) {
       Refuse(column, role, why);
     } else if (text->empty() && required) {
@@ -162,7 +162,7 @@ RowShares SharesOfRow(const platform::CsvRow& row, const ImportSettings& setting
   if (column < 0 || static_cast<std::size_t>(column) >= row.fields.size()) return RowShares::None;
   std::string why;
   const auto text =
-      PlainNumberText(row.fields[static_cast<std::size_t>(column)], settings.numbers, why);
+      PlainNumberText(row.fields[static_cast<std::size_t>(column)], NumbersOf(settings, column), why);
   double shares = 0;
   if (!text || text->empty() || !ReadWholeNumber(*text, shares) ||
       WholeUnits(shares, kSharesField.decimals) == 0)
@@ -176,7 +176,7 @@ bool PricedRow(const platform::CsvRow& row, const ImportSettings& settings) {
   if (column < 0 || static_cast<std::size_t>(column) >= row.fields.size()) return false;
   std::string why;
   const auto text =
-      PlainNumberText(row.fields[static_cast<std::size_t>(column)], settings.numbers, why);
+      PlainNumberText(row.fields[static_cast<std::size_t>(column)], NumbersOf(settings, column), why);
   double price = 0;
   return text && !text->empty() && ReadWholeNumber(*text, price) && IsPositiveNav(price);
 }
@@ -201,7 +201,7 @@ bool IsCashRow(const platform::CsvRow& row, const ImportSettings& settings) {
     // Empty, or written as 0 (a broker's "0.00000" beside a cash contribution).
     const std::string& cell = row.fields[static_cast<std::size_t>(column)];
     std::string why;
-    const auto text = PlainNumberText(cell, settings.numbers, why);
+    const auto text = PlainNumberText(cell, NumbersOf(settings, column), why);
     double value = 0;
     if (!text || (!text->empty() && (!ReadWholeNumber(*text, value) || value != 0))) return false;
   }
@@ -225,7 +225,8 @@ PurchaseSign PurchaseSignOf(const std::vector<platform::CsvRow>& rows, std::size
     if (static_cast<std::size_t>(c.dollars) >= rows[i].fields.size()) continue;
     std::string why;
     const auto text =
-        PlainNumberText(rows[i].fields[static_cast<std::size_t>(c.dollars)], settings.numbers, why);
+        PlainNumberText(rows[i].fields[static_cast<std::size_t>(c.dollars)],
+                        NumbersOf(settings, c.dollars), why);
     double dollars = 0;
     if (!text || text->empty() || !ReadWholeNumber(*text, dollars) || dollars == 0) continue;
     (dollars < 0 ? negative : positive) = true;
