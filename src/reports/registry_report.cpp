@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/formatting.h"
@@ -63,11 +64,42 @@ double StoredValue(const char* text) {
   return std::strtod(text, nullptr);
 }
 
+// The same for a field's stored characters (`width` of them, as SCDDFGETS
+// gives them), the library's reading taken where it is the same: a plain
+// decimal, or blanks, without a sign of '+' (which the library reads
+// before a '-' too); anything else is read as above.
+double StoredFieldValue(const char* text, int width) {
+  const char* first = text;
+  while (*first == ' ') ++first;
+  double value = 0;
+  if (*first != '+' && SCDDFNUMBER(text, static_cast<int16_t>(width), &value) == SC_SUCCESS)
+    return value;
+  return StoredValue(text);
+}
+
+// The rows of the report, their texts side by side: a report of a hundred
+// thousand rows makes a few allocations, not one a row.
+class ReportRows {
+ public:
+  std::string& texts() { return texts_; }
+  void EndRow() { ends_.push_back(texts_.size()); }
+  size_t size() const { return ends_.size(); }
+  bool empty() const { return ends_.empty(); }
+  std::string_view operator[](size_t row) const {
+    const size_t start = row == 0 ? 0 : ends_[row - 1];
+    return std::string_view(texts_).substr(start, ends_[row] - start);
+  }
+
+ private:
+  std::string texts_;
+  std::vector<size_t> ends_;
+};
+
 // The row of the current transaction (the walk has just read its record);
 // its shares and dollars go into the report's own sums by the purchase rule
 // of the registry window, so that paper and screen count the same books
 // alike.
-std::string CurrentTransactionRow(FundTotals* sums) {
+void AddCurrentTransactionRow(FundTotals* sums, ReportRows* rows) {
   char date[32] = {};
   char dollars[32] = {};
   char nav[32] = {};
@@ -78,8 +110,10 @@ std::string CurrentTransactionRow(FundTotals* sums) {
   SCDDFGETS(FundDbf, kTransNav, nav);
   SCDDFGETS(FundDbf, kTransShares, shares);
   SCDDFGET(FundDbf, kTransAction, action);
-  sums->Add(action, StoredValue(dollars), StoredValue(shares));
-  return RegistryRowText(date, action, nav, shares, dollars);
+  sums->Add(action, StoredFieldValue(dollars, kDollarsField.width),
+            StoredFieldValue(shares, kSharesField.width));
+  AppendRegistryRow(rows->texts(), date, action, nav, shares, dollars);
+  rows->EndRow();
 }
 
 std::string NumberText(double value, bool threeDecimals) {
@@ -113,24 +147,24 @@ void DrawGrandTotals(HDC printer, const Page& page, int y, int32_t masterRecord)
 
 // Every active transaction's row in index order, with the report's sums in
 // TotalShares and TotalPurchases; false when the index is damaged.
-bool CollectTransactionRows(std::vector<std::string>* rows) {
+bool CollectTransactionRows(ReportRows* rows) {
   FundTotals sums;
   const bool sound = WalkIndex(FundDbf, FundNtx, FundRecNo,
-                               [&](int32_t) { rows->push_back(CurrentTransactionRow(&sums)); });
+                               [&](int32_t) { AddCurrentTransactionRow(&sums, rows); });
   TotalShares = sums.shares();
   TotalPurchases = sums.purchases();
   return sound;
 }
 
 // The rows, then the totals; nothing on an empty registry.
-void PrintTransactions(HDC printer, const Page& page, const std::vector<std::string>& rows,
+void PrintTransactions(HDC printer, const Page& page, const ReportRows& rows,
                        int32_t masterRecord) {
   if (rows.empty()) return;
   // The fund's details, read once for the heads of every page.
   const std::string details = DetailsText(CurrentFundFile, ReadFundDetails(CurrentFundFile));
   int y = DrawRegistryHeader(printer, page, details);
-  for (const std::string& row : rows) {
-    DrawLine(printer, 1, y, row);
+  for (size_t row = 0; row < rows.size(); ++row) {
+    DrawLine(printer, 1, y, rows[row]);
     y += kLineStep;
     if (y > page.height - kBottomMargin) {
       NextPage(printer);
@@ -140,7 +174,7 @@ void PrintTransactions(HDC printer, const Page& page, const std::vector<std::str
   DrawGrandTotals(printer, page, y, masterRecord);
 }
 
-void PrintOnDefaultPrinter(TWindowsObject* mainWindow, const std::vector<std::string>& rows,
+void PrintOnDefaultPrinter(TWindowsObject* mainWindow, const ReportRows& rows,
                            int32_t masterRecord) {
   HDC printer = OpenReportPrinter(mainWindow, kRegistryDocument);
   if (printer == nullptr) return;
@@ -176,7 +210,7 @@ void PrintFundRegistry(TWindowsObject* mainWindow) {
     return;
   }
   const int32_t masterRecord = MasterRecNo;
-  std::vector<std::string> rows;
+  ReportRows rows;
   if (!CollectTransactionRows(&rows)) {
     CloseFundPair();
     ShowFileTrouble(owner, DamagedFile(FileNameOf(StemOf(CurrentFundFile) + ".ntx")));
