@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "data/globals.h"
 #include "data/holding_value.h"
 #include "data/number_text.h"
+#include "data/record_layouts.h"
 #include "platform/bwcc/bwcc.h"
 #include "platform/softc/softc.h"
 #include "reports/print_job.h"
@@ -77,43 +79,40 @@ double StoredFieldValue(const char* text, int width) {
   return StoredValue(text);
 }
 
-// The rows of the report, their texts side by side: a report of a hundred
-// thousand rows makes a few allocations, not one a row.
-class ReportRows {
- public:
-  std::string& texts() { return texts_; }
-  void EndRow() { ends_.push_back(texts_.size()); }
-  size_t size() const { return ends_.size(); }
-  bool empty() const { return ends_.empty(); }
-  std::string_view operator[](size_t row) const {
-    const size_t start = row == 0 ? 0 : ends_[row - 1];
-    return std::string_view(texts_).substr(start, ends_[row] - start);
-  }
-
- private:
-  std::string texts_;
-  std::vector<size_t> ends_;
+// A row of the report as the walk reads it: its fields' texts, each
+// zero-terminated, put together into the printed row only as it is printed,
+// so that a report of a hundred thousand rows holds no row texts. Sized by
+// the fund's checked layout: a field's characters and the terminator.
+struct ReportRow {
+  char date[record_layouts::kTransaction[kTransDate].length + 1];
+  char dollars[record_layouts::kTransaction[kTransDollars].length + 1];
+  char nav[record_layouts::kTransaction[kTransNav].length + 1];
+  char shares[record_layouts::kTransaction[kTransShares].length + 1];
+  char action[record_layouts::kTransaction[kTransAction].length + 1];
 };
+// In pieces of a few hundred bytes: no large allocation, nothing copied as
+// the rows come in.
+using ReportRows = std::deque<ReportRow>;
 
 // The row of the current transaction (the walk has just read its record);
 // its shares and dollars go into the report's own sums by the purchase rule
 // of the registry window, so that paper and screen count the same books
 // alike.
 void AddCurrentTransactionRow(FundTotals* sums, ReportRows* rows) {
-  char date[32] = {};
-  char dollars[32] = {};
-  char nav[32] = {};
-  char shares[32] = {};
-  char action[32] = {};
-  SCDDFGET(FundDbf, kTransDate, date);
-  SCDDFGETS(FundDbf, kTransDollars, dollars);
-  SCDDFGETS(FundDbf, kTransNav, nav);
-  SCDDFGETS(FundDbf, kTransShares, shares);
-  SCDDFGET(FundDbf, kTransAction, action);
-  sums->Add(action, StoredFieldValue(dollars, kDollarsField.width),
-            StoredFieldValue(shares, kSharesField.width));
-  AppendRegistryRow(rows->texts(), date, action, nav, shares, dollars);
-  rows->EndRow();
+  ReportRow& row = rows->emplace_back();
+  SCDDFGET(FundDbf, kTransDate, row.date);
+  SCDDFGETS(FundDbf, kTransDollars, row.dollars);
+  SCDDFGETS(FundDbf, kTransNav, row.nav);
+  SCDDFGETS(FundDbf, kTransShares, row.shares);
+  SCDDFGET(FundDbf, kTransAction, row.action);
+  sums->Add(row.action, StoredFieldValue(row.dollars, kDollarsField.width),
+            StoredFieldValue(row.shares, kSharesField.width));
+}
+
+// The printed row, into `text` (its room kept from row to row).
+void PutRowText(const ReportRow& row, std::string& text) {
+  text.clear();
+  AppendRegistryRow(text, row.date, row.action, row.nav, row.shares, row.dollars);
 }
 
 std::string NumberText(double value, bool threeDecimals) {
@@ -163,8 +162,10 @@ void PrintTransactions(HDC printer, const Page& page, const ReportRows& rows,
   // The fund's details, read once for the heads of every page.
   const std::string details = DetailsText(CurrentFundFile, ReadFundDetails(CurrentFundFile));
   int y = DrawRegistryHeader(printer, page, details);
-  for (size_t row = 0; row < rows.size(); ++row) {
-    DrawLine(printer, 1, y, rows[row]);
+  std::string text;
+  for (const ReportRow& row : rows) {
+    PutRowText(row, text);
+    DrawLine(printer, 1, y, text);
     y += kLineStep;
     if (y > page.height - kBottomMargin) {
       NextPage(printer);
