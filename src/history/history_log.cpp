@@ -1,5 +1,6 @@
 #include "history/history_log.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/softc/byte_order.h"
@@ -38,6 +39,11 @@ class Writer {
     out_ += s;
   }
   void Raw(const std::string& s) { out_ += s; }
+  void Reserve(size_t n) { out_.reserve(n); }
+  // Puts v at `at`, over bytes written before.
+  void U32At(size_t at, uint32_t v) {
+    softc::PutU32(reinterpret_cast<unsigned char*>(out_.data() + at), v);
+  }
   std::string& out() { return out_; }
 
  private:
@@ -195,38 +201,50 @@ std::string EncodeHistoryHeader(const HistoryHeader& header) {
   return out.out();
 }
 
-std::string EncodeHistoryEntry(const HistoryEntry& entry) {
-  Writer body;
-  body.U8(static_cast<uint8_t>(entry.kind));
-  body.U32(entry.number);
+std::string EncodeHistoryEntry(const HistoryEntry& entry, const std::string& lead) {
+  // An import's entry holds every page it wrote: the entry is put together
+  // in one buffer of its size, the body's length filled in after it.
+  size_t bodySize = 1 + 4 + kDateSize + 2 + std::min<size_t>(entry.what.size(), 0xFFFF) + 2 +
+                    std::min<size_t>(entry.file.size(), 0xFFFF) + 8 + 8 + 4;
+  for (const softc::FileChange& change : entry.changes) {
+    bodySize += 2 + std::min<size_t>(change.name.size(), 0xFFFF) + 1 + 8 + 1 + 8 + 4;
+    for (const softc::ChangedRange& range : change.ranges)
+      bodySize += 8 + 4 + range.before.size() + 4 + range.after.size();
+  }
+  Writer out;
+  out.Reserve(lead.size() + kMagicSize + 4 + bodySize + 4 + kHistoryTailSize);
+  out.Raw(lead);
+  out.Raw(std::string(kMagic, kMagicSize));
+  out.U32(0);  // the body's length, once it is written
+  const size_t bodyAt = out.out().size();
+  out.U8(static_cast<uint8_t>(entry.kind));
+  out.U32(entry.number);
   std::string date = entry.date;
   date.resize(kDateSize, ' ');
-  body.Raw(date);
-  body.Text16(entry.what);
-  body.Text16(entry.file);
-  body.U64(entry.target);
-  body.U64(entry.below);
-  body.U32(static_cast<uint32_t>(entry.changes.size()));
+  out.Raw(date);
+  out.Text16(entry.what);
+  out.Text16(entry.file);
+  out.U64(entry.target);
+  out.U64(entry.below);
+  out.U32(static_cast<uint32_t>(entry.changes.size()));
   for (const softc::FileChange& change : entry.changes) {
-    body.Text16(change.name);
-    body.U8(change.before.exists ? 1 : 0);
-    body.U64(change.before.size);
-    body.U8(change.after.exists ? 1 : 0);
-    body.U64(change.after.size);
-    body.U32(static_cast<uint32_t>(change.ranges.size()));
+    out.Text16(change.name);
+    out.U8(change.before.exists ? 1 : 0);
+    out.U64(change.before.size);
+    out.U8(change.after.exists ? 1 : 0);
+    out.U64(change.after.size);
+    out.U32(static_cast<uint32_t>(change.ranges.size()));
     for (const softc::ChangedRange& range : change.ranges) {
-      body.U64(range.offset);
-      body.Bytes32(range.before);
-      body.Bytes32(range.after);
+      out.U64(range.offset);
+      out.Bytes32(range.before);
+      out.Bytes32(range.after);
     }
   }
-  Writer whole;
-  whole.Raw(std::string(kMagic, kMagicSize));
-  whole.U32(static_cast<uint32_t>(body.out().size()));
-  whole.Raw(body.out());
-  whole.U32(softc::Crc32(body.out().data(), body.out().size()));
-  whole.Raw(Tail(entry));
-  return whole.out();
+  const size_t bodyLength = out.out().size() - bodyAt;
+  out.U32At(bodyAt - 4, static_cast<uint32_t>(bodyLength));
+  out.U32(softc::Crc32(out.out().data() + bodyAt, bodyLength));
+  out.Raw(Tail(entry));
+  return std::move(out.out());
 }
 
 HistoryContents DecodeHistory(const std::string& bytes) {

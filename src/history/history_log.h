@@ -74,7 +74,8 @@ struct HistoryEntry {
 };
 
 std::string EncodeHistoryHeader(const HistoryHeader& header);
-std::string EncodeHistoryEntry(const HistoryEntry& entry);
+// The entry's bytes, after `lead` (a new file's header) in the same string.
+std::string EncodeHistoryEntry(const HistoryEntry& entry, const std::string& lead = {});
 
 struct HistoryContents {
   bool hasHeader = false;  // false for an empty or missing file, or a damaged header

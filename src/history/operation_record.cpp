@@ -23,7 +23,7 @@ bool RecordOperation(const std::string& what, const std::string& file, const Kee
   HistoryEnd end;
   if (!ReadHistoryEnd(&end)) return false;
   // A new file, or one whose header is damaged, starts again.
-  std::string encoded = end.exists ? std::string() : EncodeHistoryHeader(end.header);
+  const std::string header = end.exists ? std::string() : EncodeHistoryHeader(end.header);
   const uint64_t at = end.exists ? end.end : 0;
   entry.kind = HistoryKind::kOperation;
   entry.number = end.tip.lastNumber + 1;
@@ -31,9 +31,12 @@ bool RecordOperation(const std::string& what, const std::string& file, const Kee
   entry.what = what;
   entry.file = file;
   entry.below = end.tip.doneTop;
-  entry.place = PlaceOf(end.header, at + encoded.size());
+  entry.place = PlaceOf(end.header, at + header.size());
   entry.after = {entry.number, entry.place, kNoPlace};  // nothing left to redo
-  encoded += EncodeHistoryEntry(entry);
+  const std::string encoded = EncodeHistoryEntry(entry, header);
+  // The changes are in the encoded entry now: an import's go before the
+  // entry is written beside them.
+  std::vector<softc::FileChange>().swap(entry.changes);
   uint64_t size = 0;
   // Bytes after the last whole entry (a damaged end) are cut off.
   if (softc::WriteFileRange(kHistoryLog, at, encoded) != SC_SUCCESS ||
