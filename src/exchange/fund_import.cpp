@@ -1,5 +1,7 @@
 #include "exchange/fund_import.h"
 
+#include <optional>
+
 #include "data/fund_details.h"
 #include "data/fund_files.h"
 #include "exchange/exported_details.h"
@@ -159,16 +161,22 @@ ImportOutcome RunImport(const ImportRequest& request, const ImportProgress& prog
   const std::string fund = FileNameOf(request.fundPath);
   const ImportSettings& settings = request.settings;
 
-  const platform::CsvReadResult read =
-      platform::ReadCsvFile(request.csvPath, settings.separator, 0, ImportLimits(settings));
-  if (read.problem != platform::CsvProblem::None) {
-    outcome.message = CsvProblemText(fileName, read);
-    return outcome;
+  // The file's rows are needed only until they are checked: an import of
+  // many rows stores them without holding the file's text beside them.
+  std::optional<ProgressLine> line;
+  CheckedRows checked;
+  {
+    const platform::CsvReadResult read =
+        platform::ReadCsvFile(request.csvPath, settings.separator, 0, ImportLimits(settings));
+    if (read.problem != platform::CsvProblem::None) {
+      outcome.message = CsvProblemText(fileName, read);
+      return outcome;
+    }
+    const std::size_t rows = read.rows.size();
+    line.emplace(progress, rows);
+    checked = CheckImportRows(read.rows, settings,
+                              [&](std::size_t done) { line->Show("Checking", done, rows); });
   }
-  const ProgressLine line(progress, read.rows.size());
-  const std::size_t rows = read.rows.size();
-  const CheckedRows checked = CheckImportRows(
-      read.rows, settings, [&](std::size_t done) { line.Show("Checking", done, rows); });
   if (checked.refusal) {
     outcome.message = RefusalText(fileName, *checked.refusal);
     return outcome;
@@ -180,7 +188,7 @@ ImportOutcome RunImport(const ImportRequest& request, const ImportProgress& prog
   }
 
   const StoreProgress stored = [&line](std::size_t done, std::size_t total) {
-    line.Show("Storing", done, total);
+    line->Show("Storing", done, total);
   };
   // A file of an export gives the fund the full name and ticker its summary
   // beside it names, unless the fund has a name of its own by now.

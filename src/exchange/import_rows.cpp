@@ -130,7 +130,7 @@ void ReadNavRow(RowReader& reader, const ImportSettings& settings, std::size_t l
                       "; a day has one NAV.");
     return;
   }
-  checked.navs.push_back({line, LibraryDateText(*date), key, nav});
+  checked.navs.emplace_back(line, key, nav);
 }
 
 // Shares as the transaction form computes them from the dollars and the
@@ -156,6 +156,16 @@ bool IsPositive(const std::string& text) {
 }
 
 }  // namespace
+
+ImportedNav::ImportedNav(std::size_t line, std::string_view key, double nav) : line(line), nav(nav) {
+  key.copy(day, std::min(key.size(), sizeof day));
+}
+
+std::string ImportedNav::date() const {
+  const std::string_view d(day, sizeof day);
+  return std::string(d.substr(4, 2)) + "/" + std::string(d.substr(6, 2)) + "/" +
+         std::string(d.substr(2, 2));
+}
 
 RowShares SharesOfRow(const platform::CsvRow& row, const ImportSettings& settings) {
   const int column = settings.columns.shares;

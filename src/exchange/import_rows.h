@@ -17,16 +17,24 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "exchange/import_settings.h"
 #include "platform/csv/csv_file.h"
 
+// One NAV of an import; an import may hold 200,000 of them, so the day is
+// kept once, as its key, and the library's text made from it when stored.
 struct ImportedNav {
   std::size_t line = 0;
-  std::string date;  // MM/DD/YY, as the library takes it
-  std::string key;   // YYYYMMDD
+  char day[8] = {};  // YYYYMMDD
   double nav = 0;    // as written; the record keeps it to two decimals
+
+  ImportedNav() = default;
+  // `key` is YYYYMMDD.
+  ImportedNav(std::size_t line, std::string_view key, double nav);
+  std::string key() const { return std::string(day, sizeof day); }
+  std::string date() const;  // MM/DD/YY, as the library takes it
 };
 
 struct ImportedTransaction {
