@@ -167,14 +167,14 @@ ImportOutcome RunImport(const ImportRequest& request, const ImportProgress& prog
   CheckedRows checked;
   {
     const platform::CsvReadResult read =
-        platform::ReadCsvFile(request.csvPath, settings.separator, 0, ImportLimits(settings));
+        platform::ReadCsvTable(request.csvPath, settings.separator, ImportLimits(settings));
     if (read.problem != platform::CsvProblem::None) {
       outcome.message = CsvProblemText(fileName, read);
       return outcome;
     }
-    const std::size_t rows = read.rows.size();
+    const std::size_t rows = read.table.size();
     line.emplace(progress, rows);
-    checked = CheckImportRows(read.rows, settings,
+    checked = CheckImportRows(read.table, settings,
                               [&](std::size_t done) { line->Show("Checking", done, rows); });
   }
   if (checked.refusal) {

@@ -363,18 +363,92 @@ bool IsAfterTheData(const platform::CsvRow& row, const ImportSettings& settings)
   return cell.empty() || !HasDigit(cell) || (HasLetter(cell) && !IsDateInSomeFormat(cell));
 }
 
+// The rows of a file, one looked at at a time: a vector's, or a table's
+// taken out one by one (valid until the next is looked at).
+class RowSource {
+ public:
+  virtual ~RowSource() = default;
+  virtual std::size_t size() const = 0;
+  virtual const platform::CsvRow& At(std::size_t i) = 0;
+};
+class VectorRows : public RowSource {
+ public:
+  explicit VectorRows(const std::vector<platform::CsvRow>& rows) : rows_(rows) {}
+  std::size_t size() const override { return rows_.size(); }
+  const platform::CsvRow& At(std::size_t i) override { return rows_[i]; }
+
+ private:
+  const std::vector<platform::CsvRow>& rows_;
+};
+class TableRows : public RowSource {
+ public:
+  explicit TableRows(const platform::CsvTable& table) : table_(table) {}
+  std::size_t size() const override { return table_.size(); }
+  const platform::CsvRow& At(std::size_t i) override {
+    table_.RowInto(i, &row_);
+    return row_;
+  }
+
+ private:
+  const platform::CsvTable& table_;
+  platform::CsvRow row_;
+};
+
 // The last row whose date cell reads as a date in the settings' form.
-std::size_t LastDatedRow(const std::vector<platform::CsvRow>& rows, std::size_t from,
-                         const ImportSettings& settings) {
+std::size_t LastDatedRow(RowSource& rows, std::size_t from, const ImportSettings& settings) {
   const int column = settings.columns.date;
   for (std::size_t i = rows.size(); i > from; --i) {
-    const auto& fields = rows[i - 1].fields;
+    const auto& fields = rows.At(i - 1).fields;
     std::string why;
     if (column >= 0 && static_cast<std::size_t>(column) < fields.size() &&
         ReadCsvDate(fields[static_cast<std::size_t>(column)], settings.dates, why))
       return i - 1;
   }
   return rows.size();
+}
+
+CheckedRows CheckRows(RowSource& rows, const ImportSettings& settings,
+                      const RowProgress& progress) {
+  CheckedRows checked;
+  DaysOfFile days;
+  const std::size_t first = std::min(settings.firstRow, rows.size());
+  for (std::size_t i = 0; i < first; ++i)
+    checked.skipped.push_back({rows.At(i).line, "above the table"});
+  std::optional<platform::CsvRow> headerRow;
+  if (settings.header && first < rows.size()) headerRow = rows.At(first);
+  const platform::CsvRow* header = headerRow ? &*headerRow : nullptr;
+  const std::size_t from = first + (header != nullptr ? 1 : 0);
+  const std::size_t last = LastDatedRow(rows, from, settings);
+  for (std::size_t i = from; i < rows.size(); ++i) {
+    if (progress && i % kProgressStep == 0) progress(i);
+    const platform::CsvRow& row = rows.At(i);
+    if (IsBlankRow(row)) {
+      checked.skipped.push_back({row.line, "blank"});
+      continue;
+    }
+    if (last < rows.size() && i > last && IsAfterTheData(row, settings)) {
+      checked.skipped.push_back({row.line, "after the data"});
+      continue;
+    }
+    if (std::string none = NoValueIn(row, settings, header); !none.empty()) {
+      checked.skipped.push_back({row.line, std::move(none)});
+      continue;
+    }
+    RowReader reader(settings, header, row);
+    if (settings.kind == ImportKind::NavHistory) {
+      ReadNavRow(reader, settings, row.line, checked, days);
+    } else {
+      ReadTransactionRow(reader, settings, row, checked);
+    }
+    if (reader.refusal) {
+      checked.refusal = std::move(reader.refusal);
+      checked.navs.clear();
+      checked.transactions.clear();
+      checked.skipped.clear();
+      break;
+    }
+  }
+  return checked;
 }
 
 }  // namespace
@@ -390,41 +464,12 @@ std::optional<std::string> CheckImportedNav(const std::string& typed, double nav
 
 CheckedRows CheckImportRows(const std::vector<platform::CsvRow>& rows,
                             const ImportSettings& settings, const RowProgress& progress) {
-  CheckedRows checked;
-  DaysOfFile days;
-  const std::size_t first = std::min(settings.firstRow, rows.size());
-  for (std::size_t i = 0; i < first; ++i)
-    checked.skipped.push_back({rows[i].line, "above the table"});
-  const platform::CsvRow* header = settings.header && first < rows.size() ? &rows[first] : nullptr;
-  const std::size_t from = first + (header != nullptr ? 1 : 0);
-  const std::size_t last = LastDatedRow(rows, from, settings);
-  for (std::size_t i = from; i < rows.size(); ++i) {
-    if (progress && i % kProgressStep == 0) progress(i);
-    if (IsBlankRow(rows[i])) {
-      checked.skipped.push_back({rows[i].line, "blank"});
-      continue;
-    }
-    if (last < rows.size() && i > last && IsAfterTheData(rows[i], settings)) {
-      checked.skipped.push_back({rows[i].line, "after the data"});
-      continue;
-    }
-    if (std::string none = NoValueIn(rows[i], settings, header); !none.empty()) {
-      checked.skipped.push_back({rows[i].line, std::move(none)});
-      continue;
-    }
-    RowReader reader(settings, header, rows[i]);
-    if (settings.kind == ImportKind::NavHistory) {
-      ReadNavRow(reader, settings, rows[i].line, checked, days);
-    } else {
-      ReadTransactionRow(reader, settings, rows[i], checked);
-    }
-    if (reader.refusal) {
-      checked.refusal = std::move(reader.refusal);
-      checked.navs.clear();
-      checked.transactions.clear();
-      checked.skipped.clear();
-      break;
-    }
-  }
-  return checked;
+  VectorRows source(rows);
+  return CheckRows(source, settings, progress);
+}
+
+CheckedRows CheckImportRows(const platform::CsvTable& rows, const ImportSettings& settings,
+                            const RowProgress& progress) {
+  TableRows source(rows);
+  return CheckRows(source, settings, progress);
 }

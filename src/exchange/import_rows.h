@@ -68,6 +68,9 @@ using RowProgress = std::function<void(std::size_t checked)>;
 
 CheckedRows CheckImportRows(const std::vector<platform::CsvRow>& rows,
                             const ImportSettings& settings, const RowProgress& progress = {});
+// The same of a file's rows held as a table.
+CheckedRows CheckImportRows(const platform::CsvTable& rows, const ImportSettings& settings,
+                            const RowProgress& progress = {});
 
 // The shares a row gives in the settings' shares column.
 RowShares SharesOfRow(const platform::CsvRow& row, const ImportSettings& settings);
