@@ -1,6 +1,7 @@
 #include "exchange/fund_import.h"
 
 #include <optional>
+#include <utility>
 
 #include "data/fund_details.h"
 #include "data/fund_files.h"
@@ -198,7 +199,7 @@ ImportOutcome RunImport(const ImportRequest& request, const ImportProgress& prog
   }
   const StoreResult result =
       settings.kind == ImportKind::NavHistory
-          ? StoreNavHistory(request.fundPath, checked.navs, stored, request.replaceCorrections,
+          ? StoreNavHistory(request.fundPath, std::move(checked.navs), stored, request.replaceCorrections,
                             details)
           : StoreTransactions(request.fundPath, checked.transactions, stored, details);
   if (!result.refusal.empty()) {

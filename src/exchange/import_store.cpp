@@ -260,7 +260,7 @@ void Report(const StoreProgress& progress, std::size_t done, std::size_t total) 
 
 }  // namespace
 
-StoreResult StoreNavHistory(const std::string& fundPath, const std::vector<ImportedNav>& rows,
+StoreResult StoreNavHistory(const std::string& fundPath, std::vector<ImportedNav> rows,
                             const StoreProgress& progress, bool replaceCorrections,
                             const std::optional<FundDetails>& details) {
   StoreResult result;
@@ -327,11 +327,16 @@ StoreResult StoreNavHistory(const std::string& fundPath, const std::vector<Impor
         op.Check(AppendNavHistory(fresh[i]->date(), fresh[i]->nav) == SC_SUCCESS, fund.History());
     Report(progress, i + 1, fresh.size());
   }
+  // The rows are in the operation's pages now: their memory goes before
+  // the commit needs its own.
+  const std::size_t added = fresh.size();
+  std::vector<const ImportedNav*>().swap(fresh);
+  std::vector<ImportedNav>().swap(rows);
   if (stored) stored = ReplaceCorrected(op, before, corrected, fund.History());
   if (stored && master.change) stored = WriteMaster(op, master, nullptr);
   if (stored) stored = WriteDetails(op, fundPath, details);
   if (!stored || !op.Commit()) return Failed(result, op);
-  result.counts.added = fresh.size();
+  result.counts.added = added;
   result.counts.corrected = corrections.size();
   return result;
 }
