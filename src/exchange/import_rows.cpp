@@ -419,6 +419,7 @@ CheckedRows CheckRows(RowSource& rows, const ImportSettings& settings,
   const platform::CsvRow* header = headerRow ? &*headerRow : nullptr;
   const std::size_t from = first + (header != nullptr ? 1 : 0);
   const std::size_t last = LastDatedRow(rows, from, settings);
+  if (settings.kind == ImportKind::NavHistory) checked.navs.reserve(rows.size() - from);
   for (std::size_t i = from; i < rows.size(); ++i) {
     if (progress && i % kProgressStep == 0) progress(i);
     const platform::CsvRow& row = rows.At(i);

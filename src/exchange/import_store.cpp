@@ -283,7 +283,11 @@ StoreResult StoreNavHistory(const std::string& fundPath, std::vector<ImportedNav
       ++present[{e.key, {}, e.cents, 0, 0}];
       days.emplace(e.key, e.cents);
     }
+    // Room for every row at once: grown by doubling, a large import's list
+    // would be held twice over while it moves.
     std::vector<std::pair<HistoryEntry, double>> added;
+    added.reserve(rows.size());
+    fresh.reserve(rows.size());
     for (const ImportedNav& row : rows) {
       const long long cents = Cents(row.nav);
       std::string key = row.key();
