@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -228,6 +229,11 @@ CsvReadResult Read(const std::string& path, char separator, std::size_t firstRow
     }
   }
 
+  // A table keeps its offsets in 32 bits.
+  if (asTable && text.size() > UINT32_MAX) {
+    result.problem = CsvProblem::TooLarge;
+    return result;
+  }
   csv_parser parser{};
   if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI) != 0) {
     result.problem = CsvProblem::ReadFailed;
