@@ -103,7 +103,7 @@ constexpr std::array<TypeWords, 20> kTypes{{
       "payroll",        "kauf",        "sparplan",   "zeichnung",  "achat",
       "souscription",   "versement",   "aankoop",    "koop",       "inleg",
       "suscripción",    "suscripcion", "aportación", "aportacion", "compra",
-      "sottoscrizione", "acquisto",    "subscri",    nullptr}},
+      "sottoscrizione", "acquisto",    "subscri",    "application", nullptr}},
     {TypeKind::Deposit,
      {"köp", "køb", "kjøp", "^osto", "merkintä", "merkinta", "teckning", "tegning", "insättning",
       "indskud", "innskudd", "månadsspar", "manadsspar", "månedsspar", "opsparing", "spareavtale",

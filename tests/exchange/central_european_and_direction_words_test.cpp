@@ -90,6 +90,17 @@ TEST(ImportTypes, WithdrawalsAndSwitchesByDirection) {
   });
 }
 
+// Australian, New Zealand and South African managed funds call a purchase
+// of units an application.
+TEST(ImportTypes, ApplicationsBuyUnits) {
+  ExpectRows({
+      {"Application", RowShares::Positive, "Deposit"},
+      {"Additional application", RowShares::None, "Deposit"},
+      {"Application fee", RowShares::None, "Skip"},
+      {"Application fee", RowShares::Negative, "Withdraw"},
+  });
+}
+
 // A premium, the cost of cover or a tax named beside money paid in: units
 // going out are a charge, units coming in a contribution.
 TEST(ImportTypes, ChargesBesideMoneyPaidInGoTheWayOfTheirUnits) {
