@@ -1,6 +1,7 @@
 #include "exchange/date_evidence.h"
 
 #include <algorithm>
+#include <cctype>
 #include <set>
 #include <string_view>
 
@@ -127,6 +128,28 @@ bool IsDayFirstWord(const std::string& word) {
          std::end(kDayFirstHeaderWords);
 }
 
+// Whether the text holds a sum written with its separators: a digit, a
+// point or comma, a digit ("5,000.00", "1 000,00").
+bool HoldsSum(std::string_view text) {
+  for (std::size_t i = 1; i + 1 < text.size(); ++i)
+    if ((text[i] == '.' || text[i] == ',') && std::isdigit(static_cast<unsigned char>(text[i - 1])) &&
+        std::isdigit(static_cast<unsigned char>(text[i + 1])))
+      return true;
+  return false;
+}
+
+// Whether the text from `from` on is nothing but a sum: digits, blanks and
+// separators.
+bool IsSumFrom(std::string_view text, std::size_t from) {
+  if (from < text.size() && text[from] == ' ') ++from;
+  if (from >= text.size() || !std::isdigit(static_cast<unsigned char>(text[from]))) return false;
+  for (std::size_t i = from; i < text.size(); ++i)
+    if (!std::isdigit(static_cast<unsigned char>(text[i])) && text[i] != ' ' && text[i] != '.' &&
+        text[i] != ',')
+      return false;
+  return HoldsSum(text.substr(from));
+}
+
 // A cell naming the money of a day-first country: its code ("EUR",
 // "Amount (HKD)"), its sign ("€", "NZ$") or its short name beside a sum
 // ("1 000 zł", "Rs. 5,000"); "R" of rands only right before a sum.
@@ -139,13 +162,12 @@ bool NamesDayFirstMoney(std::string_view cell) {
          at = text.find(sign, at + 1))
       if (at == 0 || !IsLetterByte(text[at - 1])) return true;
   }
-  for (std::string_view word : kDayFirstMoneyWords)
-    if (HoldsWholeWord(text, word)) return true;
-  if (text.size() > 1 && text[0] == 'R') {
-    const std::size_t digit = text[1] == ' ' ? 2 : 1;
-    if (digit < text.size() && text[digit] >= '0' && text[digit] <= '9') return true;
-  }
-  return false;
+  // Short names and "R" only beside a sum: "Ft. Lauderdale" and a share
+  // class "R6" name no money.
+  if (HoldsSum(text))
+    for (std::string_view word : kDayFirstMoneyWords)
+      if (HoldsWholeWord(text, word)) return true;
+  return text.size() > 1 && text[0] == 'R' && IsSumFrom(text, 1);
 }
 
 // A cell naming a savings or pension scheme of a day-first country.

@@ -65,6 +65,8 @@ TEST(DateEvidence, TheMoneyOfTheFileSaysWhereItIsWritten) {
       // A code's letters inside a word, or a word beginning with R, are no money.
       {{}, {"Date", "Fund", "Units"}, {"05/01/2024", "EUROPEAN EQUITY", "4"}, false},
       {{}, {"Date", "Fund", "Units"}, {"05/01/2024", "Russell 2000", "4"}, false},
+      {{}, {"Date", "Share class", "Units"}, {"05/01/2024", "R6", "4"}, false},
+      {{"Ft. Lauderdale office"}, {"Date", "Amount", "Units"}, {"05/01/2024", "100.00", "4"}, false},
   });
 }
 
