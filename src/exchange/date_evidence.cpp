@@ -60,6 +60,13 @@ constexpr std::string_view kDayFirstHeaderWords[] = {
     "kappalemäärä", "rahasto",   "tapahtuma",    "kwota",   "jednostek",  "jednostki",
     "wartość",   "transakcji",   "wyceny",       "částka",  "počet",      "hodnota",
     "obchodu",   "dátum",        "suma",         "podielov", "összeg",    "árfolyam",
+    // Greek, Turkish and Latin American Spanish
+    "\xCE\xB7\xCE\xBC\xCE\xB5\xCF\x81\xCE\xBF\xCE\xBC\xCE\xB7\xCE\xBD\xCE\xAF\xCE\xB1",  // ημερομηνία
+    "\xCE\xB7\xCE\xBC\xCE\xB5\xCF\x81\xCE\xBF\xCE\xBC\xCE\xB7\xCE\xBD\xCE\xB9\xCE\xB1",
+    "\xCF\x84\xCE\xB9\xCE\xBC\xCE\xAE", "\xCF\x84\xCE\xB9\xCE\xBC\xCE\xB7",  // τιμή
+    "\xCF\x80\xCE\xBF\xCF\x83\xCF\x8C", "\xCF\x80\xCE\xBF\xCF\x83\xCE\xBF",  // ποσό
+    "tarih",     "tutar",        "fiyat",        "adet",     "monto",     "cuotas",
+    "cuota",
 };
 
 // The codes of the money of countries that write days (or years) before

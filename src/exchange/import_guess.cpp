@@ -106,7 +106,13 @@ const Words& DateWords() {
       {"vysporiadan", 6},  {"rozliczeni", 6},  {"\xC3\xA9rt\xC3\xA9knap", 6},
       {"teljes\xC3\xADt\xC3\xA9s", 6},      {"maksup\xC3\xA4iv\xC3\xA4", 6},
       {"tapahtumap\xC3\xA4iv\xC3\xA4", 0}, {"transakcj", 0},   {"obchod", 0},
-      {"k\xC3\xB6t\xC3\xA9s", 0},          {"wycen", 1},      {"value date", 6},  {"wertstellung", 6},
+      {"k\xC3\xB6t\xC3\xA9s", 0},          {"wycen", 1},
+      {"\xCE\xB4\xCE\xB9\xCE\xB1\xCE\xBA\xCE\xB1\xCE\xBD\xCE\xBF\xCE\xBD\xCE\xB9\xCF\x83\xCE\xBC", 6},  // διακανονισμ(ός)
+      {"val\xC3\xB6r", 6},
+      {"\xCF\x83\xCF\x85\xCE\xBD\xCE\xB1\xCE\xBB\xCE\xBB\xCE\xB1\xCE\xB3", 0},  // συναλλαγ(ή)
+      {"i\xC5\x9Flem tarihi", 0},
+      {"\xCE\xB1\xCF\x80\xCE\xBF\xCF\x84\xCE\xAF\xCE\xBC\xCE\xB7\xCF\x83", 1},  // αποτίμησ(η)
+      {"\xCE\xB1\xCF\x80\xCE\xBF\xCF\x84\xCE\xB9\xCE\xBC\xCE\xB7\xCF\x83", 1},      {"value date", 6},  {"wertstellung", 6},
       {"valeur", 6},       {"valutadatum", 6}, {"fecha valor", 6}, {"data valor", 6},
       {"liquidação", 6},   {"liquidacao", 6},  {"liquidación", 6}, {"regolamento", 6},
       {"operación", 0},    {"operacion", 0},   {"operazione", 0},  {"operação", 0},
@@ -118,6 +124,8 @@ const Words& DateWords() {
       {"transactie", 0},   {"date", 2},        {"datum", 2},       {"fecha", 2},
       {"data", 2},         {"dato", 2},        {"päivämäärä", 2},  {"pvm", 2, true},
       {"d\xC3\xA1tum", 2},
+      {"\xCE\xB7\xCE\xBC\xCE\xB5\xCF\x81\xCE\xBF\xCE\xBC\xCE\xB7\xCE\xBD", 2},  // ημερομην(ία)
+      {"tarih", 2},
       {"buchung", 3},      {"tag", 4, true},   {"day", 4, true},
   };
   return words;
@@ -140,6 +148,10 @@ const Words& NavWords() {
       {"osuuden arvo", 0},
       {"arvo per osuus", 0},
       {"nett\xC3\xB3 eszk\xC3\xB6z\xC3\xA9rt\xC3\xA9k", 0},
+      {"\xCF\x84\xCE\xB9\xCE\xBC", 1},  // τιμ(ή)
+      {"fiyat", 1},
+      {"pay de\xC4\x9F" "eri", 0},
+      {"cuota", 0},
       {"amount", kNotThis},
       {"cotas", kNotThis},
       {"importe", kNotThis},
@@ -199,6 +211,14 @@ const Words& TypeWords() {
       {"t\xC3\xADpus", 0},   {"rodzaj", 0},       {"druh", 0},
       {"tranzakci\xC3\xB3", 1}, {"operacja", 1},   {"megnevez\xC3\xA9s", 3},
       {"popis", 3},       {"opis", 3},
+      {"\xCE\xB5\xCE\xAF\xCE\xB4\xCE\xBF", 0},  // είδο(ς)
+      {"\xCE\xB5\xCE\xB9\xCE\xB4\xCE\xBF", 0},
+      {"\xCF\x84\xCF\x8D\xCF\x80\xCE\xBF", 0},  // τύπο(ς)
+      {"\xCF\x84\xCF\x85\xCF\x80\xCE\xBF", 0},
+      {"\xCE\xBA\xCE\xAF\xCE\xBD\xCE\xB7\xCF\x83", 1},  // κίνησ(η)
+      {"\xCE\xBA\xCE\xB9\xCE\xBD\xCE\xB7\xCF\x83", 1},
+      {"t\xC3\xBCr\xC3\xBC", 0},
+      {"i\xC5\x9Flem", 1},
       {"händelse", 1},    {"tapahtuma", 1},    {"tipo de cambio", kNotThis},
       {"tipo", 0},        {"causale", 0},      {"movimiento", 1},
       {"movimento", 1},   {"operación", 1},    {"operazione", 1},
@@ -239,6 +259,15 @@ const Words& DollarsWords() {
       {"hinta", kNotThis},
       {"\xC3\xA1rfolyam", kNotThis},
       {"eszk\xC3\xB6z\xC3\xA9rt\xC3\xA9k", kNotThis},
+      {"\xCF\x84\xCE\xB9\xCE\xBC", kNotThis},  // τιμ(ή)
+      {"\xCF\x80\xCE\xBF\xCF\x83\xCF\x8C\xCF\x84\xCE\xB7\xCF\x84", kNotThis},  // ποσότητ(α)
+      {"\xCF\x80\xCE\xBF\xCF\x83\xCE\xBF\xCF\x84\xCE\xB7\xCF\x84", kNotThis},
+      {"fiyat", kNotThis},
+      {"cuota", kNotThis},
+      {"\xCF\x80\xCE\xBF\xCF\x83\xCF\x8C", 0},  // ποσό
+      {"\xCF\x80\xCE\xBF\xCF\x83\xCE\xBF", 0},
+      {"tutar", 0},
+      {"monto", 0},
       {"importe", 0},
       {"importo", 0},
       {"amount", 0},
@@ -288,6 +317,16 @@ const Words& SharesWords() {
       {"wartosc", kNotThis},
       {"hinta", kNotThis},
       {"\xC3\xA1rfolyam", kNotThis},
+      {"\xCF\x84\xCE\xB9\xCE\xBC", kNotThis},  // τιμ(ή)
+      {"fiyat", kNotThis},
+      {"de\xC4\x9F" "er", kNotThis},
+      {"\xCE\xBC\xCE\xB5\xCF\x81\xCE\xAF\xCE\xB4\xCE\xB9", 0},  // μερίδι(α)
+      {"\xCE\xBC\xCE\xB5\xCF\x81\xCE\xB9\xCE\xB4", 0},
+      {"\xCF\x80\xCE\xBF\xCF\x83\xCF\x8C\xCF\x84\xCE\xB7\xCF\x84", 0},  // ποσότητ(α)
+      {"\xCF\x80\xCE\xBF\xCF\x83\xCE\xBF\xCF\x84\xCE\xB7\xCF\x84", 0},
+      {"adet", 0},
+      {"adedi", 0},
+      {"cuotas", 0},
       {"kappalem\xC3\xA4\xC3\xA4r\xC3\xA4", 0},
       {"kappaleet", 0},
       {"kappaletta", 0},

@@ -24,9 +24,10 @@ struct TypeWords {
 // reinvestment, "Verkauf" a sale though it holds "kauf", "Rachat" a
 // redemption though it holds "achat", "Loan Repayment" buys shares though
 // a loan sells them). English, German, French, Dutch, Spanish, Italian and
-// Portuguese, Swedish, Danish, Norwegian and Finnish, Polish, Czech, Slovak
-// and Hungarian, with and without their accents where files drop them.
-constexpr std::array<TypeWords, 20> kTypes{{
+// Portuguese, Swedish, Danish, Norwegian and Finnish, Polish, Czech, Slovak,
+// Hungarian, Greek and Turkish, with and without their accents where files
+// drop them (Greek capitals drop them).
+constexpr std::array<TypeWords, 24> kTypes{{
     // Money paid in, before the fee words: "IRA Contribution, Tax Year 2023"
     // names the year of a contribution, not a tax.
     {TypeKind::Deposit, {"contrib", "remittance", nullptr}},
@@ -77,6 +78,14 @@ constexpr std::array<TypeWords, 20> kTypes{{
       "risicopremie", "overlijdensrisico", "vakuutusmaksu", "prime d'assurance",
       "co\xC3\xBBt de la garantie", "prima de seguro", "premio assicurativo", "costo assicurativo",
       nullptr}},
+    {TypeKind::Fee,
+     {"\xCF\x80\xCF\x81\xCE\xBF\xCE\xBC\xCE\xAE\xCE\xB8\xCE\xB5\xCE\xB9",  // προμήθει(α)
+      "\xCF\x80\xCF\x81\xCE\xBF\xCE\xBC\xCE\xB7\xCE\xB8\xCE\xB5\xCE\xB9",
+      "^\xCF\x86\xCF\x8C\xCF\x81\xCE\xBF", "^\xCF\x86\xCE\xBF\xCF\x81\xCE\xBF",  // φόρο(ς)
+      "\xCF\x87\xCF\x81\xCE\xAD\xCF\x89\xCF\x83", "\xCF\x87\xCF\x81\xCE\xB5\xCF\x89\xCF\x83",  // χρέωσ(η)
+      "\xCE\xAD\xCE\xBE\xCE\xBF\xCE\xB4\xCE\xB1", "\xCE\xB5\xCE\xBE\xCE\xBF\xCE\xB4\xCE\xB1",  // έξοδα
+      "komisyon", "^\xC3\xBC" "cret", "vergi", "stopaj", "masraf", "come-cotas", "come cotas",
+      nullptr}},
     // Shares moved between funds of a plan, before the words of money put in.
     {TypeKind::Transfer, {"reallocat", "realloc", "rebalanc", "arbitrage", nullptr}},
     {TypeKind::Deposit, {"repayment", "loan payment", "repago", nullptr}},
@@ -96,6 +105,12 @@ constexpr std::array<TypeWords, 20> kTypes{{
       "inlosen", "indløsning", "innløsning", "uttag", "hævning", "myynti", "lunastus", "odkup",
       "umorzeni", "wyp\xC5\x82" "at", "wyplat", "prodej", "predaj", "v\xC3\xBD" "b\xC4\x9Br",
       "v\xC3\xBD" "ber", "elad\xC3\xA1s", "visszav\xC3\xA1lt\xC3\xA1s", nullptr}},
+    // A buy-back holds the word of a purchase: before the purchases.
+    {TypeKind::Withdraw,
+     {"\xCE\xB5\xCE\xBE\xCE\xB1\xCE\xB3\xCE\xBF\xCF\x81",  // εξαγορ(ά)
+      "\xCF\x80\xCF\x8E\xCE\xBB\xCE\xB7\xCF\x83", "\xCF\x80\xCF\x89\xCE\xBB\xCE\xB7\xCF\x83",  // πώλησ(η)
+      "sat\xC4\xB1\xC5\x9F", "sati\xC5\x9F", "^sat\xC4\xB1m", "geri al\xC4\xB1m", "geri alim",
+      nullptr}},
     {TypeKind::Deposit,
      {"deposit",        "buy",         "bought",     "purchase",   "investment",
       "exchange in",    "switch in",   "deferral",   "match",      "profit sharing",
@@ -114,6 +129,10 @@ constexpr std::array<TypeWords, 20> kTypes{{
      {"nabycie", "wp\xC5\x82" "at", "wplat", "n\xC3\xA1kup", "nakup", "investice",
       "invest\xC3\xAD" "ci", "vklad", "v\xC3\xA9tel", "v\xC3\xA1s\xC3\xA1rl\xC3\xA1s",
       "jegyz\xC3\xA9s", "befizet\xC3\xA9s", nullptr}},
+    {TypeKind::Deposit,
+     {"\xCE\xB1\xCE\xB3\xCE\xBF\xCF\x81",                                          // αγορ(ά)
+      "\xCF\x83\xCF\x85\xCE\xBC\xCE\xBC\xCE\xB5\xCF\x84\xCE\xBF\xCF\x87",  // συμμετοχ(ή)
+      "^al\xC4\xB1\xC5\x9F", "^ali\xC5\x9F", "^al\xC4\xB1m", nullptr}},
     // After the purchases and sales: "Switch Redemption" is the sale.
     {TypeKind::Switch,
      {"switch", "konwersj", "zamian", "p\xC5\x99" "estup", "prestup", nullptr}},
@@ -125,7 +144,9 @@ constexpr std::array<TypeWords, 20> kTypes{{
      {"transfer", "überweisung", "übertrag", "virement", "transfert", "overboeking", "overdracht",
       "traspaso", "trasferimento", "transferência", "transferencia", "överföring", "overføring",
       "overførsel", "fondbyte", "siirto", "vaihto", "przeniesieni", "p\xC5\x99" "evod",
-      "prevod", "\xC3\xA1tvezet\xC3\xA9s", "transzfer", nullptr}},
+      "prevod", "\xC3\xA1tvezet\xC3\xA9s", "transzfer",
+      "\xCE\xBC\xCE\xB5\xCF\x84\xCE\xB1\xCF\x86\xCE\xBF\xCF\x81",  // μεταφορ(ά)
+      "virman", "aktar\xC4\xB1m", nullptr}},
 }};
 // Rows of other kinds when nothing above named the text.
 constexpr const char* kIncomeWords[] = {
@@ -133,7 +154,10 @@ constexpr const char* kIncomeWords[] = {
     "dividende", "intérêts",     "rente",    "storting",   "interés",      "interes",   "cedola",
     "provento",  "interessi",    "juros",    "rendimento", "reparto",      "utdelning", "udbytte",
     "utbytte",   "osinko",       "ränta",    "korko",      "dywidend",     "odsetk",    "v\xC3\xBDnos",
-    "osztal\xC3\xA9k", "kamat"};
+    "osztal\xC3\xA9k", "kamat",
+    "\xCE\xBC\xCE\xAD\xCF\x81\xCE\xB9\xCF\x83\xCE\xBC", "\xCE\xBC\xCE\xB5\xCF\x81\xCE\xB9\xCF\x83\xCE\xBC",  // μέρισμ(α)
+    "\xCE\xB4\xCE\xB9\xCE\xB1\xCE\xBD\xCE\xBF\xCE\xBC",  // διανομ(ή)
+    "temett\xC3\xBC"};
 
 // Words of a transfer that say its direction, as whole words.
 constexpr const char* kInWords[] = {
@@ -208,7 +232,7 @@ bool HoldsWord(const std::string& lower, const char* w) {
 }
 
 // Taxes written as their short names, as whole words.
-constexpr const char* kFeeWholeWords[] = {"ir", "iof", "irpf", "tpd"};
+constexpr const char* kFeeWholeWords[] = {"ir", "iof", "irpf", "tpd", "kest"};
 
 std::optional<TypeKind> GuessKind(const std::string& lower) {
   if (lower.empty()) return std::nullopt;
