@@ -55,9 +55,23 @@ std::string CentsText(long long cents) {
   return digits + (rest < 10 ? ".0" : ".") + std::to_string(rest);
 }
 
+// What the records keep of the file's NAVs other than as written: prices
+// in pence as pounds, NAVs beyond cents rounded; one line each.
+std::string NavUnitsText(const CheckedRows& checked) {
+  std::string text;
+  auto navs = [](std::size_t n) { return std::to_string(n) + (n == 1 ? " NAV" : " NAVs"); };
+  if (checked.navsInPence > 0)
+    text += "\n" + navs(checked.navsInPence) + " in pence taken as pounds (divided by 100).";
+  if (checked.navsRounded > 0)
+    text += "\n" + navs(checked.navsRounded) +
+            " given beyond cents, kept rounded half up to cents as the NAV field holds them.";
+  return text;
+}
+
 std::string SummaryText(const std::string& fileName, const std::string& fund, ImportKind kind,
-                        const ImportCounts& counts, const std::vector<SkippedLine>& skipped,
+                        const ImportCounts& counts, const CheckedRows& checked,
                         const std::vector<HistoryNavKept>& navsKept) {
+  const std::vector<SkippedLine>& skipped = checked.skipped;
   const std::string into =
       kind == ImportKind::NavHistory ? "the NAV history of " + fund : "the registry of " + fund;
   return "Imported " + fileName + " into " + into + ":\n" + std::to_string(counts.added) +
@@ -65,7 +79,7 @@ std::string SummaryText(const std::string& fileName, const std::string& fund, Im
          (counts.corrected > 0 ? "\n" + std::to_string(counts.corrected) +
                                      (counts.corrected == 1 ? " NAV" : " NAVs") + " corrected."
                                : "") +
-         NavsKeptText(navsKept, [](std::size_t line) { return "line " + std::to_string(line); }) +
+         NavUnitsText(checked) + NavsKeptText(navsKept, [](std::size_t line) { return "line " + std::to_string(line); }) +
          SkippedText(skipped);
 }
 
@@ -222,6 +236,6 @@ ImportOutcome RunImport(const ImportRequest& request, const ImportProgress& prog
   outcome.stored = true;
   outcome.counts = result.counts;
   outcome.message =
-      SummaryText(fileName, fund, settings.kind, result.counts, checked.skipped, result.navsKept);
+      SummaryText(fileName, fund, settings.kind, result.counts, checked, result.navsKept);
   return outcome;
 }

@@ -92,6 +92,15 @@ class RowReader {
   const platform::CsvRow& row_;
 };
 
+// Whether a plain number text has digits other than 0 beyond the cents.
+bool BeyondCents(const std::string& text) {
+  const std::size_t point = text.find('.');
+  if (point == std::string::npos) return false;
+  for (std::size_t i = point + 3; i < text.size(); ++i)
+    if (text[i] >= '1' && text[i] <= '9') return true;
+  return false;
+}
+
 // The NAV each day of a NAV file was given, and the row that gave it
 // first: by the stored date, in cents, as the records keep them.
 struct DayOfFile {
@@ -130,6 +139,7 @@ void ReadNavRow(RowReader& reader, const ImportSettings& settings, std::size_t l
                       "; a day has one NAV.");
     return;
   }
+  if (BeyondCents(*text)) ++checked.navsRounded;
   checked.navs.emplace_back(line, key, nav);
 }
 
@@ -153,6 +163,42 @@ bool IsNegative(const std::string& text) {
 bool IsPositive(const std::string& text) {
   double value = 0;
   return ReadWholeNumber(text, value) && value > 0;
+}
+
+// A plain number text divided by 100, exactly: "152.34" is "1.5234".
+std::string HundredthOf(const std::string& text) {
+  std::string sign, whole = text, fraction;
+  if (!whole.empty() && (whole[0] == '-' || whole[0] == '+')) {
+    sign = whole.substr(0, 1);
+    whole.erase(0, 1);
+  }
+  if (const std::size_t point = whole.find('.'); point != std::string::npos) {
+    fraction = whole.substr(point + 1);
+    whole.erase(point);
+  }
+  if (whole.size() < 3) whole.insert(0, 3 - whole.size(), '0');
+  fraction = whole.substr(whole.size() - 2) + fraction;
+  whole.erase(whole.size() - 2);
+  const std::size_t digit = whole.find_first_not_of('0');
+  whole = digit == std::string::npos ? "0" : whole.substr(digit);
+  return sign + whole + "." + fraction;
+}
+
+// Whether a column's header says its prices are in pence: "Price (p)",
+// "Unit cost (pence)", "Price GBX".
+bool SaysPence(const platform::CsvRow* header, int column) {
+  if (header == nullptr || column < 0 || static_cast<std::size_t>(column) >= header->fields.size())
+    return false;
+  const std::string name = LowerCell(header->fields[static_cast<std::size_t>(column)]);
+  return name.find("(p)") != std::string::npos || name.find("pence") != std::string::npos ||
+         name.find("gbx") != std::string::npos || name.find("pennies") != std::string::npos;
+}
+
+// Whether NAV times shares is near enough the dollars: loads and rounding
+// keep it so, a price in another unit or another column's figure does not.
+bool NearTheDollars(double nav, double shares, double dollars) {
+  const double ratio = nav * shares / dollars;
+  return ratio <= 2 && ratio >= 0.5;
 }
 
 }  // namespace
@@ -202,7 +248,8 @@ bool IsCashRow(const platform::CsvRow& row, const ColumnMap& c) {
 }
 
 void ReadTransactionRow(RowReader& reader, const ImportSettings& settings,
-                        const platform::CsvRow& row, CheckedRows& checked) {
+                        const platform::CsvRow* header, const platform::CsvRow& row,
+                        CheckedRows& checked) {
   const std::size_t line = row.line;
   const ColumnMap& c = settings.columns;
   std::optional<std::string> type;
@@ -284,15 +331,20 @@ void ReadTransactionRow(RowReader& reader, const ImportSettings& settings,
     navText = CentsText(WholeUnits(d / s, 2));
   }
   if (!sharesGiven) shares = ComputedShares(dollarsText, navText);
+  bool inPence = false;
   if (nav && sharesGiven) {
     // The file's own NAV, dollars and shares: a price in another unit
     // (pence beside pounds, cents) or another column's figure is far from
-    // the dollars over the shares, where loads and rounding are not.
+    // the dollars over the shares, where loads and rounding are not. A
+    // price its header says is in pence is taken as pounds when a hundredth
+    // of it is near.
     double d = 0, n = 0, s = 0;
     if (ReadWholeNumber(dollarsText, d) && ReadWholeNumber(navText, n) &&
-        ReadWholeNumber(*shares, s) && d > 0 && n > 0 && s > 0) {
-      const double ratio = n * s / d;
-      if (ratio > 2 || ratio < 0.5) {
+        ReadWholeNumber(*shares, s) && d > 0 && n > 0 && s > 0 && !NearTheDollars(n, s, d)) {
+      if (SaysPence(header, c.nav) && NearTheDollars(n / 100, s, d)) {
+        navText = HundredthOf(navText);
+        inPence = true;
+      } else {
         reader.Refuse(c.nav, "NAV",
                       "The NAV " + navText + " times " + *shares + " shares is " +
                           ShownNumber(n * s, 10, 2) + ", far from the row's " + dollarsText +
@@ -322,6 +374,8 @@ void ReadTransactionRow(RowReader& reader, const ImportSettings& settings,
     reader.Refuse(column, role, refused->message);
     return;
   }
+  if (inPence) ++checked.navsInPence;
+  if (nav && BeyondCents(navText)) ++checked.navsRounded;
   checked.transactions.push_back({line, entry.date, StoredDateText(*date), entry.type,
                                   entry.dollars, entry.nav, entry.shares});
 }
@@ -439,13 +493,14 @@ CheckedRows CheckRows(RowSource& rows, const ImportSettings& settings,
     if (settings.kind == ImportKind::NavHistory) {
       ReadNavRow(reader, settings, row.line, checked, days);
     } else {
-      ReadTransactionRow(reader, settings, row, checked);
+      ReadTransactionRow(reader, settings, header, row, checked);
     }
     if (reader.refusal) {
       checked.refusal = std::move(reader.refusal);
       checked.navs.clear();
       checked.transactions.clear();
       checked.skipped.clear();
+      checked.navsRounded = checked.navsInPence = 0;
       break;
     }
   }

@@ -61,6 +61,12 @@ struct CheckedRows {
   std::vector<ImportedNav> navs;
   std::vector<ImportedTransaction> transactions;
   std::optional<RowRefusal> refusal;
+  // NAVs the file gives to more decimals than cents: the records keep them
+  // rounded half up to cents.
+  std::size_t navsRounded = 0;
+  // Prices in pence (the NAV column's header says so, and only a hundredth
+  // of them times the shares is the row's amount in pounds), taken as pounds.
+  std::size_t navsInPence = 0;
 };
 
 // Called now and then with the number of rows checked.
