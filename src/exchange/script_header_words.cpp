@@ -13,14 +13,6 @@ const HeaderWords& ScriptDateWords() {
       {"ημερομηνία συναλλαγής", 0},
       {"ημερομηνία", 2},
       {"ημ/νία", 2},
-      // Turkish
-      {"valör", 6},
-      {"işlem tarihi", 0},
-      {"tarih", 2},
-      // Hungarian
-      {"értéknap", 6},
-      {"kötés", 0},
-      {"dátum", 2},
       // Japanese
       {"受渡日", 6},
       {"約定日", 0},
