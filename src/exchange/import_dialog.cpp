@@ -277,6 +277,8 @@ void TImportDialog::ShowTypes() {
     rows.columns.shares = kNoColumn;
   if (!ReadColumn(Choice(HWindow, kImportNavColumn), rows.columns.nav))
     rows.columns.nav = kNoColumn;
+  rows.columns.type = column;
+  rows.kindColumn = kindColumn_;
   rows.numbers = {DecimalMarkNamed(Choice(HWindow, kImportDecimal)).value_or(DecimalMark::Point),
                   ThousandsNamed(Choice(HWindow, kImportThousands)).value_or(Thousands::None)};
   using Becomes = std::vector<std::pair<std::optional<TypeChoice>, std::size_t>>;
@@ -310,6 +312,7 @@ void TImportDialog::ShowTypes() {
 void TImportDialog::ShowSettings(const ImportSettings& settings) {
   firstRow_ = settings.firstRow;
   columnNumbers_ = settings.columnNumbers;
+  kindColumn_ = settings.kindColumn;
   guessedNumbers_ = settings.numbers;
   filling_ = true;
   SetDlgItemText(HWindow, kImportKind,
@@ -503,6 +506,7 @@ bool TImportDialog::ReadSettings(ImportSettings& settings) {
     settings.numbers = {*decimal, *thousands};
     if (*decimal == guessedNumbers_.decimal && *thousands == guessedNumbers_.thousands)
       settings.columnNumbers = columnNumbers_;
+    settings.kindColumn = kindColumn_;
     settings.types = types_;
     int* columns[] = {&settings.columns.date, &settings.columns.nav, &settings.columns.type,
                       &settings.columns.dollars, &settings.columns.shares};

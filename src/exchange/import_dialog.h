@@ -72,6 +72,7 @@ class TImportDialog : public TDialog {
   // (guessedNumbers_): kept while the user keeps that form.
   std::map<int, NumberFormat> columnNumbers_;
   NumberFormat guessedNumbers_;
+  int kindColumn_ = kNoColumn;  // the rows' kind beside their type, as guessed
   char separator_ = ',';
   bool filling_ = false;  // the dialog is setting its own controls
 };

@@ -637,6 +637,8 @@ ImportSettings GuessSettings(const std::vector<platform::CsvRow>& rows, char sep
   settings.numbers = GuessNumberFormat(numbers, separator);
   settings.columns = GuessColumns(rows, start, kind, settings.numbers);
   settings.columnNumbers = ColumnNumberForms(rows, start, settings.columns, settings.numbers);
+  if (kind == ImportKind::Transactions)
+    settings.kindColumn = KindColumnOf(rows, start, settings.columns);
   const auto forms = DateFormsOfFile(rows, start, settings.columns.date, settings.numbers);
   settings.dates = forms.forms.size() == 1
                        ? forms.forms.front()
@@ -824,4 +826,17 @@ std::map<int, NumberFormat> ColumnNumberForms(const std::vector<platform::CsvRow
     if (shown > 0 && fits == shown) forms[column] = whole;
   }
   return forms;
+}
+
+int KindColumnOf(const std::vector<platform::CsvRow>& rows, const TableStart& start,
+                 const ColumnMap& columns) {
+  if (columns.type == kNoColumn || !start.header || start.firstRow >= rows.size()) return kNoColumn;
+  const auto data = DataRows(rows, start, kContentRows);
+  const auto& header = rows[start.firstRow].fields;
+  for (std::size_t c = 0; c < header.size(); ++c) {
+    const int column = static_cast<int>(c);
+    if (Used(columns, column) || RankOf(TypeWords(), LowerCell(header[c])) > 1) continue;
+    if (ContentOf(data, column, {DecimalMark::Point, Thousands::Comma}).text) return column;
+  }
+  return kNoColumn;
 }

@@ -52,6 +52,12 @@ std::map<int, NumberFormat> ColumnNumberForms(const std::vector<platform::CsvRow
                                               const TableStart& start, const ColumnMap& columns,
                                               const NumberFormat& file);
 
+// A column beside the type column whose header names a kind of rows too
+// (Activity Type beside Action) and whose cells are words; kNoColumn when
+// there is none.
+int KindColumnOf(const std::vector<platform::CsvRow>& rows, const TableStart& start,
+                 const ColumnMap& columns);
+
 // The date cells of the rows of data under the table's start.
 std::vector<std::string> DateCells(const std::vector<platform::CsvRow>& rows,
                                    const TableStart& start, int column);

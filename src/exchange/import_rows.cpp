@@ -241,7 +241,20 @@ std::optional<TypeChoice> RowChoice(const platform::CsvRow& row, const ImportSet
                                     const std::string& cell) {
   const auto chosen = settings.types.find(std::string(TrimmedCell(cell)));
   if (chosen != settings.types.end()) return chosen->second;
-  return GuessRowChoice(cell, SharesOfRow(row, settings), PricedRow(row, settings));
+  const RowShares shares = SharesOfRow(row, settings);
+  const bool priced = PricedRow(row, settings);
+  const auto guess = GuessRowChoice(cell, shares, priced);
+  const int k = settings.kindColumn;
+  if (k == kNoColumn || k == settings.columns.type ||
+      static_cast<std::size_t>(k) >= row.fields.size())
+    return guess;
+  const std::string& kind = row.fields[static_cast<std::size_t>(k)];
+  // A purchase under a kind of payouts is the payout reinvested; a code
+  // the type alone does not tell takes what its kind says.
+  if (guess == TypeChoice::Deposit && shares == RowShares::Positive && IsPayoutText(kind))
+    return TypeChoice::Reinvest;
+  if (!guess) return GuessRowChoice(kind, shares, priced);
+  return guess;
 }
 
 namespace {

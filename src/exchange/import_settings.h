@@ -43,6 +43,10 @@ struct ImportSettings {
   // numbers: an amount in pesos with points between thousands ("$ 500.000")
   // beside prices with a decimal point.
   std::map<int, NumberFormat> columnNumbers;
+  // A second column naming each row's kind beside the type column's codes
+  // (a broker's Activity Type: Deposits, Trades, Dividends): it tells what
+  // a code alone does not.
+  int kindColumn = kNoColumn;
 };
 
 // The form of the numbers in a column: its own, else the file's.

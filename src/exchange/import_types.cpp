@@ -478,6 +478,10 @@ std::optional<TypeChoice> GuessRowChoice(std::string_view text, RowShares shares
   return ChoiceOfKind(*kind);
 }
 
+bool IsPayoutText(std::string_view text) {
+  return HoldsAny(LowerCell(text), kPayoutWords);
+}
+
 bool IsFeeText(std::string_view text) {
   return GuessKind(LowerCell(text)) == TypeKind::Fee;
 }

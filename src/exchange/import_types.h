@@ -36,6 +36,10 @@ enum class RowShares { None, Negative, Positive };
 std::optional<TypeChoice> GuessRowChoice(std::string_view text, RowShares shares,
                                          bool priced = false);
 
+// Whether the text names a payout of the fund (a dividend, a distribution,
+// a capital gain).
+bool IsPayoutText(std::string_view text);
+
 // Whether the text is a fee's, taxes' or charges': such a row sells shares
 // whatever the signs its file writes.
 bool IsFeeText(std::string_view text);

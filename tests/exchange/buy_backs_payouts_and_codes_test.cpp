@@ -180,3 +180,52 @@ TEST(ImportRows, WithoutAColumnOfTypesTheUnitsTell) {
 }
 
 }  // namespace
+
+namespace {
+
+// A broker's code read with the row's Activity Type: a purchase among the
+// dividends reinvests them, a code of its own takes its activity's kind,
+// and a row of zero units at a zero price is cash.
+TEST(ImportRows, CodesReadWithTheRowsActivity) {
+  const std::vector<std::string> header = {"Date",  "Action",     "Quantity",
+                                           "Price", "Net Amount", "Activity Type"};
+  struct Case {
+    std::vector<std::string> row;
+    const char* becomes;  // "Skip" for a skipped row, "" for a refusal
+  };
+  const std::vector<Case> cases = {
+      {{"2024-01-03", "Buy", "80.000", "12.50", "-1000.00", "Trades"}, "Deposit"},
+      {{"2024-01-31", "Buy", "0.325", "12.62", "-4.10", "Dividends"}, "Reinvest"},
+      {{"2024-01-02", "EFT", "0.000", "0.00", "2000.00", "Deposits"}, "Skip"},
+      {{"2024-01-31", "DIS", "0.000", "0.00", "4.10", "Dividends"}, "Skip"},
+      {{"2024-02-05", "SLD", "-20.000", "12.80", "256.00", "Sales"}, "Withdraw"},
+      {{"2024-02-06", "XYZ", "5.000", "12.80", "-64.00", "Other"}, ""},
+  };
+  for (const Case& c : cases) {
+    platform::CsvRow first;
+    first.line = 1;
+    first.fields = header;
+    platform::CsvRow second;
+    second.line = 2;
+    second.fields = c.row;
+    const std::vector<platform::CsvRow> rows = {first, second, second};
+    const ImportSettings settings = GuessSettings(rows, ',', ImportKind::Transactions);
+    ASSERT_EQ(settings.columns.type, 1) << c.row[1];
+    ASSERT_EQ(settings.kindColumn, 5) << c.row[1];
+    const CheckedRows checked = CheckImportRows(rows, settings);
+    const std::string becomes = std::string(c.becomes);
+    if (becomes.empty()) {
+      EXPECT_TRUE(checked.refusal) << c.row[1];
+    } else if (becomes == "Skip") {
+      EXPECT_FALSE(checked.refusal) << c.row[1];
+      EXPECT_TRUE(checked.transactions.empty()) << c.row[1];
+      EXPECT_EQ(checked.skipped.size(), 2u) << c.row[1];
+    } else {
+      ASSERT_FALSE(checked.refusal) << c.row[1] << ": " << checked.refusal->reason;
+      ASSERT_EQ(checked.transactions.size(), 2u) << c.row[1];
+      EXPECT_EQ(checked.transactions[0].type, becomes) << c.row[1];
+    }
+  }
+}
+
+}  // namespace
