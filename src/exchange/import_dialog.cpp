@@ -236,6 +236,42 @@ DateForms TImportDialog::DatesOfFile() const {
   return DateFormsOfFile(read_.rows, start, column, numbers);
 }
 
+// " in column 1 "Date"": the date column the forms were found in.
+std::string TImportDialog::DatesAskedAbout(const std::vector<DateFormat>& forms) const {
+  int column = kNoColumn;
+  if (forms.size() < 2 || !ReadColumn(Choice(HWindow, kImportDateColumn), column) ||
+      column == kNoColumn)
+    return {};
+  std::string text = " in column " + std::to_string(column + 1);
+  const bool header = HeaderNamed(Choice(HWindow, kImportHeader)).value_or(true);
+  const platform::CsvRow* first = TableRow();
+  if (header && first != nullptr && static_cast<std::size_t>(column) < first->fields.size())
+    text += " " + QuotedCell(first->fields[static_cast<std::size_t>(column)]);
+  return text;
+}
+
+// " (line 2: "05/01/2024" is 2024-05-01 or 2024-01-05)": the first date
+// the two forms read as other days.
+std::string TImportDialog::DatesExample(const std::vector<DateFormat>& forms) const {
+  int column = kNoColumn;
+  if (forms.size() < 2 || !ReadColumn(Choice(HWindow, kImportDateColumn), column) ||
+      column == kNoColumn)
+    return {};
+  const bool header = HeaderNamed(Choice(HWindow, kImportHeader)).value_or(true);
+  for (std::size_t i = firstRow_ + (header ? 1 : 0); i < read_.rows.size(); ++i) {
+    const auto& fields = read_.rows[i].fields;
+    if (static_cast<std::size_t>(column) >= fields.size()) continue;
+    const std::string& cell = fields[static_cast<std::size_t>(column)];
+    std::string why;
+    const auto one = ReadCsvDate(cell, forms[0], why);
+    const auto other = ReadCsvDate(cell, forms[1], why);
+    if (!one || !other || IsoDateText(*one) == IsoDateText(*other)) continue;
+    return " (line " + std::to_string(read_.rows[i].line) + ": " + QuotedCell(cell) + " is " +
+           IsoDateText(*one) + " or " + IsoDateText(*other) + ")";
+  }
+  return {};
+}
+
 const platform::CsvRow* TImportDialog::TableRow() const {
   return firstRow_ < read_.rows.size() ? &read_.rows[firstRow_] : nullptr;
 }
@@ -484,8 +520,9 @@ bool TImportDialog::ReadSettings(ImportSettings& settings) {
     wrong = "the separator";
   else if (!dates && Choice(HWindow, kImportDates).empty() && AmbiguousDates().size() > 1) {
     const auto forms = AmbiguousDates();
-    Refuse("The dates read as " + std::string(DateFormatName(forms[0])) + " and as " +
-               DateFormatName(forms[1]) + ", giving other days. Please choose their form.",
+    Refuse("The dates" + DatesAskedAbout(forms) + " read as " +
+               std::string(DateFormatName(forms[0])) + " and as " + DateFormatName(forms[1]) +
+               ", giving other days" + DatesExample(forms) + ". Please choose their form.",
            "ERROR:  IMPORT REFUSED", MB_ICONEXCLAMATION);
     return false;
   } else if (!dates)

@@ -57,6 +57,8 @@ class TImportDialog : public TDialog {
   // The forms the dates read in after the file's evidence, and what chose one.
   DateForms DatesOfFile() const;
   ImportSettings GuessFor(ImportKind kind) const;
+  std::string DatesAskedAbout(const std::vector<DateFormat>& forms) const;
+  std::string DatesExample(const std::vector<DateFormat>& forms) const;
   const platform::CsvRow* TableRow() const;
   void Tell(const std::string& text, const char* caption, UINT icon);
   void Refuse(const std::string& text, const char* caption, UINT icon);
