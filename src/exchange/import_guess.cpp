@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <array>
 #include <map>
 #include <string_view>
@@ -430,6 +431,32 @@ bool TypesWhereSharesMove(const std::vector<const platform::CsvRow*>& data, int 
   return all == 0 || typed * 2 > all;
 }
 
+// Whether rows give negative units or amounts, or an amount without units
+// (a row of cash): what trades do and a file of prices never does.
+bool MovesBothWays(const std::vector<const platform::CsvRow*>& data, int units, int amount) {
+  auto value = [](const std::string* cell, double& number) {
+    if (cell == nullptr || IsNoValue(*cell)) return false;
+    for (const NumberFormat format : {NumberFormat{DecimalMark::Point, Thousands::Comma},
+                                      NumberFormat{DecimalMark::Comma, Thousands::Point}}) {
+      std::string why;
+      const auto plain = PlainNumberText(*cell, format, why);
+      if (plain && !plain->empty()) {
+        number = std::strtod(plain->c_str(), nullptr);
+        return true;
+      }
+    }
+    return false;
+  };
+  for (const platform::CsvRow* row : data) {
+    double u = 0, a = 0;
+    const bool hasUnits = value(CellOf(*row, units), u);
+    const bool hasAmount = value(CellOf(*row, amount), a);
+    if ((hasUnits && u < 0) || (hasAmount && a < 0) || (hasAmount && a != 0 && !hasUnits))
+      return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool IsNoValue(std::string_view cell) {
@@ -586,15 +613,20 @@ ImportKind GuessKind(const std::vector<platform::CsvRow>& rows, const TableStart
       const std::string name = LowerCell(field);
       if (RankOf(TypeWords(), name) < 2) return ImportKind::Transactions;
     }
-    // A header naming a count of units and an amount: trades, whatever
-    // names their kind (a platform's Description, Quantity, Value).
-    bool units = false, amount = false;
-    for (const std::string& field : rows[start.firstRow].fields) {
-      const std::string name = LowerCell(field);
-      units = units || RankOf(SharesWords(), name) == 0;
-      amount = amount || RankOf(DollarsWords(), name) <= 2;
+    // A header naming a count of units and an amount whose rows move money
+    // or units both ways: trades, whatever names their kind (a platform's
+    // Description, Quantity, Value). A price file's units outstanding and
+    // net assets are never negative.
+    const auto& header = rows[start.firstRow].fields;
+    int units = kNoColumn, amount = kNoColumn;
+    for (std::size_t c = 0; c < header.size(); ++c) {
+      const std::string name = LowerCell(header[c]);
+      if (units == kNoColumn && RankOf(SharesWords(), name) == 0) units = static_cast<int>(c);
+      if (amount == kNoColumn && RankOf(DollarsWords(), name) <= 2) amount = static_cast<int>(c);
     }
-    if (units && amount) return ImportKind::Transactions;
+    if (units != kNoColumn && amount != kNoColumn && units != amount &&
+        MovesBothWays(DataRows(rows, start, kContentRows), units, amount))
+      return ImportKind::Transactions;
   }
   const auto data = DataRows(rows, start, kContentRows);
   std::size_t width = 0;

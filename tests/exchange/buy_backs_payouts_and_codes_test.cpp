@@ -229,3 +229,41 @@ TEST(ImportRows, CodesReadWithTheRowsActivity) {
 }
 
 }  // namespace
+
+namespace {
+
+// Units and an amount named in the header are trades only where the rows
+// move them both ways or give money alone: a price file's units
+// outstanding and net assets are a NAV history.
+TEST(ImportGuess, UnitsAndAnAmountAreTradesWhereTheyMoveBothWays) {
+  struct Case {
+    std::vector<std::vector<std::string>> lines;
+    ImportKind kind;
+  };
+  const std::vector<Case> cases = {
+      {{{"Date", "NAV", "Total Net Assets", "Shares Outstanding"},
+        {"01/02/2024", "12.50", "125,000,000.00", "10,000,000"},
+        {"01/03/2024", "12.60", "126,000,000.00", "10,000,000"}},
+       ImportKind::NavHistory},
+      {{{"Trade date", "Description", "Unit cost", "Quantity", "Value"},
+        {"14/11/2023", "Lindsell Asia Growth Acc", "2.4567", "203.5251", "-500.00"},
+        {"15/12/2023", "Lindsell Asia Growth Acc", "2.5138", "198.9021", "-500.00"}},
+       ImportKind::Transactions},
+      {{{"Trade date", "Description", "Unit cost", "Quantity", "Value"},
+        {"14/11/2023", "Lindsell Asia Growth Acc", "2.4567", "203.5251", "500.00"},
+        {"15/12/2023", "Card payment", "", "", "500.00"}},
+       ImportKind::Transactions},
+  };
+  for (const Case& c : cases) {
+    std::vector<platform::CsvRow> rows;
+    for (std::size_t i = 0; i < c.lines.size(); ++i) {
+      platform::CsvRow row;
+      row.line = i + 1;
+      row.fields = c.lines[i];
+      rows.push_back(row);
+    }
+    EXPECT_EQ(GuessKind(rows, FindTableStart(rows)), c.kind) << c.lines[0][1];
+  }
+}
+
+}  // namespace
