@@ -386,10 +386,45 @@ const Words& SharesWords() {
   return words;
 }
 
-int RankOf(const Words& words, const std::string& name) {
-  if (name.empty()) return kNotThis;
+// Greek small letters without their accents, and the final sigma as the
+// other: headers in capitals drop the accents ("ΤΙΜΗ ΕΞΑΓΟΡΑΣ"), and a word
+// then ends in σ. Text without Greek letters is returned as it is.
+std::string FoldedGreek(std::string_view text) {
+  if (text.find('\xCE') == std::string_view::npos && text.find('\xCF') == std::string_view::npos)
+    return std::string(text);
+  struct Fold {
+    const char* from;
+    const char* to;
+  };
+  static constexpr Fold kFolds[] = {
+      {"\xCE\xAC", "\xCE\xB1"}, {"\xCE\xAD", "\xCE\xB5"}, {"\xCE\xAE", "\xCE\xB7"},
+      {"\xCE\xAF", "\xCE\xB9"}, {"\xCE\x90", "\xCE\xB9"}, {"\xCF\x8C", "\xCE\xBF"},
+      {"\xCF\x8D", "\xCF\x85"}, {"\xCF\x8E", "\xCF\x89"}, {"\xCF\x8A", "\xCE\xB9"},
+      {"\xCF\x8B", "\xCF\x85"}, {"\xCE\xB0", "\xCF\x85"}, {"\xCF\x82", "\xCF\x83"},
+  };  // ά έ ή ί ΐ ό ύ ώ ϊ ϋ ΰ ς
+  std::string folded;
+  folded.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    bool done = false;
+    for (const Fold& f : kFolds) {
+      if (i + 1 < text.size() && text[i] == f.from[0] && text[i + 1] == f.from[1]) {
+        folded += f.to;
+        ++i;
+        done = true;
+        break;
+      }
+    }
+    if (!done) folded += text[i];
+  }
+  return folded;
+}
+
+int RankOf(const Words& words, const std::string& lowerName) {
+  if (lowerName.empty()) return kNotThis;
+  const std::string name = FoldedGreek(lowerName);
   for (const Word& w : words) {
-    if (w.whole ? name == w.text : name.find(w.text) != std::string::npos) return w.rank;
+    const std::string word = FoldedGreek(w.text);
+    if (w.whole ? name == word : name.find(word) != std::string::npos) return w.rank;
   }
   return kNotThis;
 }
