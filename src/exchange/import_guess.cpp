@@ -590,9 +590,12 @@ ColumnMap GuessColumns(const std::vector<platform::CsvRow>& rows, const TableSta
   }
   // Then the roles no word names, in the registry's order, from the columns
   // left whose cells fit them and whose name is not of another role's.
+  // Named for any role, of this kind of file or the other: an amount in a
+  // file of prices is no price for having no price's name.
   auto named = [&](std::size_t c) {
-    for (const Role& role : roles)
-      if (RankOf(*role.words, names[c]) < kNotThis) return true;
+    for (const Words* words :
+         {&DateWords(), &NavWords(), &TypeWords(), &DollarsWords(), &SharesWords()})
+      if (RankOf(*words, names[c]) < kNotThis) return true;
     return false;
   };
   std::vector<Role> order = {roles.front()};

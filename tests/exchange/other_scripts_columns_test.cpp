@@ -154,3 +154,40 @@ TEST(ImportGuess, HeadersOfOtherScriptsUnderATitleLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// An amount is never the NAV, whatever language names it; beside units
+// and a price, the price is.
+TEST(ImportGuess, AnAmountIsNeverTheNav) {
+  struct Case {
+    ImportKind kind;
+    std::vector<std::string> header, row;
+    int nav, dollars;
+  };
+  const std::vector<Case> cases = {
+      {ImportKind::NavHistory, {"Datum", "Betrag"}, {"02.01.2024", "1.000,00"}, -1, -1},
+      {ImportKind::NavHistory, {"Tarih", "Tutar"}, {"02.01.2024", "1.000,00"}, -1, -1},
+      {ImportKind::NavHistory, {"Fecha", "Monto"}, {"02-01-2024", "1.000,00"}, -1, -1},
+      {ImportKind::NavHistory, {"Dátum", "Összeg"}, {"2024.01.02.", "1 000,00"}, -1, -1},
+      {ImportKind::NavHistory, {"日付", "金額"}, {"2024/01/02", "1000"}, -1, -1},
+      {ImportKind::Transactions,
+       {"Fecha", "Tipo", "Monto", "Cuotas", "Precio"},
+       {"02-01-2024", "Compra", "1.000,00", "80,0000", "12,50"},
+       4, 2},
+      {ImportKind::Transactions,
+       {"Date", "Type", "Importe", "Participaciones", "Valor liquidativo"},
+       {"02/01/2024", "Suscripción", "1.000,00", "80,0000", "12,50"},
+       4, 2},
+  };
+  for (const Case& c : cases) {
+    const std::vector<platform::CsvRow> rows = {Row(1, c.header), Row(2, c.row), Row(3, c.row)};
+    const ImportSettings s = GuessSettings(rows, ';', c.kind);
+    EXPECT_EQ(s.columns.nav, c.nav) << c.header[1];
+    if (c.kind == ImportKind::Transactions) {
+      EXPECT_EQ(s.columns.dollars, c.dollars) << c.header[1];
+    }
+  }
+}
+
+}  // namespace
