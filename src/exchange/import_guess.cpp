@@ -9,6 +9,7 @@
 
 #include "exchange/cell_text.h"
 #include "exchange/date_evidence.h"
+#include "exchange/regional_header_words.h"
 #include "exchange/script_header_words.h"
 
 namespace {
@@ -99,15 +100,16 @@ constexpr int kNotThis = kNotThisRole;
 using Word = HeaderWord;
 using Words = HeaderWords;
 
-// The words of other scripts and languages first, then the list.
-Words Joined(const Words& first, std::initializer_list<Word> then) {
-  Words words = first;
+// The words of other regions and scripts first, then the list.
+Words Joined(const Words& regional, const Words& first, std::initializer_list<Word> then) {
+  Words words = regional;
+  words.insert(words.end(), first.begin(), first.end());
   words.insert(words.end(), then.begin(), then.end());
   return words;
 }
 
 const Words& DateWords() {
-  static const Words words = Joined(ScriptDateWords(), {
+  static const Words words = Joined(RegionalDateWords(), ScriptDateWords(), {
       {"settle", 6},       {"valuta", 6},      {"vypo\xC5\x99\xC3\xA1" "d\xC3\xA1n\xC3\xAD", 6},
       {"vysporiadan", 6},  {"rozliczeni", 6},  {"\xC3\xA9rt\xC3\xA9knap", 6},
       {"teljes\xC3\xADt\xC3\xA9s", 6},      {"maksup\xC3\xA4iv\xC3\xA4", 6},
@@ -137,7 +139,7 @@ const Words& DateWords() {
   return words;
 }
 const Words& NavWords() {
-  static const Words words = Joined(ScriptNavWords(), {
+  static const Words words = Joined(RegionalNavWords(), ScriptNavWords(), {
       {"kurswert", kNotThis},
       {"anteilwert", 0},
       {"anteilswert", 0},
@@ -209,7 +211,7 @@ const Words& NavWords() {
   return words;
 }
 const Words& TypeWords() {
-  static const Words words = Joined(ScriptTypeWords(), {
+  static const Words words = Joined(RegionalTypeWords(), ScriptTypeWords(), {
       {"type", 0},        {"action", 0},       {"activity", 0},
       {"buchungsart", 0}, {"umsatzart", 0},    {"geschäftsart", 0},
       {"vorgang", 0},     {"soort", 0},        {"art", 0, true},
@@ -238,7 +240,7 @@ const Words& TypeWords() {
   return words;
 }
 const Words& DollarsWords() {
-  static const Words words = Joined(ScriptDollarsWords(), {
+  static const Words words = Joined(RegionalDollarsWords(), ScriptDollarsWords(), {
       {"price", kNotThis},
       {"preis", kNotThis},
       {"prix", kNotThis},
@@ -308,7 +310,7 @@ const Words& DollarsWords() {
   return words;
 }
 const Words& SharesWords() {
-  static const Words words = Joined(ScriptSharesWords(), {
+  static const Words words = Joined(RegionalSharesWords(), ScriptSharesWords(), {
       {"price", kNotThis},
       {"preis", kNotThis},
       {"prix", kNotThis},
@@ -422,9 +424,12 @@ std::string FoldedGreek(std::string_view text) {
 int RankOf(const Words& words, const std::string& lowerName) {
   if (lowerName.empty()) return kNotThis;
   const std::string name = FoldedGreek(lowerName);
+  // A blank after the name: a word written with a blank after it matches
+  // at the name's end too ("/unit " in "Value/Unit", not in "Shares/Units").
+  const std::string padded = name + " ";
   for (const Word& w : words) {
     const std::string word = FoldedGreek(w.text);
-    if (w.whole ? name == word : name.find(word) != std::string::npos) return w.rank;
+    if (w.whole ? name == word : padded.find(word) != std::string::npos) return w.rank;
   }
   return kNotThis;
 }
@@ -580,6 +585,8 @@ ColumnMap GuessColumns(const std::vector<platform::CsvRow>& rows, const TableSta
     for (std::size_t c = 0; c < width; ++c) {
       const int column = static_cast<int>(c);
       if (Used(map, column) || !(contents[c].*role.fits)) continue;
+      // A change or a percentage is never a price, whatever else it names.
+      if (role.column == &ColumnMap::nav && NamesAChange(names[c])) continue;
       const int rank = RankOf(*role.words, names[c]);
       if (rank < bestRank) {
         best = column;
@@ -591,8 +598,10 @@ ColumnMap GuessColumns(const std::vector<platform::CsvRow>& rows, const TableSta
   // Then the roles no word names, in the registry's order, from the columns
   // left whose cells fit them and whose name is not of another role's.
   // Named for any role, of this kind of file or the other: an amount in a
-  // file of prices is no price for having no price's name.
+  // file of prices is no price for having no price's name. A column of
+  // changes is taken by its place for no role.
   auto named = [&](std::size_t c) {
+    if (NamesAChange(names[c])) return true;
     for (const Words* words :
          {&DateWords(), &NavWords(), &TypeWords(), &DollarsWords(), &SharesWords()})
       if (RankOf(*words, names[c]) < kNotThis) return true;
@@ -616,7 +625,8 @@ ColumnMap GuessColumns(const std::vector<platform::CsvRow>& rows, const TableSta
     bool namedUnfit = false;
     for (std::size_t c = 0; c < width; ++c)
       namedUnfit = namedUnfit || (!Used(map, static_cast<int>(c)) &&
-                                  RankOf(*role.words, names[c]) < kNotThis);
+                                  RankOf(*role.words, names[c]) < kNotThis &&
+                                  !(role.column == &ColumnMap::nav && NamesAChange(names[c])));
     if (namedUnfit) continue;
     // A NAV history's NAV by place only where one column can be it: of two
     // columns of numbers no word names, either may be the price (a count of

@@ -16,7 +16,7 @@ struct TypeWords {
   // Lower case; nullptr after the last. A leading '^' matches only at the
   // start of a word: short stems that other languages' words hold inside
   // ("osto" in "costo", "vero" in "severo").
-  std::array<const char*, 36> words;
+  std::array<const char*, 40> words;
 };
 
 // In the order they are tried: a text holding words of two kinds is the
@@ -25,9 +25,10 @@ struct TypeWords {
 // redemption though it holds "achat", "Loan Repayment" buys shares though
 // a loan sells them). English, German, French, Dutch, Spanish, Italian and
 // Portuguese, Swedish, Danish, Norwegian and Finnish, Polish, Czech, Slovak,
-// Hungarian, Greek and Turkish, with and without their accents where files
-// drop them (Greek capitals drop them).
-constexpr std::array<TypeWords, 25> kTypes{{
+// Hungarian, Greek and Turkish, Estonian, Latvian and Lithuanian, Romanian and
+// Indonesian, with and without their accents where files drop them (Greek
+// capitals drop them).
+constexpr std::array<TypeWords, 29> kTypes{{
     // Money paid in, before the fee words: "IRA Contribution, Tax Year 2023"
     // names the year of a contribution, not a tax.
     {TypeKind::Deposit, {"contrib", "remittance", nullptr}},
@@ -86,6 +87,10 @@ constexpr std::array<TypeWords, 25> kTypes{{
       "\xCE\xAD\xCE\xBE\xCE\xBF\xCE\xB4\xCE\xB1", "\xCE\xB5\xCE\xBE\xCE\xBF\xCE\xB4\xCE\xB1",  // έξοδα
       "komisyon", "^\xC3\xBC" "cret", "vergi", "stopaj", "masraf", "come-cotas", "come cotas",
       nullptr}},
+    // Estonian, Latvian, Lithuanian, Romanian and Indonesian charges and taxes.
+    {TypeKind::Fee,
+     {"haldustasu", "teenustasu", "v\xC3\xA4ljumistasu", "valjumistasu", "^tasu", "tulumaks",
+      "komisij", "komisin", "mokest", "nodokl", "biaya", "pajak", nullptr}},
     // Shares moved between funds of a plan, before the words of money put in.
     {TypeKind::Transfer, {"reallocat", "realloc", "rebalanc", "arbitrage", nullptr}},
     {TypeKind::Deposit, {"repayment", "loan payment", "repago", nullptr}},
@@ -114,6 +119,20 @@ constexpr std::array<TypeWords, 25> kTypes{{
       "\xCF\x80\xCF\x8E\xCE\xBB\xCE\xB7\xCF\x83", "\xCF\x80\xCF\x89\xCE\xBB\xCE\xB7\xCF\x83",  // πώλησ(η)
       "sat\xC4\xB1\xC5\x9F", "sati\xC5\x9F", "^sat\xC4\xB1m", "geri al\xC4\xB1m", "geri alim",
       nullptr}},
+    // Redemptions and sales that hold a purchase's or a payment's word:
+    // before the purchases (Romanian "răscumpărare" holds "cumpărare",
+    // Latvian "atpirkšana" "pirkšana", Estonian "väljamakse" "makse").
+    {TypeKind::Withdraw,
+     {"r\xC4\x83scump\xC4\x83r", "rascumpar", "v\xC3\xA2nzare", "vanzare",
+      "tagasiv\xC3\xB5t", "tagasivot", "tagasiost", "v\xC3\xA4ljamakse", "valjamakse",
+      "m\xC3\xBC\xC3\xBCk", "muuk", "atpirk", "p\xC4\x81rdo\xC5\xA1", "pardos", "izmaksa",
+      "izpirk", "pardavim", "i\xC5\xA1pirk", "ispirk", "i\xC5\xA1mok", "ismok", "penjualan",
+      "pencairan", "redempsi", nullptr}},
+    {TypeKind::Deposit,
+     {"cump\xC4\x83r", "cumpar", "subscriere", "sissemakse", "^ost", "m\xC3\xA4rkimi",
+      "markimi", "iemaks", "pirk\xC5\xA1", "pirks", "pirkum", "pirkim", "\xC4\xAFmok", "^imok",
+      "\xC4\xAFsigij", "isigij", "pembelian", "top-up", "top up", "topup", "setoran",
+      nullptr}},
     {TypeKind::Deposit,
      {"deposit",        "buy",         "bought",     "purchase",   "investment",
       "exchange in",    "switch in",   "deferral",   "match",      "profit sharing",
@@ -138,7 +157,7 @@ constexpr std::array<TypeWords, 25> kTypes{{
       "^al\xC4\xB1\xC5\x9F", "^ali\xC5\x9F", "^al\xC4\xB1m", nullptr}},
     // After the purchases and sales: "Switch Redemption" is the sale.
     {TypeKind::Switch,
-     {"switch", "konwersj", "zamian", "p\xC5\x99" "estup", "prestup", nullptr}},
+     {"switch", "konwersj", "zamian", "p\xC5\x99" "estup", "prestup", "pengalihan", nullptr}},
     // What annuity and pension plans call money paid in.
     {TypeKind::Deposit,
      {"premium", "premie", "prämie", "praemie", "allocation", "einzahlung", "beitrag", "zulage",
@@ -146,7 +165,8 @@ constexpr std::array<TypeWords, 25> kTypes{{
     {TypeKind::Transfer,
      {"transfer", "überweisung", "übertrag", "virement", "transfert", "overboeking", "overdracht",
       "traspaso", "trasferimento", "transferência", "transferencia", "överföring", "overføring",
-      "overførsel", "fondbyte", "siirto", "vaihto", "przeniesieni", "p\xC5\x99" "evod",
+      "overførsel", "fondbyte", "siirto", "\xC3\xBClekan", "p\xC4\x81rskait", "parskait",
+      "pervedim", "vaihto", "przeniesieni", "p\xC5\x99" "evod",
       "prevod", "\xC3\xA1tvezet\xC3\xA9s", "transzfer",
       "\xCE\xBC\xCE\xB5\xCF\x84\xCE\xB1\xCF\x86\xCE\xBF\xCF\x81",  // μεταφορ(ά)
       "virman", "aktar\xC4\xB1m", nullptr}},
@@ -219,14 +239,14 @@ constexpr std::array<TypeWords, 6> kScriptTypes{{
       "реінвест", "إعادة استثمار", "اعادة استثمار", "ลงทุนซ้ำ", "ลงทุนอัตโนมัติ", nullptr}},
     {TypeKind::Withdraw,
      {"εξαγορά", "πώληση", "ρευστοποίηση", "satış", "satiş", "geri alı", "geri ali", "解約",
-      "売却", "売付", "換金", "買取", "환매", "매도", "赎回", "贖回", "卖出", "賣出", "פדיון",
+      "売却", "売付", "換金", "買取", "환매", "매도", "赎回", "贖回", "買回", "买回", "卖出", "賣出", "פדיון",
       "מכירה", "погашени", "погашенн", "продаж", "выкуп", "викуп", "استرداد", "بيع",
       "รับซื้อคืน", "ขายคืน", "ขาย", nullptr}},
     {TypeKind::Deposit,
      {"αγορά", "συμμετοχή", "εισφορά", "^alış", "^aliş", "^alım", "^alim", "購入", "買付",
       "積立", "募集", "매수", "매입", "납입", "申购", "申購", "认购", "認購", "买入", "買入",
-      "定投", "קנייה", "קניה", "רכישה", "הפקדה", "покупка", "приобретени", "выдача", "купівля",
-      "придбання", "اشتراك", "شراء", "ซื้อ", "จองซื้อ", nullptr}},
+      "定投", "定期定額", "定期定额", "קנייה", "קניה", "רכישה", "הפקדה", "покупка",
+      "приобретени", "выдача", "купівля", "придбання", "اشتراك", "شراء", "ซื้อ", "จองซื้อ", nullptr}},
     {TypeKind::Income,
      {"μέρισμα", "διανομή", "τόκ", "temettü", "kâr payı", "faiz", "分配金", "配当", "利息",
       "분배금", "배당", "이자", "分红", "分紅", "红利", "紅利", "股息", "派息", "דיבידנד",
