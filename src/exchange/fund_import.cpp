@@ -56,7 +56,8 @@ std::string CentsText(long long cents) {
 }
 
 // What the records keep of the file's NAVs other than as written: prices
-// in pence as pounds, NAVs beyond cents rounded; one line each.
+// in pence as pounds, NAVs beyond cents rounded, shares computed; one line
+// each.
 std::string NavUnitsText(const CheckedRows& checked) {
   std::string text;
   auto navs = [](std::size_t n) { return std::to_string(n) + (n == 1 ? " NAV" : " NAVs"); };
@@ -65,6 +66,10 @@ std::string NavUnitsText(const CheckedRows& checked) {
   if (checked.navsRounded > 0)
     text += "\n" + navs(checked.navsRounded) +
             " given beyond cents, kept rounded half up to cents as the NAV field holds them.";
+  if (checked.sharesComputed > 0)
+    text += "\n" + std::to_string(checked.sharesComputed) +
+            (checked.sharesComputed == 1 ? " transaction's" : " transactions'") +
+            " shares computed from the dollars over the NAV (the file gives none).";
   return text;
 }
 

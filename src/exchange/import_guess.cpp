@@ -497,6 +497,43 @@ bool MovesBothWays(const std::vector<const platform::CsvRow*>& data, int units, 
   return false;
 }
 
+// Digits after the decimal point of a plain number text.
+int DecimalsOf(const std::string& plain) {
+  const std::size_t point = plain.find('.');
+  return point == std::string::npos ? 0 : static_cast<int>(plain.size() - point - 1);
+}
+
+// Whether every row that gives an amount, a price and a count in the column
+// has the count within rounding of the amount over the price (each figure
+// rounded to the places it is written with): the file's own units, under a
+// name no list holds ("Cuotapartes").
+bool UnitsFitAmountOverPrice(const std::vector<const platform::CsvRow*>& data, int column,
+                             int amount, int price, const NumberFormat& numbers) {
+  std::size_t shown = 0;
+  for (const platform::CsvRow* row : data) {
+    const std::string* a = CellOf(*row, amount);
+    const std::string* p = CellOf(*row, price);
+    const std::string* u = CellOf(*row, column);
+    if (a == nullptr || p == nullptr || u == nullptr) continue;
+    std::string why;
+    const auto at = PlainNumberText(*a, numbers, why);
+    const auto pt = PlainNumberText(*p, numbers, why);
+    const auto ut = PlainNumberText(*u, numbers, why);
+    if (!at || !pt || !ut) return false;
+    if (at->empty() || pt->empty() || ut->empty()) continue;
+    const double av = std::abs(std::strtod(at->c_str(), nullptr));
+    const double pv = std::abs(std::strtod(pt->c_str(), nullptr));
+    const double uv = std::abs(std::strtod(ut->c_str(), nullptr));
+    if (av == 0 || pv == 0) continue;
+    const double bound = 0.5 * std::pow(10.0, -DecimalsOf(*ut)) * pv +
+                         0.5 * std::pow(10.0, -DecimalsOf(*pt)) * uv +
+                         0.5 * std::pow(10.0, -DecimalsOf(*at));
+    if (std::abs(uv * pv - av) > bound * 1.5 + 1e-9) return false;
+    ++shown;
+  }
+  return shown > 0;
+}
+
 }  // namespace
 
 bool IsNoValue(std::string_view cell) {
@@ -643,6 +680,23 @@ ColumnMap GuessColumns(const std::vector<platform::CsvRow>& rows, const TableSta
       if (role.column == &ColumnMap::type && !HoldsTypes(data, column)) continue;
       map.*role.column = column;
       break;
+    }
+  }
+  // Units under a name no list holds: a column of numbers, named for no
+  // other role, whose every cell is the row's amount over its price is
+  // the units column, taken rather than the units computed.
+  if (transactions && map.shares == kNoColumn && map.dollars != kNoColumn &&
+      map.nav != kNoColumn) {
+    for (std::size_t c = 0; c < width; ++c) {
+      const int column = static_cast<int>(c);
+      if (Used(map, column) || !contents[c].numbers || NamesAChange(names[c]) ||
+          RankOf(DateWords(), names[c]) < kNotThis || RankOf(NavWords(), names[c]) < kNotThis ||
+          RankOf(DollarsWords(), names[c]) < kNotThis)
+        continue;
+      if (UnitsFitAmountOverPrice(data, column, map.dollars, map.nav, numbers)) {
+        map.shares = column;
+        break;
+      }
     }
   }
   // A column named only as a description, or found by its place, is the

@@ -404,7 +404,8 @@ void ReadTransactionRow(RowReader& reader, const ImportSettings& settings,
     }
     navText = CentsText(WholeUnits(d / s, 2));
   }
-  if (!sharesGiven) shares = ComputedShares(dollarsText, navText);
+  const bool sharesComputed = !sharesGiven;
+  if (sharesComputed) shares = ComputedShares(dollarsText, navText);
   bool inPence = false;
   if (nav && sharesGiven) {
     // The file's own NAV, dollars and shares: a price in another unit
@@ -449,6 +450,7 @@ void ReadTransactionRow(RowReader& reader, const ImportSettings& settings,
     return;
   }
   if (inPence) ++checked.navsInPence;
+  if (sharesComputed) ++checked.sharesComputed;
   if (nav && BeyondCents(navText)) ++checked.navsRounded;
   checked.transactions.push_back({line, entry.date, StoredDateText(*date), entry.type,
                                   entry.dollars, entry.nav, entry.shares});
@@ -600,7 +602,7 @@ CheckedRows CheckRows(RowSource& rows, const ImportSettings& settings,
       checked.navs.clear();
       checked.transactions.clear();
       checked.skipped.clear();
-      checked.navsRounded = checked.navsInPence = 0;
+      checked.navsRounded = checked.navsInPence = checked.sharesComputed = 0;
       break;
     }
   }

@@ -67,6 +67,9 @@ struct CheckedRows {
   // Prices in pence (the NAV column's header says so, and only a hundredth
   // of them times the shares is the row's amount in pounds), taken as pounds.
   std::size_t navsInPence = 0;
+  // Transactions whose shares the file does not give: computed from the
+  // dollars over the NAV, as the transaction form computes them.
+  std::size_t sharesComputed = 0;
 };
 
 // Called now and then with the number of rows checked.

@@ -24,7 +24,8 @@ TEST(DeletedRecords, AreNeitherExportedNorCountedAsThere) {
   WriteFile(dir / "trades.csv",
             "Date,Type,Dollars,NAV\n2024-01-02,Deposit,100,10\n2024-01-03,Deposit,50,10\n");
   RunFlow(dir.path(), NewFund("abc") + StartImport("!abc.dbf", "trades.csv") + "click 1\n" +
-                          ImportDone("trades.csv", "the registry of !abc.dbf", 2, 0));
+                          ImportDone("trades.csv", "the registry of !abc.dbf", 2, 0,
+                                     SharesComputedLine(2)));
   FlagDeleted(dir / "!abc.dbf", 1);
   FlagDeleted(dir / "!abc.nav", 1);
   ASSERT_EQ(IndexEntries(dir / "!abc.ntx"),
@@ -36,7 +37,8 @@ TEST(DeletedRecords, AreNeitherExportedNorCountedAsThere) {
   EXPECT_EQ(ReadFile(dir / "out" / "abc-navs.csv"), "Date,NAV\r\n2024-01-03,10.00\r\n");
 
   RunFlow(dir.path(), StartImport("!abc.dbf", "trades.csv") + "click 1\n" +
-                          ImportDone("trades.csv", "the registry of !abc.dbf", 1, 1));
+                          ImportDone("trades.csv", "the registry of !abc.dbf", 1, 1,
+                                     SharesComputedLine(2)));
   EXPECT_EQ(ActiveRecords(dir / "!abc.dbf"),
             (std::vector<std::string>{"2024-01-03|50.0|10.0|5.0|Deposit",
                                       "2024-01-02|100.0|10.0|10.0|Deposit"}));

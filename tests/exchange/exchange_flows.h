@@ -35,11 +35,19 @@ inline std::string StartImport(const std::string& fundFile, const std::string& c
          "\nexpect dialog IMPORT\n";
 }
 
+// The summary's line for transactions whose shares the file did not give.
+inline std::string SharesComputedLine(int transactions) {
+  return "\n" + std::to_string(transactions) +
+         (transactions == 1 ? " transaction's" : " transactions'") +
+         " shares computed from the dollars over the NAV (the file gives none).";
+}
+
+// The import's summary; `more` holds its lines after the counts.
 inline std::string ImportDone(const std::string& csvFile, const std::string& what, int added,
-                              int skipped) {
+                              int skipped, const std::string& more = "") {
   return ExpectMessage("Imported " + csvFile + " into " + what + ":\n" + std::to_string(added) +
                            " added, " + std::to_string(skipped) +
-                           " skipped that were there already.",
+                           " skipped that were there already." + more,
                        "Import Done") +
          ExpectText(820, "Done: " + std::to_string(added) + " added, " + std::to_string(skipped) +
                              " skipped.") +

@@ -90,11 +90,12 @@ TEST_P(ImportCrash, LeavesTheWholeImportOrNoneOfIt) {
 INSTANTIATE_TEST_SUITE_P(
     Imports, ImportCrash,
     testing::Values(ImportCase{"NavHistory", Navs, "", "", false},
-                    ImportCase{"Transactions", Transactions, "", "", false},
+                    ImportCase{"Transactions", Transactions, "", SharesComputedLine(60), false},
                     ImportCase{"NavCorrections", Corrections, "answer yes\n", "\n3 NAVs corrected.",
                                false},
                     ImportCase{"NavHistoryOfAnExport", Navs, "", "", true},
                     ImportCase{"TradesOnDaysTheHistoryHolds", TradesOnHeldDays, "",
+                               SharesComputedLine(62) +
                                "\n1 row gives its day a NAV other than the NAV "
                                "history's; the history keeps its own:\n  "
                                "line 62, 1990-01-01: 10.50, the history 10.00",

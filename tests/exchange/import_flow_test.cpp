@@ -102,7 +102,8 @@ TEST(ImportFlow, AFundWithoutANavTakesTheNewestImported) {
   testing_support::WriteNav(dir.path(), "abc", "06/01/24", 15);
   WriteFile(dir / "trades.csv", "Date,Type,Dollars,NAV\n2024-01-02,Buy,100,12.50\n");
   RunFlow(dir.path(), StartImport("!abc.dbf", "trades.csv") + "click 1\n" +
-                          ImportDone("trades.csv", "the registry of !abc.dbf", 1, 0));
+                          ImportDone("trades.csv", "the registry of !abc.dbf", 1, 0,
+                                     SharesComputedLine(1)));
   EXPECT_EQ(ActiveRecords(dir / "ACCOUNTS.DBF"), std::vector<std::string>{"!abc.dbf|12.5|8.0|+"});
 }
 
@@ -120,7 +121,7 @@ TEST(ImportFlow, SemicolonsAndDecimalCommasWithSharesComputed) {
               ExpectText(802, "Transactions") + ExpectText(813, "2: Art") +
               ExpectText(814, "3: Betrag") + ExpectText(812, "4: Kurs") +
               ExpectText(815, "(computed)") + "click 1\n" +
-              ImportDone("umsatz.csv", "the registry of !abc.dbf", 2, 0));
+              ImportDone("umsatz.csv", "the registry of !abc.dbf", 2, 0, SharesComputedLine(2)));
   EXPECT_EQ(ActiveRecords(dir / "!abc.dbf"),
             (std::vector<std::string>{"2024-01-02|1000.0|12.5|80.0|Deposit",
                                       "2024-02-05|100.0|3.0|33.333|Deposit"}));

@@ -45,7 +45,9 @@ TEST_P(RefusedImportWrite, RollsTheWholeImportBackAndNamesTheFile) {
   }
   EXPECT_EQ(BooksBytes(dir.path()), before);
   RunFlow(dir.path(),
-          StartImport("!abc.dbf", "in.csv") + "click 1\n" + ImportDone("in.csv", what, 60, 0));
+          StartImport("!abc.dbf", "in.csv") + "click 1\n" +
+                              ImportDone("in.csv", what, 60, 0,
+                                         c.transactions ? SharesComputedLine(60) : ""));
 }
 
 INSTANTIATE_TEST_SUITE_P(EachFile, RefusedImportWrite,
