@@ -562,6 +562,26 @@ char GuessSeparator(const std::string& path) {
   return best;
 }
 
+bool IsBalanceRow(const platform::CsvRow& row) {
+  static constexpr std::string_view kPhrases[] = {
+      "brought forward",  "carried forward",  "opening balance", "closing balance",
+      "beginning balance", "ending balance",  "ending unit balance", "balance b/f",
+      "balance c/f",      "saldo inicial",    "saldo final",     "saldo anterior",
+      "saldo iniziale",   "saldo finale",     "anfangsbestand",  "endbestand",
+      "anfangssaldo",     "endsaldo",         "solde initial",   "solde final",
+      "solde de d\xC3\xA9" "part", "beginsaldo", "eindsaldo",  "sold ini\xC8\x9Bial",
+      "sold initial",     "sold final",       "algsaldo",        "l\xC3\xB5ppsaldo",
+      "saldo awal",       "saldo akhir",
+  };
+  bool phrase = false;
+  for (const std::string& field : row.fields) {
+    if (IsDateInSomeFormat(field)) return false;
+    const std::string lower = LowerCell(field);
+    for (std::string_view p : kPhrases) phrase = phrase || lower.find(p) != std::string::npos;
+  }
+  return phrase;
+}
+
 TableStart FindTableStart(const std::vector<platform::CsvRow>& rows) {
   // A run: the row and at least one more of the next few read as data (a
   // row of "null" prices may lie between), or the file's only row of data.
@@ -574,7 +594,12 @@ TableStart FindTableStart(const std::vector<platform::CsvRow>& rows) {
     bool run = dataRows == 1;
     for (std::size_t i = d + 1; i < rows.size() && i <= d + kRunRows && !run; ++i) run = data[i];
     if (!run) continue;
-    if (d > 0 && !data[d - 1]) return {d - 1, true};
+    if (d > 0 && !data[d - 1]) {
+      // The header is the nearest row above the data that is no balance.
+      std::size_t header = d - 1;
+      while (header > 0 && IsBalanceRow(rows[header])) --header;
+      return {header, true};
+    }
     return {d, false};
   }
   // No run of data: a first row none of whose fields is a date names the columns.

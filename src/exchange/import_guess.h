@@ -18,9 +18,15 @@ char GuessSeparator(const std::string& path);
 // Whether a cell holds no value: "null", "-", "n/a" and the like.
 bool IsNoValue(std::string_view cell);
 
+// Whether a row is an account's opening or closing balance ("Balance
+// brought forward", "Opening balance", "Saldo inicial", "Anfangsbestand",
+// "Solde initial"...): a row of no date, neither the header nor a row of data.
+bool IsBalanceRow(const platform::CsvRow& row);
+
 // Where the table of the rows begins: the row above the first run of rows
 // that read as data (a date and a number) is its header, unless it reads
-// as data itself; the rows above are no part of it.
+// as data itself; balance rows between it and the data are passed over;
+// the rows above are no part of it.
 struct TableStart {
   std::size_t firstRow = 0;  // the header row, else the first row of data
   bool header = true;

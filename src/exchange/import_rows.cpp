@@ -583,6 +583,10 @@ CheckedRows CheckRows(RowSource& rows, const ImportSettings& settings,
       checked.skipped.push_back({row.line, "blank"});
       continue;
     }
+    if (IsBalanceRow(row)) {
+      checked.skipped.push_back({row.line, "an opening or closing balance"});
+      continue;
+    }
     if (last < rows.size() && i > last && IsAfterTheData(row, settings)) {
       checked.skipped.push_back({row.line, "after the data"});
       continue;
