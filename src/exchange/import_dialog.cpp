@@ -401,6 +401,8 @@ void TImportDialog::FillColumnChoices(ImportKind kind) {
 
 void TImportDialog::ShowColumns(const ColumnMap& columns, ImportKind kind) {
   filling_ = true;
+  debitColumn_ = columns.credit != kNoColumn ? columns.dollars : kNoColumn;
+  creditColumn_ = columns.credit;
   const bool transactions = kind == ImportKind::Transactions;
   const platform::CsvRow* first = TableRow();
   SetDlgItemText(HWindow, kImportDateColumn, ColumnText(first, columns.date, "").c_str());
@@ -561,6 +563,13 @@ bool TImportDialog::ReadSettings(ImportSettings& settings) {
   if (settings.kind == ImportKind::NavHistory) {
     settings.columns.type = settings.columns.dollars = settings.columns.shares = kNoColumn;
   }
+  // The credit side of an amount in two columns, while its debit side is
+  // the dollars column and no other role took it.
+  if (settings.kind == ImportKind::Transactions && creditColumn_ != kNoColumn &&
+      settings.columns.dollars == debitColumn_ && settings.columns.date != creditColumn_ &&
+      settings.columns.nav != creditColumn_ && settings.columns.type != creditColumn_ &&
+      settings.columns.shares != creditColumn_)
+    settings.columns.credit = creditColumn_;
   const ColumnMap& c = settings.columns;
   const bool transactions = settings.kind == ImportKind::Transactions;
   const char* missing = c.date == kNoColumn                      ? "date"

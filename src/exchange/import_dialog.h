@@ -75,6 +75,9 @@ class TImportDialog : public TDialog {
   std::map<int, NumberFormat> columnNumbers_;
   NumberFormat guessedNumbers_;
   int kindColumn_ = kNoColumn;  // the rows' kind beside their type, as guessed
+  // An amount guessed in two columns: the credit side, kept while the
+  // dollars column chosen is the debit side guessed.
+  int debitColumn_ = kNoColumn, creditColumn_ = kNoColumn;
   char separator_ = ',';
   bool filling_ = false;  // the dialog is setting its own controls
 };

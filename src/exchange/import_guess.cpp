@@ -436,7 +436,31 @@ int RankOf(const Words& words, const std::string& lowerName) {
 
 bool Used(const ColumnMap& map, int column) {
   return map.date == column || map.nav == column || map.type == column || map.dollars == column ||
-         map.shares == column;
+         map.shares == column || map.credit == column;
+}
+
+// The side of an amount a column's name says: -1 for a debit (money paid
+// out of the account), +1 for a credit (money paid in), 0 for neither.
+int AmountSideOf(const std::string& lowerName) {
+  static constexpr std::string_view kDebits[] = {
+      "debit",      "d\xC3\xA9" "bit", "d\xC3\xA9" "bito", "debito", "paid out", "money out",
+      "soll",       "af",           "withdrawals", "cargo",    "dare",     "belastung",
+      "outflow",    "out"};
+  static constexpr std::string_view kCredits[] = {
+      "credit",     "cr\xC3\xA9" "dit", "cr\xC3\xA9" "dito", "credito", "paid in", "money in",
+      "haben",      "bij",          "deposits",    "abono",    "avere",    "gutschrift",
+      "inflow",     "in"};
+  // The word alone, or followed by a currency or a note: "Debit (£)".
+  auto names = [&lowerName](std::string_view word) {
+    if (lowerName.rfind(word, 0) != 0) return false;
+    const std::string_view rest = std::string_view(lowerName).substr(word.size());
+    return rest.empty() || rest[0] == ' ' || rest[0] == '(';
+  };
+  for (std::string_view w : kDebits)
+    if (names(w)) return -1;
+  for (std::string_view w : kCredits)
+    if (names(w)) return 1;
+  return 0;
 }
 
 // Whether most cells of a text column read as types.
@@ -628,7 +652,7 @@ ColumnMap GuessColumns(const std::vector<platform::CsvRow>& rows, const TableSta
     contents.push_back(data.empty() ? Content{true, true, true}
                                     : ContentOf(data, static_cast<int>(c), numbers));
 
-  ColumnMap map{kNoColumn, kNoColumn, kNoColumn, kNoColumn, kNoColumn};
+  ColumnMap map{kNoColumn, kNoColumn, kNoColumn, kNoColumn, kNoColumn, kNoColumn};
   struct Role {
     int ColumnMap::*column;
     const Words* words;
@@ -656,6 +680,22 @@ ColumnMap GuessColumns(const std::vector<platform::CsvRow>& rows, const TableSta
       }
     }
     map.*role.column = best;
+  }
+  // An amount in two columns, its debit and its credit side, where no
+  // column is named the amount.
+  if (transactions && map.dollars == kNoColumn) {
+    int debit = kNoColumn, credit = kNoColumn;
+    for (std::size_t c = 0; c < width; ++c) {
+      const int column = static_cast<int>(c);
+      if (Used(map, column) || contents[c].text || contents[c].dates) continue;
+      const int side = AmountSideOf(names[c]);
+      if (side < 0 && debit == kNoColumn) debit = column;
+      if (side > 0 && credit == kNoColumn) credit = column;
+    }
+    if (debit != kNoColumn && credit != kNoColumn) {
+      map.dollars = debit;
+      map.credit = credit;
+    }
   }
   // Then the roles no word names, in the registry's order, from the columns
   // left whose cells fit them and whose name is not of another role's.

@@ -71,6 +71,11 @@ class RowReader {
     return date;
   }
 
+  // Whether the row has a cell in the column.
+  bool Has(int column) const {
+    return column >= 0 && static_cast<std::size_t>(column) < row_.fields.size();
+  }
+
   // The plain number text of a column; empty when the cell is empty.
   std::optional<std::string> Number(int column, const char* role, bool required) {
     const std::string* cell = Cell(column, role);
@@ -163,6 +168,42 @@ bool IsNegative(const std::string& text) {
 bool IsPositive(const std::string& text) {
   double value = 0;
   return ReadWholeNumber(text, value) && value > 0;
+}
+
+// The row's dollars as a plain number text: of the dollars column, or of
+// the side of a debit and a credit column the row gives, the debit
+// negative (money paid out, as a purchase from a cash account is), the
+// credit positive. A side written as 0 or no value is empty; a row giving
+// both sides is refused, as is one giving neither where dollars are required.
+std::optional<std::string> RowDollars(RowReader& reader, const ColumnMap& c, bool required) {
+  if (c.credit == kNoColumn) return reader.Number(c.dollars, "Dollars", required);
+  auto side = [&reader](int column, const std::string& cell) -> std::optional<std::string> {
+    if (!reader.Has(column) || IsNoValue(cell)) return std::string();
+    auto text = reader.Number(column, "Dollars", false);
+    double value = 0;
+    if (text && !text->empty() && ReadWholeNumber(*text, value) && value == 0) return std::string();
+    if (text) return Unsigned(*text);
+    return text;
+  };
+  static const std::string kNone;
+  const std::string* debitCell = reader.Has(c.dollars) ? reader.Cell(c.dollars, "Dollars") : &kNone;
+  const std::string* creditCell = reader.Has(c.credit) ? reader.Cell(c.credit, "Dollars") : &kNone;
+  const auto debit = side(c.dollars, *debitCell);
+  const auto credit = side(c.credit, *creditCell);
+  if (!debit || !credit) return std::nullopt;
+  if (!debit->empty() && !credit->empty()) {
+    reader.Refuse(c.credit, "Dollars",
+                  "The row gives both a debit of " + *debit + " and a credit of " + *credit +
+                      ": its amount is one of them.");
+    return std::nullopt;
+  }
+  if (debit->empty() && credit->empty()) {
+    if (!required) return std::string();
+    reader.Refuse(c.dollars, "Dollars",
+                  "Neither the debit nor the credit column gives the row's amount.");
+    return std::nullopt;
+  }
+  return debit->empty() ? *credit : "-" + *debit;
 }
 
 // A plain number text divided by 100, exactly: "152.34" is "1.5234".
@@ -303,7 +344,7 @@ std::optional<std::string> TypeBySigns(RowReader& reader, const ImportSettings& 
     case RowShares::None:
       break;
   }
-  const auto dollars = reader.Number(c.dollars, "Dollars", true);
+  const auto dollars = RowDollars(reader, c, true);
   if (!dollars) return std::nullopt;
   if (purchases != PurchaseSign::Unknown && IsNegative(*dollars) != IsPositive(*dollars)) {
     const bool negative = IsNegative(*dollars);
@@ -361,7 +402,7 @@ void ReadTransactionRow(RowReader& reader, const ImportSettings& settings,
     return;
   }
   const auto date = reader.Date();
-  const auto dollars = reader.Number(c.dollars, "Dollars", true);
+  const auto dollars = RowDollars(reader, c, true);
   std::optional<std::string> nav;
   if (c.nav != kNoColumn) nav = reader.Number(c.nav, "NAV", true);
   std::optional<std::string> shares;
@@ -461,7 +502,9 @@ void ReadTransactionRow(RowReader& reader, const ImportSettings& settings,
 std::string NoValueIn(const platform::CsvRow& row, const ImportSettings& settings,
                       const platform::CsvRow* header) {
   const ColumnMap& c = settings.columns;
-  for (int column : {c.date, c.nav, c.dollars, c.shares}) {
+  // The empty side of a debit and a credit may be written as no value.
+  const int dollars = c.credit == kNoColumn ? c.dollars : kNoColumn;
+  for (int column : {c.date, c.nav, dollars, c.shares}) {
     if (column < 0 || static_cast<std::size_t>(column) >= row.fields.size()) continue;
     const std::string& cell = row.fields[static_cast<std::size_t>(column)];
     if (!IsNoValue(cell)) continue;
@@ -536,6 +579,13 @@ PurchaseSign PurchaseSignOf(RowSource& rows, std::size_t from,
   for (std::size_t i = from; i < rows.size(); ++i) {
     const platform::CsvRow& row = rows.At(i);
     if (SharesOfRow(row, settings) != RowShares::Positive) continue;
+    if (c.credit != kNoColumn) {
+      // The side that gives the amount gives its sign.
+      RowReader reader(settings, nullptr, row);
+      const auto sided = RowDollars(reader, c, false);
+      if (sided && !sided->empty()) (IsNegative(*sided) ? negative : positive) = true;
+      continue;
+    }
     if (static_cast<std::size_t>(c.dollars) >= row.fields.size()) continue;
     std::string why;
     const auto text =

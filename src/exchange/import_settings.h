@@ -23,6 +23,11 @@ struct ColumnMap {
   int type = kNoColumn;
   int dollars = kNoColumn;
   int shares = kNoColumn;
+  // An amount written in two columns, a debit and a credit (Debit and
+  // Credit, Paid out and Paid in, Soll and Haben): `dollars` is the debit
+  // side and this the credit side; a row gives one of them, and its side
+  // gives the sign (the debit's is money paid out).
+  int credit = kNoColumn;
 };
 
 struct ImportSettings {
