@@ -192,6 +192,14 @@ void TImportDialog::ReadPreview(char separator, std::optional<ImportKind> kind) 
   firstRow_ = start.firstRow;
   types_.clear();
   ShowSettings(GuessSettings(read_.rows, separator, kind.value_or(GuessKind(read_.rows, start))));
+  // A file that reads as prices but holds what trades hold: the user says
+  // what it holds.
+  kindDoubt_ = kind ? std::string() : KindDoubt(read_.rows, start, separator);
+  if (!kindDoubt_.empty()) {
+    filling_ = true;
+    SetDlgItemText(HWindow, kImportKind, "");
+    filling_ = false;
+  }
 }
 
 void TImportDialog::ShowStatus() {
@@ -516,7 +524,12 @@ bool TImportDialog::ReadSettings(ImportSettings& settings) {
   const auto thousands = ThousandsNamed(Choice(HWindow, kImportThousands));
   const auto header = HeaderNamed(Choice(HWindow, kImportHeader));
   std::string wrong;
-  if (!kind)
+  if (!kind && !kindDoubt_.empty()) {
+    Refuse("Please choose what the file holds (Import): a NAV history or transactions.\n" +
+               kindDoubt_,
+           "ERROR:  IMPORT REFUSED", MB_ICONEXCLAMATION);
+    return false;
+  } else if (!kind)
     wrong = "what the file holds (Import)";
   else if (!separator)
     wrong = "the separator";

@@ -75,6 +75,9 @@ class TImportDialog : public TDialog {
   std::map<int, NumberFormat> columnNumbers_;
   NumberFormat guessedNumbers_;
   int kindColumn_ = kNoColumn;  // the rows' kind beside their type, as guessed
+  // Why the file guessed a NAV history may hold transactions: the kind is
+  // then left for the user to choose.
+  std::string kindDoubt_;
   // An amount guessed in two columns: the credit side, kept while the
   // dollars column chosen is the debit side guessed.
   int debitColumn_ = kNoColumn, creditColumn_ = kNoColumn;

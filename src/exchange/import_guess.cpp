@@ -521,6 +521,28 @@ bool MovesBothWays(const std::vector<const platform::CsvRow*>& data, int units, 
   return false;
 }
 
+// Whether a text column holds few words, some repeated, as a column of
+// types does: two to a dozen distinct texts, fewer than half the cells.
+// Codes (ISINs, currencies, tickers: capitals and digits without a blank)
+// and texts with digits (fund names with their years) are no types.
+bool HoldsFewRepeatedWords(const std::vector<const platform::CsvRow*>& data, int column) {
+  std::map<std::string, std::size_t> counts;
+  std::size_t cells = 0;
+  for (const platform::CsvRow* row : data) {
+    const std::string* cell = CellOf(*row, column);
+    if (cell == nullptr) continue;
+    const std::string_view text = TrimmedCell(*cell);
+    if (text.empty()) continue;
+    if (text.find_first_of("0123456789") != std::string_view::npos) return false;
+    if (text.find(' ') == std::string_view::npos &&
+        text.find_first_of("abcdefghijklmnopqrstuvwxyz") == std::string_view::npos)
+      return false;
+    ++cells;
+    ++counts[LowerCell(text)];
+  }
+  return counts.size() >= 2 && counts.size() <= 12 && counts.size() * 2 <= cells;
+}
+
 // Digits after the decimal point of a plain number text.
 int DecimalsOf(const std::string& plain) {
   const std::size_t point = plain.find('.');
@@ -770,6 +792,19 @@ ColumnMap GuessColumns(const std::vector<platform::CsvRow>& rows, const TableSta
       RankOf(TypeWords(), names[static_cast<std::size_t>(map.type)]) >= 3 &&
       !TypesWhereSharesMove(data, map.type, map.shares, numbers))
     map.type = kNoColumn;
+  // Types in words no list holds: an unnamed column of few words, some
+  // repeated, is the rows' kinds; the words it holds are asked about with
+  // their line rather than the rows typed by their signs.
+  if (transactions && map.type == kNoColumn) {
+    for (std::size_t c = 0; c < width; ++c) {
+      const int column = static_cast<int>(c);
+      if (Used(map, column) || named(c) || !contents[c].text) continue;
+      if (HoldsFewRepeatedWords(data, column)) {
+        map.type = column;
+        break;
+      }
+    }
+  }
   return map;
 }
 
@@ -803,7 +838,88 @@ ImportKind GuessKind(const std::vector<platform::CsvRow>& rows, const TableStart
     const Content content = ContentOf(data, column, {DecimalMark::Point, Thousands::Comma});
     if (content.text && HoldsTypes(data, column)) return ImportKind::Transactions;
   }
+  // A column of few words, some repeated, beside the numbers: the kinds of
+  // the rows, which a file of prices never gives.
+  const std::vector<std::string> header =
+      start.header ? rows[start.firstRow].fields : std::vector<std::string>();
+  for (std::size_t c = 0; c < width; ++c) {
+    const int column = static_cast<int>(c);
+    const std::string name = c < header.size() ? LowerCell(header[c]) : std::string();
+    if (RankOf(DateWords(), name) < kNotThis || RankOf(NavWords(), name) < kNotThis) continue;
+    const Content content = ContentOf(data, column, {DecimalMark::Point, Thousands::Comma});
+    if (content.text && HoldsFewRepeatedWords(data, column)) return ImportKind::Transactions;
+  }
   return ImportKind::NavHistory;
+}
+
+std::string KindDoubt(const std::vector<platform::CsvRow>& rows, const TableStart& start,
+                      char separator) {
+  if (GuessKind(rows, start) != ImportKind::NavHistory) return {};
+  const auto data = DataRows(rows, start, kContentRows);
+  std::size_t width = 0;
+  for (const platform::CsvRow* row : data) width = std::max(width, row->fields.size());
+  const bool header = start.header && start.firstRow < rows.size();
+  const std::vector<std::string> names =
+      header ? rows[start.firstRow].fields : std::vector<std::string>();
+  auto nameOf = [&names](std::size_t c) {
+    return c < names.size() ? LowerCell(names[c]) : std::string();
+  };
+  // Totals of a fund (its net assets, its units outstanding) fit a price
+  // times units too, and are no trades.
+  auto aTotal = [](const std::string& name) {
+    for (std::string_view w : {"net asset", "outstanding", "total", "fund size", "aum"})
+      if (name.find(w) != std::string::npos) return true;
+    return false;
+  };
+  const NumberFormat numbers = [&] {
+    std::vector<std::string> cells;
+    for (const platform::CsvRow* row : data)
+      for (const std::string& field : row->fields)
+        if (!IsDateInSomeFormat(field) && LooksNumeric(field)) cells.push_back(field);
+    return GuessNumberFormat(cells, separator);
+  }();
+  std::vector<int> numeric;
+  for (std::size_t c = 0; c < width; ++c) {
+    const int column = static_cast<int>(c);
+    const std::string name = nameOf(c);
+    if (ContentOf(data, column, numbers).numbers && !NamesAChange(name) && !aTotal(name))
+      numeric.push_back(column);
+  }
+  // A column of numbers of both signs that no name says is a change or a
+  // price: what else moves both ways is money or units of trades.
+  for (int column : numeric) {
+    const std::string name = nameOf(static_cast<std::size_t>(column));
+    if (RankOf(DateWords(), name) < kNotThis || RankOf(NavWords(), name) < kNotThis) continue;
+    bool negative = false, positive = false;
+    for (const platform::CsvRow* row : data) {
+      const std::string* cell = CellOf(*row, column);
+      if (cell == nullptr) continue;
+      std::string why;
+      const auto plain = PlainNumberText(*cell, numbers, why);
+      if (!plain || plain->empty()) continue;
+      const double value = std::strtod(plain->c_str(), nullptr);
+      if (value < 0) negative = true;
+      if (value > 0) positive = true;
+    }
+    if (negative && positive)
+      return "The file reads as a NAV history, but " +
+             std::string(header ? "column " + std::to_string(column + 1) + " " +
+                                      QuotedCell(names[static_cast<std::size_t>(column)])
+                                : "column " + std::to_string(column + 1)) +
+             " holds numbers below and above 0, as an amount or units of transactions do.";
+  }
+  // Units that are an amount over a price, row by row: trades.
+  for (int a : numeric)
+    for (int u : numeric)
+      for (int p : numeric) {
+        if (u >= p || u == a || p == a) continue;
+        if (UnitsFitAmountOverPrice(data, u, a, p, numbers))
+          return "The file reads as a NAV history, but in every row column " +
+                 std::to_string(u + 1) + " times column " + std::to_string(p + 1) +
+                 " is column " + std::to_string(a + 1) +
+                 ", as a trade's units times its price are its amount.";
+      }
+  return {};
 }
 
 std::vector<std::string> DateCells(const std::vector<platform::CsvRow>& rows,

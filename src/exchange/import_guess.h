@@ -37,6 +37,13 @@ TableStart FindTableStart(const std::vector<platform::CsvRow>& rows);
 // or, without one, a column holds type words; else a NAV history.
 ImportKind GuessKind(const std::vector<platform::CsvRow>& rows, const TableStart& start);
 
+// Why a file guessed a NAV history may hold transactions: a column of
+// numbers of both signs named for no change and no price, or a column that
+// is, row by row, another times a third (units times price); empty
+// when nothing says so. The user is then asked what the file holds.
+std::string KindDoubt(const std::vector<platform::CsvRow>& rows, const TableStart& start,
+                      char separator);
+
 // Every guess for the kind of import.
 ImportSettings GuessSettings(const std::vector<platform::CsvRow>& rows, char separator,
                              ImportKind kind);
