@@ -3,8 +3,6 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QFileDialog>
-#include <QLineEdit>
 #include <QTimer>
 #include <cstdlib>
 #include <functional>
@@ -40,8 +38,11 @@ void QuietPlatform(QtMsgType type, const QMessageLogContext& context, const QStr
   if (g_otherMessages != nullptr) g_otherMessages(type, context, text);
 }
 
-void EnsureApplication() {
+// The toolkit keeps its own settings (the file dialog's) in the folder
+// given, not in the user's.
+void EnsureApplication(const fs::path& settings) {
   if (QApplication::instance() != nullptr) return;
+  ::setenv("XDG_CONFIG_HOME", settings.c_str(), 1);
   static int argc = 3;
   static char arg0[] = "bench_goals";
   static char arg1[] = "-platform";
@@ -88,21 +89,52 @@ class PaintWatch : public QObject {
   bool seen_ = false;
 };
 
+// The desktop presenter whose file dialog is answered at once with the
+// fund, as the dialog answers when a person has typed its name and pressed
+// OK: the dialog's own work (its folder read and watched, its settings
+// kept) is not the registry's, and varies by more than a registry of ten
+// thousand rows costs. The clock starts with the answer.
+class ChoosingPresenter : public platform::qt::QtPresenter {
+ public:
+  ChoosingPresenter(fs::path fund, std::function<void()> chosen)
+      : fund_(std::move(fund)), chosen_(std::move(chosen)) {}
+
+  std::optional<std::string> AskForFile(const platform::FileDialogRequest& request) override {
+    if (request.save) return std::nullopt;
+    chosen_();
+    return fund_.string();
+  }
+
+ private:
+  fs::path fund_;
+  std::function<void()> chosen_;
+};
+
 // The person's part: each look runs from a timer of its own, scheduled
 // before the one before it acts (an action may wait in a modal loop, where
 // the next look must still run).
 class Person : public QObject {
  public:
-  Person(platform::qt::QtPresenter& presenter, int rows) : presenter_(presenter), rows_(rows) {}
+  explicit Person(int rows) : rows_(rows) {}
 
-  void Start() {
+  void Start(platform::qt::QtPresenter& presenter) {
+    presenter_ = &presenter;
     begun_ = Seconds();
     Next();
+  }
+  // The fund is chosen: the registry's list is watched from now on.
+  void Chosen() {
+    watch_ = std::make_unique<PaintWatch>(rows_, [this] {
+      seconds_ = Seconds() - chosen_;
+      stage_ = Stage::Close;
+    });
+    stage_ = Stage::Shown;
+    chosen_ = Seconds();
   }
   std::optional<double> seconds() const { return seconds_; }
 
  private:
-  enum class Stage { Menu, File, Shown, Close, Done };
+  enum class Stage { Menu, Chosen, Shown, Close, Done };
 
   void Next() {
     if (stage_ != Stage::Done) QTimer::singleShot(1, this, [this] { Look(); });
@@ -113,36 +145,19 @@ class Person : public QObject {
     if (Seconds() - begun_ > kMostSeconds) return GiveUp();
     switch (stage_) {
       case Stage::Menu:
-        if (auto* main = presenter_.mainWidget(); main != nullptr && main->isVisible()) {
+        if (auto* main = presenter_->mainWidget(); main != nullptr && main->isVisible()) {
           if (QAction* open = main->commandAction(kOpenCommand)) {
-            stage_ = Stage::File;
+            stage_ = Stage::Chosen;
             open->trigger();
           }
         }
         break;
-      case Stage::File:
-        if (auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
-          if (auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
-            name->setText(QStringLiteral("!bench.dbf"));
-          } else {
-            files->selectFile(QStringLiteral("!bench.dbf"));
-          }
-          stage_ = Stage::Shown;
-          watch_ = std::make_unique<PaintWatch>(rows_, [this] {
-            seconds_ = Seconds() - okPressed_;
-            stage_ = Stage::Close;
-          });
-          // The clock starts once the file dialog is gone: what it leaves
-          // behind (its folder's watcher) is not the registry's.
-          connect(files, &QObject::destroyed, this, [this] { okPressed_ = Seconds(); });
-          static_cast<QDialog*>(files)->accept();
-        }
-        break;
+      case Stage::Chosen:
       case Stage::Shown:
         break;
       case Stage::Close:
         stage_ = Stage::Done;
-        if (platform::qt::DialogWidget* d = presenter_.activeDialogWidget()) {
+        if (platform::qt::DialogWidget* d = presenter_->activeDialogWidget()) {
           if (auto* close = qobject_cast<QAbstractButton*>(d->control(kCloseButton)))
             close->click();
         }
@@ -158,19 +173,16 @@ class Person : public QObject {
   void GiveUp() {
     stage_ = Stage::Done;
     seconds_.reset();
-    if (auto* modal = QApplication::activeModalWidget()) {
-      if (auto* files = qobject_cast<QFileDialog*>(modal)) files->reject();
-    }
     if (platform::Window* d = platform::ActiveDialog()) platform::EndDialog(d, IDCANCEL);
     QTimer::singleShot(1, this, [] {
       if (platform::Window* main = platform::MainWindow()) platform::user::Close(*main);
     });
   }
 
-  platform::qt::QtPresenter& presenter_;
+  platform::qt::QtPresenter* presenter_ = nullptr;
   int rows_;
   Stage stage_ = Stage::Menu;
-  double begun_ = 0, okPressed_ = 0;
+  double begun_ = 0, chosen_ = 0;
   std::optional<double> seconds_;
   std::unique_ptr<PaintWatch> watch_;
 };
@@ -178,7 +190,7 @@ class Person : public QObject {
 }  // namespace
 
 std::optional<double> DesktopOpenSeconds(const fs::path& books, int rows) {
-  EnsureApplication();
+  EnsureApplication(books);
   const fs::path before = fs::current_path();
   fs::current_path(books);
   ::setenv("TALLIVEX_WININI", (books / "win.ini").c_str(), 1);
@@ -186,10 +198,10 @@ std::optional<double> DesktopOpenSeconds(const fs::path& books, int rows) {
   std::optional<double> seconds;
   {
     platform::ResetModel();
-    platform::qt::QtPresenter presenter;
+    Person person(rows);
+    ChoosingPresenter presenter(books / "!bench.dbf", [&person] { person.Chosen(); });
     platform::SetPresenter(&presenter);
-    Person person(presenter, rows);
-    person.Start();
+    person.Start(presenter);
     char commandLine[] = "";
     WinMain(1, 0, commandLine, 1);
     platform::SetPresenter(nullptr);

@@ -212,22 +212,29 @@ void WaitsRound(const std::map<int, fs::path>& books) {
   }
 }
 
-// The registry opened on the desktop, less its opening on the books of none;
-// the raw walk beside it is the one of the waits (measured here when they
-// are not).
+// The registry opened on the desktop, less its opening on the books of none
+// (each the median of a few runs, taken in turns: a run's own work around
+// the registry varies by some milliseconds); the raw walk beside it is the
+// one of the waits (measured here when they are not).
 void DesktopRound(const Options& o, const std::map<int, fs::path>& books) {
 #ifdef TLVX_HAVE_QT
+  constexpr int kRuns = 3;
   for (int n : kWaitSizes) {
     const std::string at = Size(n);
     if (!o.Wants("waits")) Note("raw walk " + at, bench::RawRegistryWalk(books.at(n), n));
-    const std::optional<double> open = bench::DesktopOpenSeconds(books.at(n), n);
-    const std::optional<double> none = bench::DesktopOpenSeconds(books.at(0), 0);
-    if (!open || !none) {
-      std::fprintf(stderr, "bench_goals: the desktop did not show the registry of %s rows\n",
-                   at.c_str());
-      std::exit(1);
+    std::vector<double> open, none;
+    for (int run = 0; run < kRuns; ++run) {
+      const std::optional<double> a = bench::DesktopOpenSeconds(books.at(n), n);
+      const std::optional<double> b = bench::DesktopOpenSeconds(books.at(0), 0);
+      if (!a || !b) {
+        std::fprintf(stderr, "bench_goals: the desktop did not show the registry of %s rows\n",
+                     at.c_str());
+        std::exit(1);
+      }
+      open.push_back(*a);
+      none.push_back(*b);
     }
-    Note("desktop registry open " + at, *open - *none);
+    Note("desktop registry open " + at, Median(open) - Median(none));
   }
 #else
   (void)o;
@@ -338,8 +345,8 @@ void PrintDesktop() {
 #ifdef TLVX_HAVE_QT
   for (int n : kWaitSizes) {
     const std::string at = Size(n);
-    Goal("registry open on the desktop at " + at + " / the raw walk",
-         "desktop registry open " + at, "raw walk " + at, 1.2, "ms", 1e3);
+    Goal("registry open on the desktop at " + at + " / the raw walk", "desktop registry open " + at,
+         "raw walk " + at, 1.2, "ms", 1e3);
   }
 #else
   std::printf("  the registry on the desktop: not measured (built without the desktop)\n");
