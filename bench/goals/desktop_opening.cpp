@@ -38,8 +38,8 @@ void QuietPlatform(QtMsgType type, const QMessageLogContext& context, const QStr
   if (g_otherMessages != nullptr) g_otherMessages(type, context, text);
 }
 
-// The toolkit keeps its own settings (the file dialog's) in the folder
-// given, not in the user's.
+// The toolkit keeps any settings of its own in the folder given, not in the
+// user's.
 void EnsureApplication(const fs::path& settings) {
   if (QApplication::instance() != nullptr) return;
   ::setenv("XDG_CONFIG_HOME", settings.c_str(), 1);

@@ -9,6 +9,7 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -201,7 +202,8 @@ TEST_F(DesktopList, FollowsTheRowsRangeByRange) {
 
 // The caret and the selection the program sets are the view's, the
 // selected row scrolled into sight, through refills; the arrow keys move
-// them in the list as a person moves them.
+// them in the list as a person moves them; a refill with nothing selected
+// leaves the list scrolled where it was.
 TEST_F(DesktopList, KeepsCaretSelectionAndSightOfTheSelectedRow) {
   PutNumbers(0, 1000);
   struct Seen {
@@ -221,25 +223,38 @@ TEST_F(DesktopList, KeepsCaretSelectionAndSightOfTheSelectedRow) {
     return seen;
   };
   Seen set, refilled, keyed;
-  int modelSelection = -2;
+  int modelSelection = -2, scrolledTo = -1, scrolledAfterRefill = -1;
   Steps steps;
-  steps.Then([&] {
-    Send(LB_SETCURSEL, 900);
-    Flush();
-    RowListView* view = View();
-    ASSERT_NE(view, nullptr);
-    set = look(view);
-    Send(LB_RESETCONTENT);
-    PutNumbers(1, 1000);
-    Send(LB_SETCURSEL, 450);
-    Flush();
-    refilled = look(view);
-    view->setFocus();
-    qt_testing::PressKey(view, Qt::Key_Down);
-    keyed = look(view);
-    modelSelection = list_->selection;
-    platform::EndDialog(dialog_, IDCANCEL);
-  });
+  steps
+      .Then([&] {
+        Send(LB_SETCURSEL, 900);
+        Flush();
+        RowListView* view = View();
+        ASSERT_NE(view, nullptr);
+        set = look(view);
+        Send(LB_RESETCONTENT);
+        PutNumbers(1, 1000);
+        Send(LB_SETCURSEL, 450);
+        Flush();
+        refilled = look(view);
+        view->setFocus();
+        qt_testing::PressKey(view, Qt::Key_Down);
+        keyed = look(view);
+        modelSelection = list_->selection;
+        Send(LB_SETCURSEL, static_cast<WPARAM>(-1));
+        Flush();
+        view->verticalScrollBar()->setValue(300);
+        scrolledTo = view->verticalScrollBar()->value();
+        Send(LB_RESETCONTENT);
+        PutNumbers(2, 1000);
+        Flush();
+      })
+      .Then([&] {
+        RowListView* view = View();
+        ASSERT_NE(view, nullptr);
+        scrolledAfterRefill = view->verticalScrollBar()->value();
+        platform::EndDialog(dialog_, IDCANCEL);
+      });
   qt_testing::RunDialog(presenter_, *dialog_, steps);
   EXPECT_EQ(set.current, 900);
   EXPECT_EQ(set.selected, std::vector<int>{900});
@@ -250,6 +265,8 @@ TEST_F(DesktopList, KeepsCaretSelectionAndSightOfTheSelectedRow) {
   EXPECT_EQ(keyed.current, 451);
   EXPECT_EQ(keyed.selected, std::vector<int>{451});
   EXPECT_EQ(modelSelection, 451);
+  EXPECT_EQ(scrolledTo, 300);
+  EXPECT_EQ(scrolledAfterRefill, 300);
 }
 
 }  // namespace
