@@ -24,9 +24,13 @@ CsvFolderResult WriteFailed(const file_calls::Status& status) {
 
 bool NeedsQuotes(std::string_view field, char separator) {
   if (field.empty()) return false;
-  return field.find_first_of("\"\r\n") != std::string_view::npos ||
-         field.find(separator) != std::string_view::npos || field.front() == ' ' ||
-         field.back() == ' ' || field.front() == '\t' || field.back() == '\t';
+  if (field.front() == ' ' || field.back() == ' ' || field.front() == '\t' || field.back() == '\t')
+    return true;
+  // One pass over the field: an export asks this of every field of a
+  // lifetime's rows.
+  for (const char c : field)
+    if (c == '"' || c == '\r' || c == '\n' || c == separator) return true;
+  return false;
 }
 
 bool IsPlainName(const std::string& name) {

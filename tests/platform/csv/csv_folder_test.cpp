@@ -41,6 +41,16 @@ TEST(CsvLine, QuotesOnlyWhereTheFieldNeedsIt) {
   for (const auto& [fields, line] : cases) EXPECT_EQ(CsvLine(fields), line);
 }
 
+TEST(CsvLine, QuotesWhereTheFieldHoldsItsOwnSeparator) {
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{"1216,322", "a.b"}, "1216,322;a.b\r\n"},
+      {{"a;b", "\ttab", "tab\t"}, "\"a;b\";\"\ttab\";\"tab\t\"\r\n"},
+      {{"in\"side", "x"}, "\"in\"\"side\";x\r\n"},
+      {{";", "", "\n"}, "\";\";;\"\n\"\r\n"},
+  };
+  for (const auto& [fields, line] : cases) EXPECT_EQ(CsvLine(fields, ';'), line);
+}
+
 TEST(CsvLine, RowsAppendedToATextAreTheLinesOneAfterTheOther) {
   std::string text = "kept\r\n";
   platform::AppendCsvLine(text, {"a,b", "say \"hi\""});
