@@ -129,14 +129,13 @@ struct RowRooms {
 
 void AppendRegistryRow(std::string& text, const Form& form) {
   RowRooms r;
-  platform::AppendCsvLine(
-      text,
-      {IsoFromStored(StoredTextIn(FundDbf, kTransDate, r.date), r.iso),
-       StoredTextIn(FundDbf, kTransAction, r.action),
-       form.Number(StoredTextIn(FundDbf, kTransDollars, r.dollars), r.dollars),
-       form.Number(StoredTextIn(FundDbf, kTransNav, r.nav), r.nav),
-       form.Number(StoredTextIn(FundDbf, kTransShares, r.shares), r.shares)},
-      form.separator);
+  platform::AppendCsvLine(text,
+                          {IsoFromStored(StoredTextIn(FundDbf, kTransDate, r.date), r.iso),
+                           StoredTextIn(FundDbf, kTransAction, r.action),
+                           form.Number(StoredTextIn(FundDbf, kTransDollars, r.dollars), r.dollars),
+                           form.Number(StoredTextIn(FundDbf, kTransNav, r.nav), r.nav),
+                           form.Number(StoredTextIn(FundDbf, kTransShares, r.shares), r.shares)},
+                          form.separator);
 }
 
 std::string HistoryHeader(const Form& form) {
@@ -214,12 +213,9 @@ std::string FolderProblem(const std::string& folder, const platform::CsvFolderRe
   }
 }
 
-// What the export writes, or why it cannot: all of it is read before the
-// first file is written.
-struct ExportFile {
-  std::string name;
-  std::string text;  // its CSV rows
-};
+// What the export writes (each file's name and its CSV rows), or why it
+// cannot: all of it is read before the first file is written.
+using ExportFile = platform::CsvFileText;
 
 // The rows as CSV text, the fields of the columns given (from 0) as
 // numbers, the header row aside.
@@ -341,12 +337,10 @@ ExportOutcome ExportBooks(const std::string& folder, ExportForm exportForm) {
     outcome.message = FolderProblem(shown, opened) + kNothingExported;
     return outcome;
   }
-  for (const ExportFile& file : files) {
-    if (const auto written = target.WriteText(file.name, file.text); !written.ok()) {
-      target.Discard();
-      outcome.message = FolderProblem(shown, written) + kNothingExported;
-      return outcome;
-    }
+  if (const auto written = target.WriteTexts(files); !written.ok()) {
+    target.Discard();
+    outcome.message = FolderProblem(shown, written) + kNothingExported;
+    return outcome;
   }
   if (const auto synced = target.Sync(); !synced.ok()) {
     target.Discard();
