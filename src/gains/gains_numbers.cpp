@@ -13,8 +13,8 @@ namespace {
 void AppendPadded(std::string& text, long long value, int width) {
   char digits[24];
   const bool negative = value < 0;
-  const unsigned long long magnitude =
-      negative ? 0 - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+  const unsigned long long magnitude = negative ? 0 - static_cast<unsigned long long>(value)
+                                                : static_cast<unsigned long long>(value);
   const auto end = std::to_chars(digits, digits + sizeof digits, magnitude).ptr;
   const int length = static_cast<int>(end - digits) + (negative ? 1 : 0);
   if (negative) text += '-';
@@ -29,15 +29,16 @@ std::string Decimal(std::int64_t units, int decimals, std::int64_t scale) {
   std::string text;
   if (negative) text += '-';
   char digits[24];
-  const auto end = std::to_chars(digits, digits + sizeof digits,
-                                 magnitude / static_cast<std::uint64_t>(scale))
-                       .ptr;
+  const auto end =
+      std::to_chars(digits, digits + sizeof digits, magnitude / static_cast<std::uint64_t>(scale))
+          .ptr;
   text.append(digits, end);
   text += '.';
-  const auto rest = std::to_chars(digits, digits + sizeof digits,
-                                  magnitude % static_cast<std::uint64_t>(scale))
-                        .ptr;
-  if (rest - digits < decimals) text.append(static_cast<std::size_t>(decimals - (rest - digits)), '0');
+  const auto rest =
+      std::to_chars(digits, digits + sizeof digits, magnitude % static_cast<std::uint64_t>(scale))
+          .ptr;
+  if (rest - digits < decimals)
+    text.append(static_cast<std::size_t>(decimals - (rest - digits)), '0');
   text.append(digits, rest);
   return text;
 }

@@ -2,6 +2,8 @@
 // thousandths with their point, dates as YYYY-MM-DD, whatever their sign
 // or size.
 
+#include "gains/gains_numbers.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,7 +11,6 @@
 #include <string>
 
 #include "platform/clock/calendar.h"
-#include "gains/gains_numbers.h"
 
 namespace {
 
@@ -26,10 +27,8 @@ TEST(GainsNumbers, CentsAndThousandthsHaveTheirPointAndAllTheirDecimals) {
       {-1234567, "-12345.67", "-1234.567"},
       {1000, "10.00", "1.000"},
       {99999999999, "999999999.99", "99999999.999"},
-      {std::numeric_limits<std::int64_t>::min(), "-92233720368547758.08",
-       "-9223372036854775.808"},
-      {std::numeric_limits<std::int64_t>::max(), "92233720368547758.07",
-       "9223372036854775.807"},
+      {std::numeric_limits<std::int64_t>::min(), "-92233720368547758.08", "-9223372036854775.808"},
+      {std::numeric_limits<std::int64_t>::max(), "92233720368547758.07", "9223372036854775.807"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.units);

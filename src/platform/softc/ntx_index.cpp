@@ -220,8 +220,7 @@ NodeRef NtxIndex::ReadNode(uint32_t page) const {
   if (cache_.KeepsWhole()) return ReadBlockOfPages(page);
   unsigned char bytes[kPageSize];
   auto node = std::make_shared<IndexPage>();
-  if (!ReadPageBytes(page, bytes) ||
-      !DecodeIndexPage(bytes, geometry_, pageCount_, node.get())) {
+  if (!ReadPageBytes(page, bytes) || !DecodeIndexPage(bytes, geometry_, pageCount_, node.get())) {
     throw CorruptIndex{};
   }
   cache_.Put(page, node);

@@ -130,8 +130,8 @@ TEST(PageCache, KeepsAFileWholeUpToItsMostPages) {
   };
   const Case cases[] = {
       {"a small file", 10, true},
-      {"more pages than both orders hold", 3 * (PageCache::kInnerCapacity + PageCache::kLeafCapacity),
-       true},
+      {"more pages than both orders hold",
+       3 * (PageCache::kInnerCapacity + PageCache::kLeafCapacity), true},
       {"the most pages", PageCache::kMostWholePages, true},
       {"one page more", PageCache::kMostWholePages + 1, false},
   };
@@ -141,7 +141,8 @@ TEST(PageCache, KeepsAFileWholeUpToItsMostPages) {
     cache.FileHas(static_cast<uint32_t>(c.pages));
     EXPECT_EQ(cache.KeepsWhole(), c.whole);
     const size_t entryPages = c.pages - 1;
-    for (size_t i = 0; i < entryPages; ++i) cache.Put(PageNumber(i), Node(PageNumber(i), i % 7 == 0));
+    for (size_t i = 0; i < entryPages; ++i)
+      cache.Put(PageNumber(i), Node(PageNumber(i), i % 7 == 0));
     const size_t held = c.whole ? entryPages : PageCache::kInnerCapacity + PageCache::kLeafCapacity;
     EXPECT_EQ(cache.size(), held);
     size_t found = 0;
@@ -189,7 +190,8 @@ TEST(PageCache, AFileGrownBeyondTheMostIsNoLongerKeptWhole) {
   PageCache told;
   told.FileHas(10);
   told.Put(PageNumber(3), Node(PageNumber(3), false));
-  told.Put(PageNumber(PageCache::kMostWholePages), Node(PageNumber(PageCache::kMostWholePages), false));
+  told.Put(PageNumber(PageCache::kMostWholePages),
+           Node(PageNumber(PageCache::kMostWholePages), false));
   EXPECT_FALSE(told.KeepsWhole());
   EXPECT_EQ(told.Find(PageNumber(3)), nullptr);
   EXPECT_NE(told.Find(PageNumber(PageCache::kMostWholePages)), nullptr);
