@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "common/nav_file.h"
 #include "data/fund_files.h"
 #include "data/globals.h"
 #include "deposit/measures.h"
@@ -19,33 +20,6 @@ namespace bench {
 namespace {
 
 namespace fs = std::filesystem;
-
-// rows (date, NAV) pairs: the dates go round the years the books hold, the
-// NAV climbs by a cent a day, so that a day met again has the NAV it had
-// (an import keeps such a repeat, and refuses a day given two NAVs).
-void WriteNavFile(const fs::path& file, int64_t rows) {
-  std::ofstream out(file, std::ios::binary);
-  out << "Date,NAV\r\n";
-  int year = 1950, month = 1, day = 1;
-  int64_t nth = 0;  // of the day in the round
-  for (int64_t i = 0; i < rows; ++i) {
-    char row[48];
-    std::snprintf(row, sizeof row, "%04d-%02d-%02d,%lld.%02lld\r\n", year, month, day,
-                  static_cast<long long>(1 + nth / 100), static_cast<long long>(nth % 100));
-    out << row;
-    ++nth;
-    if (++day > 28) {
-      day = 1;
-      if (++month > 12) {
-        month = 1;
-        if (++year > 2049) {
-          year = 1950;
-          nth = 0;
-        }
-      }
-    }
-  }
-}
 
 // The resident bytes of this process now.
 int64_t ResidentBytes() {

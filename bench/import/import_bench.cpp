@@ -13,11 +13,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
 
 #include "books/books_journal.h"
+#include "common/nav_file.h"
 #include "data/fund_files.h"
 #include "data/globals.h"
 #include "exchange/fund_import.h"
@@ -41,27 +41,6 @@ fs::path FreshDirectory() {
   return pattern;
 }
 
-// rows NAV rows, every (date, NAV) pair a new one: the dates go round the
-// years the books hold, the NAV climbs by a cent a row.
-void WriteNavFile(const fs::path& file, int64_t rows) {
-  std::ofstream out(file, std::ios::binary);
-  out << "Date,NAV\r\n";
-  int year = 1950, month = 1, day = 1;
-  for (int64_t i = 0; i < rows; ++i) {
-    char row[48];
-    std::snprintf(row, sizeof row, "%04d-%02d-%02d,%lld.%02lld\r\n", year, month, day,
-                  static_cast<long long>(1 + i / 100), static_cast<long long>(i % 100));
-    out << row;
-    if (++day > 28) {
-      day = 1;
-      if (++month > 12) {
-        month = 1;
-        if (++year > 2049) year = 1950;
-      }
-    }
-  }
-}
-
 // New books with one fund, the journal and the master pair open as the
 // program keeps them.
 void MakeBooks() {
@@ -77,7 +56,7 @@ void NavImport(benchmark::State& state) {
     const fs::path dir = FreshDirectory();
     const fs::path before = fs::current_path();
     fs::current_path(dir);
-    WriteNavFile(dir / "navs.csv", rows);
+    bench::WriteNavFile(dir / "navs.csv", rows);
     SCDINIT(20, 0);
     MakeBooks();
 

@@ -6,9 +6,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "data/fund_files.h"
 #include "data/holding_value.h"
 #include "data/window_ids.h"
 #include "platform/clock/clock.h"
+#include "platform/softc/softc.h"
 
 namespace {
 
@@ -239,6 +241,37 @@ void FormatTransRow(HWND window, std::string_view date, double nav, double share
   std::string& row = RowInTheMaking();
   PutTransRow(row, date, nav, shares, action, dollars);
   AddListRow(window, kTransList, row);
+}
+
+namespace {
+
+// A stored number's value as SCDDFGET reads its field.
+double StoredNumber(const char* stored, int width) {
+  double value = 0;
+  SCDDFNUMBER(stored, static_cast<int16_t>(width), &value);
+  return value;
+}
+
+void MakeTransRowText(const void* data, std::size_t size, std::string* text) {
+  TransRowFields row;
+  std::memcpy(&row, data, std::min(size, sizeof row));
+  // Texts of the full buffers stop at their terminator all the same.
+  row.date[sizeof row.date - 1] = row.nav[sizeof row.nav - 1] = '\0';
+  row.shares[sizeof row.shares - 1] = row.action[sizeof row.action - 1] = '\0';
+  const double nav = StoredNumber(row.nav, kNavField.width);
+  const double shares = StoredNumber(row.shares, kSharesField.width);
+  PutTransRow(*text, row.date, nav, shares, row.action, row.dollars);
+}
+
+}  // namespace
+
+void PutTransRows(HWND window, int at, const TransRowFields* rows, std::size_t count) {
+  if (count == 0) return;
+  SendDlgItemMessage(window, kTransList, WM_SETFONT,
+                     reinterpret_cast<WPARAM>(GetStockObject(SYSTEM_FIXED_FONT)), 0);
+  const LBROWDATA given{MakeTransRowText, rows, sizeof *rows, static_cast<UINT>(count)};
+  SendDlgItemMessage(window, kTransList, LB_INSERTROWDATA, static_cast<WPARAM>(at),
+                     reinterpret_cast<LPARAM>(&given));
 }
 
 void InsertTransRow(HWND window, int at, std::string_view date, double nav, double shares,

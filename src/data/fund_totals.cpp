@@ -11,6 +11,23 @@ bool IsPurchaseAction(std::string_view action) {
   return word == "Deposit" || word == "Reinvest";
 }
 
+namespace {
+
+// The text begins with the word, followed by a blank or its end.
+bool FirstWordIs(const char* text, const char* word) {
+  std::size_t i = 0;
+  for (; word[i] != '\0'; ++i) {
+    if (text[i] != word[i]) return false;
+  }
+  return text[i] == ' ' || text[i] == '\0';
+}
+
+}  // namespace
+
+bool IsPurchaseAction(const char* action) {
+  return FirstWordIs(action, "Deposit") || FirstWordIs(action, "Reinvest");
+}
+
 FundTotals::FundTotals(double shares, double purchases, double dollarsInFund)
     : shares_(WholeUnits(shares, kShareDecimals)),
       purchases_(WholeUnits(purchases, kDollarDecimals)),

@@ -19,6 +19,9 @@
 
 // Is the action a purchase: its first word "Deposit" or "Reinvest"?
 bool IsPurchaseAction(std::string_view action);
+// The same for an action as its field is read, a zero-terminated text: a
+// pass over a hundred thousand transactions decides without measuring each.
+bool IsPurchaseAction(const char* action);
 
 class FundTotals {
  public:
@@ -29,6 +32,13 @@ class FundTotals {
   // A transaction counted in by its action, or backed out again (an edit
   // or a deletion taking a stored one out).
   void Add(std::string_view action, double dollars, double shares);
+  void Add(const char* action, double dollars, double shares) {
+    if (IsPurchaseAction(action)) {
+      AddPurchase(dollars, shares);
+    } else {
+      AddWithdrawal(dollars, shares);
+    }
+  }
   void Remove(std::string_view action, double dollars, double shares);
   // A transaction whose side of the rule is known already.
   void AddPurchase(double dollars, double shares) {

@@ -54,23 +54,67 @@ constexpr std::string_view kDayFirstHeaderWords[] = {
     "quota",     "operazione",   "controvalore", "cotação", "unidades",   "cotas",
     "montante",  "descrição",    "descripción",  "tipo",    "movimiento", "movimento",
     "causale",   "valore",       "fondo",        "fundo",   "fonds",
+    // Nordic, Finnish, Polish, Czech, Slovak and Hungarian
+    "dato",      "antal",        "belopp",       "beløb",   "beløp",      "andelar",
+    "andele",    "summa",        "päivämäärä",   "hinta",   "kurssi",     "osuudet",
+    "kappalemäärä", "rahasto",   "tapahtuma",    "kwota",   "jednostek",  "jednostki",
+    "wartość",   "transakcji",   "wyceny",       "částka",  "počet",      "hodnota",
+    "obchodu",   "dátum",        "suma",         "podielov", "összeg",    "árfolyam",
+    // Greek, Turkish and Latin American Spanish
+    "\xCE\xB7\xCE\xBC\xCE\xB5\xCF\x81\xCE\xBF\xCE\xBC\xCE\xB7\xCE\xBD\xCE\xAF\xCE\xB1",  // ημερομηνία
+    "\xCE\xB7\xCE\xBC\xCE\xB5\xCF\x81\xCE\xBF\xCE\xBC\xCE\xB7\xCE\xBD\xCE\xB9\xCE\xB1",
+    "\xCF\x84\xCE\xB9\xCE\xBC\xCE\xAE", "\xCF\x84\xCE\xB9\xCE\xBC\xCE\xB7",  // τιμή
+    "\xCF\x80\xCE\xBF\xCF\x83\xCF\x8C", "\xCF\x80\xCE\xBF\xCF\x83\xCE\xBF",  // ποσό
+    "tarih",     "tutar",        "fiyat",        "adet",     "monto",     "cuotas",
+    "cuota",
 };
 
-std::string LowerAscii(std::string_view text) {
-  std::string lower(TrimmedCell(text));
-  for (std::size_t i = 0; i < lower.size(); ++i) {
-    auto& c = lower[i];
-    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    const auto next = i + 1 < lower.size() ? static_cast<unsigned char>(lower[i + 1]) : 0u;
-    if (static_cast<unsigned char>(c) == 0xC3 && next >= 0x80 && next <= 0x9E && next != 0x97)
-      lower[i + 1] = static_cast<char>(next + 0x20);
+// The codes of the money of countries that write days (or years) before
+// months; not the dollars of the US, nor those of countries that write
+// dates both ways.
+constexpr std::string_view kDayFirstMoneyCodes[] = {
+    "EUR", "GBP", "CHF", "SEK", "NOK", "DKK", "ISK", "PLN", "CZK", "HUF", "RON", "BGN",
+    "RUB", "UAH", "TRY", "ILS", "ZAR", "NGN", "KES", "EGP", "MAD", "INR", "PKR", "LKR",
+    "BDT", "HKD", "SGD", "MYR", "IDR", "THB", "VND", "AUD", "NZD", "BRL", "ARS", "CLP",
+    "COP", "PEN", "UYU", "MXN", "AED", "SAR", "QAR",
+};
+// Their signs as sums are written with them: euro, pound, rupee, lira,
+// rouble, shekel; zloty, koruna, forint, krona and krone, rupees, and the
+// dollars and reais of day-first countries.
+constexpr std::string_view kDayFirstMoneySigns[] = {
+    "\xE2\x82\xAC", "\xC2\xA3", "\xE2\x82\xB9", "\xE2\x82\xBA", "\xE2\x82\xBD", "\xE2\x82\xAA",
+    "R$", "S$", "HK$", "NZ$", "A$", "AU$", "MX$",
+};
+constexpr std::string_view kDayFirstMoneyWords[] = {"z\xC5\x82", "K\xC4\x8D", "Ft", "kr", "Kr",
+                                                    "Rs", "lei"};
+
+// Savings and pension schemes of countries that write days first, as their
+// members' statements name them.
+constexpr std::string_view kDayFirstSchemeWords[] = {"superannuation", "kiwisaver", "unit trust",
+                                                     "scheme", "folio"};
+constexpr std::string_view kDayFirstSchemeNames[] = {"ISA", "SIPP", "OEIC", "MPF", "CPF",
+                                                     "EPF", "PPF", "ELSS"};
+
+bool IsLetterByte(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || u >= 0x80;
+}
+
+// Whether the text holds the word with no letter on either side.
+bool HoldsWholeWord(std::string_view text, std::string_view word) {
+  for (std::size_t at = text.find(word); at != std::string_view::npos;
+       at = text.find(word, at + 1)) {
+    const std::size_t end = at + word.size();
+    if ((at == 0 || !IsLetterByte(text[at - 1])) &&
+        (end == text.size() || !IsLetterByte(text[end])))
+      return true;
   }
-  return lower;
+  return false;
 }
 
 // The words of a header cell: runs of letters (and bytes beyond ASCII).
 std::vector<std::string> WordsOf(std::string_view cell) {
-  const std::string lower = LowerAscii(cell);
+  const std::string lower = LowerCell(cell);
   std::vector<std::string> words;
   std::string word;
   for (char c : lower) {
@@ -91,11 +135,57 @@ bool IsDayFirstWord(const std::string& word) {
          std::end(kDayFirstHeaderWords);
 }
 
-// A cell naming euros or pounds: "EUR", "GBP", or a sum with € or £.
+// Whether the text holds a sum written with its separators: a digit, a
+// point or comma, a digit ("5,000.00", "1 000,00").
+bool HoldsSum(std::string_view text) {
+  for (std::size_t i = 1; i + 1 < text.size(); ++i)
+    if ((text[i] == '.' || text[i] == ',') && std::isdigit(static_cast<unsigned char>(text[i - 1])) &&
+        std::isdigit(static_cast<unsigned char>(text[i + 1])))
+      return true;
+  return false;
+}
+
+// Whether the text from `from` on is nothing but a sum: digits, blanks and
+// separators.
+bool IsSumFrom(std::string_view text, std::size_t from) {
+  if (from < text.size() && text[from] == ' ') ++from;
+  if (from >= text.size() || !std::isdigit(static_cast<unsigned char>(text[from]))) return false;
+  for (std::size_t i = from; i < text.size(); ++i)
+    if (!std::isdigit(static_cast<unsigned char>(text[i])) && text[i] != ' ' && text[i] != '.' &&
+        text[i] != ',')
+      return false;
+  return HoldsSum(text.substr(from));
+}
+
+// A cell naming the money of a day-first country: its code ("EUR",
+// "Amount (HKD)"), its sign ("€", "NZ$") or its short name beside a sum
+// ("1 000 zł", "Rs. 5,000"); "R" of rands only right before a sum.
 bool NamesDayFirstMoney(std::string_view cell) {
   const std::string_view text = TrimmedCell(cell);
-  return text == "EUR" || text == "GBP" || text.find("\xE2\x82\xAC") != std::string_view::npos ||
-         text.find("\xC2\xA3") != std::string_view::npos;
+  for (std::string_view code : kDayFirstMoneyCodes)
+    if (HoldsWholeWord(text, code)) return true;
+  for (std::string_view sign : kDayFirstMoneySigns) {
+    for (std::size_t at = text.find(sign); at != std::string_view::npos;
+         at = text.find(sign, at + 1))
+      if (at == 0 || !IsLetterByte(text[at - 1])) return true;
+  }
+  // Short names and "R" only beside a sum: "Ft. Lauderdale" and a share
+  // class "R6" name no money.
+  if (HoldsSum(text))
+    for (std::string_view word : kDayFirstMoneyWords)
+      if (HoldsWholeWord(text, word)) return true;
+  return text.size() > 1 && text[0] == 'R' && IsSumFrom(text, 1);
+}
+
+// A cell naming a savings or pension scheme of a day-first country.
+bool NamesDayFirstScheme(std::string_view cell) {
+  const std::string_view text = TrimmedCell(cell);
+  for (std::string_view name : kDayFirstSchemeNames)
+    if (HoldsWholeWord(text, name)) return true;
+  const std::string lower = LowerCell(text);
+  for (std::string_view word : kDayFirstSchemeWords)
+    if (HoldsWholeWord(lower, word)) return true;
+  return false;
 }
 
 }  // namespace
@@ -107,9 +197,10 @@ bool WrittenDayFirst(const std::vector<platform::CsvRow>& rows, const TableStart
     for (const std::string& cell : rows[start.firstRow].fields)
       for (const std::string& word : WordsOf(cell))
         if (IsDayFirstWord(word)) return true;
-  for (std::size_t i = start.firstRow; i < rows.size() && i < start.firstRow + kPlaceRows; ++i)
+  // The titles above the table too: "Fund: Global Bond SGD".
+  for (std::size_t i = 0; i < rows.size() && i < start.firstRow + kPlaceRows; ++i)
     for (const std::string& cell : rows[i].fields)
-      if (NamesDayFirstMoney(cell)) return true;
+      if (NamesDayFirstMoney(cell) || NamesDayFirstScheme(cell)) return true;
   return false;
 }
 

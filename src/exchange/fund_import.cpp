@@ -1,5 +1,8 @@
 #include "exchange/fund_import.h"
 
+#include <optional>
+#include <utility>
+
 #include "data/fund_details.h"
 #include "data/fund_files.h"
 #include "exchange/exported_details.h"
@@ -52,9 +55,23 @@ std::string CentsText(long long cents) {
   return digits + (rest < 10 ? ".0" : ".") + std::to_string(rest);
 }
 
+// What the records keep of the file's NAVs other than as written: prices
+// in pence as pounds, NAVs beyond cents rounded; one line each.
+std::string NavUnitsText(const CheckedRows& checked) {
+  std::string text;
+  auto navs = [](std::size_t n) { return std::to_string(n) + (n == 1 ? " NAV" : " NAVs"); };
+  if (checked.navsInPence > 0)
+    text += "\n" + navs(checked.navsInPence) + " in pence taken as pounds (divided by 100).";
+  if (checked.navsRounded > 0)
+    text += "\n" + navs(checked.navsRounded) +
+            " given beyond cents, kept rounded half up to cents as the NAV field holds them.";
+  return text;
+}
+
 std::string SummaryText(const std::string& fileName, const std::string& fund, ImportKind kind,
-                        const ImportCounts& counts, const std::vector<SkippedLine>& skipped,
+                        const ImportCounts& counts, const CheckedRows& checked,
                         const std::vector<HistoryNavKept>& navsKept) {
+  const std::vector<SkippedLine>& skipped = checked.skipped;
   const std::string into =
       kind == ImportKind::NavHistory ? "the NAV history of " + fund : "the registry of " + fund;
   return "Imported " + fileName + " into " + into + ":\n" + std::to_string(counts.added) +
@@ -62,7 +79,7 @@ std::string SummaryText(const std::string& fileName, const std::string& fund, Im
          (counts.corrected > 0 ? "\n" + std::to_string(counts.corrected) +
                                      (counts.corrected == 1 ? " NAV" : " NAVs") + " corrected."
                                : "") +
-         NavsKeptText(navsKept, [](std::size_t line) { return "line " + std::to_string(line); }) +
+         NavUnitsText(checked) + NavsKeptText(navsKept, [](std::size_t line) { return "line " + std::to_string(line); }) +
          SkippedText(skipped);
 }
 
@@ -159,16 +176,22 @@ ImportOutcome RunImport(const ImportRequest& request, const ImportProgress& prog
   const std::string fund = FileNameOf(request.fundPath);
   const ImportSettings& settings = request.settings;
 
-  const platform::CsvReadResult read =
-      platform::ReadCsvFile(request.csvPath, settings.separator, 0, ImportLimits(settings));
-  if (read.problem != platform::CsvProblem::None) {
-    outcome.message = CsvProblemText(fileName, read);
-    return outcome;
+  // The file's rows are needed only until they are checked: an import of
+  // many rows stores them without holding the file's text beside them.
+  std::optional<ProgressLine> line;
+  CheckedRows checked;
+  {
+    const platform::CsvReadResult read =
+        platform::ReadCsvTable(request.csvPath, settings.separator, ImportLimits(settings));
+    if (read.problem != platform::CsvProblem::None) {
+      outcome.message = CsvProblemText(fileName, read);
+      return outcome;
+    }
+    const std::size_t rows = read.table.size();
+    line.emplace(progress, rows);
+    checked = CheckImportRows(read.table, settings,
+                              [&](std::size_t done) { line->Show("Checking", done, rows); });
   }
-  const ProgressLine line(progress, read.rows.size());
-  const std::size_t rows = read.rows.size();
-  const CheckedRows checked = CheckImportRows(
-      read.rows, settings, [&](std::size_t done) { line.Show("Checking", done, rows); });
   if (checked.refusal) {
     outcome.message = RefusalText(fileName, *checked.refusal);
     return outcome;
@@ -180,7 +203,7 @@ ImportOutcome RunImport(const ImportRequest& request, const ImportProgress& prog
   }
 
   const StoreProgress stored = [&line](std::size_t done, std::size_t total) {
-    line.Show("Storing", done, total);
+    line->Show("Storing", done, total);
   };
   // A file of an export gives the fund the full name and ticker its summary
   // beside it names, unless the fund has a name of its own by now.
@@ -190,7 +213,7 @@ ImportOutcome RunImport(const ImportRequest& request, const ImportProgress& prog
   }
   const StoreResult result =
       settings.kind == ImportKind::NavHistory
-          ? StoreNavHistory(request.fundPath, checked.navs, stored, request.replaceCorrections,
+          ? StoreNavHistory(request.fundPath, std::move(checked.navs), stored, request.replaceCorrections,
                             details)
           : StoreTransactions(request.fundPath, checked.transactions, stored, details);
   if (!result.refusal.empty()) {
@@ -213,6 +236,6 @@ ImportOutcome RunImport(const ImportRequest& request, const ImportProgress& prog
   outcome.stored = true;
   outcome.counts = result.counts;
   outcome.message =
-      SummaryText(fileName, fund, settings.kind, result.counts, checked.skipped, result.navsKept);
+      SummaryText(fileName, fund, settings.kind, result.counts, checked, result.navsKept);
   return outcome;
 }

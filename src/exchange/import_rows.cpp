@@ -92,6 +92,15 @@ class RowReader {
   const platform::CsvRow& row_;
 };
 
+// Whether a plain number text has digits other than 0 beyond the cents.
+bool BeyondCents(const std::string& text) {
+  const std::size_t point = text.find('.');
+  if (point == std::string::npos) return false;
+  for (std::size_t i = point + 3; i < text.size(); ++i)
+    if (text[i] >= '1' && text[i] <= '9') return true;
+  return false;
+}
+
 // The NAV each day of a NAV file was given, and the row that gave it
 // first: by the stored date, in cents, as the records keep them.
 struct DayOfFile {
@@ -130,7 +139,8 @@ void ReadNavRow(RowReader& reader, const ImportSettings& settings, std::size_t l
                       "; a day has one NAV.");
     return;
   }
-  checked.navs.push_back({line, LibraryDateText(*date), key, nav});
+  if (BeyondCents(*text)) ++checked.navsRounded;
+  checked.navs.emplace_back(line, key, nav);
 }
 
 // Shares as the transaction form computes them from the dollars and the
@@ -155,7 +165,53 @@ bool IsPositive(const std::string& text) {
   return ReadWholeNumber(text, value) && value > 0;
 }
 
+// A plain number text divided by 100, exactly: "152.34" is "1.5234".
+std::string HundredthOf(const std::string& text) {
+  std::string sign, whole = text, fraction;
+  if (!whole.empty() && (whole[0] == '-' || whole[0] == '+')) {
+    sign = whole.substr(0, 1);
+    whole.erase(0, 1);
+  }
+  if (const std::size_t point = whole.find('.'); point != std::string::npos) {
+    fraction = whole.substr(point + 1);
+    whole.erase(point);
+  }
+  if (whole.size() < 3) whole.insert(0, 3 - whole.size(), '0');
+  fraction = whole.substr(whole.size() - 2) + fraction;
+  whole.erase(whole.size() - 2);
+  const std::size_t digit = whole.find_first_not_of('0');
+  whole = digit == std::string::npos ? "0" : whole.substr(digit);
+  return sign + whole + "." + fraction;
+}
+
+// Whether a column's header says its prices are in pence: "Price (p)",
+// "Unit cost (pence)", "Price GBX".
+bool SaysPence(const platform::CsvRow* header, int column) {
+  if (header == nullptr || column < 0 || static_cast<std::size_t>(column) >= header->fields.size())
+    return false;
+  const std::string name = LowerCell(header->fields[static_cast<std::size_t>(column)]);
+  return name.find("(p)") != std::string::npos || name.find("pence") != std::string::npos ||
+         name.find("gbx") != std::string::npos || name.find("pennies") != std::string::npos;
+}
+
+// Whether NAV times shares is near enough the dollars: loads and rounding
+// keep it so, a price in another unit or another column's figure does not.
+bool NearTheDollars(double nav, double shares, double dollars) {
+  const double ratio = nav * shares / dollars;
+  return ratio <= 2 && ratio >= 0.5;
+}
+
 }  // namespace
+
+ImportedNav::ImportedNav(std::size_t line, std::string_view key, double nav) : line(line), nav(nav) {
+  key.copy(day, std::min(key.size(), sizeof day));
+}
+
+std::string ImportedNav::date() const {
+  const std::string_view d(day, sizeof day);
+  return std::string(d.substr(4, 2)) + "/" + std::string(d.substr(6, 2)) + "/" +
+         std::string(d.substr(2, 2));
+}
 
 RowShares SharesOfRow(const platform::CsvRow& row, const ImportSettings& settings) {
   const int column = settings.columns.shares;
@@ -192,7 +248,8 @@ bool IsCashRow(const platform::CsvRow& row, const ColumnMap& c) {
 }
 
 void ReadTransactionRow(RowReader& reader, const ImportSettings& settings,
-                        const platform::CsvRow& row, CheckedRows& checked) {
+                        const platform::CsvRow* header, const platform::CsvRow& row,
+                        CheckedRows& checked) {
   const std::size_t line = row.line;
   const ColumnMap& c = settings.columns;
   std::optional<std::string> type;
@@ -274,15 +331,20 @@ void ReadTransactionRow(RowReader& reader, const ImportSettings& settings,
     navText = CentsText(WholeUnits(d / s, 2));
   }
   if (!sharesGiven) shares = ComputedShares(dollarsText, navText);
+  bool inPence = false;
   if (nav && sharesGiven) {
     // The file's own NAV, dollars and shares: a price in another unit
     // (pence beside pounds, cents) or another column's figure is far from
-    // the dollars over the shares, where loads and rounding are not.
+    // the dollars over the shares, where loads and rounding are not. A
+    // price its header says is in pence is taken as pounds when a hundredth
+    // of it is near.
     double d = 0, n = 0, s = 0;
     if (ReadWholeNumber(dollarsText, d) && ReadWholeNumber(navText, n) &&
-        ReadWholeNumber(*shares, s) && d > 0 && n > 0 && s > 0) {
-      const double ratio = n * s / d;
-      if (ratio > 2 || ratio < 0.5) {
+        ReadWholeNumber(*shares, s) && d > 0 && n > 0 && s > 0 && !NearTheDollars(n, s, d)) {
+      if (SaysPence(header, c.nav) && NearTheDollars(n / 100, s, d)) {
+        navText = HundredthOf(navText);
+        inPence = true;
+      } else {
         reader.Refuse(c.nav, "NAV",
                       "The NAV " + navText + " times " + *shares + " shares is " +
                           ShownNumber(n * s, 10, 2) + ", far from the row's " + dollarsText +
@@ -312,6 +374,8 @@ void ReadTransactionRow(RowReader& reader, const ImportSettings& settings,
     reader.Refuse(column, role, refused->message);
     return;
   }
+  if (inPence) ++checked.navsInPence;
+  if (nav && BeyondCents(navText)) ++checked.navsRounded;
   checked.transactions.push_back({line, entry.date, StoredDateText(*date), entry.type,
                                   entry.dollars, entry.nav, entry.shares});
 }
@@ -353,18 +417,94 @@ bool IsAfterTheData(const platform::CsvRow& row, const ImportSettings& settings)
   return cell.empty() || !HasDigit(cell) || (HasLetter(cell) && !IsDateInSomeFormat(cell));
 }
 
+// The rows of a file, one looked at at a time: a vector's, or a table's
+// taken out one by one (valid until the next is looked at).
+class RowSource {
+ public:
+  virtual ~RowSource() = default;
+  virtual std::size_t size() const = 0;
+  virtual const platform::CsvRow& At(std::size_t i) = 0;
+};
+class VectorRows : public RowSource {
+ public:
+  explicit VectorRows(const std::vector<platform::CsvRow>& rows) : rows_(rows) {}
+  std::size_t size() const override { return rows_.size(); }
+  const platform::CsvRow& At(std::size_t i) override { return rows_[i]; }
+
+ private:
+  const std::vector<platform::CsvRow>& rows_;
+};
+class TableRows : public RowSource {
+ public:
+  explicit TableRows(const platform::CsvTable& table) : table_(table) {}
+  std::size_t size() const override { return table_.size(); }
+  const platform::CsvRow& At(std::size_t i) override {
+    table_.RowInto(i, &row_);
+    return row_;
+  }
+
+ private:
+  const platform::CsvTable& table_;
+  platform::CsvRow row_;
+};
+
 // The last row whose date cell reads as a date in the settings' form.
-std::size_t LastDatedRow(const std::vector<platform::CsvRow>& rows, std::size_t from,
-                         const ImportSettings& settings) {
+std::size_t LastDatedRow(RowSource& rows, std::size_t from, const ImportSettings& settings) {
   const int column = settings.columns.date;
   for (std::size_t i = rows.size(); i > from; --i) {
-    const auto& fields = rows[i - 1].fields;
+    const auto& fields = rows.At(i - 1).fields;
     std::string why;
     if (column >= 0 && static_cast<std::size_t>(column) < fields.size() &&
         ReadCsvDate(fields[static_cast<std::size_t>(column)], settings.dates, why))
       return i - 1;
   }
   return rows.size();
+}
+
+CheckedRows CheckRows(RowSource& rows, const ImportSettings& settings,
+                      const RowProgress& progress) {
+  CheckedRows checked;
+  DaysOfFile days;
+  const std::size_t first = std::min(settings.firstRow, rows.size());
+  for (std::size_t i = 0; i < first; ++i)
+    checked.skipped.push_back({rows.At(i).line, "above the table"});
+  std::optional<platform::CsvRow> headerRow;
+  if (settings.header && first < rows.size()) headerRow = rows.At(first);
+  const platform::CsvRow* header = headerRow ? &*headerRow : nullptr;
+  const std::size_t from = first + (header != nullptr ? 1 : 0);
+  const std::size_t last = LastDatedRow(rows, from, settings);
+  if (settings.kind == ImportKind::NavHistory) checked.navs.reserve(rows.size() - from);
+  for (std::size_t i = from; i < rows.size(); ++i) {
+    if (progress && i % kProgressStep == 0) progress(i);
+    const platform::CsvRow& row = rows.At(i);
+    if (IsBlankRow(row)) {
+      checked.skipped.push_back({row.line, "blank"});
+      continue;
+    }
+    if (last < rows.size() && i > last && IsAfterTheData(row, settings)) {
+      checked.skipped.push_back({row.line, "after the data"});
+      continue;
+    }
+    if (std::string none = NoValueIn(row, settings, header); !none.empty()) {
+      checked.skipped.push_back({row.line, std::move(none)});
+      continue;
+    }
+    RowReader reader(settings, header, row);
+    if (settings.kind == ImportKind::NavHistory) {
+      ReadNavRow(reader, settings, row.line, checked, days);
+    } else {
+      ReadTransactionRow(reader, settings, header, row, checked);
+    }
+    if (reader.refusal) {
+      checked.refusal = std::move(reader.refusal);
+      checked.navs.clear();
+      checked.transactions.clear();
+      checked.skipped.clear();
+      checked.navsRounded = checked.navsInPence = 0;
+      break;
+    }
+  }
+  return checked;
 }
 
 }  // namespace
@@ -380,41 +520,12 @@ std::optional<std::string> CheckImportedNav(const std::string& typed, double nav
 
 CheckedRows CheckImportRows(const std::vector<platform::CsvRow>& rows,
                             const ImportSettings& settings, const RowProgress& progress) {
-  CheckedRows checked;
-  DaysOfFile days;
-  const std::size_t first = std::min(settings.firstRow, rows.size());
-  for (std::size_t i = 0; i < first; ++i)
-    checked.skipped.push_back({rows[i].line, "above the table"});
-  const platform::CsvRow* header = settings.header && first < rows.size() ? &rows[first] : nullptr;
-  const std::size_t from = first + (header != nullptr ? 1 : 0);
-  const std::size_t last = LastDatedRow(rows, from, settings);
-  for (std::size_t i = from; i < rows.size(); ++i) {
-    if (progress && i % kProgressStep == 0) progress(i);
-    if (IsBlankRow(rows[i])) {
-      checked.skipped.push_back({rows[i].line, "blank"});
-      continue;
-    }
-    if (last < rows.size() && i > last && IsAfterTheData(rows[i], settings)) {
-      checked.skipped.push_back({rows[i].line, "after the data"});
-      continue;
-    }
-    if (std::string none = NoValueIn(rows[i], settings, header); !none.empty()) {
-      checked.skipped.push_back({rows[i].line, std::move(none)});
-      continue;
-    }
-    RowReader reader(settings, header, rows[i]);
-    if (settings.kind == ImportKind::NavHistory) {
-      ReadNavRow(reader, settings, rows[i].line, checked, days);
-    } else {
-      ReadTransactionRow(reader, settings, rows[i], checked);
-    }
-    if (reader.refusal) {
-      checked.refusal = std::move(reader.refusal);
-      checked.navs.clear();
-      checked.transactions.clear();
-      checked.skipped.clear();
-      break;
-    }
-  }
-  return checked;
+  VectorRows source(rows);
+  return CheckRows(source, settings, progress);
+}
+
+CheckedRows CheckImportRows(const platform::CsvTable& rows, const ImportSettings& settings,
+                            const RowProgress& progress) {
+  TableRows source(rows);
+  return CheckRows(source, settings, progress);
 }

@@ -17,16 +17,24 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "exchange/import_settings.h"
 #include "platform/csv/csv_file.h"
 
+// One NAV of an import; an import may hold 200,000 of them, so the day is
+// kept once, as its key, and the library's text made from it when stored.
 struct ImportedNav {
   std::size_t line = 0;
-  std::string date;  // MM/DD/YY, as the library takes it
-  std::string key;   // YYYYMMDD
+  char day[8] = {};  // YYYYMMDD
   double nav = 0;    // as written; the record keeps it to two decimals
+
+  ImportedNav() = default;
+  // `key` is YYYYMMDD.
+  ImportedNav(std::size_t line, std::string_view key, double nav);
+  std::string key() const { return std::string(day, sizeof day); }
+  std::string date() const;  // MM/DD/YY, as the library takes it
 };
 
 struct ImportedTransaction {
@@ -53,6 +61,12 @@ struct CheckedRows {
   std::vector<ImportedNav> navs;
   std::vector<ImportedTransaction> transactions;
   std::optional<RowRefusal> refusal;
+  // NAVs the file gives to more decimals than cents: the records keep them
+  // rounded half up to cents.
+  std::size_t navsRounded = 0;
+  // Prices in pence (the NAV column's header says so, and only a hundredth
+  // of them times the shares is the row's amount in pounds), taken as pounds.
+  std::size_t navsInPence = 0;
 };
 
 // Called now and then with the number of rows checked.
@@ -60,6 +74,9 @@ using RowProgress = std::function<void(std::size_t checked)>;
 
 CheckedRows CheckImportRows(const std::vector<platform::CsvRow>& rows,
                             const ImportSettings& settings, const RowProgress& progress = {});
+// The same of a file's rows held as a table.
+CheckedRows CheckImportRows(const platform::CsvTable& rows, const ImportSettings& settings,
+                            const RowProgress& progress = {});
 
 // The shares a row gives in the settings' shares column.
 RowShares SharesOfRow(const platform::CsvRow& row, const ImportSettings& settings);

@@ -260,7 +260,7 @@ void Report(const StoreProgress& progress, std::size_t done, std::size_t total) 
 
 }  // namespace
 
-StoreResult StoreNavHistory(const std::string& fundPath, const std::vector<ImportedNav>& rows,
+StoreResult StoreNavHistory(const std::string& fundPath, std::vector<ImportedNav> rows,
                             const StoreProgress& progress, bool replaceCorrections,
                             const std::optional<FundDetails>& details) {
   StoreResult result;
@@ -270,46 +270,56 @@ StoreResult StoreNavHistory(const std::string& fundPath, const std::vector<Impor
     return result;
   }
   std::vector<HistoryEntry> before = ReadHistory();
-  std::map<TransactionKey, int> present;
-  std::map<std::string, long long> days;  // a NAV of each day the history holds
-  for (const HistoryEntry& e : before) {
-    ++present[{e.key, {}, e.cents, 0, 0}];
-    days.emplace(e.key, e.cents);
-  }
-
   std::vector<const ImportedNav*> fresh;
-  std::vector<std::pair<HistoryEntry, double>> added;
   Corrected corrected;
-  for (const ImportedNav& row : rows) {
-    const long long cents = Cents(row.nav);
-    if (TakeOne(present, {row.key, {}, cents, 0, 0})) {
-      ++result.counts.skipped;
-      continue;
+  std::vector<NavCorrection> corrections;
+  MasterNav master;
+  {
+    // What is sorted out here is of no use to the operation: it goes before
+    // the operation holds the rows' pages.
+    std::map<TransactionKey, int> present;
+    std::map<std::string, long long> days;  // a NAV of each day the history holds
+    for (const HistoryEntry& e : before) {
+      ++present[{e.key, {}, e.cents, 0, 0}];
+      days.emplace(e.key, e.cents);
     }
-    const auto held = days.find(row.key);
-    if (held != days.end()) {
-      // The day is in the history with another NAV: the file corrects it
-      // (the same correction given twice is one).
-      const auto [it, first] = corrected.emplace(row.key, std::make_pair(cents, row.nav));
-      if (first) {
-        result.corrections.push_back({row.key, held->second, cents});
-      } else {
+    // Room for every row at once: grown by doubling, a large import's list
+    // would be held twice over while it moves.
+    std::vector<std::pair<HistoryEntry, double>> added;
+    added.reserve(rows.size());
+    fresh.reserve(rows.size());
+    for (const ImportedNav& row : rows) {
+      const long long cents = Cents(row.nav);
+      std::string key = row.key();
+      if (TakeOne(present, {key, {}, cents, 0, 0})) {
         ++result.counts.skipped;
+        continue;
       }
-      continue;
+      const auto held = days.find(key);
+      if (held != days.end()) {
+        // The day is in the history with another NAV: the file corrects it
+        // (the same correction given twice is one).
+        const auto [it, first] = corrected.emplace(key, std::make_pair(cents, row.nav));
+        if (first) {
+          result.corrections.push_back({key, held->second, cents});
+        } else {
+          ++result.counts.skipped;
+        }
+        continue;
+      }
+      fresh.push_back(&row);
+      added.push_back({{std::move(key), cents}, row.nav});
     }
-    fresh.push_back(&row);
-    added.push_back({{row.key, cents}, row.nav});
-  }
-  if (!result.corrections.empty() && !replaceCorrections) return result;
-  const std::vector<NavCorrection> corrections = std::move(result.corrections);
-  result.corrections.clear();
-  if (fresh.empty() && corrections.empty()) return result;
+    if (!result.corrections.empty() && !replaceCorrections) return result;
+    corrections = std::move(result.corrections);
+    result.corrections.clear();
+    if (fresh.empty() && corrections.empty()) return result;
 
-  // The master NAV over the history as corrected.
-  for (HistoryEntry& e : before)
-    if (const auto it = corrected.find(e.key); it != corrected.end()) e.cents = it->second.first;
-  const MasterNav master = CorrectedMaster(before, added, corrected, fund.masterNav);
+    // The master NAV over the history as corrected.
+    for (HistoryEntry& e : before)
+      if (const auto it = corrected.find(e.key); it != corrected.end()) e.cents = it->second.first;
+    master = CorrectedMaster(before, added, corrected, fund.masterNav);
+  }
 
   // One operation: every row, every corrected record and the master
   // record, or nothing.
@@ -318,14 +328,19 @@ StoreResult StoreNavHistory(const std::string& fundPath, const std::vector<Impor
   bool stored = true;
   for (std::size_t i = 0; i < fresh.size() && stored; ++i) {
     stored =
-        op.Check(AppendNavHistory(fresh[i]->date, fresh[i]->nav) == SC_SUCCESS, fund.History());
+        op.Check(AppendNavHistory(fresh[i]->date(), fresh[i]->nav) == SC_SUCCESS, fund.History());
     Report(progress, i + 1, fresh.size());
   }
+  // The rows are in the operation's pages now: their memory goes before
+  // the commit needs its own.
+  const std::size_t added = fresh.size();
+  std::vector<const ImportedNav*>().swap(fresh);
+  std::vector<ImportedNav>().swap(rows);
   if (stored) stored = ReplaceCorrected(op, before, corrected, fund.History());
   if (stored && master.change) stored = WriteMaster(op, master, nullptr);
   if (stored) stored = WriteDetails(op, fundPath, details);
   if (!stored || !op.Commit()) return Failed(result, op);
-  result.counts.added = fresh.size();
+  result.counts.added = added;
   result.counts.corrected = corrections.size();
   return result;
 }
@@ -396,14 +411,14 @@ StoreResult StoreTransactionsAndPrices(const std::string& fundPath,
   Corrected corrected;
   for (const ImportedNav& price : prices) {
     const long long cents = Cents(price.nav);
-    if (!inHistory.insert({price.key, cents}).second) continue;
-    if (const auto held = days.find(price.key); held != days.end()) {
-      if (corrected.emplace(price.key, std::make_pair(cents, price.nav)).second)
-        result.corrections.push_back({price.key, held->second, cents});
+    if (!inHistory.insert({price.key(), cents}).second) continue;
+    if (const auto held = days.find(price.key()); held != days.end()) {
+      if (corrected.emplace(price.key(), std::make_pair(cents, price.nav)).second)
+        result.corrections.push_back({price.key(), held->second, cents});
       continue;
     }
     freshPrices.push_back(&price);
-    added.push_back({{price.key, cents}, price.nav});
+    added.push_back({{price.key(), cents}, price.nav});
   }
   // A day the prices correct holds their NAV once stored: the rows kept
   // from the history are told against it, and a row at that NAV is none.
@@ -439,7 +454,7 @@ StoreResult StoreTransactionsAndPrices(const std::string& fundPath,
     Report(progress, i + 1, fresh.size());
   }
   for (std::size_t i = 0; i < freshPrices.size() && stored; ++i)
-    stored = op.Check(AppendNavHistory(freshPrices[i]->date, freshPrices[i]->nav) == SC_SUCCESS,
+    stored = op.Check(AppendNavHistory(freshPrices[i]->date(), freshPrices[i]->nav) == SC_SUCCESS,
                       fund.History());
   if (stored) stored = ReplaceCorrected(op, before, corrected, fund.History());
   if (stored) stored = WriteMaster(op, master, &balance);

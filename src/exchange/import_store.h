@@ -64,7 +64,8 @@ using StoreProgress = std::function<void(std::size_t stored, std::size_t total)>
 // returned for the user to allow. With details, the fund's details are set
 // in the same operation (when rows are stored). A transaction's NAV goes
 // into the history for a day the history does not hold yet.
-StoreResult StoreNavHistory(const std::string& fundPath, const std::vector<ImportedNav>& rows,
+// The rows are let go once they are in the operation, before its commit.
+StoreResult StoreNavHistory(const std::string& fundPath, std::vector<ImportedNav> rows,
                             const StoreProgress& progress = {}, bool replaceCorrections = false,
                             const std::optional<FundDetails>& details = std::nullopt);
 StoreResult StoreTransactions(const std::string& fundPath,

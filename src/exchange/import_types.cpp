@@ -8,7 +8,8 @@ namespace {
 
 // What a text names: a transaction, or a row of another kind. A forfeiture
 // takes back shares an employer gave; one that gives shares is asked.
-enum class TypeKind { Fee, Reinvest, Withdraw, Deposit, Transfer, Income, Forfeit };
+// A switch moves units between a plan's funds, never cash alone.
+enum class TypeKind { Fee, Reinvest, Withdraw, Deposit, Transfer, Switch, Income, Forfeit };
 
 struct TypeWords {
   TypeKind kind;
@@ -23,9 +24,10 @@ struct TypeWords {
 // reinvestment, "Verkauf" a sale though it holds "kauf", "Rachat" a
 // redemption though it holds "achat", "Loan Repayment" buys shares though
 // a loan sells them). English, German, French, Dutch, Spanish, Italian and
-// Portuguese, Swedish, Danish, Norwegian and Finnish, with and without their
-// accents where files drop them.
-constexpr std::array<TypeWords, 15> kTypes{{
+// Portuguese, Swedish, Danish, Norwegian and Finnish, Polish, Czech, Slovak,
+// Hungarian, Greek and Turkish, with and without their accents where files
+// drop them (Greek capitals drop them).
+constexpr std::array<TypeWords, 24> kTypes{{
     // Money paid in, before the fee words: "IRA Contribution, Tax Year 2023"
     // names the year of a contribution, not a tax.
     {TypeKind::Deposit, {"contrib", "remittance", nullptr}},
@@ -65,6 +67,25 @@ constexpr std::array<TypeWords, 15> kTypes{{
     {TypeKind::Fee,
      {"avgift", "gebyr", "kurtage", "kurtasje", "skat", "kostnad", "omkostning", "palkkio", "^kulu",
       "^vero", nullptr}},
+    {TypeKind::Fee,
+     {"op\xC5\x82" "at", "oplat", "prowizj", "podat", "poplat", "^da\xC5\x88", "d\xC3\xAD" "j",
+      "jutal\xC3\xA9k", "^ad\xC3\xB3", nullptr}},
+    // The cost of a policy's cover taken from its units; a premium that buys
+    // units holds a word of money paid in too, and its units say which.
+    {TypeKind::Fee,
+     {"insurance", "cost of cover", "life cover", "death cover", "income protection", "mortality",
+      "risikopr\xC3\xA4mie", "risikobeitrag", "versicherungspr\xC3\xA4mie", "versicherungskosten",
+      "risicopremie", "overlijdensrisico", "vakuutusmaksu", "prime d'assurance",
+      "co\xC3\xBBt de la garantie", "prima de seguro", "premio assicurativo", "costo assicurativo",
+      nullptr}},
+    {TypeKind::Fee,
+     {"\xCF\x80\xCF\x81\xCE\xBF\xCE\xBC\xCE\xAE\xCE\xB8\xCE\xB5\xCE\xB9",  // προμήθει(α)
+      "\xCF\x80\xCF\x81\xCE\xBF\xCE\xBC\xCE\xB7\xCE\xB8\xCE\xB5\xCE\xB9",
+      "^\xCF\x86\xCF\x8C\xCF\x81\xCE\xBF", "^\xCF\x86\xCE\xBF\xCF\x81\xCE\xBF",  // φόρο(ς)
+      "\xCF\x87\xCF\x81\xCE\xAD\xCF\x89\xCF\x83", "\xCF\x87\xCF\x81\xCE\xB5\xCF\x89\xCF\x83",  // χρέωσ(η)
+      "\xCE\xAD\xCE\xBE\xCE\xBF\xCE\xB4\xCE\xB1", "\xCE\xB5\xCE\xBE\xCE\xBF\xCE\xB4\xCE\xB1",  // έξοδα
+      "komisyon", "^\xC3\xBC" "cret", "vergi", "stopaj", "masraf", "come-cotas", "come cotas",
+      nullptr}},
     // Shares moved between funds of a plan, before the words of money put in.
     {TypeKind::Transfer, {"reallocat", "realloc", "rebalanc", "arbitrage", nullptr}},
     {TypeKind::Deposit, {"repayment", "loan payment", "repago", nullptr}},
@@ -76,11 +97,20 @@ constexpr std::array<TypeWords, 15> kTypes{{
                           "redeem",   "exchange out", "switch out", "rollover out", "loan",
                           "verkauf",  "rücknahme",    "ruecknahme", "vente",        "rachat",
                           "verkoop",  "terugkoop",    "reembolso",  "venta",        "rimborso",
-                          "riscatto", "vendita",      "resgate",    "venda",        nullptr}},
+                          "riscatto", "vendita",      "resgate",    "venda",        "retiro",
+                          "retirada", "rescate",      nullptr}},
     // A buy-back holds the word of a purchase: before the purchases.
     {TypeKind::Withdraw,
      {"sälj", "salj", "salg", "återköp", "aterkop", "tilbagekøb", "tilbakekjøp", "inlösen",
-      "inlosen", "indløsning", "innløsning", "uttag", "hævning", "myynti", "lunastus", nullptr}},
+      "inlosen", "indløsning", "innløsning", "uttag", "hævning", "myynti", "lunastus", "odkup",
+      "umorzeni", "wyp\xC5\x82" "at", "wyplat", "prodej", "predaj", "v\xC3\xBD" "b\xC4\x9Br",
+      "v\xC3\xBD" "ber", "elad\xC3\xA1s", "visszav\xC3\xA1lt\xC3\xA1s", nullptr}},
+    // A buy-back holds the word of a purchase: before the purchases.
+    {TypeKind::Withdraw,
+     {"\xCE\xB5\xCE\xBE\xCE\xB1\xCE\xB3\xCE\xBF\xCF\x81",  // εξαγορ(ά)
+      "\xCF\x80\xCF\x8E\xCE\xBB\xCE\xB7\xCF\x83", "\xCF\x80\xCF\x89\xCE\xBB\xCE\xB7\xCF\x83",  // πώλησ(η)
+      "sat\xC4\xB1\xC5\x9F", "sati\xC5\x9F", "^sat\xC4\xB1m", "geri al\xC4\xB1m", "geri alim",
+      nullptr}},
     {TypeKind::Deposit,
      {"deposit",        "buy",         "bought",     "purchase",   "investment",
       "exchange in",    "switch in",   "deferral",   "match",      "profit sharing",
@@ -88,13 +118,24 @@ constexpr std::array<TypeWords, 15> kTypes{{
       "payroll",        "kauf",        "sparplan",   "zeichnung",  "achat",
       "souscription",   "versement",   "aankoop",    "koop",       "inleg",
       "suscripción",    "suscripcion", "aportación", "aportacion", "compra",
-      "sottoscrizione", "acquisto",    "subscri",    nullptr}},
+      "sottoscrizione", "acquisto",    "subscri",    "application", nullptr}},
     {TypeKind::Deposit,
      {"köp", "køb", "kjøp", "^osto", "merkintä", "merkinta", "teckning", "tegning", "insättning",
       "indskud", "innskudd", "månadsspar", "manadsspar", "månedsspar", "opsparing", "spareavtale",
       "kuukausisäästö", nullptr}},
     {TypeKind::Deposit,
      {"versamento", "subscrição", "subscricao", "aplicação", "aplicacao", "aporte", nullptr}},
+    {TypeKind::Deposit,
+     {"nabycie", "wp\xC5\x82" "at", "wplat", "n\xC3\xA1kup", "nakup", "investice",
+      "invest\xC3\xAD" "ci", "vklad", "v\xC3\xA9tel", "v\xC3\xA1s\xC3\xA1rl\xC3\xA1s",
+      "jegyz\xC3\xA9s", "befizet\xC3\xA9s", nullptr}},
+    {TypeKind::Deposit,
+     {"\xCE\xB1\xCE\xB3\xCE\xBF\xCF\x81",                                          // αγορ(ά)
+      "\xCF\x83\xCF\x85\xCE\xBC\xCE\xBC\xCE\xB5\xCF\x84\xCE\xBF\xCF\x87",  // συμμετοχ(ή)
+      "^al\xC4\xB1\xC5\x9F", "^ali\xC5\x9F", "^al\xC4\xB1m", nullptr}},
+    // After the purchases and sales: "Switch Redemption" is the sale.
+    {TypeKind::Switch,
+     {"switch", "konwersj", "zamian", "p\xC5\x99" "estup", "prestup", nullptr}},
     // What annuity and pension plans call money paid in.
     {TypeKind::Deposit,
      {"premium", "premie", "prämie", "praemie", "allocation", "einzahlung", "beitrag", "zulage",
@@ -102,21 +143,30 @@ constexpr std::array<TypeWords, 15> kTypes{{
     {TypeKind::Transfer,
      {"transfer", "überweisung", "übertrag", "virement", "transfert", "overboeking", "overdracht",
       "traspaso", "trasferimento", "transferência", "transferencia", "överföring", "overføring",
-      "overførsel", "fondbyte", "siirto", "vaihto", nullptr}},
+      "overførsel", "fondbyte", "siirto", "vaihto", "przeniesieni", "p\xC5\x99" "evod",
+      "prevod", "\xC3\xA1tvezet\xC3\xA9s", "transzfer",
+      "\xCE\xBC\xCE\xB5\xCF\x84\xCE\xB1\xCF\x86\xCE\xBF\xCF\x81",  // μεταφορ(ά)
+      "virman", "aktar\xC4\xB1m", nullptr}},
 }};
 // Rows of other kinds when nothing above named the text.
 constexpr const char* kIncomeWords[] = {
     "dividend",  "distribution", "interest", "cash",       "ausschüttung", "ertrag",    "zinsen",
     "dividende", "intérêts",     "rente",    "storting",   "interés",      "interes",   "cedola",
     "provento",  "interessi",    "juros",    "rendimento", "reparto",      "utdelning", "udbytte",
-    "utbytte",   "osinko",       "ränta",    "korko"};
+    "utbytte",   "osinko",       "ränta",    "korko",      "dywidend",     "odsetk",    "v\xC3\xBDnos",
+    "osztal\xC3\xA9k", "kamat",
+    "\xCE\xBC\xCE\xAD\xCF\x81\xCE\xB9\xCF\x83\xCE\xBC", "\xCE\xBC\xCE\xB5\xCF\x81\xCE\xB9\xCF\x83\xCE\xBC",  // μέρισμ(α)
+    "\xCE\xB4\xCE\xB9\xCE\xB1\xCE\xBD\xCE\xBF\xCE\xBC",  // διανομ(ή)
+    "temett\xC3\xBC"};
 
 // Words of a transfer that say its direction, as whole words.
 constexpr const char* kInWords[] = {
     "in",         "incoming",  "inbound",   "received",       "eingang",  "zugang",
     "einbuchung", "entrée",    "entrant",   "reçu",           "inkomend", "entrada",
     "entrata",    "recibido",  "ricevuto",  "investissement", "ind",      "inn",
-    "inkommande", "indgående", "inngående", "sisään",         "saapuva"};
+    "inkommande", "indgående", "inngående", "sisään",         "saapuva",
+    "przychodz\xC4\x85" "ca", "przychodz\xC4\x85" "cy", "przychodz\xC4\x85" "ce",
+    "p\xC5\x99\xC3\xAD" "choz\xC3\xAD", "bej\xC3\xB6v\xC5\x91"};
 constexpr const char* kOutWords[] = {"out",
                                      "outgoing",
                                      "outbound",
@@ -138,7 +188,12 @@ constexpr const char* kOutWords[] = {"out",
                                      "utgående",
                                      "udgående",
                                      "ulos",
-                                     "lähtevä"};
+                                     "lähtevä",
+                                     "wychodz\xC4\x85" "ca",
+                                     "wychodz\xC4\x85" "cy",
+                                     "wychodz\xC4\x85" "ce",
+                                     "odchoz\xC3\xAD",
+                                     "kimen\xC5\x91"};
 
 constexpr const char* kChoiceNames[] = {"Deposit", "Reinvest", "Withdraw", "Skip"};
 
@@ -177,7 +232,7 @@ bool HoldsWord(const std::string& lower, const char* w) {
 }
 
 // Taxes written as their short names, as whole words.
-constexpr const char* kFeeWholeWords[] = {"ir", "iof", "irpf"};
+constexpr const char* kFeeWholeWords[] = {"ir", "iof", "irpf", "tpd", "kest"};
 
 std::optional<TypeKind> GuessKind(const std::string& lower) {
   if (lower.empty()) return std::nullopt;
@@ -217,6 +272,31 @@ std::optional<TypeKind> TradeBesidesCharge(std::string lower) {
   return std::nullopt;
 }
 
+// Whether the lower-case text holds a word of the kind's.
+bool HoldsKindWord(const std::string& lower, TypeKind kind) {
+  if (kind == TypeKind::Fee && HasWord(lower, kFeeWholeWords)) return true;
+  for (const TypeWords& type : kTypes) {
+    if (type.kind != kind) continue;
+    for (const char* w : type.words) {
+      if (w == nullptr) break;
+      if (HoldsWord(lower, w)) return true;
+    }
+  }
+  return false;
+}
+
+// A switch between a plan's funds goes the way its words say, else the way
+// its units go; units coming in are never written as given up, and a switch
+// of no direction that gains units, or gives none, is asked.
+std::optional<TypeChoice> SwitchChoice(const std::string& lower, RowShares shares) {
+  const bool in = HasWord(lower, kInWords), out = HasWord(lower, kOutWords);
+  if (in && !out)
+    return shares == RowShares::Negative ? std::nullopt : std::optional(TypeChoice::Deposit);
+  if (out && !in) return TypeChoice::Withdraw;
+  if (shares == RowShares::Negative) return TypeChoice::Withdraw;
+  return std::nullopt;
+}
+
 TypeChoice ChoiceOfKind(TypeKind kind) {
   switch (kind) {
     case TypeKind::Reinvest:
@@ -228,6 +308,7 @@ TypeChoice ChoiceOfKind(TypeKind kind) {
       return TypeChoice::Deposit;
     case TypeKind::Fee:
     case TypeKind::Transfer:
+    case TypeKind::Switch:
     case TypeKind::Income:
       break;
   }
@@ -256,6 +337,7 @@ std::optional<TypeChoice> GuessRowChoice(std::string_view text, RowShares shares
   const std::string lower = LowerCell(text);
   const auto kind = GuessKind(lower);
   if (!kind) return std::nullopt;
+  if (*kind == TypeKind::Switch) return SwitchChoice(lower, shares);
   if (shares == RowShares::None) return ChoiceOfKind(*kind);
   switch (*kind) {
     case TypeKind::Fee: {
@@ -284,9 +366,15 @@ std::optional<TypeChoice> GuessRowChoice(std::string_view text, RowShares shares
     case TypeKind::Forfeit:
       if (shares == RowShares::Negative) return TypeChoice::Withdraw;
       return std::nullopt;
+    case TypeKind::Deposit:
+      // Money paid in named beside a charge ("Contribution Tax"): units
+      // going out are the charge.
+      if (shares == RowShares::Negative && HoldsKindWord(lower, TypeKind::Fee))
+        return TypeChoice::Withdraw;
+      break;
+    case TypeKind::Switch:
     case TypeKind::Reinvest:
     case TypeKind::Withdraw:
-    case TypeKind::Deposit:
       break;
   }
   return ChoiceOfKind(*kind);

@@ -171,8 +171,8 @@ ImportOutcome RunOfxImport(const std::string& ofxPath, const std::string& fundPa
     const auto date = DateOfKey(p.dateKey, why);
     const std::string typed = Fixed(p.unitPrice, 2);
     if (!p.hasPrice || !date || CheckImportedNav(typed, p.unitPrice)) continue;
-    prices.push_back({0, LibraryDateText(*date), StoredDateText(*date),
-                      static_cast<double>(WholeUnits(p.unitPrice, 2)) / 100.0});
+    prices.emplace_back(0, StoredDateText(*date),
+                        static_cast<double>(WholeUnits(p.unitPrice, 2)) / 100.0);
   }
   if (rows.empty() && prices.empty()) {
     outcome.message = fileName + " holds no transactions or prices of " +

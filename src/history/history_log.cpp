@@ -1,6 +1,9 @@
 #include "history/history_log.h"
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
+#include <string_view>
 
 #include "platform/softc/byte_order.h"
 #include "platform/softc/journal_format.h"
@@ -15,13 +18,22 @@ constexpr char kHeaderMagic[] = "TLVXHIS2";
 constexpr size_t kMagicSize = 8;
 constexpr size_t kDateSize = 10;
 
+// Numbers and texts in the file's order, kept in one string, or handed on
+// in pieces of a bounded size when given a sink.
 class Writer {
  public:
-  void U8(uint8_t v) { out_.push_back(static_cast<char>(v)); }
+  using Sink = std::function<bool(std::string_view piece)>;
+  Writer() = default;
+  Writer(size_t piece, const Sink* sink) : piece_(piece), sink_(sink) { out_.reserve(piece); }
+
+  void U8(uint8_t v) {
+    const char c = static_cast<char>(v);
+    Put(&c, 1);
+  }
   void U32(uint32_t v) {
     unsigned char b[4];
     softc::PutU32(b, v);
-    out_.append(reinterpret_cast<const char*>(b), 4);
+    Put(reinterpret_cast<const char*>(b), 4);
   }
   void U64(uint64_t v) {
     U32(static_cast<uint32_t>(v));
@@ -31,17 +43,51 @@ class Writer {
     const size_t n = std::min<size_t>(s.size(), 0xFFFF);
     U8(static_cast<uint8_t>(n));
     U8(static_cast<uint8_t>(n >> 8));
-    out_.append(s, 0, n);
+    Put(s.data(), n);
   }
   void Bytes32(const std::string& s) {
     U32(static_cast<uint32_t>(s.size()));
-    out_ += s;
+    Put(s.data(), s.size());
   }
-  void Raw(const std::string& s) { out_ += s; }
+  void Raw(const std::string& s) { Put(s.data(), s.size()); }
+  void Reserve(size_t n) { out_.reserve(n); }
+  // The CRC-32 of the bytes put between the two calls.
+  void StartCrc() {
+    crc_ = 0;
+    counting_ = true;
+  }
+  uint32_t StopCrc() {
+    counting_ = false;
+    return crc_;
+  }
+  // Hands on what is left; false when a piece was refused.
+  bool Finish() {
+    if (sink_ != nullptr && !out_.empty() && ok_) Flush();
+    return ok_;
+  }
   std::string& out() { return out_; }
 
  private:
+  void Put(const char* data, size_t n) {
+    if (counting_) crc_ = softc::Crc32Continue(crc_, data, n);
+    while (n > 0 && ok_) {
+      const size_t room = sink_ == nullptr ? n : std::min(n, piece_ - out_.size());
+      out_.append(data, room);
+      data += room;
+      n -= room;
+      if (sink_ != nullptr && out_.size() == piece_) Flush();
+    }
+  }
+  void Flush() {
+    ok_ = (*sink_)(std::string_view(out_));
+    out_.clear();
+  }
   std::string out_;
+  size_t piece_ = 0;
+  const Sink* sink_ = nullptr;
+  uint32_t crc_ = 0;
+  bool counting_ = false;
+  bool ok_ = true;
 };
 
 class Reader {
@@ -195,38 +241,78 @@ std::string EncodeHistoryHeader(const HistoryHeader& header) {
   return out.out();
 }
 
-std::string EncodeHistoryEntry(const HistoryEntry& entry) {
-  Writer body;
-  body.U8(static_cast<uint8_t>(entry.kind));
-  body.U32(entry.number);
+namespace {
+
+size_t BodySize(const HistoryEntry& entry) {
+  size_t size = 1 + 4 + kDateSize + 2 + std::min<size_t>(entry.what.size(), 0xFFFF) + 2 +
+                std::min<size_t>(entry.file.size(), 0xFFFF) + 8 + 8 + 4;
+  for (const softc::FileChange& change : entry.changes) {
+    size += 2 + std::min<size_t>(change.name.size(), 0xFFFF) + 1 + 8 + 1 + 8 + 4;
+    for (const softc::ChangedRange& range : change.ranges)
+      size += 8 + 4 + range.before.size() + 4 + range.after.size();
+  }
+  return size;
+}
+
+// The entry after `lead`. With `consumed` (the entry's own changes), each
+// range's bytes are let go once they are written: an import's entry holds
+// every page it wrote, and the pieces handed on can take their memory.
+void EncodeEntry(const HistoryEntry& entry, const std::string& lead, Writer& out,
+                 std::vector<softc::FileChange>* consumed) {
+  out.Raw(lead);
+  out.Raw(std::string(kMagic, kMagicSize));
+  out.U32(static_cast<uint32_t>(BodySize(entry)));
+  out.StartCrc();
+  out.U8(static_cast<uint8_t>(entry.kind));
+  out.U32(entry.number);
   std::string date = entry.date;
   date.resize(kDateSize, ' ');
-  body.Raw(date);
-  body.Text16(entry.what);
-  body.Text16(entry.file);
-  body.U64(entry.target);
-  body.U64(entry.below);
-  body.U32(static_cast<uint32_t>(entry.changes.size()));
-  for (const softc::FileChange& change : entry.changes) {
-    body.Text16(change.name);
-    body.U8(change.before.exists ? 1 : 0);
-    body.U64(change.before.size);
-    body.U8(change.after.exists ? 1 : 0);
-    body.U64(change.after.size);
-    body.U32(static_cast<uint32_t>(change.ranges.size()));
-    for (const softc::ChangedRange& range : change.ranges) {
-      body.U64(range.offset);
-      body.Bytes32(range.before);
-      body.Bytes32(range.after);
+  out.Raw(date);
+  out.Text16(entry.what);
+  out.Text16(entry.file);
+  out.U64(entry.target);
+  out.U64(entry.below);
+  out.U32(static_cast<uint32_t>(entry.changes.size()));
+  for (size_t c = 0; c < entry.changes.size(); ++c) {
+    const softc::FileChange& change = entry.changes[c];
+    out.Text16(change.name);
+    out.U8(change.before.exists ? 1 : 0);
+    out.U64(change.before.size);
+    out.U8(change.after.exists ? 1 : 0);
+    out.U64(change.after.size);
+    out.U32(static_cast<uint32_t>(change.ranges.size()));
+    for (size_t r = 0; r < change.ranges.size(); ++r) {
+      const softc::ChangedRange& range = change.ranges[r];
+      out.U64(range.offset);
+      out.Bytes32(range.before);
+      out.Bytes32(range.after);
+      if (consumed != nullptr) {
+        softc::ChangedRange& gone = (*consumed)[c].ranges[r];
+        std::string().swap(gone.before);
+        std::string().swap(gone.after);
+      }
     }
   }
-  Writer whole;
-  whole.Raw(std::string(kMagic, kMagicSize));
-  whole.U32(static_cast<uint32_t>(body.out().size()));
-  whole.Raw(body.out());
-  whole.U32(softc::Crc32(body.out().data(), body.out().size()));
-  whole.Raw(Tail(entry));
-  return whole.out();
+  out.U32(out.StopCrc());
+  out.Raw(Tail(entry));
+}
+
+}  // namespace
+
+std::string EncodeHistoryEntry(const HistoryEntry& entry, const std::string& lead) {
+  Writer out;
+  out.Reserve(lead.size() + kMagicSize + 4 + BodySize(entry) + 4 + kHistoryTailSize);
+  EncodeEntry(entry, lead, out, nullptr);
+  return std::move(out.out());
+}
+
+uint64_t WriteHistoryEntry(HistoryEntry&& entry, const std::string& lead, size_t piece,
+                           const std::function<bool(std::string_view piece)>& put) {
+  const uint64_t length = lead.size() + kMagicSize + 4 + BodySize(entry) + 4 + kHistoryTailSize;
+  Writer out(std::max<size_t>(piece, 1), &put);
+  EncodeEntry(entry, lead, out, &entry.changes);
+  entry.changes.clear();
+  return out.Finish() ? length : 0;
 }
 
 HistoryContents DecodeHistory(const std::string& bytes) {

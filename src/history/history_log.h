@@ -32,8 +32,11 @@
 // undo it took back (`target`). The tail's tops are the operation Undo
 // takes next and the undo Redo takes next.
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/softc/file_changes.h"
@@ -74,7 +77,13 @@ struct HistoryEntry {
 };
 
 std::string EncodeHistoryHeader(const HistoryHeader& header);
-std::string EncodeHistoryEntry(const HistoryEntry& entry);
+// The entry's bytes, after `lead` (a new file's header) in the same string.
+std::string EncodeHistoryEntry(const HistoryEntry& entry, const std::string& lead = {});
+// The same bytes handed to `put` in pieces of at most `piece` bytes, the
+// entry's changes let go as they are written (it holds none after). The
+// number of bytes, or 0 when put refused a piece.
+uint64_t WriteHistoryEntry(HistoryEntry&& entry, const std::string& lead, size_t piece,
+                           const std::function<bool(std::string_view piece)>& put);
 
 struct HistoryContents {
   bool hasHeader = false;  // false for an empty or missing file, or a damaged header

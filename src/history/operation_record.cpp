@@ -8,6 +8,12 @@
 #include "platform/softc/softc.h"
 
 namespace history {
+namespace {
+
+// The most of an entry put together at a time.
+constexpr size_t kHistoryPiece = 64u << 10;
+
+}  // namespace
 
 std::string HistoryDate() {
   const platform::CivilDate today = platform::Today();
@@ -23,7 +29,7 @@ bool RecordOperation(const std::string& what, const std::string& file, const Kee
   HistoryEnd end;
   if (!ReadHistoryEnd(&end)) return false;
   // A new file, or one whose header is damaged, starts again.
-  std::string encoded = end.exists ? std::string() : EncodeHistoryHeader(end.header);
+  const std::string header = end.exists ? std::string() : EncodeHistoryHeader(end.header);
   const uint64_t at = end.exists ? end.end : 0;
   entry.kind = HistoryKind::kOperation;
   entry.number = end.tip.lastNumber + 1;
@@ -31,17 +37,27 @@ bool RecordOperation(const std::string& what, const std::string& file, const Kee
   entry.what = what;
   entry.file = file;
   entry.below = end.tip.doneTop;
-  entry.place = PlaceOf(end.header, at + encoded.size());
+  entry.place = PlaceOf(end.header, at + header.size());
   entry.after = {entry.number, entry.place, kNoPlace};  // nothing left to redo
-  encoded += EncodeHistoryEntry(entry);
+  const uint32_t number = entry.number;
+  const std::string date = entry.date;
+  // Written in pieces as it is put together: an import's entry, which
+  // holds every page the import wrote, is never whole in memory beside the
+  // changes it is made of.
+  uint64_t written = 0;
+  const uint64_t length =
+      WriteHistoryEntry(std::move(entry), header, kHistoryPiece, [&](std::string_view piece) {
+        const bool put =
+            softc::WriteFileRange(kHistoryLog, at + written, std::string(piece)) == SC_SUCCESS;
+        written += piece.size();
+        return put;
+      });
   uint64_t size = 0;
   // Bytes after the last whole entry (a damaged end) are cut off.
-  if (softc::WriteFileRange(kHistoryLog, at, encoded) != SC_SUCCESS ||
-      softc::FileSizeOf(kHistoryLog, &size) != SC_SUCCESS ||
-      (size > at + encoded.size() &&
-       softc::SetFileSize(kHistoryLog, at + encoded.size()) != SC_SUCCESS))
+  if (length == 0 || softc::FileSizeOf(kHistoryLog, &size) != SC_SUCCESS ||
+      (size > at + length && softc::SetFileSize(kHistoryLog, at + length) != SC_SUCCESS))
     return false;
-  return TrimHistory(end.header, entry.number, rule, entry.date);
+  return TrimHistory(end.header, number, rule, date);
 }
 
 }  // namespace history

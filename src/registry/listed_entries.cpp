@@ -24,7 +24,13 @@ void ListedEntries::Clear() {
 }
 
 void ListedEntries::Append(std::string_view key, int32_t record) {
-  Insert(size(), key, record);
+  if (records_.empty() || key.size() != length_) {
+    Insert(size(), key, record);
+    return;
+  }
+  // A fill appends keys of the listed length: they go in as they are.
+  keys_.insert(keys_.end(), key.begin(), key.end());
+  records_.push_back(record);
 }
 
 std::string_view ListedEntries::key(size_t row) const {

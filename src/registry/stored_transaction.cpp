@@ -16,3 +16,11 @@ StoredTransaction ReadCurrentTransaction() {
   t.action = action;
   return t;
 }
+
+void ReadCurrentRowFields(TransRowFields* row) {
+  SCDDFGET(FundDbf, kTransDate, row->date);
+  SCDDFGET(FundDbf, kTransDollars, &row->dollars);
+  SCDDFGETS(FundDbf, kTransNav, row->nav);
+  SCDDFGETS(FundDbf, kTransShares, row->shares);
+  SCDDFGET(FundDbf, kTransAction, row->action);
+}

@@ -2,6 +2,8 @@
 // The fields of a stored transaction, as the registry reads them back.
 #include <string>
 
+#include "data/formatting.h"
+
 struct StoredTransaction {
   std::string date;  // MM/DD/YY
   double dollars = 0;
@@ -12,3 +14,6 @@ struct StoredTransaction {
 
 // The fields of the transaction record current in FundDbf.
 StoredTransaction ReadCurrentTransaction();
+// The same fields as the registry's list keeps them (nav and shares as
+// stored, read when shown).
+void ReadCurrentRowFields(TransRowFields* row);

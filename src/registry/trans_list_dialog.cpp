@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "data/formatting.h"
 #include "data/fund_details.h"
@@ -22,6 +23,9 @@ namespace {
 
 // Field buffers: a date reads as MM/DD/YY, an action as its 12 characters.
 constexpr int kNumberTextRoom = 32;
+// Rows handed to the list at a time by a fill: few enough to stay in the
+// processor's cache, many enough that the list is told of a change seldom.
+constexpr size_t kRowsABatch = 512;
 
 }  // namespace
 
@@ -109,13 +113,22 @@ bool TTransListDialog::FillTransList(bool sumTotals) {
   // The registry sums no shares: TotalShares stays 0, the balance shown is
   // the master record's.
   FundTotals totals;
+  // The rows' fields go to the list a batch at a time; it makes a row's
+  // text when the row is shown or read.
+  std::vector<TransRowFields> rows;
+  rows.reserve(kRowsABatch);
   const bool sound = WalkIndexKeys(FundDbf, FundNtx, FundRecNo, [&](const char* key) {
     listed_.Append(key, FundRecNo);
-    const StoredTransaction t = ReadCurrentTransaction();
-    FormatTransRow(HWindow, t.date, t.nav, t.shares, t.action, t.dollars);
-    if (sumTotals) totals.Add(t.action, t.dollars, 0);
+    TransRowFields& row = rows.emplace_back();
+    ReadCurrentRowFields(&row);
+    if (sumTotals) totals.Add(row.action, row.dollars, 0);
+    if (rows.size() == kRowsABatch) {
+      PutTransRows(HWindow, -1, rows.data(), rows.size());
+      rows.clear();
+    }
   });
   if (sumTotals) SetRegistryTotals(totals);
+  PutTransRows(HWindow, -1, rows.data(), rows.size());
   if (!sound) {
     // Rows and totals of a part of the fund would pass for the whole of it.
     SendDlgItemMessage(HWindow, kTransList, LB_RESETCONTENT, 0, 0);
@@ -160,7 +173,8 @@ bool TTransListDialog::TakeStoredEntry(const StoredEntry& stored, int caret) {
        listed_.key(row) != listed_.AsHeld(stored.oldKey)))
     return false;
   if (SCDDRGET(FundDbf, stored.record) != SC_SUCCESS) return false;
-  const StoredTransaction t = ReadCurrentTransaction();
+  TransRowFields fields;
+  ReadCurrentRowFields(&fields);
   const std::string key = listed_.AsHeld(stored.newKey);
   size_t at = row;
   if (stored.edited) {
@@ -169,7 +183,7 @@ bool TTransListDialog::TakeStoredEntry(const StoredEntry& stored, int caret) {
   }
   // An edit that kept its date kept its entry, and its row its place.
   if (!stored.edited || stored.oldKey != stored.newKey) at = listed_.RowOfAdded(key);
-  InsertTransRow(HWindow, static_cast<int>(at), t.date, t.nav, t.shares, t.action, t.dollars);
+  PutTransRows(HWindow, static_cast<int>(at), &fields, 1);
   listed_.Insert(at, key, stored.record);
   return true;
 }

@@ -3,7 +3,9 @@
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/formatting.h"
@@ -14,6 +16,7 @@
 #include "data/globals.h"
 #include "data/holding_value.h"
 #include "data/number_text.h"
+#include "data/record_layouts.h"
 #include "platform/bwcc/bwcc.h"
 #include "platform/softc/softc.h"
 #include "reports/print_job.h"
@@ -63,23 +66,53 @@ double StoredValue(const char* text) {
   return std::strtod(text, nullptr);
 }
 
+// The same for a field's stored characters (`width` of them, as SCDDFGETS
+// gives them), the library's reading taken where it is the same: a plain
+// decimal, or blanks, without a sign of '+' (which the library reads
+// before a '-' too); anything else is read as above.
+double StoredFieldValue(const char* text, int width) {
+  const char* first = text;
+  while (*first == ' ') ++first;
+  double value = 0;
+  if (*first != '+' && SCDDFNUMBER(text, static_cast<int16_t>(width), &value) == SC_SUCCESS)
+    return value;
+  return StoredValue(text);
+}
+
+// A row of the report as the walk reads it: its fields' texts, each
+// zero-terminated, put together into the printed row only as it is printed,
+// so that a report of a hundred thousand rows holds no row texts. Sized by
+// the fund's checked layout: a field's characters and the terminator.
+struct ReportRow {
+  char date[record_layouts::kTransaction[kTransDate].length + 1];
+  char dollars[record_layouts::kTransaction[kTransDollars].length + 1];
+  char nav[record_layouts::kTransaction[kTransNav].length + 1];
+  char shares[record_layouts::kTransaction[kTransShares].length + 1];
+  char action[record_layouts::kTransaction[kTransAction].length + 1];
+};
+// In pieces of a few hundred bytes: no large allocation, nothing copied as
+// the rows come in.
+using ReportRows = std::deque<ReportRow>;
+
 // The row of the current transaction (the walk has just read its record);
 // its shares and dollars go into the report's own sums by the purchase rule
 // of the registry window, so that paper and screen count the same books
 // alike.
-std::string CurrentTransactionRow(FundTotals* sums) {
-  char date[32] = {};
-  char dollars[32] = {};
-  char nav[32] = {};
-  char shares[32] = {};
-  char action[32] = {};
-  SCDDFGET(FundDbf, kTransDate, date);
-  SCDDFGETS(FundDbf, kTransDollars, dollars);
-  SCDDFGETS(FundDbf, kTransNav, nav);
-  SCDDFGETS(FundDbf, kTransShares, shares);
-  SCDDFGET(FundDbf, kTransAction, action);
-  sums->Add(action, StoredValue(dollars), StoredValue(shares));
-  return RegistryRowText(date, action, nav, shares, dollars);
+void AddCurrentTransactionRow(FundTotals* sums, ReportRows* rows) {
+  ReportRow& row = rows->emplace_back();
+  SCDDFGET(FundDbf, kTransDate, row.date);
+  SCDDFGETS(FundDbf, kTransDollars, row.dollars);
+  SCDDFGETS(FundDbf, kTransNav, row.nav);
+  SCDDFGETS(FundDbf, kTransShares, row.shares);
+  SCDDFGET(FundDbf, kTransAction, row.action);
+  sums->Add(row.action, StoredFieldValue(row.dollars, kDollarsField.width),
+            StoredFieldValue(row.shares, kSharesField.width));
+}
+
+// The printed row, into `text` (its room kept from row to row).
+void PutRowText(const ReportRow& row, std::string& text) {
+  text.clear();
+  AppendRegistryRow(text, row.date, row.action, row.nav, row.shares, row.dollars);
 }
 
 std::string NumberText(double value, bool threeDecimals) {
@@ -113,24 +146,26 @@ void DrawGrandTotals(HDC printer, const Page& page, int y, int32_t masterRecord)
 
 // Every active transaction's row in index order, with the report's sums in
 // TotalShares and TotalPurchases; false when the index is damaged.
-bool CollectTransactionRows(std::vector<std::string>* rows) {
+bool CollectTransactionRows(ReportRows* rows) {
   FundTotals sums;
   const bool sound = WalkIndex(FundDbf, FundNtx, FundRecNo,
-                               [&](int32_t) { rows->push_back(CurrentTransactionRow(&sums)); });
+                               [&](int32_t) { AddCurrentTransactionRow(&sums, rows); });
   TotalShares = sums.shares();
   TotalPurchases = sums.purchases();
   return sound;
 }
 
 // The rows, then the totals; nothing on an empty registry.
-void PrintTransactions(HDC printer, const Page& page, const std::vector<std::string>& rows,
+void PrintTransactions(HDC printer, const Page& page, const ReportRows& rows,
                        int32_t masterRecord) {
   if (rows.empty()) return;
   // The fund's details, read once for the heads of every page.
   const std::string details = DetailsText(CurrentFundFile, ReadFundDetails(CurrentFundFile));
   int y = DrawRegistryHeader(printer, page, details);
-  for (const std::string& row : rows) {
-    DrawLine(printer, 1, y, row);
+  std::string text;
+  for (const ReportRow& row : rows) {
+    PutRowText(row, text);
+    DrawLine(printer, 1, y, text);
     y += kLineStep;
     if (y > page.height - kBottomMargin) {
       NextPage(printer);
@@ -140,7 +175,7 @@ void PrintTransactions(HDC printer, const Page& page, const std::vector<std::str
   DrawGrandTotals(printer, page, y, masterRecord);
 }
 
-void PrintOnDefaultPrinter(TWindowsObject* mainWindow, const std::vector<std::string>& rows,
+void PrintOnDefaultPrinter(TWindowsObject* mainWindow, const ReportRows& rows,
                            int32_t masterRecord) {
   HDC printer = OpenReportPrinter(mainWindow, kRegistryDocument);
   if (printer == nullptr) return;
@@ -176,7 +211,7 @@ void PrintFundRegistry(TWindowsObject* mainWindow) {
     return;
   }
   const int32_t masterRecord = MasterRecNo;
-  std::vector<std::string> rows;
+  ReportRows rows;
   if (!CollectTransactionRows(&rows)) {
     CloseFundPair();
     ShowFileTrouble(owner, DamagedFile(FileNameOf(StemOf(CurrentFundFile) + ".ntx")));

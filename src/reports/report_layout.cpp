@@ -1,6 +1,7 @@
 #include "reports/report_layout.h"
 
 #include <cstddef>
+#include <cstring>
 
 #include "data/formatting.h"
 
@@ -62,19 +63,49 @@ std::string OverviewRowText(std::string_view key, std::string_view navText,
   return row;
 }
 
+void AppendRegistryRow(std::string& out, std::string_view dateText, std::string_view actionText,
+                       std::string_view navText, std::string_view sharesText,
+                       std::string_view dollarsText) {
+  // The first character of the action whole, as FirstCharacter has it; a
+  // blank for none.
+  std::string_view letter = " ";
+  if (!actionText.empty()) {
+    std::size_t end = 1;
+    while (end < actionText.size() && (static_cast<unsigned char>(actionText[end]) & 0xC0) == 0x80)
+      ++end;
+    letter = actionText.substr(0, end);
+  }
+  // Sized once and written in place: the report puts a row for every
+  // transaction of the fund.
+  const std::size_t start = out.size();
+  out.resize(start + 6 + dateText.size() + 1 + letter.size() + 10 + navText.size() + 10 +
+             sharesText.size() + 10 + dollarsText.size());
+  char* at = out.data() + start;
+  const auto blanks = [&](std::size_t n) {
+    std::memset(at, ' ', n);
+    at += n;
+  };
+  const auto text = [&](std::string_view piece) {
+    std::memcpy(at, piece.data(), piece.size());
+    at += piece.size();
+  };
+  blanks(6);
+  text(dateText);
+  blanks(1);
+  text(letter);
+  blanks(10);
+  text(navText);
+  blanks(10);
+  text(sharesText);
+  blanks(10);
+  text(dollarsText);
+}
+
 std::string RegistryRowText(std::string_view dateText, std::string_view actionText,
                             std::string_view navText, std::string_view sharesText,
                             std::string_view dollarsText) {
-  std::string row(6, ' ');
-  row += dateText;
-  row += ' ';
-  row += actionText.empty() ? std::string(1, ' ') : FirstCharacter(actionText);
-  row.append(10, ' ');
-  row += navText;
-  row.append(10, ' ');
-  row += sharesText;
-  row.append(10, ' ');
-  row += dollarsText;
+  std::string row;
+  AppendRegistryRow(row, dateText, actionText, navText, sharesText, dollarsText);
   return row;
 }
 

@@ -50,6 +50,10 @@ inline constexpr std::string_view kRegistryColumns =
 std::string RegistryRowText(std::string_view dateText, std::string_view actionText,
                             std::string_view navText, std::string_view sharesText,
                             std::string_view dollarsText);
+// The same row put at the end of `out`.
+void AppendRegistryRow(std::string& out, std::string_view dateText, std::string_view actionText,
+                       std::string_view navText, std::string_view sharesText,
+                       std::string_view dollarsText);
 
 // Where a title starts so that it stands in the middle of the page's 80
 // character columns; a title wider than the page starts at 0.

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <ostream>
+#include <string>
+#include <string_view>
 
 #include "data/globals.h"
 #include "support/param_names.h"
@@ -26,6 +29,24 @@ TEST_P(PurchaseRule, ByFirstWordExactly) {
   EXPECT_EQ(IsPurchaseAction(GetParam().action), GetParam().purchase) << GetParam().action;
 }
 
+// An action as its field is read (zero-terminated, the buffer's other bytes
+// whatever they are) is decided as its text is.
+TEST_P(PurchaseRule, AFieldAsReadIsDecidedAsItsText) {
+  const std::string action = GetParam().action;
+  char field[16];
+  std::memset(field, 'x', sizeof field);
+  action.copy(field, action.size());
+  field[action.size()] = '\0';
+  EXPECT_EQ(IsPurchaseAction(std::string_view(action)), GetParam().purchase);
+  EXPECT_EQ(IsPurchaseAction(static_cast<const char*>(field)), GetParam().purchase);
+  FundTotals byText, byField;
+  byText.Add(std::string_view(action), 10.25, 1.5);
+  byField.Add(static_cast<const char*>(field), 10.25, 1.5);
+  EXPECT_EQ(byField.shareUnits(), byText.shareUnits());
+  EXPECT_EQ(byField.purchases(), byText.purchases());
+  EXPECT_EQ(byField.dollarsInFund(), byText.dollarsInFund());
+}
+
 // A purchase adds its shares and dollars; anything else takes them out of
 // the balance and the dollars in the fund and leaves the purchases.
 TEST_P(PurchaseRule, DecidesWhichTotalsATransactionMoves) {
@@ -43,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
                     PurchaseCase{"Withdraw", false}, PurchaseCase{"Deposit     ", true},
                     PurchaseCase{"Deposit now", true}, PurchaseCase{"deposit", false},
                     PurchaseCase{" Deposit", false}, PurchaseCase{"Deposits", false},
-                    PurchaseCase{"Reinvestment", false}, PurchaseCase{"", false}),
+                    PurchaseCase{"Reinvestment", false}, PurchaseCase{"", false},
+                    PurchaseCase{"Deposi", false}, PurchaseCase{"Reinvest 2", true}),
     testing_support::ReadableParamName());
 
 struct Step {

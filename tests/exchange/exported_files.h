@@ -11,6 +11,7 @@
 //   refused TEXT        the import is refused with a message holding TEXT
 //   skipped TEXT        the summary holds TEXT (a skipped line and its reason)
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -40,6 +41,16 @@ inline FileOutcome ImportAsItComes(const fs::path& csv) {
   outcome.history = ActiveRecords(dir / "!f.nav");
   outcome.master = ActiveRecords(dir / "ACCOUNTS.DBF");
   return outcome;
+}
+
+// Records as the registry and the history show them: by date, a day's records in the order they
+// were stored. The order of records in the table itself is not what a user sees: a file written
+// newest first gives the same books as one written oldest first.
+inline std::vector<std::string> ByDate(std::vector<std::string> records) {
+  std::stable_sort(records.begin(), records.end(), [](const std::string& a, const std::string& b) {
+    return a.substr(0, a.find('|')) < b.substr(0, b.find('|'));
+  });
+  return records;
 }
 
 // Whether the outcome is what the .want file says; why not in `why`.
@@ -77,8 +88,8 @@ inline bool AsWanted(const FileOutcome& got, const std::string& want, std::strin
     return why.empty();
   }
   if (!got.stored) why = "not stored: " + got.message;
-  if (got.registry != registry) why += " registry differs";
-  if (got.history != history && !history.empty()) why += " history differs";
+  if (ByDate(got.registry) != ByDate(registry)) why += " registry differs";
+  if (ByDate(got.history) != ByDate(history) && !history.empty()) why += " history differs";
   if (!master.empty() && got.master != master) why += " master differs";
   for (const std::string& text : skipped)
     if (got.message.find(text) == std::string::npos) why += " summary lacks " + text;

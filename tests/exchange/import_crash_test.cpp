@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <ostream>
 #include <string>
 
@@ -141,6 +142,58 @@ TEST(StatementImportCrash, WithACorrectedPriceLeavesTheWholeImportOrNoneOfIt) {
   ASSERT_EQ(check.states().size(), 2u);
   EXPECT_NE(check.states()[1], check.states()[0]);
   EXPECT_GT(check.KillBeforeEveryCall(), 0);
+  EXPECT_GT(check.LosePowerEverywhere(), 0);
+}
+
+// NAVs of 4,000 days from 2000 on, each day once: an import whose journal
+// record is many times the piece it is written in.
+std::string ManyNavs() {
+  std::string csv = "Date,NAV\n";
+  for (int i = 0; i < 4000; ++i) {
+    char row[40];
+    std::snprintf(row, sizeof row, "%04d-%02d-%02d,%d.%02d\n", 2000 + i / 336, 1 + i / 28 % 12,
+                  1 + i % 28, 10 + i / 100, i % 100);
+    csv += row;
+  }
+  return csv;
+}
+
+// A large import: its record goes into the journal in several writes before
+// the one sync, and its pages reach the files in writes of their own. Killed
+// between any two of them, or with the power lost after any, the books are
+// as before or as after it; after it once the sync was made.
+TEST(LargeImportCrash, LeavesTheWholeImportOrNoneOfIt) {
+  const auto setUp = [](const fs::path& dir) {
+    BuildBooks(dir, {{"abc", 3}});
+    WriteFile(dir / "in.csv", ManyNavs());
+  };
+  const std::string script =
+      "menu 120\nfile \"!abc.dbf\"\nfile \"in.csv\"\nexpect dialog IMPORT\nclick 1\n" +
+      ExpectMessage(
+          "Imported in.csv into the NAV history of !abc.dbf:\n4000 added, 0 skipped that were "
+          "there already.",
+          "Import Done") +
+      "answer ok\n";
+
+  // The record of the import really is written in pieces: several writes
+  // into the journal before its sync.
+  testing_support::TempDir scratch;
+  setUp(scratch.path());
+  ASSERT_EQ(testing_support::RunReplay(scratch.path(), "").exitStatus, 0);
+  int journalWrites = 0;
+  bool synced = false;
+  for (const file_calls::FileCall& call : testing_support::RecordRun(scratch.path(), script)) {
+    if (!call.path.ends_with("TALLIVEX.JNL") || synced) continue;
+    if (call.kind == file_calls::FileCallKind::kWrite) ++journalWrites;
+    if (call.kind == file_calls::FileCallKind::kSync && journalWrites > 0) synced = true;
+  }
+  EXPECT_TRUE(synced);
+  EXPECT_GE(journalWrites, 4);
+
+  CrashCheck check(setUp, {script});
+  ASSERT_EQ(check.states().size(), 2u);
+  EXPECT_NE(check.states()[1], check.states()[0]);
+  EXPECT_GT(check.KillBeforeEveryCall(), journalWrites);
   EXPECT_GT(check.LosePowerEverywhere(), 0);
 }
 

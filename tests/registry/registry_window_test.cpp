@@ -1,6 +1,7 @@
 // The registry window: its rows, totals, NAV, shares, cash value and growth.
 
 #include <filesystem>
+#include <fstream>
 
 #include "data/globals.h"
 #include "platform/softc/softc.h"
@@ -118,6 +119,46 @@ TEST(RegistryWindow, ClosingReleasesTheFundAndItsTotals) {
   EXPECT_EQ(TransFormMode, 0);
   EXPECT_EQ(NavDbf, kNoHandle);
   EXPECT_EQ(NavNtx, kNoHandle);
+}
+
+// A row shows a stored NAV and share count as the library reads the fields,
+// whatever characters the file holds there: the fields of a transaction
+// written into its file directly (another tool, a damaged disk), the
+// registry opened on them again.
+TEST(RegistryWindow, RowsShowStoredNumbersAsTheirFieldsRead) {
+  struct Case {
+    const char* nav;     // 7 characters
+    const char* shares;  // 13
+    const char* navShown;
+    const char* sharesShown;
+  };
+  const Case cases[] = {
+      {"  12.50", "        4.000", "12.50", "4.000"},
+      {"       ", "             ", "0.00", "0.000"},    // blank fields read as 0
+      {"  1\0\0\0\0", "     2.5\0\0\0\0\0", "1.00", "2.500"},  // zero bytes after them
+      {"12.3.4 ", "        abcde", "0.00", "0.000"},   // no numbers: 0
+      {"  +7.25", "       -1.250", "7.25", "-1.250"},
+  };
+  // Header 32 + 5 fields x 32 + 1; a record: flag, date 8, dollars 10, NAV
+  // 7, shares 13, action 12.
+  constexpr long kHeader = 193, kNavAt = 19, kSharesAt = 26;  // the first record's
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.nav);
+    TempDir dir;
+    RunFlow(dir.path(), NewFund("abc") + OpenRegistry("!abc.dbf") +
+                            AddTrans("04/30/93", "Deposit", "50", "12.5") + "click 2\n");
+    {
+      std::fstream file(dir.path() / "!abc.dbf", std::ios::in | std::ios::out | std::ios::binary);
+      file.seekp(kHeader + kNavAt);
+      file.write(c.nav, 7);
+      file.seekp(kHeader + kSharesAt);
+      file.write(c.shares, 13);
+      ASSERT_TRUE(file.good());
+    }
+    RunFlow(dir.path(), OpenRegistry("!abc.dbf") + "expect rows 601 1\n" +
+                            ExpectRow(601, 0, TransRow("04/30/93", "D", c.navShown, c.sharesShown,
+                                                       "50.00")));
+  }
 }
 
 }  // namespace

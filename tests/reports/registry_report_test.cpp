@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -275,6 +276,50 @@ TEST(RegistryReportTest, TotalsShowTenSignificantDigits) {
   Append(expected, {"NEWFRAME", "ENDDOC"});
   EXPECT_THAT(books.JournalLines(), ElementsAreArray(expected));
 }
+
+// A row prints the stored characters of its fields as they are; the sums
+// read them as numbers the way a text is read (what strtod makes of it),
+// whatever the file holds: the dollars of a deposit written into the table
+// directly, the report printed on them.
+struct StoredDollars {
+  const char* stored;  // the 10 characters of the field
+  const char* purchases;
+};
+void PrintTo(const StoredDollars& c, std::ostream* out) {
+  *out << c.stored;
+}
+
+class RegistryStoredDollarsTest : public ::testing::TestWithParam<StoredDollars> {};
+
+TEST_P(RegistryStoredDollarsTest, PrintAsStoredAndSumAsRead) {
+  ReportBooks books;
+  books.AddFund("abc", 1, 0, "=");
+  books.AddTransaction("abc", "01/04/93", 1.00, 1, 1, "Deposit");
+  {
+    // Header 32 + 5 fields x 32 + 1; the dollars after the flag and the date.
+    std::fstream table(books.dir() / "!abc.dbf", std::ios::in | std::ios::out | std::ios::binary);
+    table.seekp(193 + 1 + 8);
+    table.write(GetParam().stored, 10);
+    ASSERT_TRUE(table.good());
+  }
+  const auto result = books.Run(kPrintAbc);
+  EXPECT_EQ(result.exitStatus, 0) << result.transcript;
+  const std::vector<std::string> lines = books.JournalLines();
+  const std::string row = TextOutLine(1, 180,
+                                      "      01/04/93 D             1.00                  1.000" +
+                                          std::string(10, ' ') + GetParam().stored);
+  EXPECT_THAT(lines, ::testing::Contains(row));
+  EXPECT_THAT(lines, ::testing::Contains(TextOutLine(
+                         1, 340, std::string("Total Purchases($):  ") + GetParam().purchases)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, RegistryStoredDollarsTest,
+    ::testing::Values(StoredDollars{"     12.50", "12.50"}, StoredDollars{"          ", "0.00"},
+                      StoredDollars{"     +2.50", "2.50"}, StoredDollars{"    +-5.00", "0.00"},
+                      StoredDollars{"   12.5abc", "12.50"}, StoredDollars{"     1e1  ", "10.00"},
+                      StoredDollars{"    -3.25 ", "-3.25"}, StoredDollars{"  1 2.00  ", "1.00"}),
+    testing_support::ReadableParamName());
 
 // The fund choice is the one of File/Open, refusals included.
 struct ChoiceRefusal {

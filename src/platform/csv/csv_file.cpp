@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -22,6 +23,7 @@ struct Collector {
   const CsvLimits& limits;
   std::size_t firstRows;
   CsvReadResult& result;
+  bool asTable;
   std::vector<std::string> fields;
   std::size_t line = 0;     // the line being parsed
   std::size_t rowLine = 0;  // the line where the row being parsed began
@@ -41,18 +43,30 @@ void OnField(void* data, std::size_t size, void* context) {
   auto& c = *static_cast<Collector*>(context);
   if (c.done) return;
   if (size > c.limits.maxFieldBytes) return c.Fail(CsvProblem::FieldTooLong, c.rowLine);
-  if (c.fields.size() >= c.limits.maxFields) return c.Fail(CsvProblem::TooManyFields, c.rowLine);
-  c.fields.emplace_back(data != nullptr ? static_cast<const char*>(data) : "", size);
+  const std::size_t fields =
+      c.asTable ? c.result.table.FieldsOfRowInProgress() : c.fields.size();
+  if (fields >= c.limits.maxFields) return c.Fail(CsvProblem::TooManyFields, c.rowLine);
+  const std::string_view text(data != nullptr ? static_cast<const char*>(data) : "", size);
+  if (c.asTable) {
+    c.result.table.AddField(text);
+  } else {
+    c.fields.emplace_back(text);
+  }
 }
 
 void OnRowEnd(int, void* context) {
   auto& c = *static_cast<Collector*>(context);
   if (c.done) return;
-  if (c.result.rows.size() >= c.limits.maxRows) return c.Fail(CsvProblem::TooManyRows, c.rowLine);
-  c.result.rows.push_back(CsvRow{c.rowLine, std::move(c.fields)});
+  const std::size_t rows = c.asTable ? c.result.table.size() : c.result.rows.size();
+  if (rows >= c.limits.maxRows) return c.Fail(CsvProblem::TooManyRows, c.rowLine);
+  if (c.asTable) {
+    c.result.table.EndRow(c.rowLine);
+  } else {
+    c.result.rows.push_back(CsvRow{c.rowLine, std::move(c.fields)});
+  }
   c.fields.clear();
   c.inRow = false;
-  if (c.firstRows > 0 && c.result.rows.size() >= c.firstRows) {
+  if (c.firstRows > 0 && rows + 1 >= c.firstRows) {
     c.result.wholeFile = false;
     c.done = true;
   }
@@ -160,8 +174,41 @@ bool FromWindows1252(std::string_view text, std::string& utf8, std::size_t& badL
 
 }  // namespace
 
-CsvReadResult ReadCsvFile(const std::string& path, char separator, std::size_t firstRows,
-                          const CsvLimits& limits) {
+CsvRow CsvTable::Row(std::size_t i) const {
+  CsvRow row;
+  RowInto(i, &row);
+  return row;
+}
+
+void CsvTable::RowInto(std::size_t i, CsvRow* row) const {
+  const std::uint32_t first = i == 0 ? 0 : rows_[i - 1].fieldsEnd;
+  const std::uint32_t end = rows_[i].fieldsEnd;
+  row->line = rows_[i].line;
+  row->fields.resize(end - first);
+  std::uint32_t at = first == 0 ? 0 : fieldEnds_[first - 1];
+  for (std::uint32_t f = first; f < end; ++f) {
+    row->fields[f - first].assign(text_, at, fieldEnds_[f] - at);
+    at = fieldEnds_[f];
+  }
+}
+
+void CsvTable::AddField(std::string_view text) {
+  text_.append(text);
+  fieldEnds_.push_back(static_cast<std::uint32_t>(text_.size()));
+}
+
+void CsvTable::EndRow(std::size_t line) {
+  rows_.push_back({static_cast<std::uint32_t>(line), static_cast<std::uint32_t>(fieldEnds_.size())});
+}
+
+std::size_t CsvTable::FieldsOfRowInProgress() const {
+  return fieldEnds_.size() - (rows_.empty() ? 0 : rows_.back().fieldsEnd);
+}
+
+namespace {
+
+CsvReadResult Read(const std::string& path, char separator, std::size_t firstRows,
+                   const CsvLimits& limits, bool asTable) {
   CsvReadResult result;
   std::string text;
   if (!ReadWhole(path, limits, text, result)) return result;
@@ -182,6 +229,11 @@ CsvReadResult ReadCsvFile(const std::string& path, char separator, std::size_t f
     }
   }
 
+  // A table keeps its offsets in 32 bits.
+  if (asTable && text.size() > UINT32_MAX) {
+    result.problem = CsvProblem::TooLarge;
+    return result;
+  }
   csv_parser parser{};
   if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI) != 0) {
     result.problem = CsvProblem::ReadFailed;
@@ -189,7 +241,7 @@ CsvReadResult ReadCsvFile(const std::string& path, char separator, std::size_t f
     return result;
   }
   csv_set_delim(&parser, static_cast<unsigned char>(separator));
-  Collector c{limits, firstRows, result, {}};
+  Collector c{limits, firstRows, result, asTable, {}};
 
   const std::string_view all(text);
   std::size_t pos =
@@ -210,6 +262,17 @@ CsvReadResult ReadCsvFile(const std::string& path, char separator, std::size_t f
     c.Fail(CsvProblem::BadQuote, c.rowLine);
   csv_free(&parser);
   return result;
+}
+
+}  // namespace
+
+CsvReadResult ReadCsvFile(const std::string& path, char separator, std::size_t firstRows,
+                          const CsvLimits& limits) {
+  return Read(path, separator, firstRows, limits, false);
+}
+
+CsvReadResult ReadCsvTable(const std::string& path, char separator, const CsvLimits& limits) {
+  return Read(path, separator, 0, limits, true);
 }
 
 }  // namespace platform

@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -50,12 +51,38 @@ struct CsvRow {
 
 enum class CsvEncoding { Utf8, Windows1252 };
 
+// Every row of a file held compactly, for a file of many rows read whole:
+// the fields' text one after the other in one buffer, and where each field
+// and row ends. A row is taken out as a CsvRow when it is looked at.
+class CsvTable {
+ public:
+  std::size_t size() const { return rows_.size(); }
+  bool empty() const { return rows_.empty(); }
+  CsvRow Row(std::size_t i) const;
+  // Into *row, reusing its room.
+  void RowInto(std::size_t i, CsvRow* row) const;
+
+  void AddField(std::string_view text);
+  void EndRow(std::size_t line);
+  std::size_t FieldsOfRowInProgress() const;
+
+ private:
+  struct RowEnd {
+    std::uint32_t line;
+    std::uint32_t fieldsEnd;  // in fieldEnds_
+  };
+  std::string text_;
+  std::vector<std::uint32_t> fieldEnds_;  // in text_
+  std::vector<RowEnd> rows_;
+};
+
 struct CsvReadResult {
   CsvProblem problem = CsvProblem::None;
   std::size_t line = 0;  // where the problem lies; 0 when it is the file's as a whole
   std::string systemError;
   CsvEncoding encoding = CsvEncoding::Utf8;
-  std::vector<CsvRow> rows;
+  std::vector<CsvRow> rows;  // empty when read into a table
+  CsvTable table;            // the rows, when read as a table
   bool wholeFile = true;  // false when the read stopped after the rows asked for
 };
 
@@ -63,5 +90,7 @@ struct CsvReadResult {
 // after that many rows, for a preview; 0 reads every row.
 CsvReadResult ReadCsvFile(const std::string& path, char separator, std::size_t firstRows = 0,
                           const CsvLimits& limits = {});
+// Every row into the result's table, not its rows; the same refusals.
+CsvReadResult ReadCsvTable(const std::string& path, char separator, const CsvLimits& limits = {});
 
 }  // namespace platform

@@ -425,7 +425,7 @@ StoreResult FileStore::Recover(bool salvage) {
           }
         }
       }
-      if (Status applied = Apply(entry, true, removedLater); !applied)
+      if (Status applied = Apply(PartsOf(entry), true, removedLater); !applied)
         return {StoreCode::kJournal, std::move(applied)};
     }
     sequence_ = records[r].sequence;
@@ -502,10 +502,10 @@ void FileStore::Abort() {
   AssertConsistent();
 }
 
-std::vector<JournalEntry> FileStore::EntriesOfOperation() const {
-  std::vector<JournalEntry> entries;
+std::vector<JournalEntryParts> FileStore::EntriesOfOperation() const {
+  std::vector<JournalEntryParts> entries;
   for (const std::shared_ptr<FileNode>& node : touched_) {
-    JournalEntry e;
+    JournalEntryParts e;
     e.path = JournalPath(node->path);
     e.size = node->size;
     switch (node->fate) {
@@ -524,18 +524,17 @@ std::vector<JournalEntry> FileStore::EntriesOfOperation() const {
         break;
     }
     if (e.action != JournalAction::kRemove) {
-      // Pages that follow each other make one range: one write each.
+      // Pages that follow each other make one range.
+      uint64_t rangeEnd = 0;
       for (const auto& [page, bytes] : node->pages) {
         const uint64_t begin = page * kOverlayPage;
         if (begin >= node->size) continue;
         const size_t length =
             static_cast<size_t>(std::min<uint64_t>(kOverlayPage, node->size - begin));
         const std::string_view part(reinterpret_cast<const char*>(bytes.data()), length);
-        if (!e.ranges.empty() && e.ranges.back().offset + e.ranges.back().bytes.size() == begin) {
-          e.ranges.back().bytes += part;
-        } else {
-          e.ranges.push_back({begin, std::string(part)});
-        }
+        if (e.ranges.empty() || rangeEnd != begin) e.ranges.push_back({begin, {}});
+        e.ranges.back().parts.push_back(part);
+        rangeEnd = begin + length;
       }
     }
     if (e.action == JournalAction::kModify && e.ranges.empty() && node->size == node->diskSize)
@@ -551,14 +550,17 @@ StoreResult FileStore::Commit() {
     Abort();
     return {StoreCode::kWriteFailed, fault_};
   }
-  const std::vector<JournalEntry> entries = EntriesOfOperation();
+  const std::vector<JournalEntryParts> entries = EntriesOfOperation();
   if (entries.empty()) {
     Abort();  // nothing changed: nothing to keep
     return {};
   }
   bool unknown = false;
-  if (Status appended = journal_.Append(EncodeJournalRecord(sequence_ + 1, entries), &unknown);
-      !appended) {
+  const uint32_t sequence = sequence_ + 1;
+  const auto record = [&entries, sequence](const JournalPut& put) {
+    return EncodeJournalRecord(sequence, entries, kJournalPiece, put);
+  };
+  if (Status appended = journal_.Append(record, &unknown); !appended) {
     StoreResult refused = Fail(StoreCode::kWriteFailed, std::move(appended), journalName_);
     // When not even the cut-back took, the record may yet be found whole:
     // the journal is kept for the next start rather than emptied.
@@ -570,7 +572,7 @@ StoreResult FileStore::Commit() {
   ++sequence_;
   inOperation_ = false;
   Status applied;
-  for (const JournalEntry& entry : entries) {
+  for (const JournalEntryParts& entry : entries) {
     Status done = Apply(entry, false, false);
     if (applied && !done) applied = std::move(done);
   }
@@ -590,12 +592,34 @@ StoreResult FileStore::Commit() {
   return {};
 }
 
-Status FileStore::WriteRanges(FileNode& node, const JournalEntry& entry) {
-  for (const JournalRange& range : entry.ranges) {
-    Status written =
-        calls::WriteAt(node.fd, node.path, range.offset, range.bytes.data(), range.bytes.size());
-    if (!written) return Fail(std::move(written), node.name);
-    node.diskSize = std::max<uint64_t>(node.diskSize, range.offset + range.bytes.size());
+Status FileStore::WriteRanges(FileNode& node, const JournalEntryParts& entry) {
+  // A range in one part (as a recovery reads it) is one write; one in many
+  // (an overlay's pages) is gathered into writes of a bounded size.
+  std::string gathered;
+  auto write = [&node](uint64_t offset, const char* data, size_t n) {
+    Status written = calls::WriteAt(node.fd, node.path, offset, data, n);
+    if (written) node.diskSize = std::max<uint64_t>(node.diskSize, offset + n);
+    return written;
+  };
+  for (const JournalRangeParts& range : entry.ranges) {
+    uint64_t at = range.offset;
+    for (size_t i = 0; i < range.parts.size(); ++i) {
+      const std::string_view part = range.parts[i];
+      Status written;
+      if (gathered.empty() && (range.parts.size() == 1 || part.size() >= kJournalPiece)) {
+        written = write(at, part.data(), part.size());
+        at += part.size();
+      } else {
+        gathered.append(part);
+        const bool last = i + 1 == range.parts.size();
+        if (last || gathered.size() + range.parts[i + 1].size() > kJournalPiece) {
+          written = write(at, gathered.data(), gathered.size());
+          at += gathered.size();
+          gathered.clear();
+        }
+      }
+      if (!written) return Fail(std::move(written), node.name);
+    }
   }
   if (node.diskSize != entry.size) {
     if (Status cut = calls::Truncate(node.fd, node.path, entry.size); !cut)
@@ -620,7 +644,7 @@ std::shared_ptr<FileNode> FileStore::NewNode(const std::string& path, const std:
   return node;
 }
 
-Status FileStore::Apply(const JournalEntry& entry, bool recovering, bool removedLater) {
+Status FileStore::Apply(const JournalEntryParts& entry, bool recovering, bool removedLater) {
   const std::string path = PathFromJournal(entry.path);
   std::shared_ptr<FileNode> node = Find(path);
   const std::string name = node != nullptr ? node->name : entry.path;

@@ -121,9 +121,11 @@ class FileStore {
   bool InJournalFolder(const std::string& path) const;
   std::string JournalPath(const std::string& path) const;
   std::string PathFromJournal(const std::string& name) const;
-  std::vector<JournalEntry> EntriesOfOperation() const;
-  Status Apply(const JournalEntry& entry, bool recovering, bool removedLater);
-  Status WriteRanges(FileNode& node, const JournalEntry& entry);
+  // The operation's entries, viewing the overlays' pages: they hold while
+  // nothing writes into the operation.
+  std::vector<JournalEntryParts> EntriesOfOperation() const;
+  Status Apply(const JournalEntryParts& entry, bool recovering, bool removedLater);
+  Status WriteRanges(FileNode& node, const JournalEntryParts& entry);
   StoreResult Recover(bool salvage);
 
   std::map<std::string, std::shared_ptr<FileNode>> nodes_;

@@ -50,12 +50,23 @@ Status JournalFile::ReadAll(std::string* bytes) const {
 }
 
 Status JournalFile::Append(const std::string& record, bool* unknown) {
+  return Append([&record](const JournalPut& put) { return put(record); }, unknown);
+}
+
+Status JournalFile::Append(const RecordPieces& record, bool* unknown) {
   *unknown = false;
   if (fd_ < 0) return file_calls::Failed(file_calls::FileCallKind::kWrite, EBADF, path_);
-  Status written = file_calls::WriteAt(fd_, path_, end_, record.data(), record.size());
+  uint64_t at = end_;
+  Status written;
+  const bool whole = record([&](std::string_view piece) {
+    written = file_calls::WriteAt(fd_, path_, at, piece.data(), piece.size());
+    if (written) at += piece.size();
+    return written.ok();
+  });
+  if (written && !whole) written = file_calls::Failed(file_calls::FileCallKind::kWrite, EIO, path_);
   if (written) written = file_calls::Sync(fd_, path_, true);
   if (written) {
-    end_ += record.size();
+    end_ = at;
     return written;
   }
   // Whatever part of the record reached the file goes again, so that the

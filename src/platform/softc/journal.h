@@ -17,7 +17,9 @@
 //      and the files made and removed, with a CRC-32, is appended to the
 //      journal, and the journal alone is synced (fdatasync). That sync is
 //      the commit point: before it the operation did not happen, after it it
-//      did.
+//      did. The record goes out in pieces straight from the overlays (a
+//      large operation is never copied whole); a record cut anywhere fails
+//      its length or its CRC and counts as never made.
 //   3. The record is then carried out on the data files (pwrite, ftruncate,
 //      open with O_CREAT|O_EXCL|O_NOFOLLOW, unlink) without syncing them.
 //      Every file so changed stays open and locked by the library (also
@@ -44,9 +46,11 @@
 // one per folder and one for the journal.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/file_calls/file_status.h"
+#include "platform/softc/journal_format.h"
 
 namespace softc {
 
@@ -72,6 +76,12 @@ class JournalFile {
   // back to the last good record; `*unknown` tells that even that failed,
   // so the record may still be found by a later recovery.
   file_calls::Status Append(const std::string& record, bool* unknown);
+  // The same for a record handed over in pieces: `record` gives each piece
+  // in turn to the function it gets (which is false once a write failed)
+  // and is false when it could not give them all. Nothing is synced before
+  // the last piece is written.
+  using RecordPieces = std::function<bool(const JournalPut& put)>;
+  file_calls::Status Append(const RecordPieces& record, bool* unknown);
   // Empties the journal on stable storage.
   file_calls::Status Clear();
   uint64_t size() const { return end_; }

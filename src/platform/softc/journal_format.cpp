@@ -1,5 +1,6 @@
 #include "platform/softc/journal_format.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <optional>
@@ -19,10 +20,6 @@ std::array<uint32_t, 256> MakeCrcTable() {
     table[i] = c;
   }
   return table;
-}
-
-void PutLe(std::string& out, uint64_t v, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
 }
 
 // Reads little-endian numbers and byte strings, refusing to pass the end.
@@ -117,42 +114,115 @@ size_t CompleteRecordsFrom(const std::string& bytes, size_t at) {
 
 }  // namespace
 
-uint32_t Crc32(const void* data, size_t n) {
+uint32_t Crc32Continue(uint32_t crc, const void* data, size_t n) {
   static const std::array<uint32_t, 256> table = MakeCrcTable();
-  uint32_t c = 0xFFFFFFFFu;
+  uint32_t c = crc ^ 0xFFFFFFFFu;
   const auto* p = static_cast<const unsigned char*>(data);
   for (size_t i = 0; i < n; ++i) c = table[(c ^ p[i]) & 0xFF] ^ (c >> 8);
   return c ^ 0xFFFFFFFFu;
 }
 
-std::string EncodeJournalRecord(uint32_t sequence, const std::vector<JournalEntry>& entries) {
-  // The body's length is known first, so that the record is put together in
-  // one buffer of its size (an import's record holds every row it stores):
-  // no copy of the body beside it, no buffer grown by doubling.
-  size_t bodySize = 4;
-  for (const JournalEntry& e : entries) {
-    bodySize += 1 + 2 + e.path.size() + 8 + 4;
-    for (const JournalRange& range : e.ranges) bodySize += 8 + 4 + range.bytes.size();
+uint32_t Crc32(const void* data, size_t n) {
+  return Crc32Continue(0, data, n);
+}
+
+uint64_t JournalRangeParts::Length() const {
+  uint64_t length = 0;
+  for (std::string_view part : parts) length += part.size();
+  return length;
+}
+
+JournalEntryParts PartsOf(const JournalEntry& entry) {
+  JournalEntryParts parts{entry.action, entry.path, entry.size, {}};
+  parts.ranges.reserve(entry.ranges.size());
+  for (const JournalRange& range : entry.ranges)
+    parts.ranges.push_back({range.offset, {std::string_view(range.bytes)}});
+  return parts;
+}
+
+namespace {
+
+// Gathers a record's bytes into pieces of a bounded size, keeping the
+// CRC-32 of what has gone out so far.
+class PieceWriter {
+ public:
+  PieceWriter(size_t piece, const JournalPut& put) : piece_(piece), put_(put) {
+    buffer_.reserve(piece_);
   }
-  std::string record;
-  record.reserve(sizeof kMagic + 4 + 4 + bodySize + 4);
-  record.append(kMagic, sizeof kMagic);
-  PutLe(record, bodySize, 4);
-  PutLe(record, sequence, 4);
-  PutLe(record, entries.size(), 4);
-  for (const JournalEntry& e : entries) {
-    PutLe(record, static_cast<uint8_t>(e.action), 1);
-    PutLe(record, e.path.size(), 2);
-    record += e.path;
-    PutLe(record, e.size, 8);
-    PutLe(record, e.ranges.size(), 4);
-    for (const JournalRange& range : e.ranges) {
-      PutLe(record, range.offset, 8);
-      PutLe(record, range.bytes.size(), 4);
-      record += range.bytes;
+  void Number(uint64_t v, int bytes) {
+    char le[8];
+    for (int i = 0; i < bytes; ++i) le[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+    Bytes(std::string_view(le, static_cast<size_t>(bytes)));
+  }
+  void Bytes(std::string_view bytes) {
+    while (!bytes.empty() && ok_) {
+      const size_t n = std::min(bytes.size(), piece_ - buffer_.size());
+      buffer_.append(bytes.data(), n);
+      bytes.remove_prefix(n);
+      if (buffer_.size() == piece_) Flush();
     }
   }
-  PutLe(record, Crc32(record.data(), record.size()), 4);
+  // The trailer: the CRC of every byte before it (the pieces gone and the
+  // one pending), then the last piece.
+  bool Finish() {
+    Number(Crc32Continue(crc_, buffer_.data(), buffer_.size()), 4);
+    if (!buffer_.empty() && ok_) Flush();
+    return ok_;
+  }
+
+ private:
+  void Flush() {
+    crc_ = Crc32Continue(crc_, buffer_.data(), buffer_.size());
+    ok_ = put_(std::string_view(buffer_));
+    buffer_.clear();
+  }
+  const size_t piece_;
+  const JournalPut& put_;
+  std::string buffer_;
+  uint32_t crc_ = 0;
+  bool ok_ = true;
+};
+
+}  // namespace
+
+bool EncodeJournalRecord(uint32_t sequence, const std::vector<JournalEntryParts>& entries,
+                         size_t piece, const JournalPut& put) {
+  // The body's length leads the record, so it is counted before anything
+  // goes out.
+  uint64_t bodySize = 4;
+  for (const JournalEntryParts& e : entries) {
+    bodySize += 1 + 2 + e.path.size() + 8 + 4;
+    for (const JournalRangeParts& range : e.ranges) bodySize += 8 + 4 + range.Length();
+  }
+  PieceWriter out(std::max<size_t>(piece, 1), put);
+  out.Bytes(std::string_view(kMagic, sizeof kMagic));
+  out.Number(bodySize, 4);
+  out.Number(sequence, 4);
+  out.Number(entries.size(), 4);
+  for (const JournalEntryParts& e : entries) {
+    out.Number(static_cast<uint8_t>(e.action), 1);
+    out.Number(e.path.size(), 2);
+    out.Bytes(e.path);
+    out.Number(e.size, 8);
+    out.Number(e.ranges.size(), 4);
+    for (const JournalRangeParts& range : e.ranges) {
+      out.Number(range.offset, 8);
+      out.Number(range.Length(), 4);
+      for (std::string_view part : range.parts) out.Bytes(part);
+    }
+  }
+  return out.Finish();
+}
+
+std::string EncodeJournalRecord(uint32_t sequence, const std::vector<JournalEntry>& entries) {
+  std::vector<JournalEntryParts> parts;
+  parts.reserve(entries.size());
+  for (const JournalEntry& e : entries) parts.push_back(PartsOf(e));
+  std::string record;
+  EncodeJournalRecord(sequence, parts, kJournalPiece, [&record](std::string_view piece) {
+    record.append(piece);
+    return true;
+  });
   return record;
 }
 

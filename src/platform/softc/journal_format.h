@@ -11,8 +11,11 @@
 // All numbers little-endian. A path is the plain name of a file in the
 // journal's folder. `size` is the file's size after the operation.
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace softc {
@@ -37,7 +40,38 @@ struct JournalEntry {
 };
 
 uint32_t Crc32(const void* data, size_t n);
+// The CRC-32 carried on over more bytes: Crc32Continue(Crc32(a), b) is the
+// CRC-32 of a followed by b (Crc32Continue(0, a) is Crc32(a)).
+uint32_t Crc32Continue(uint32_t crc, const void* data, size_t n);
 
+// An entry as a commit hands it over: each range's bytes in parts that
+// follow each other (an operation's overlay pages), so that a record is
+// written out without being put together in memory first.
+struct JournalRangeParts {
+  uint64_t offset = 0;
+  std::vector<std::string_view> parts;
+  uint64_t Length() const;
+};
+struct JournalEntryParts {
+  JournalAction action = JournalAction::kModify;
+  std::string path;
+  uint64_t size = 0;
+  std::vector<JournalRangeParts> ranges;
+};
+// The entry's ranges as one part each, viewing the entry's bytes.
+JournalEntryParts PartsOf(const JournalEntry& entry);
+
+// The most bytes of a record handed on at a time: a record is written in
+// pieces of this size (the last one shorter), and so are a commit's ranges.
+inline constexpr size_t kJournalPiece = 64u << 10;
+
+// Receives the next piece of a record; false stops the encoding.
+using JournalPut = std::function<bool(std::string_view piece)>;
+// Hands every byte of the record, in order, to `put` in pieces of at most
+// `piece` bytes; false when put stopped it.
+bool EncodeJournalRecord(uint32_t sequence, const std::vector<JournalEntryParts>& entries,
+                         size_t piece, const JournalPut& put);
+// The whole record in one string.
 std::string EncodeJournalRecord(uint32_t sequence, const std::vector<JournalEntry>& entries);
 
 struct JournalRecord {

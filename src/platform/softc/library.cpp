@@ -11,6 +11,7 @@
 #include "platform/softc/dbf_table.h"
 #include "platform/softc/file_store.h"
 #include "platform/softc/ntx_index.h"
+#include "platform/softc/numeric_field.h"
 #include "platform/softc/softc.h"
 
 namespace {
@@ -249,6 +250,13 @@ int16_t SCDDFINFO(int16_t handle, int16_t field, SCDDFIELD* info) {
   softc::DbfTable* table = TableAt(handle);
   if (table == nullptr) return SC_BADHNDL;
   return table->FieldInfo(field, info);
+}
+
+int16_t SCDDFNUMBER(const char* stored, int16_t width, double* value) {
+  if (stored == nullptr || value == nullptr || width < 0) return SC_BADDATA;
+  const bool ok = softc::ParseNumericField(stored, width, value);
+  if (!ok) *value = 0.0;
+  return ok ? SC_SUCCESS : SC_BADDATA;
 }
 
 int16_t SCDCCREATE(const char* fileName, int16_t keyType, const char* keyExpression,

@@ -85,6 +85,13 @@ int16_t SCDCKNEXT(int16_t handle, char* key, int32_t* recordNumber);
 // table's layout before it reads a field into a buffer.)
 int16_t SCDDFINFO(int16_t handle, int16_t field, SCDDFIELD* info);
 
+// The value of a numeric field's characters as stored (the `width`
+// characters SCDDFGETS gives), read as SCDDFGET reads the field: SC_SUCCESS,
+// or SC_BADDATA with the value 0 when they are no number. (Beyond the
+// operations above: lets a program keep a field's text and read its value
+// only when it needs it.)
+int16_t SCDDFNUMBER(const char* stored, int16_t width, double* value);
+
 // Checks every page of an open index: SC_SUCCESS for a sound tree,
 // SC_BADFILE for a damaged one, which then takes no change while it is open.
 // An index checks itself so before its first change in an open; a program

@@ -30,14 +30,46 @@ bool RowBefore(std::string_view a, std::string_view b) {
   return a < b;
 }
 
+// Selection and caret stay on the rows they marked when n rows come in at
+// `at` of a list that had `before` rows.
+void KeepMarksOver(Window& list, int at, int n, int before) {
+  if (list.selection >= 0 && at <= list.selection) list.selection += n;
+  if (list.caret < before && at <= list.caret) list.caret += n;
+}
+
 void InsertRow(Window& list, std::size_t index, std::string_view text) {
   const int before = static_cast<int>(list.rows.size());
   list.rows.insert(index, text);
-  const int at = static_cast<int>(index);
-  // Selection and caret stay on the rows they marked.
-  if (list.selection >= 0 && at <= list.selection) ++list.selection;
-  if (list.caret < before && at <= list.caret) ++list.caret;
+  KeepMarksOver(list, static_cast<int>(index), 1, before);
   NotifyChanged(list, Change::Rows);
+}
+
+// LB_INSERTROWDATA: the rows as data, told as one change.
+LRESULT InsertRowData(Window& list, int at, const LBROWDATA* given) {
+  const int before = static_cast<int>(list.rows.size());
+  if (at == -1) at = before;
+  if (given == nullptr || given->makeText == nullptr || (given->count > 0 && given->data == nullptr) ||
+      at < 0 || at > before)
+    return LB_ERR;
+  if (given->count == 0) return at;
+  const auto* bytes = static_cast<const char*>(given->data);
+  if (list.IsSorted()) {
+    // Placed by their texts, as LB_ADDSTRING places a text.
+    std::string text;
+    LRESULT first = LB_ERR;
+    for (UINT i = 0; i < given->count; ++i) {
+      text.clear();
+      given->makeText(bytes + static_cast<std::size_t>(i) * given->size, given->size, &text);
+      const std::size_t row = SortedPosition(list.rows, text);
+      InsertRow(list, row, text);
+      if (i == 0) first = static_cast<LRESULT>(row);
+    }
+    return first;
+  }
+  list.rows.insert(static_cast<std::size_t>(at), given->makeText, bytes, given->size, given->count);
+  KeepMarksOver(list, at, static_cast<int>(given->count), before);
+  NotifyChanged(list, Change::Rows);
+  return at;
 }
 
 LRESULT DeleteRow(Window& list, int row) {
@@ -91,6 +123,8 @@ LRESULT ListMessage(Window& list, UINT message, WPARAM wParam, LPARAM lParam) {
       InsertRow(list, static_cast<std::size_t>(at), text ? text : "");
       return at;
     }
+    case LB_INSERTROWDATA:
+      return InsertRowData(list, Signed(wParam), reinterpret_cast<const LBROWDATA*>(lParam));
     case LB_DELETESTRING:
       return DeleteRow(list, Signed(wParam));
     case LB_RESETCONTENT:

@@ -134,15 +134,16 @@ class JournalDriver : public PrinterDriver {
   }
 
   bool TextOut(int x, int y, std::string_view text) override {
-    // Put together in one text kept from line to line: a long report
-    // writes a line a row.
-    line_.assign("TEXTOUT ");
+    // Put together where the page's lines wait: a long report writes a
+    // line a row.
+    if (fd_ < 0) return false;
+    pending_ += "TEXTOUT ";
     AppendNumber(x);
-    line_ += ' ';
+    pending_ += ' ';
     AppendNumber(y);
-    line_ += ' ';
-    AppendQuoted(line_, text);
-    return Write(line_);
+    pending_ += ' ';
+    AppendQuoted(pending_, text);
+    return EndLine();
   }
 
   bool Line(int x1, int y1, int x2, int y2) override {
@@ -159,11 +160,14 @@ class JournalDriver : public PrinterDriver {
   void AppendNumber(int value) {
     char digits[16];
     const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    line_.append(digits, end);
+    pending_.append(digits, end);
   }
   bool Write(std::string_view line) {
     if (fd_ < 0) return false;
     pending_ += line;
+    return EndLine();
+  }
+  bool EndLine() {
     pending_ += '\n';
     return pending_.size() < kBufferSize || Flush();
   }
@@ -195,7 +199,6 @@ class JournalDriver : public PrinterDriver {
   int fd_ = -1;
   uint64_t end_ = 0;
   std::string pending_;  // lines not yet written
-  std::string line_;     // the line being put together
   std::string problem_;
 };
 

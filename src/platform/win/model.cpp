@@ -147,6 +147,12 @@ void DestroyWindow(Window* window) {
   window->destroyed = true;
   window->visible = false;
   window->handler = nullptr;
+  // It answers nothing from now on: its rows and series go now, not when
+  // the model is reset (a registry opened again and again would otherwise
+  // hold every fill of its list until the program ends).
+  window->rows.clear();
+  window->series.clear();
+  window->series.shrink_to_fit();
   s.live.erase(window);
   std::erase(s.modal, window);
   if (s.main == window) s.main = nullptr;

@@ -1,5 +1,8 @@
 #include "platform/win/quoted_text.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace platform {
 namespace {
 
@@ -32,8 +35,33 @@ const char* NamedEscape(char c) {
   }
 }
 
-bool IsControl(unsigned char c) {
+constexpr bool IsControl(unsigned char c) {
   return c < 0x20 || c == 0x7F;
+}
+
+// Which bytes stand raw in a quoted text, looked up a byte at a time.
+struct RawBytes {
+  bool raw[256];
+  constexpr RawBytes() : raw() {
+    for (int c = 0; c < 256; ++c) {
+      raw[c] = !IsControl(static_cast<unsigned char>(c)) && c != '\\' && c != '"';
+    }
+  }
+};
+constexpr RawBytes kRawBytes;
+
+// Eight bytes at a time: whether none of them needs an escape (a control
+// character, DEL, a backslash or a quote). A long report quotes every line
+// it prints, and its lines are plain.
+bool EightStandRaw(const char* at) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
+  std::uint64_t x;
+  std::memcpy(&x, at, sizeof x);
+  const auto hasZero = [](std::uint64_t v) { return ((v - kOnes) & ~v & kHighs) != 0; };
+  // Bytes below 0x20 (bytes of 0x80 and above are no controls).
+  const bool low = ((x - kOnes * 0x20) & ~x & kHighs) != 0;
+  return !low && !hasZero(x ^ (kOnes * 0x7F)) && !hasZero(x ^ (kOnes * '\\')) &&
+         !hasZero(x ^ (kOnes * '"'));
 }
 
 }  // namespace
@@ -42,13 +70,13 @@ void AppendQuoted(std::string& out, std::string_view text) {
   out += '"';
   std::size_t plain = 0;  // the start of the run of characters that stand raw
   for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    const auto byte = static_cast<unsigned char>(c);
-    const char* escape = NamedEscape(c);
-    if (escape == nullptr && !IsControl(byte)) continue;
+    while (i + 8 <= text.size() && EightStandRaw(text.data() + i)) i += 8;
+    if (i == text.size()) break;
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (kRawBytes.raw[byte]) continue;
     out.append(text.data() + plain, i - plain);
     plain = i + 1;
-    if (escape != nullptr) {
+    if (const char* escape = NamedEscape(text[i]); escape != nullptr) {
       out += escape;
     } else {
       out += "\\x";

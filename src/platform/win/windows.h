@@ -5,6 +5,8 @@
 // platform's model; presenters show it.
 
 #include <cstdint>
+#include <cstddef>
+#include <string>
 
 using BOOL = int;
 using BYTE = std::uint8_t;
@@ -118,6 +120,7 @@ enum : UINT {
   LB_GETTEXTLEN = WM_USER + 11,
   LB_GETCOUNT = WM_USER + 12,
   LB_GETCARETINDEX = WM_USER + 32,
+  LB_INSERTROWDATA = WM_USER + 120,  // WPARAM = row (-1: the end), LPARAM = (LPARAM)(const LBROWDATA*)
   CB_GETEDITSEL = WM_USER + 0,
   CB_ADDSTRING = WM_USER + 3,
   CB_GETCOUNT = WM_USER + 6,
@@ -128,6 +131,19 @@ enum : UINT {
 // numbers may coincide, as they do on the platform.
 
 inline constexpr LRESULT LB_ERR = -1;
+
+// Rows given to a list box as data (LB_INSERTROWDATA): the list keeps a copy
+// of each row's data and makes the row's text with makeText when the text
+// is first needed (drawn, copied, LB_GETTEXT, the list sorted); from then on
+// the row is that text. A sorted list makes the texts at once, to place them.
+// Returns the index of the first row put in, or LB_ERR.
+using ROWTEXTPROC = void (*)(const void* data, std::size_t size, std::string* text);
+struct LBROWDATA {
+  ROWTEXTPROC makeText;
+  const void* data;  // `count` rows of `size` bytes each, one after the other
+  UINT size;
+  UINT count;
+};
 inline constexpr LRESULT CB_ERR = -1;
 
 // Notification codes, in the high word of WM_COMMAND's LPARAM.

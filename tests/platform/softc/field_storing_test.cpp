@@ -1,6 +1,9 @@
 // How SCDDFPUT stores values into a record and how the reads give them back.
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "softc_test_util.h"
 
@@ -196,6 +199,73 @@ TEST_F(FieldStoring, FieldNumbersOutsideTheLayoutAreRefused) {
   EXPECT_LT(SCDDFPUT(table_, 5, "x"), 0);
   int32_t record = 0;
   EXPECT_EQ(SCDDRPUT(table_, &record, SC_ADD), SC_BADREC);
+}
+
+}  // namespace
+}  // namespace softc_test
+
+namespace softc_test {
+namespace {
+
+// SCDDFNUMBER reads a numeric field's stored characters as SCDDFGET reads
+// the field, whatever the file holds there: the characters of a NAV field
+// written into the file directly, then read both ways.
+struct StoredNumberCase {
+  const char* stored;  // 7 characters
+  double value;
+  int16_t result;
+};
+
+class StoredNumbers : public LibraryTest {};
+
+TEST_F(StoredNumbers, AreReadAsTheFieldIsRead) {
+  const StoredNumberCase cases[] = {
+      {"  12.34", 12.34, SC_SUCCESS},
+      {"       ", 0.0, SC_SUCCESS},  // blank
+      {"-999.99", -999.99, SC_SUCCESS},
+      {"   +1.5", 1.5, SC_SUCCESS},
+      {"  1\0\0\0\0", 1.0, SC_SUCCESS},  // zero bytes after the digits
+      {" 1\0 2  ", 0.0, SC_BADDATA},      // ... and between them
+      {"12.3.4 ", 0.0, SC_BADDATA},
+      {"    abc", 0.0, SC_BADDATA},
+      {"    1e3", 0.0, SC_BADDATA},
+      {"9999999", 9999999.0, SC_SUCCESS},
+  };
+  constexpr long kHeader = 97, kRecord = 16;  // 32 + 2 fields x 32 + 1; flag, date 8, nav 7
+  const std::string file = Path("n.dbf");
+  int16_t table = NewTable("n.dbf", kNavLayout, 2);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCDDFPUT(table, 0, "01/02/95");
+    int32_t record = 0;
+    ASSERT_EQ(SCDDRPUT(table, &record, SC_ADD), SC_SUCCESS);
+  }
+  ASSERT_EQ(SCDDCLOSE(table), SC_SUCCESS);
+  {
+    std::fstream out(file, std::ios::in | std::ios::out | std::ios::binary);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+      out.seekp(kHeader + static_cast<long>(i) * kRecord + 1 + 8);
+      out.write(cases[i].stored, 7);
+    }
+    ASSERT_TRUE(out.good());
+  }
+  ASSERT_EQ(SCDDOPENX(&table, file.c_str(), 0), SC_SUCCESS);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const StoredNumberCase& c = cases[i];
+    SCOPED_TRACE(testing::Message() << "case " << i);
+    ASSERT_EQ(SCDDRGET(table, static_cast<int32_t>(i + 1)), SC_SUCCESS);
+    double byField = -1;
+    EXPECT_EQ(SCDDFGET(table, 1, &byField), c.result);
+    char stored[16] = {};
+    ASSERT_EQ(SCDDFGETS(table, 1, stored), SC_SUCCESS);
+    EXPECT_EQ(std::memcmp(stored, c.stored, 7), 0);
+    double byText = -1;
+    EXPECT_EQ(SCDDFNUMBER(stored, 7, &byText), c.result);
+    EXPECT_EQ(byText, c.value);
+    EXPECT_EQ(byField, c.value);
+  }
+  double value = -1;
+  EXPECT_EQ(SCDDFNUMBER(nullptr, 7, &value), SC_BADDATA);
+  EXPECT_EQ(SCDDFNUMBER("1", 1, nullptr), SC_BADDATA);
 }
 
 }  // namespace

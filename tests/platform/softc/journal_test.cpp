@@ -747,3 +747,50 @@ TEST(JournalRecordLayout, EveryFieldInItsPlaceAndTheRecordReadBack) {
 
 }  // namespace
 }  // namespace softc_test
+
+namespace softc_test {
+namespace {
+
+// A record handed out in pieces is the record: whatever the piece size, the
+// pieces joined are the bytes of the record made whole, no piece is longer
+// than asked, and a range given in many parts (an overlay's pages) is
+// written as the same range given in one.
+TEST(JournalRecordPieces, JoinedTheyAreTheWholeRecordWhateverTheirSize) {
+  std::string big;
+  for (int i = 0; i < 5000; ++i) big += static_cast<char>('a' + i % 26);
+  const softc::JournalEntry modify{softc::JournalAction::kModify, "a.dbf", 9000,
+                                   {{4, "xy"}, {100, big}}};
+  const softc::JournalEntry create{softc::JournalAction::kCreate, "n.ntx", 3, {{0, "abc"}}};
+  const softc::JournalEntry remove{softc::JournalAction::kRemove, "b.ntx", 0, {}};
+  const std::string whole = softc::EncodeJournalRecord(3, {modify, create, remove});
+
+  softc::JournalEntryParts inParts = softc::PartsOf(modify);
+  const std::string_view bigView = modify.ranges[1].bytes;
+  inParts.ranges[1].parts = {bigView.substr(0, 1024), bigView.substr(1024, 1), bigView.substr(1025)};
+  const std::vector<softc::JournalEntryParts> entries{inParts, softc::PartsOf(create),
+                                                      softc::PartsOf(remove)};
+  for (const size_t piece : {size_t{1}, size_t{7}, size_t{1024}, whole.size() - 1, whole.size(),
+                             softc::kJournalPiece}) {
+    SCOPED_TRACE(testing::Message() << "pieces of " << piece);
+    std::string joined;
+    size_t pieces = 0, longest = 0;
+    EXPECT_TRUE(softc::EncodeJournalRecord(3, entries, piece, [&](std::string_view part) {
+      joined.append(part);
+      ++pieces;
+      longest = std::max(longest, part.size());
+      return true;
+    }));
+    EXPECT_EQ(joined, whole);
+    EXPECT_LE(longest, piece);
+    EXPECT_EQ(pieces, (whole.size() + piece - 1) / piece);
+  }
+  // A piece refused stops the record there.
+  size_t handed = 0;
+  EXPECT_FALSE(softc::EncodeJournalRecord(3, entries, 1024, [&](std::string_view) {
+    return ++handed < 2;
+  }));
+  EXPECT_EQ(handed, 2u);
+}
+
+}  // namespace
+}  // namespace softc_test

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -165,3 +167,118 @@ TEST(ListBoxFont, TheSameFontAgainIsNoChangeToShow) {
 }
 
 }  // namespace
+
+// Rows given as data (LB_INSERTROWDATA): each row's text is made by the
+// maker when it is first read, then stays as made; selection and caret
+// follow their rows as they do for rows given as texts.
+namespace made_rows {
+
+struct Pair {
+  int number;
+  char word[8];
+};
+
+int g_made = 0;  // texts made so far
+
+void MakePairText(const void* data, std::size_t size, std::string* text) {
+  ++g_made;
+  Pair pair{};
+  std::memcpy(&pair, data, std::min(size, sizeof pair));
+  *text = std::to_string(pair.number) + " " + pair.word;
+}
+
+LRESULT InsertPairs(HWND dialog, int id, int at, const std::vector<Pair>& pairs) {
+  const LBROWDATA given{MakePairText, pairs.data(), sizeof(Pair), static_cast<UINT>(pairs.size())};
+  return SendDlgItemMessage(dialog, id, LB_INSERTROWDATA, static_cast<WPARAM>(at),
+                            reinterpret_cast<LPARAM>(&given));
+}
+
+}  // namespace made_rows
+
+TEST_F(ListBoxTest, RowsGivenAsDataAreMadeWhenFirstReadAndOnlyOnce) {
+  using made_rows::InsertPairs;
+  made_rows::g_made = 0;
+  Add(kUnsorted, "first");
+  Add(kUnsorted, "last");
+  Send(kUnsorted, LB_SETCURSEL, 1);  // "last"
+  std::vector<made_rows::Pair> pairs{{1, "one"}, {22, "two"}, {333, "three"}};
+  EXPECT_EQ(InsertPairs(dialog, kUnsorted, 1, pairs), 1);
+  pairs[0] = {9, "changed"};  // the list keeps its own copy of the data
+  EXPECT_EQ(made_rows::g_made, 0);
+  EXPECT_EQ(Send(kUnsorted, LB_GETCOUNT), 5);
+  EXPECT_EQ(Send(kUnsorted, LB_GETCURSEL), 4);
+  EXPECT_EQ(Send(kUnsorted, LB_GETCARETINDEX), 4);
+  EXPECT_EQ(Send(kUnsorted, LB_GETTEXTLEN, 2), 6);  // "22 two"
+  EXPECT_EQ(made_rows::g_made, 1);
+  EXPECT_EQ(Rows(kUnsorted),
+            (std::vector<std::string>{"first", "1 one", "22 two", "333 three", "last"}));
+  EXPECT_EQ(made_rows::g_made, 3);
+  Rows(kUnsorted);
+  EXPECT_EQ(made_rows::g_made, 3);
+  // -1 appends; rows taken out and put in around made and unmade rows
+  // leave every other row as it was.
+  EXPECT_EQ(InsertPairs(dialog, kUnsorted, -1, {{4, "four"}, {5, "five"}}), 5);
+  EXPECT_EQ(Send(kUnsorted, LB_DELETESTRING, 0), 6);
+  EXPECT_EQ(Send(kUnsorted, LB_INSERTSTRING, 4, reinterpret_cast<LPARAM>("text")), 4);
+  EXPECT_EQ(Rows(kUnsorted), (std::vector<std::string>{"1 one", "22 two", "333 three", "last",
+                                                       "text", "4 four", "5 five"}));
+  EXPECT_EQ(made_rows::g_made, 5);
+}
+
+TEST_F(ListBoxTest, RowsGivenAsDataGoIntoASortedListByTheirTexts) {
+  Add(kSorted, "2 b");
+  EXPECT_EQ(made_rows::InsertPairs(dialog, kSorted, -1, {{3, "c"}, {1, "a"}}), 1);
+  EXPECT_EQ(Rows(kSorted), (std::vector<std::string>{"1 a", "2 b", "3 c"}));
+}
+
+TEST_F(ListBoxTest, RowsGivenAsDataAreRefusedOutsideTheList) {
+  Add(kUnsorted, "a");
+  const made_rows::Pair pair{1, "x"};
+  const LBROWDATA noMaker{nullptr, &pair, sizeof pair, 1};
+  const LBROWDATA noData{made_rows::MakePairText, nullptr, sizeof pair, 1};
+  const LBROWDATA none{made_rows::MakePairText, nullptr, sizeof pair, 0};
+  const auto insert = [&](int at, const LBROWDATA* given) {
+    return Send(kUnsorted, LB_INSERTROWDATA, static_cast<WPARAM>(at),
+                reinterpret_cast<LPARAM>(given));
+  };
+  EXPECT_EQ(insert(2, &none), LB_ERR);  // past the end
+  EXPECT_EQ(insert(-2, &none), LB_ERR);
+  EXPECT_EQ(insert(0, &noMaker), LB_ERR);
+  EXPECT_EQ(insert(0, &noData), LB_ERR);
+  EXPECT_EQ(insert(0, nullptr), LB_ERR);
+  EXPECT_EQ(insert(1, &none), 1);  // nothing to put in
+  EXPECT_EQ(Rows(kUnsorted), std::vector<std::string>{"a"});
+}
+
+// A fill of many rows given at once is one change for the presenter to
+// show, not one a row.
+TEST(ListBoxRowData, ABatchOfRowsIsOneChangeToShow) {
+  class RowCounting : public platform_test::FakePresenter {
+   public:
+    int rowChanges = 0;
+    void Changed(platform::Window&, platform::Change what) override {
+      if (what == platform::Change::Rows) ++rowChanges;
+    }
+  } presenter;
+  HWND dialog = platform::CreateDialogWindow("TESTDLG", nullptr);
+  ASSERT_NE(dialog, nullptr);
+  std::vector<made_rows::Pair> pairs(1000, made_rows::Pair{7, "seven"});
+  EXPECT_EQ(made_rows::InsertPairs(dialog, kUnsorted, -1, pairs), 0);
+  EXPECT_EQ(presenter.rowChanges, 1);
+  EXPECT_EQ(SendDlgItemMessage(dialog, kUnsorted, LB_GETCOUNT, 0, 0), 1000);
+}
+
+// A destroyed list answers nothing: its rows go with it, not when the
+// model is reset.
+TEST(ListBoxRowData, ADestroyedListLetsItsRowsGo) {
+  platform_test::FakePresenter presenter;
+  HWND dialog = platform::CreateDialogWindow("TESTDLG", nullptr);
+  ASSERT_NE(dialog, nullptr);
+  platform::Window* list = GetDlgItem(dialog, kUnsorted);
+  ASSERT_NE(list, nullptr);
+  made_rows::InsertPairs(dialog, kUnsorted, -1, {{1, "a"}, {2, "b"}});
+  SendDlgItemMessage(dialog, kUnsorted, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("c"));
+  ASSERT_EQ(list->rows.size(), 3u);
+  platform::DestroyWindow(dialog);
+  EXPECT_EQ(list->rows.size(), 0u);
+}

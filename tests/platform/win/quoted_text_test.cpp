@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -54,6 +55,50 @@ TEST(UnquoteTest, ReadsHexEscapesInEitherCase) {
   std::string_view in = "\"\\x1b\\x7F\" rest";
   EXPECT_EQ(platform::Unquote(in), std::optional<std::string>("\x1b\x7f"));
   EXPECT_EQ(in, " rest");
+}
+
+// Every byte value amid plain characters: the named escapes,
+// \xHH for the other controls and DEL, every other byte raw; each reads
+// back as itself.
+TEST(QuotedBytes, EveryByteIsEscapedOrRawByTheRule) {
+  const auto escapeOf = [](unsigned char c) -> std::string {
+    switch (c) {
+      case '\\':
+        return "\\\\";
+      case '"':
+        return "\\\"";
+      case '\n':
+        return "\\n";
+      case '\r':
+        return "\\r";
+      case '\t':
+        return "\\t";
+      case '\v':
+        return "\\v";
+      default:
+        break;
+    }
+    if (c < 0x20 || c == 0x7F) {
+      constexpr char kHex[] = "0123456789ABCDEF";
+      return std::string("\\x") + kHex[c >> 4] + kHex[c & 0x0F];
+    }
+    return std::string(1, static_cast<char>(c));
+  };
+  // At every place of a line of seventeen, so that every place of the
+  // eight bytes a scan takes at a time is met.
+  const std::string plain = "0123456789abcdefg";
+  for (int value = 0; value < 256; ++value) {
+    const auto c = static_cast<unsigned char>(value);
+    for (size_t at = 0; at < plain.size(); ++at) {
+      std::string text = plain;
+      text[at] = static_cast<char>(c);
+      const std::string quoted = platform::Quoted(text);
+      ASSERT_EQ(quoted, "\"" + plain.substr(0, at) + escapeOf(c) + plain.substr(at + 1) + "\"")
+          << value << " at " << at;
+      std::string_view in = quoted;
+      ASSERT_EQ(platform::Unquote(in), std::optional<std::string>(text)) << value << " at " << at;
+    }
+  }
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -74,6 +76,44 @@ TEST(RowTexts, LongRowsAndARowsOwnTextPutInAgainStayWhole) {
     expected.push_back("short " + std::to_string(i));
   }
   EXPECT_EQ(All(rows), expected);
+}
+
+}  // namespace
+
+namespace {
+
+// Rows kept as numbers, their texts made from them when read.
+void MakeNumberText(const void* data, size_t size, std::string* text) {
+  int number = 0;
+  std::memcpy(&number, data, std::min(size, sizeof number));
+  *text = "number " + std::to_string(number);
+}
+
+TEST(RowTexts, RowsKeptAsDataStayWholeAsTheBlocksAreCompacted) {
+  platform::RowTexts rows;
+  std::vector<std::string> expected;
+  std::vector<int> numbers(3000);
+  for (int i = 0; i < 3000; ++i) numbers[static_cast<size_t>(i)] = i;
+  rows.insert(0, MakeNumberText, numbers.data(), sizeof(int), numbers.size());
+  for (int i = 0; i < 3000; ++i) expected.push_back("number " + std::to_string(i));
+  // Every third row made; rows read before stay as read while others are made.
+  const std::string_view early = rows[0];
+  for (size_t i = 0; i < 3000; i += 3) ASSERT_EQ(rows[i], expected[i]);
+  EXPECT_TRUE(rows.IsMade(3));
+  EXPECT_FALSE(rows.IsMade(4));
+  EXPECT_EQ(early, "number 0");
+  // Most rows taken out, made ones and unmade ones: the blocks are
+  // compacted under them on the way.
+  for (size_t row = 0; row + 1 < rows.size();) {
+    rows.erase(row + 1);
+    expected.erase(expected.begin() + static_cast<std::ptrdiff_t>(row) + 1);
+    ++row;
+  }
+  rows.insert(5, "plain text");
+  expected.insert(expected.begin() + 5, "plain text");
+  EXPECT_EQ(All(rows), expected);
+  rows.clear();
+  EXPECT_TRUE(rows.empty());
 }
 
 }  // namespace
