@@ -159,9 +159,10 @@ QWidget* DialogWidget::NewListBox(Window& c) {
             select(row.row());
             Act(user::DoubleClick(*dialog_, id));
           });
+  // The font before the rows: the rows are laid out once, in it.
+  list->setFont(c.fixedFont ? FixedFont() : DialogFont());
   ShowRows(list, c);
   TakeFocus(list, c);
-  list->setFont(c.fixedFont ? FixedFont() : DialogFont());
   return list;
 }
 
