@@ -50,7 +50,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kDeposits = 20;  // per session
+constexpr int kDeposits = 100;  // per session, so that they outweigh the noise of a session
 constexpr int kStartRuns = 7;  // of each start, per round
 constexpr int64_t kImportRows = 100000;
 const int kWaitSizes[] = {10000, 100000};
@@ -162,6 +162,14 @@ void Goal(const std::string& what, const std::string& a, const std::string& b, d
   const std::optional<double> x = Figure(a), y = Figure(b);
   if (!x || !y || *y <= 0) {
     std::printf("  %-58s not measured\n", what.c_str());
+    return;
+  }
+  // A figure taken as the difference of two runs that comes out at or below
+  // zero is noise, not a time: no goal is met by it.
+  if (*x <= 0) {
+    ++g_missed;
+    std::printf("  %-58s %9.2f / %9.2f %-2s: NOT met (the first figure is noise: run again)\n",
+                what.c_str(), *x * scale, *y * scale, unit);
     return;
   }
   const double ratio = *x / *y;
@@ -374,6 +382,7 @@ void PrintImport() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (bench::IsImportChild(argc, argv)) return bench::ImportChildMain(argv);
   const Options o = ParseOptions(argc, argv);
   if (o.makeBooks >= 0) {
     std::printf("%s\n", bench::MakeBooks(o.dir, o.makeBooks).c_str());
