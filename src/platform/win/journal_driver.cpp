@@ -108,6 +108,7 @@ class JournalDriver : public PrinterDriver {
     }
     fd_ = opened.fd;
     end_ = opened.size;
+    pending_.reserve(kChunkSize + kLineRoom);
     return Write("STARTDOC " + Quoted(documentName)) && Flush() ? 1 : -1;
   }
 
@@ -117,7 +118,7 @@ class JournalDriver : public PrinterDriver {
       problem_ = "the printer refused a page end";
       return 0;
     }
-    return Write("NEWFRAME") && Flush() ? 1 : -1;
+    return Write("NEWFRAME") ? 1 : -1;
   }
 
   std::string Problem() const override { return problem_; }
@@ -134,14 +135,20 @@ class JournalDriver : public PrinterDriver {
   }
 
   bool TextOut(int x, int y, std::string_view text) override {
-    // Put together where the page's lines wait: a long report writes a
-    // line a row.
+    // Put together where the lines wait, the numbers written in place: a
+    // long report prints a line a row.
     if (fd_ < 0) return false;
-    pending_ += "TEXTOUT ";
-    AppendNumber(x);
-    pending_ += ' ';
-    AppendNumber(y);
-    pending_ += ' ';
+    constexpr std::string_view kVerb = "TEXTOUT ";
+    const size_t start = pending_.size();
+    pending_.resize(start + kVerb.size() + 2 * kNumberRoom + 2);
+    char* at = pending_.data() + start;
+    std::memcpy(at, kVerb.data(), kVerb.size());
+    at += kVerb.size();
+    at = std::to_chars(at, at + kNumberRoom, x).ptr;
+    *at++ = ' ';
+    at = std::to_chars(at, at + kNumberRoom, y).ptr;
+    *at++ = ' ';
+    pending_.resize(static_cast<size_t>(at - pending_.data()));
     AppendQuoted(pending_, text);
     return EndLine();
   }
@@ -152,16 +159,17 @@ class JournalDriver : public PrinterDriver {
   }
 
  private:
-  // A job's start and each page reach the file when they end, so a journal
-  // is complete up to the last page even if the program stops; the lines
-  // of a page are written together (one system call a line made a long
-  // report wait on its printer).
-  static constexpr size_t kBufferSize = 64 << 10;
-  void AppendNumber(int value) {
-    char digits[16];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    pending_.append(digits, end);
-  }
+  // A job's start reaches the file at once (a port that cannot be written
+  // refuses the job before anything is drawn) and its end when the job
+  // ends; the lines between are written in whole chunks that end on the
+  // file's chunk boundaries. A long report is a file of megabytes: a write
+  // a page made it wait on the system for a quarter of its time, and
+  // writes that begin or end inside a page of the file cost about twice
+  // those that do not. A failed write fails the line or page end that made
+  // it, and so the job, as before.
+  static constexpr size_t kChunkSize = kJournalChunkBytes;
+  static constexpr size_t kLineRoom = 1 << 10;  // beyond a chunk, for the line that fills it
+  static constexpr size_t kNumberRoom = 11;     // an int's digits and sign
   bool Write(std::string_view line) {
     if (fd_ < 0) return false;
     pending_ += line;
@@ -169,15 +177,18 @@ class JournalDriver : public PrinterDriver {
   }
   bool EndLine() {
     pending_ += '\n';
-    return pending_.size() < kBufferSize || Flush();
+    const uint64_t whole = (end_ + pending_.size()) / kChunkSize * kChunkSize;
+    return whole <= end_ || WriteOut(static_cast<size_t>(whole - end_));
   }
-  bool Flush() {
-    if (fd_ < 0) return false;
+  // Everything that waits.
+  bool Flush() { return fd_ >= 0 && (pending_.empty() || WriteOut(pending_.size())); }
+  // The first n bytes of what waits, at the end of what is written.
+  bool WriteOut(size_t n) {
     const file_calls::Status written =
-        file_calls::WriteAt(fd_, options_.file, end_, pending_.data(), pending_.size());
+        file_calls::WriteAt(fd_, options_.file, end_, pending_.data(), n);
     if (written) {
-      end_ += pending_.size();
-      pending_.clear();
+      end_ += n;
+      pending_.erase(0, n);
       return true;
     }
     pending_.clear();
