@@ -18,6 +18,7 @@
 
 #include <fcntl.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <memory>
@@ -84,6 +85,39 @@ bool ParsePort(const std::string& port, JournalOptions& options) {
   return true;
 }
 
+// The bytes of the lines not yet written. A line is put together in place
+// in room made for it first, so that once the buffer holds a chunk a line
+// costs no allocation and no copy of its own.
+class PendingBytes {
+ public:
+  // Room for n more bytes at the end; Took keeps those up to `end`.
+  char* Room(size_t n) {
+    if (bytes_.size() - used_ < n) bytes_.resize(std::max(bytes_.size() * 2, used_ + n));
+    return bytes_.data() + used_;
+  }
+  void Took(const char* end) { used_ = static_cast<size_t>(end - bytes_.data()); }
+  void Append(std::string_view text) {
+    if (text.empty()) return;
+    char* at = Room(text.size());
+    std::memcpy(at, text.data(), text.size());
+    Took(at + text.size());
+  }
+  // The first n bytes are written: the rest moves to the front.
+  void Drop(size_t n) {
+    std::memmove(bytes_.data(), bytes_.data() + n, used_ - n);
+    used_ -= n;
+  }
+  void Clear() { used_ = 0; }
+
+  const char* data() const { return bytes_.data(); }
+  size_t size() const { return used_; }
+  bool empty() const { return used_ == 0; }
+
+ private:
+  std::vector<char> bytes_;
+  size_t used_ = 0;
+};
+
 class JournalDriver : public PrinterDriver {
  public:
   explicit JournalDriver(JournalOptions options) : options_(std::move(options)) {}
@@ -108,7 +142,7 @@ class JournalDriver : public PrinterDriver {
     }
     fd_ = opened.fd;
     end_ = opened.size;
-    pending_.reserve(kChunkSize + kLineRoom);
+    pending_.Room(kChunkSize + kLineRoom);
     return Write("STARTDOC " + Quoted(documentName)) && Flush() ? 1 : -1;
   }
 
@@ -135,22 +169,21 @@ class JournalDriver : public PrinterDriver {
   }
 
   bool TextOut(int x, int y, std::string_view text) override {
-    // Put together where the lines wait, the numbers written in place: a
-    // long report prints a line a row.
+    // Put together in place where the lines wait: a long report prints a
+    // line a row.
     if (fd_ < 0) return false;
     constexpr std::string_view kVerb = "TEXTOUT ";
-    const size_t start = pending_.size();
-    pending_.resize(start + kVerb.size() + 2 * kNumberRoom + 2);
-    char* at = pending_.data() + start;
+    char* at = pending_.Room(kVerb.size() + 2 * (kNumberRoom + 1) + QuotedRoom(text.size()) + 1);
     std::memcpy(at, kVerb.data(), kVerb.size());
     at += kVerb.size();
     at = std::to_chars(at, at + kNumberRoom, x).ptr;
     *at++ = ' ';
     at = std::to_chars(at, at + kNumberRoom, y).ptr;
     *at++ = ' ';
-    pending_.resize(static_cast<size_t>(at - pending_.data()));
-    AppendQuoted(pending_, text);
-    return EndLine();
+    at = PutQuoted(at, text);
+    *at++ = '\n';
+    pending_.Took(at);
+    return LineEnded();
   }
 
   bool Line(int x1, int y1, int x2, int y2) override {
@@ -172,11 +205,12 @@ class JournalDriver : public PrinterDriver {
   static constexpr size_t kNumberRoom = 11;     // an int's digits and sign
   bool Write(std::string_view line) {
     if (fd_ < 0) return false;
-    pending_ += line;
-    return EndLine();
+    pending_.Append(line);
+    pending_.Append("\n");
+    return LineEnded();
   }
-  bool EndLine() {
-    pending_ += '\n';
+  // The chunks that the lines waiting fill are written.
+  bool LineEnded() {
     const uint64_t whole = (end_ + pending_.size()) / kChunkSize * kChunkSize;
     return whole <= end_ || WriteOut(static_cast<size_t>(whole - end_));
   }
@@ -188,10 +222,10 @@ class JournalDriver : public PrinterDriver {
         file_calls::WriteAt(fd_, options_.file, end_, pending_.data(), n);
     if (written) {
       end_ += n;
-      pending_.erase(0, n);
+      pending_.Drop(n);
       return true;
     }
-    pending_.clear();
+    pending_.Clear();
     NoteWriteProblem(written);
     return false;
   }
@@ -203,13 +237,13 @@ class JournalDriver : public PrinterDriver {
   void Close() {
     if (fd_ >= 0) file_calls::Close(fd_, options_.file);
     fd_ = -1;
-    pending_.clear();
+    pending_.Clear();
   }
 
   JournalOptions options_;
   int fd_ = -1;
   uint64_t end_ = 0;
-  std::string pending_;  // lines not yet written
+  PendingBytes pending_;  // lines not yet written
   std::string problem_;
 };
 
