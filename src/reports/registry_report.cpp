@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/field_values.h"
 #include "data/formatting.h"
 #include "data/fund_choice.h"
 #include "data/fund_details.h"
@@ -105,8 +106,16 @@ void AddCurrentTransactionRow(FundTotals* sums, ReportRows* rows) {
   SCDDFGETS(FundDbf, kTransNav, row.nav);
   SCDDFGETS(FundDbf, kTransShares, row.shares);
   SCDDFGET(FundDbf, kTransAction, row.action);
-  sums->Add(row.action, StoredFieldValue(row.dollars, kDollarsField.width),
-            StoredFieldValue(row.shares, kSharesField.width));
+  // Amounts stored as the library stores them are summed from their
+  // digits; others by the value read from them.
+  std::int64_t cents = 0, thousandths = 0;
+  if (PlainStoredUnits(row.dollars, kDollarsField.width, kDollarsField.decimals, &cents) &&
+      PlainStoredUnits(row.shares, kSharesField.width, kSharesField.decimals, &thousandths)) {
+    sums->AddUnits(row.action, cents, thousandths);
+  } else {
+    sums->Add(row.action, StoredFieldValue(row.dollars, kDollarsField.width),
+              StoredFieldValue(row.shares, kSharesField.width));
+  }
 }
 
 // The printed row, into `text` (its room kept from row to row).
@@ -148,8 +157,8 @@ void DrawGrandTotals(HDC printer, const Page& page, int y, int32_t masterRecord)
 // TotalShares and TotalPurchases; false when the index is damaged.
 bool CollectTransactionRows(ReportRows* rows) {
   FundTotals sums;
-  const bool sound = WalkIndex(FundDbf, FundNtx, FundRecNo,
-                               [&](int32_t) { AddCurrentTransactionRow(&sums, rows); });
+  const bool sound = WalkIndexInline(FundDbf, FundNtx, FundRecNo,
+                                     [&](const char*) { AddCurrentTransactionRow(&sums, rows); });
   TotalShares = sums.shares();
   TotalPurchases = sums.purchases();
   return sound;

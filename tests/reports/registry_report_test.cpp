@@ -318,7 +318,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(StoredDollars{"     12.50", "12.50"}, StoredDollars{"          ", "0.00"},
                       StoredDollars{"     +2.50", "2.50"}, StoredDollars{"    +-5.00", "0.00"},
                       StoredDollars{"   12.5abc", "12.50"}, StoredDollars{"     1e1  ", "10.00"},
-                      StoredDollars{"    -3.25 ", "-3.25"}, StoredDollars{"  1 2.00  ", "1.00"}),
+                      StoredDollars{"    -3.25 ", "-3.25"}, StoredDollars{"  1 2.00  ", "1.00"},
+                      StoredDollars{"    -12.50", "-12.50"}, StoredDollars{"0000012.50", "12.50"},
+                      StoredDollars{"     -0.00", "0.00"}, StoredDollars{"      12.5", "12.50"},
+                      StoredDollars{"    12.500", "12.50"}, StoredDollars{"    --2.00", "0.00"}),
     testing_support::ReadableParamName());
 
 // The fund choice is the one of File/Open, refusals included.
