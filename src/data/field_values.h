@@ -67,15 +67,17 @@ inline bool PlainStoredUnits(const char* text, int width, int decimals, std::int
   const char* const point = end - decimals - (decimals > 0 ? 1 : 0);
   if (at >= point || point - at + decimals > 13) return false;
   std::int64_t value = 0;
-  for (; at < end; ++at) {
-    if (at == point && decimals > 0) {
-      if (*at != '.') return false;
-      continue;
+  const auto digits = [&](const char* to) {
+    for (; at < to; ++at) {
+      const auto digit = static_cast<unsigned>(*at - '0');
+      if (digit > 9) return false;
+      value = value * 10 + digit;
     }
-    if (*at < '0' || *at > '9') return false;
-    value = value * 10 + (*at - '0');
-  }
-  if (*end != '\0') return false;
+    return true;
+  };
+  if (!digits(point)) return false;
+  if (decimals > 0 && *at++ != '.') return false;
+  if (!digits(end) || *end != '\0') return false;
   *units = negative ? -value : value;
   return true;
 }

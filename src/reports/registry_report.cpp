@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
-#include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -91,16 +91,42 @@ struct ReportRow {
   char shares[record_layouts::kTransaction[kTransShares].length + 1];
   char action[record_layouts::kTransaction[kTransAction].length + 1];
 };
-// In pieces of a few hundred bytes: no large allocation, nothing copied as
-// the rows come in.
-using ReportRows = std::deque<ReportRow>;
+// The rows in pieces of a thousand (some 55 KiB): no large allocation,
+// nothing copied as the rows come in, and one allocation a thousand rows.
+class ReportRows {
+ public:
+  // A new row at the end, its fields empty.
+  ReportRow& Add() {
+    if (pieces_.empty() || lastUsed_ == kPieceRows) {
+      pieces_.push_back(std::make_unique_for_overwrite<ReportRow[]>(kPieceRows));
+      lastUsed_ = 0;
+    }
+    ReportRow& row = pieces_.back()[lastUsed_++];
+    row = ReportRow{};
+    return row;
+  }
+  bool empty() const { return pieces_.empty(); }
+  // Each row in the order added.
+  template <class Visit>
+  void ForEach(Visit&& visit) const {
+    for (size_t piece = 0; piece < pieces_.size(); ++piece) {
+      const size_t used = piece + 1 == pieces_.size() ? lastUsed_ : kPieceRows;
+      for (size_t i = 0; i < used; ++i) visit(pieces_[piece][i]);
+    }
+  }
+
+ private:
+  static constexpr size_t kPieceRows = 1024;
+  std::vector<std::unique_ptr<ReportRow[]>> pieces_;
+  size_t lastUsed_ = 0;  // rows of the last piece
+};
 
 // The row of the current transaction (the walk has just read its record);
 // its shares and dollars go into the report's own sums by the purchase rule
 // of the registry window, so that paper and screen count the same books
 // alike.
 void AddCurrentTransactionRow(FundTotals* sums, ReportRows* rows) {
-  ReportRow& row = rows->emplace_back();
+  ReportRow& row = rows->Add();
   SCDDFGET(FundDbf, kTransDate, row.date);
   SCDDFGETS(FundDbf, kTransDollars, row.dollars);
   SCDDFGETS(FundDbf, kTransNav, row.nav);
@@ -172,7 +198,7 @@ void PrintTransactions(HDC printer, const Page& page, const ReportRows& rows,
   const std::string details = DetailsText(CurrentFundFile, ReadFundDetails(CurrentFundFile));
   int y = DrawRegistryHeader(printer, page, details);
   std::string text;
-  for (const ReportRow& row : rows) {
+  rows.ForEach([&](const ReportRow& row) {
     PutRowText(row, text);
     DrawLine(printer, 1, y, text);
     y += kLineStep;
@@ -180,7 +206,7 @@ void PrintTransactions(HDC printer, const Page& page, const ReportRows& rows,
       NextPage(printer);
       y = DrawRegistryHeader(printer, page, details);
     }
-  }
+  });
   DrawGrandTotals(printer, page, y, masterRecord);
 }
 
