@@ -8,41 +8,55 @@ std::string QuotedCell(std::string_view cell) {
 }
 
 std::string_view TrimmedCell(std::string_view cell) {
-  const auto first = cell.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return cell.substr(first, cell.find_last_not_of(" \t") - first + 1);
+  // By hand: an import or an export trims every field of every row.
+  auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  std::size_t first = 0, end = cell.size();
+  while (first < end && blank(cell[first])) ++first;
+  while (end > first && blank(cell[end - 1])) --end;
+  if (first == end) return {};
+  return cell.substr(first, end - first);
 }
 
 namespace {
 
-// The small letter of a capital of Latin Extended-A (U+0100..U+017F: the
-// letters of Central European languages); any other code point as it is.
-// Capitals and small letters alternate, the capital first on even code
-// points in some runs and on odd ones in others.
-unsigned ExtendedSmallLetter(unsigned cp) {
-  const bool even = cp % 2 == 0;
-  if ((cp <= 0x12F || (cp >= 0x132 && cp <= 0x137) || (cp >= 0x14A && cp <= 0x177)) && even)
-    return cp + 1;
-  if (((cp >= 0x139 && cp <= 0x148) || (cp >= 0x179 && cp <= 0x17E)) && !even) return cp + 1;
-  return cp;
+// The lower-case letter of a capital of the Latin Extended-A, Greek and
+// Cyrillic blocks; the letter itself when it is none.
+char32_t LowerOfCapital(char32_t c) {
+  if (c >= 0x100 && c <= 0x17F) {
+    if (c == 0x130) return U'i';  // Turkish dotted capital I
+    if (c == 0x178) return 0xFF;
+    const bool evenCapitals = (c <= 0x137) || (c >= 0x14A && c <= 0x177);
+    const bool oddCapitals = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
+    if ((evenCapitals && c % 2 == 0) || (oddCapitals && c % 2 == 1)) return c + 1;
+    return c;
+  }
+  if (c >= 0x391 && c <= 0x3A9 && c != 0x3A2) return c + 0x20;
+  switch (c) {
+    case 0x386: return 0x3AC;
+    case 0x388: return 0x3AD;
+    case 0x389: return 0x3AE;
+    case 0x38A: return 0x3AF;
+    case 0x38C: return 0x3CC;
+    case 0x38E: return 0x3CD;
+    case 0x38F: return 0x3CE;
+    default: break;
+  }
+  if (c >= 0x400 && c <= 0x40F) return c + 0x50;
+  if (c >= 0x410 && c <= 0x42F) return c + 0x20;
+  return c;
 }
 
-// The small letter of a Greek capital (U+0386..U+03A9), as UTF-8; nothing
-// for any other code point.
-std::string_view GreekSmallLetter(unsigned char lead, unsigned char next) {
-  static const char* const kAccented[] = {"\xCE\xAC", nullptr,     "\xCE\xAD", "\xCE\xAE",
-                                          "\xCE\xAF", nullptr,     "\xCF\x8C", nullptr,
-                                          "\xCF\x8D", "\xCF\x8E"};  // U+0386..U+038F
-  static const char* const kPlain[] = {
-      "\xCE\xB1", "\xCE\xB2", "\xCE\xB3", "\xCE\xB4", "\xCE\xB5", "\xCE\xB6", "\xCE\xB7",
-      "\xCE\xB8", "\xCE\xB9", "\xCE\xBA", "\xCE\xBB", "\xCE\xBC", "\xCE\xBD", "\xCE\xBE",
-      "\xCE\xBF", "\xCF\x80", "\xCF\x81", nullptr,     "\xCF\x83", "\xCF\x84", "\xCF\x85",
-      "\xCF\x86", "\xCF\x87", "\xCF\x88", "\xCF\x89"};  // U+0391..U+03A9
-  if (lead != 0xCE) return {};
-  const char* small = nullptr;
-  if (next >= 0x86 && next <= 0x8F) small = kAccented[next - 0x86];
-  if (next >= 0x91 && next <= 0xA9) small = kPlain[next - 0x91];
-  return small == nullptr ? std::string_view() : std::string_view(small, 2);
+void AppendUtf8(std::string& text, char32_t c) {
+  if (c < 0x80) {
+    text += static_cast<char>(c);
+  } else if (c < 0x800) {
+    text += static_cast<char>(0xC0 | (c >> 6));
+    text += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    text += static_cast<char>(0xE0 | (c >> 12));
+    text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    text += static_cast<char>(0x80 | (c & 0x3F));
+  }
 }
 
 }  // namespace
@@ -52,30 +66,27 @@ std::string LowerCell(std::string_view cell) {
   std::string lower;
   lower.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    const auto lead = static_cast<unsigned char>(c);
+    const auto u = static_cast<unsigned char>(text[i]);
+    if (u >= 'A' && u <= 'Z') {
+      lower += static_cast<char>(u - 'A' + 'a');
+      continue;
+    }
+    // Two-byte letters (C4..D1 lead bytes): Latin Extended-A, Greek, Cyrillic.
     const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0u;
-    if (c >= 'A' && c <= 'Z') {
-      lower += static_cast<char>(c - 'A' + 'a');
-    } else if (lead == 0xC3 && next >= 0x80 && next <= 0x9E && next != 0x97) {
-      // C3 97 is the multiplication sign, no capital.
-      lower += c;
+    if (u == 0xC3 && next >= 0x80 && next <= 0x9E && next != 0x97) {
+      // Latin-1 capitals; C3 97 is the multiplication sign, no capital.
+      lower += static_cast<char>(u);
       lower += static_cast<char>(next + 0x20);
       ++i;
-    } else if (lead == 0xC4 && next == 0xB0) {
-      lower += 'i';  // the Turkish dotted capital I
-      ++i;
-    } else if ((lead == 0xC4 || lead == 0xC5) && next >= 0x80 && next <= 0xBF) {
-      const unsigned small = ExtendedSmallLetter(((lead & 0x1Fu) << 6) | (next & 0x3Fu));
-      lower += static_cast<char>(0xC0 | (small >> 6));
-      lower += static_cast<char>(0x80 | (small & 0x3F));
-      ++i;
-    } else if (const std::string_view greek = GreekSmallLetter(lead, next); !greek.empty()) {
-      lower += greek;
-      ++i;
-    } else {
-      lower += c;
+      continue;
     }
+    if (u >= 0xC4 && u <= 0xD1 && next >= 0x80 && next <= 0xBF) {
+      const char32_t c = (static_cast<char32_t>(u & 0x1F) << 6) | (next & 0x3F);
+      AppendUtf8(lower, LowerOfCapital(c));
+      ++i;
+      continue;
+    }
+    lower += static_cast<char>(u);
   }
   return lower;
 }

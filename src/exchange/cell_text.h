@@ -9,8 +9,8 @@
 std::string QuotedCell(std::string_view cell);
 // The text without the blanks (and tabs) at either end.
 std::string_view TrimmedCell(std::string_view cell);
-// The text without the blanks at either end, in lower case: ASCII and the
+// The text without the blanks at either end, in lower case: ASCII, the
 // Latin-1 capitals as UTF-8 writes them (C3 80..C3 9E), those of Central
-// European languages (Latin Extended-A), Turkish and Greek, whatever the
-// locale.
+// European and Turkish letters (Ő, Ş, Ł; a dotted İ is i), Greek and
+// Cyrillic, whatever the locale.
 std::string LowerCell(std::string_view cell);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstring>
 
 #include "exchange/cell_text.h"
 
@@ -14,7 +15,7 @@ struct Layout {
   int year, month, day;    // the position of each part
   std::size_t yearDigits;  // the fewest digits of the year
 };
-constexpr std::array<Layout, 8> kLayouts{{
+constexpr std::array<Layout, 9> kLayouts{{
     {DateFormat::Iso, "YYYY-MM-DD", '-', 0, 1, 2, 4},
     {DateFormat::MonthFirst, "MM/DD/YYYY", '/', 2, 0, 1, 2},
     {DateFormat::DayFirst, "DD.MM.YYYY", '.', 2, 1, 0, 2},
@@ -23,6 +24,7 @@ constexpr std::array<Layout, 8> kLayouts{{
     {DateFormat::DayFirstDashes, "DD-MM-YYYY", '-', 2, 1, 0, 2},
     {DateFormat::MonthFirstDashes, "MM-DD-YYYY", '-', 2, 0, 1, 2},
     {DateFormat::MonthNamed, "Month as a word", 0, 2, 1, 0, 2},
+    {DateFormat::IsoPoints, "YYYY.MM.DD", '.', 0, 1, 2, 4},
 }};
 
 const Layout& LayoutOf(DateFormat format) {
@@ -218,6 +220,62 @@ bool SplitMonthNamed(std::string_view cell, std::array<std::string_view, 3>& par
   return MonthOfWord(parts[1]) != 0;
 }
 
+// A year-first date with points as Hungarian and Korean sources write it:
+// "2023.10.16.", "2024. 01. 11.", a time after it left aside. The date's
+// parts joined by single points, or the cell itself when it is not one.
+std::string PointedDate(std::string_view cell) {
+  std::string date;
+  std::size_t i = 0, points = 0;
+  while (i < cell.size()) {
+    const char c = cell[i];
+    if (c >= '0' && c <= '9') {
+      date += c;
+      ++i;
+    } else if (c == '.' && points < 3) {
+      ++points;
+      ++i;
+      // Blanks after a point inside the date; after the last one a time follows.
+      if (points < 3) {
+        while (i < cell.size() && cell[i] == ' ') ++i;
+        date += '.';
+      }
+    } else {
+      break;
+    }
+  }
+  const std::string_view rest = TrimmedCell(cell.substr(i));
+  if (points < 2 || (!rest.empty() && !IsTimePart(rest))) return std::string(cell);
+  return date;
+}
+
+// The year, month and day signs of Chinese, Japanese and Korean dates as
+// slashes: "2024年1月4日" is 2024/1/4. The cell itself when it has none.
+std::string SignedDateAsSlashes(std::string_view cell) {
+  static constexpr std::string_view kYear[] = {"\xE5\xB9\xB4", "\xEB\x85\x84"};   // 年 년
+  static constexpr std::string_view kMonth[] = {"\xE6\x9C\x88", "\xEC\x9B\x94"};  // 月 월
+  static constexpr std::string_view kDay[] = {"\xE6\x97\xA5", "\xEC\x9D\xBC"};    // 日 일
+  std::string date;
+  bool signed_ = false;
+  for (std::size_t i = 0; i < cell.size();) {
+    bool sign = false;
+    for (int which = 0; which < 3 && !sign; ++which) {
+      const auto& signs = which == 0 ? kYear : which == 1 ? kMonth : kDay;
+      for (std::string_view s : signs) {
+        if (cell.substr(i, s.size()) != s) continue;
+        if (which < 2) date += '/';
+        i += s.size();
+        // Blanks between the parts go; one after the day parts it from a time.
+        while (i < cell.size() && cell[i] == ' ') ++i;
+        if (which == 2) date += ' ';
+        sign = signed_ = true;
+        break;
+      }
+    }
+    if (!sign) date += cell[i++];
+  }
+  return signed_ ? std::string(TrimmedCell(date)) : std::string(cell);
+}
+
 }  // namespace
 
 const char* DateFormatName(DateFormat format) {
@@ -249,8 +307,11 @@ std::optional<platform::CivilDate> ReadCsvDate(std::string_view text, DateFormat
     if (shaped) d.month = MonthOfWord(parts[1]);
     if (shaped && parts[2].size() == 2) d.year = platform::YearOfTwoDigits(d.year);
   } else {
+    std::string written(cell);
+    if (format == DateFormat::IsoPoints) written = PointedDate(cell);
+    if (format == DateFormat::IsoSlashes) written = SignedDateAsSlashes(cell);
     // A time after the date ("2024-01-02 16:00", "2024-01-02T16:00") is left aside.
-    std::string_view date = cell.substr(0, cell.find(' '));
+    std::string_view date = std::string_view(written).substr(0, written.find(' '));
     if (layout.year == 0) date = date.substr(0, date.find('T'));
     std::size_t start = 0;
     for (std::size_t i = 0; i <= date.size(); ++i) {
@@ -304,10 +365,19 @@ std::string IsoDateText(const platform::CivilDate& date) {
 }
 
 std::string IsoFromStored(std::string_view stored) {
+  char room[10];
+  return std::string(IsoFromStored(stored, room));
+}
+
+std::string_view IsoFromStored(std::string_view stored, char (&room)[10]) {
   int value = 0;
   if (!ReadDigits(stored, 8, 8, value)) return {};
-  return std::string(stored.substr(0, 4)) + "-" + std::string(stored.substr(4, 2)) + "-" +
-         std::string(stored.substr(6, 2));
+  std::memcpy(room, stored.data(), 4);
+  room[4] = '-';
+  std::memcpy(room + 5, stored.data() + 4, 2);
+  room[7] = '-';
+  std::memcpy(room + 8, stored.data() + 6, 2);
+  return {room, sizeof room};
 }
 
 std::vector<DateFormat> DateFormatsReadingAll(const std::vector<std::string>& samples) {

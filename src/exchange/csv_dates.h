@@ -11,8 +11,11 @@
 #include "platform/clock/calendar.h"
 
 // YYYY-MM-DD, MM/DD/YYYY, DD.MM.YYYY, YYYY/MM/DD, DD/MM/YYYY, DD-MM-YYYY,
-// MM-DD-YYYY, and dates with the month as a word ("Dec 29, 2023",
-// "29-Dec-23", "29. Dez. 2023", "29 déc. 2023").
+// MM-DD-YYYY, dates with the month as a word ("Dec 29, 2023",
+// "29-Dec-23", "29. Dez. 2023", "29 déc. 2023"), and YYYY.MM.DD with or
+// without a closing point ("2023.10.16.", "2024. 01. 11."). YYYY/MM/DD
+// takes the year, month and day signs of East Asian dates too
+// ("2024年1月4日", "2024년 1월 4일").
 enum class DateFormat {
   Iso,
   MonthFirst,
@@ -22,6 +25,7 @@ enum class DateFormat {
   DayFirstDashes,
   MonthFirstDashes,
   MonthNamed,
+  IsoPoints,
 };
 inline constexpr DateFormat kDateFormats[] = {
     DateFormat::Iso,
@@ -32,6 +36,7 @@ inline constexpr DateFormat kDateFormats[] = {
     DateFormat::DayFirstDashes,
     DateFormat::MonthFirstDashes,
     DateFormat::MonthNamed,
+    DateFormat::IsoPoints,
 };
 
 // The format's name as the import dialog offers it.
@@ -50,6 +55,8 @@ std::string LibraryDateText(const platform::CivilDate& date);
 std::string StoredDateText(const platform::CivilDate& date);
 // YYYY-MM-DD of a stored YYYYMMDD text; empty when it is no stored date.
 std::string IsoFromStored(std::string_view stored);
+// The same into the caller's room: a view of it, or empty.
+std::string_view IsoFromStored(std::string_view stored, char (&room)[10]);
 std::string IsoDateText(const platform::CivilDate& date);
 
 // The formats that read every sample text, without two of them that read

@@ -31,3 +31,5 @@ inline constexpr const char* kHeaderNo = "No";
 // A column choice for what the file does not hold.
 inline constexpr const char* kComputedColumn = "(computed)";
 inline constexpr const char* kUnusedColumn = "(not used)";
+// No column of types: a row's units coming in buy, going out sell.
+inline constexpr const char* kSignedTypes = "(by the signs)";

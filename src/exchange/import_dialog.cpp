@@ -96,7 +96,7 @@ std::string TypeRow(const std::string& text, std::size_t count,
 // The column a choice names: its leading number, or none for the choices
 // that name no column.
 bool ReadColumn(const std::string& text, int& column) {
-  if (text.empty() || text == kComputedColumn || text == kUnusedColumn) {
+  if (text.empty() || text == kComputedColumn || text == kUnusedColumn || text == kSignedTypes) {
     column = kNoColumn;
     return true;
   }
@@ -144,6 +144,8 @@ TImportDialog::TImportDialog(TWindowsObject* parent, LPCSTR resourceName, std::s
   BindChild(kImportDateColumn, &TImportDialog::HandleDateColumn);
   BindChild(kImportTypeColumn, &TImportDialog::HandleTypeColumn);
   BindChild(kImportSharesColumn, &TImportDialog::HandleTypeColumn);
+  // A payout's units at a price are reinvested: the price column tells.
+  BindChild(kImportNavColumn, &TImportDialog::HandleTypeColumn);
   BindChild(kImportTypeList, &TImportDialog::HandleTypeList);
   BindChild(kImportTypeAs, &TImportDialog::HandleTypeAs);
 }
@@ -234,6 +236,42 @@ DateForms TImportDialog::DatesOfFile() const {
   return DateFormsOfFile(read_.rows, start, column, numbers);
 }
 
+// " in column 1 "Date"": the date column the forms were found in.
+std::string TImportDialog::DatesAskedAbout(const std::vector<DateFormat>& forms) const {
+  int column = kNoColumn;
+  if (forms.size() < 2 || !ReadColumn(Choice(HWindow, kImportDateColumn), column) ||
+      column == kNoColumn)
+    return {};
+  std::string text = " in column " + std::to_string(column + 1);
+  const bool header = HeaderNamed(Choice(HWindow, kImportHeader)).value_or(true);
+  const platform::CsvRow* first = TableRow();
+  if (header && first != nullptr && static_cast<std::size_t>(column) < first->fields.size())
+    text += " " + QuotedCell(first->fields[static_cast<std::size_t>(column)]);
+  return text;
+}
+
+// " (line 2: "05/01/2024" is 2024-05-01 or 2024-01-05)": the first date
+// the two forms read as other days.
+std::string TImportDialog::DatesExample(const std::vector<DateFormat>& forms) const {
+  int column = kNoColumn;
+  if (forms.size() < 2 || !ReadColumn(Choice(HWindow, kImportDateColumn), column) ||
+      column == kNoColumn)
+    return {};
+  const bool header = HeaderNamed(Choice(HWindow, kImportHeader)).value_or(true);
+  for (std::size_t i = firstRow_ + (header ? 1 : 0); i < read_.rows.size(); ++i) {
+    const auto& fields = read_.rows[i].fields;
+    if (static_cast<std::size_t>(column) >= fields.size()) continue;
+    const std::string& cell = fields[static_cast<std::size_t>(column)];
+    std::string why;
+    const auto one = ReadCsvDate(cell, forms[0], why);
+    const auto other = ReadCsvDate(cell, forms[1], why);
+    if (!one || !other || IsoDateText(*one) == IsoDateText(*other)) continue;
+    return " (line " + std::to_string(read_.rows[i].line) + ": " + QuotedCell(cell) + " is " +
+           IsoDateText(*one) + " or " + IsoDateText(*other) + ")";
+  }
+  return {};
+}
+
 const platform::CsvRow* TImportDialog::TableRow() const {
   return firstRow_ < read_.rows.size() ? &read_.rows[firstRow_] : nullptr;
 }
@@ -273,6 +311,10 @@ void TImportDialog::ShowTypes() {
   rows.types = types_;
   if (!ReadColumn(Choice(HWindow, kImportSharesColumn), rows.columns.shares))
     rows.columns.shares = kNoColumn;
+  if (!ReadColumn(Choice(HWindow, kImportNavColumn), rows.columns.nav))
+    rows.columns.nav = kNoColumn;
+  rows.columns.type = column;
+  rows.kindColumn = kindColumn_;
   rows.numbers = {DecimalMarkNamed(Choice(HWindow, kImportDecimal)).value_or(DecimalMark::Point),
                   ThousandsNamed(Choice(HWindow, kImportThousands)).value_or(Thousands::None)};
   using Becomes = std::vector<std::pair<std::optional<TypeChoice>, std::size_t>>;
@@ -305,6 +347,9 @@ void TImportDialog::ShowTypes() {
 
 void TImportDialog::ShowSettings(const ImportSettings& settings) {
   firstRow_ = settings.firstRow;
+  columnNumbers_ = settings.columnNumbers;
+  kindColumn_ = settings.kindColumn;
+  guessedNumbers_ = settings.numbers;
   filling_ = true;
   SetDlgItemText(HWindow, kImportKind,
                  settings.kind == ImportKind::NavHistory ? kKindNavHistory : kKindTransactions);
@@ -344,7 +389,9 @@ void TImportDialog::FillColumnChoices(ImportKind kind) {
   if (transactions) navs.insert(navs.begin(), kComputedColumn);
   SetChoices(HWindow, kImportNavColumn, navs);
   std::vector<std::string> unused{kUnusedColumn};
-  SetChoices(HWindow, kImportTypeColumn, transactions ? columns : unused);
+  std::vector<std::string> types{kSignedTypes};
+  types.insert(types.end(), columns.begin(), columns.end());
+  SetChoices(HWindow, kImportTypeColumn, transactions ? types : unused);
   SetChoices(HWindow, kImportDollarsColumn, transactions ? columns : unused);
   std::vector<std::string> shares{transactions ? kComputedColumn : kUnusedColumn};
   if (transactions) shares.insert(shares.end(), columns.begin(), columns.end());
@@ -360,7 +407,8 @@ void TImportDialog::ShowColumns(const ColumnMap& columns, ImportKind kind) {
   SetDlgItemText(HWindow, kImportNavColumn,
                  ColumnText(first, columns.nav, transactions ? kComputedColumn : "").c_str());
   SetDlgItemText(HWindow, kImportTypeColumn,
-                 transactions ? ColumnText(first, columns.type, "").c_str() : kUnusedColumn);
+                 transactions ? ColumnText(first, columns.type, kSignedTypes).c_str()
+                              : kUnusedColumn);
   SetDlgItemText(HWindow, kImportDollarsColumn,
                  transactions ? ColumnText(first, columns.dollars, "").c_str() : kUnusedColumn);
   SetDlgItemText(
@@ -472,8 +520,9 @@ bool TImportDialog::ReadSettings(ImportSettings& settings) {
     wrong = "the separator";
   else if (!dates && Choice(HWindow, kImportDates).empty() && AmbiguousDates().size() > 1) {
     const auto forms = AmbiguousDates();
-    Refuse("The dates read as " + std::string(DateFormatName(forms[0])) + " and as " +
-               DateFormatName(forms[1]) + ", giving other days. Please choose their form.",
+    Refuse("The dates" + DatesAskedAbout(forms) + " read as " +
+               std::string(DateFormatName(forms[0])) + " and as " + DateFormatName(forms[1]) +
+               ", giving other days" + DatesExample(forms) + ". Please choose their form.",
            "ERROR:  IMPORT REFUSED", MB_ICONEXCLAMATION);
     return false;
   } else if (!dates)
@@ -492,6 +541,9 @@ bool TImportDialog::ReadSettings(ImportSettings& settings) {
     settings.firstRow = firstRow_;
     settings.dates = *dates;
     settings.numbers = {*decimal, *thousands};
+    if (*decimal == guessedNumbers_.decimal && *thousands == guessedNumbers_.thousands)
+      settings.columnNumbers = columnNumbers_;
+    settings.kindColumn = kindColumn_;
     settings.types = types_;
     int* columns[] = {&settings.columns.date, &settings.columns.nav, &settings.columns.type,
                       &settings.columns.dollars, &settings.columns.shares};
@@ -513,13 +565,18 @@ bool TImportDialog::ReadSettings(ImportSettings& settings) {
   const bool transactions = settings.kind == ImportKind::Transactions;
   const char* missing = c.date == kNoColumn                      ? "date"
                         : !transactions && c.nav == kNoColumn    ? "NAV"
-                        : transactions && c.type == kNoColumn    ? "type"
                         : transactions && c.dollars == kNoColumn ? "dollars"
                         : transactions && c.nav == kNoColumn && c.shares == kNoColumn
                             ? "NAV (or the shares, to compute it from)"
                             : nullptr;
   if (missing != nullptr) {
-    Refuse(std::string("Please choose the column that holds the ") + missing + ".",
+    // What was looked for, and what the header line and the cells show.
+    const std::string role = c.date == kNoColumn                      ? "date"
+                             : transactions && c.dollars == kNoColumn ? "dollars"
+                                                                      : "NAV";
+    const std::string why = MissingColumnReason(read_.rows, {firstRow_, settings.header},
+                                                settings.kind, settings.numbers, role);
+    Refuse(std::string("Please choose the column that holds the ") + missing + ".\n" + why,
            "ERROR:  IMPORT REFUSED", MB_ICONEXCLAMATION);
     return false;
   }

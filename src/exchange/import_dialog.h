@@ -57,6 +57,8 @@ class TImportDialog : public TDialog {
   // The forms the dates read in after the file's evidence, and what chose one.
   DateForms DatesOfFile() const;
   ImportSettings GuessFor(ImportKind kind) const;
+  std::string DatesAskedAbout(const std::vector<DateFormat>& forms) const;
+  std::string DatesExample(const std::vector<DateFormat>& forms) const;
   const platform::CsvRow* TableRow() const;
   void Tell(const std::string& text, const char* caption, UINT icon);
   void Refuse(const std::string& text, const char* caption, UINT icon);
@@ -68,6 +70,11 @@ class TImportDialog : public TDialog {
   // What all rows of each text become, or nothing when they differ.
   std::vector<std::optional<TypeChoice>> typeBecomes_;
   std::map<std::string, TypeChoice> types_;  // the type texts the user chose for
+  // The columns whose own numbers differ from the file's form guessed
+  // (guessedNumbers_): kept while the user keeps that form.
+  std::map<int, NumberFormat> columnNumbers_;
+  NumberFormat guessedNumbers_;
+  int kindColumn_ = kNoColumn;  // the rows' kind beside their type, as guessed
   char separator_ = ',';
   bool filling_ = false;  // the dialog is setting its own controls
 };

@@ -1,12 +1,15 @@
 #include "exchange/import_guess.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <array>
 #include <map>
 #include <string_view>
 
 #include "exchange/cell_text.h"
 #include "exchange/date_evidence.h"
+#include "exchange/script_header_words.h"
 
 namespace {
 
@@ -92,16 +95,19 @@ Content ContentOf(const std::vector<const platform::CsvRow*>& data, int column,
 // Header words per role, tried in order; the first a name contains gives
 // its rank (lower is better), kNotThis says the column is none of the role's
 // whatever else it contains. Short words match only a whole name.
-constexpr int kNotThis = 99;
-struct Word {
-  std::string_view text;
-  int rank;
-  bool whole = false;
-};
-using Words = std::vector<Word>;
+constexpr int kNotThis = kNotThisRole;
+using Word = HeaderWord;
+using Words = HeaderWords;
+
+// The words of other scripts and languages first, then the list.
+Words Joined(const Words& first, std::initializer_list<Word> then) {
+  Words words = first;
+  words.insert(words.end(), then.begin(), then.end());
+  return words;
+}
 
 const Words& DateWords() {
-  static const Words words = {
+  static const Words words = Joined(ScriptDateWords(), {
       {"settle", 6},       {"valuta", 6},      {"vypo\xC5\x99\xC3\xA1" "d\xC3\xA1n\xC3\xAD", 6},
       {"vysporiadan", 6},  {"rozliczeni", 6},  {"\xC3\xA9rt\xC3\xA9knap", 6},
       {"teljes\xC3\xADt\xC3\xA9s", 6},      {"maksup\xC3\xA4iv\xC3\xA4", 6},
@@ -127,11 +133,11 @@ const Words& DateWords() {
       {"\xCE\xB7\xCE\xBC\xCE\xB5\xCF\x81\xCE\xBF\xCE\xBC\xCE\xB7\xCE\xBD", 2},  // ημερομην(ία)
       {"tarih", 2},
       {"buchung", 3},      {"tag", 4, true},   {"day", 4, true},
-  };
+  });
   return words;
 }
 const Words& NavWords() {
-  static const Words words = {
+  static const Words words = Joined(ScriptNavWords(), {
       {"kurswert", kNotThis},
       {"anteilwert", 0},
       {"anteilswert", 0},
@@ -199,11 +205,11 @@ const Words& NavWords() {
       {"close", 1},
       {"schluss", 2},
       {"vl", 2, true},
-  };
+  });
   return words;
 }
 const Words& TypeWords() {
-  static const Words words = {
+  static const Words words = Joined(ScriptTypeWords(), {
       {"type", 0},        {"action", 0},       {"activity", 0},
       {"buchungsart", 0}, {"umsatzart", 0},    {"geschäftsart", 0},
       {"vorgang", 0},     {"soort", 0},        {"art", 0, true},
@@ -228,11 +234,11 @@ const Words& TypeWords() {
       {"libellé", 3},     {"omschrijving", 3}, {"buchungstext", 3},
       {"beskrivning", 3}, {"beskrivelse", 3},  {"kuvaus", 3},
       {"tekst", 3, true}, {"text", 3, true},
-  };
+  });
   return words;
 }
 const Words& DollarsWords() {
-  static const Words words = {
+  static const Words words = Joined(ScriptDollarsWords(), {
       {"price", kNotThis},
       {"preis", kNotThis},
       {"prix", kNotThis},
@@ -298,11 +304,11 @@ const Words& DollarsWords() {
       {"valor", 3},
       {"net", 3},
       {"trans", 4, true},
-  };
+  });
   return words;
 }
 const Words& SharesWords() {
-  static const Words words = {
+  static const Words words = Joined(ScriptSharesWords(), {
       {"price", kNotThis},
       {"preis", kNotThis},
       {"prix", kNotThis},
@@ -376,14 +382,49 @@ const Words& SharesWords() {
       {"share", 1},
       {"unit", 1},
       {"nombre", 2},
-  };
+  });
   return words;
 }
 
-int RankOf(const Words& words, const std::string& name) {
-  if (name.empty()) return kNotThis;
+// Greek small letters without their accents, and the final sigma as the
+// other: headers in capitals drop the accents ("ΤΙΜΗ ΕΞΑΓΟΡΑΣ"), and a word
+// then ends in σ. Text without Greek letters is returned as it is.
+std::string FoldedGreek(std::string_view text) {
+  if (text.find('\xCE') == std::string_view::npos && text.find('\xCF') == std::string_view::npos)
+    return std::string(text);
+  struct Fold {
+    const char* from;
+    const char* to;
+  };
+  static constexpr Fold kFolds[] = {
+      {"\xCE\xAC", "\xCE\xB1"}, {"\xCE\xAD", "\xCE\xB5"}, {"\xCE\xAE", "\xCE\xB7"},
+      {"\xCE\xAF", "\xCE\xB9"}, {"\xCE\x90", "\xCE\xB9"}, {"\xCF\x8C", "\xCE\xBF"},
+      {"\xCF\x8D", "\xCF\x85"}, {"\xCF\x8E", "\xCF\x89"}, {"\xCF\x8A", "\xCE\xB9"},
+      {"\xCF\x8B", "\xCF\x85"}, {"\xCE\xB0", "\xCF\x85"}, {"\xCF\x82", "\xCF\x83"},
+  };  // ά έ ή ί ΐ ό ύ ώ ϊ ϋ ΰ ς
+  std::string folded;
+  folded.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    bool done = false;
+    for (const Fold& f : kFolds) {
+      if (i + 1 < text.size() && text[i] == f.from[0] && text[i + 1] == f.from[1]) {
+        folded += f.to;
+        ++i;
+        done = true;
+        break;
+      }
+    }
+    if (!done) folded += text[i];
+  }
+  return folded;
+}
+
+int RankOf(const Words& words, const std::string& lowerName) {
+  if (lowerName.empty()) return kNotThis;
+  const std::string name = FoldedGreek(lowerName);
   for (const Word& w : words) {
-    if (w.whole ? name == w.text : name.find(w.text) != std::string::npos) return w.rank;
+    const std::string word = FoldedGreek(w.text);
+    if (w.whole ? name == word : name.find(word) != std::string::npos) return w.rank;
   }
   return kNotThis;
 }
@@ -403,6 +444,52 @@ bool HoldsTypes(const std::vector<const platform::CsvRow*>& data, int column) {
     if (GuessTypeChoice(*cell)) ++typed;
   }
   return all > 0 && typed * 2 > all;
+}
+
+// Whether most of the type cells of the rows that move shares read as
+// types: a column of descriptions ("Lindsell Asia Growth Acc") that only
+// names its cash rows' kind is no column of types.
+bool TypesWhereSharesMove(const std::vector<const platform::CsvRow*>& data, int type,
+                          int shares, const NumberFormat& numbers) {
+  std::size_t typed = 0, all = 0;
+  for (const platform::CsvRow* row : data) {
+    const std::string* cell = CellOf(*row, type);
+    const std::string* count = CellOf(*row, shares);
+    if (cell == nullptr || count == nullptr || TrimmedCell(*cell).empty()) continue;
+    std::string why;
+    const auto plain = PlainNumberText(*count, numbers, why);
+    if (!plain || plain->empty() || plain->find_first_of("123456789") == std::string::npos)
+      continue;
+    ++all;
+    if (GuessTypeChoice(*cell)) ++typed;
+  }
+  return all == 0 || typed * 2 > all;
+}
+
+// Whether rows give negative units or amounts, or an amount without units
+// (a row of cash): what trades do and a file of prices never does.
+bool MovesBothWays(const std::vector<const platform::CsvRow*>& data, int units, int amount) {
+  auto value = [](const std::string* cell, double& number) {
+    if (cell == nullptr || IsNoValue(*cell)) return false;
+    for (const NumberFormat format : {NumberFormat{DecimalMark::Point, Thousands::Comma},
+                                      NumberFormat{DecimalMark::Comma, Thousands::Point}}) {
+      std::string why;
+      const auto plain = PlainNumberText(*cell, format, why);
+      if (plain && !plain->empty()) {
+        number = std::strtod(plain->c_str(), nullptr);
+        return true;
+      }
+    }
+    return false;
+  };
+  for (const platform::CsvRow* row : data) {
+    double u = 0, a = 0;
+    const bool hasUnits = value(CellOf(*row, units), u);
+    const bool hasAmount = value(CellOf(*row, amount), a);
+    if ((hasUnits && u < 0) || (hasAmount && a < 0) || (hasAmount && a != 0 && !hasUnits))
+      return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -503,9 +590,12 @@ ColumnMap GuessColumns(const std::vector<platform::CsvRow>& rows, const TableSta
   }
   // Then the roles no word names, in the registry's order, from the columns
   // left whose cells fit them and whose name is not of another role's.
+  // Named for any role, of this kind of file or the other: an amount in a
+  // file of prices is no price for having no price's name.
   auto named = [&](std::size_t c) {
-    for (const Role& role : roles)
-      if (RankOf(*role.words, names[c]) < kNotThis) return true;
+    for (const Words* words :
+         {&DateWords(), &NavWords(), &TypeWords(), &DollarsWords(), &SharesWords()})
+      if (RankOf(*words, names[c]) < kNotThis) return true;
     return false;
   };
   std::vector<Role> order = {roles.front()};
@@ -521,6 +611,13 @@ ColumnMap GuessColumns(const std::vector<platform::CsvRow>& rows, const TableSta
   }
   for (const Role& role : order) {
     if (map.*role.column != kNoColumn) continue;
+    // A column named for the role whose cells do not fit it: another
+    // column is not taken by its place instead (the user chooses).
+    bool namedUnfit = false;
+    for (std::size_t c = 0; c < width; ++c)
+      namedUnfit = namedUnfit || (!Used(map, static_cast<int>(c)) &&
+                                  RankOf(*role.words, names[c]) < kNotThis);
+    if (namedUnfit) continue;
     // A NAV history's NAV by place only where one column can be it: of two
     // columns of numbers no word names, either may be the price (a count of
     // shares, a value, another price), and the user chooses.
@@ -538,6 +635,12 @@ ColumnMap GuessColumns(const std::vector<platform::CsvRow>& rows, const TableSta
       break;
     }
   }
+  // A column named only as a description, or found by its place, is the
+  // type column where it names the trades: else a row's units tell.
+  if (transactions && map.type != kNoColumn && map.shares != kNoColumn &&
+      RankOf(TypeWords(), names[static_cast<std::size_t>(map.type)]) >= 3 &&
+      !TypesWhereSharesMove(data, map.type, map.shares, numbers))
+    map.type = kNoColumn;
   return map;
 }
 
@@ -548,6 +651,20 @@ ImportKind GuessKind(const std::vector<platform::CsvRow>& rows, const TableStart
       const std::string name = LowerCell(field);
       if (RankOf(TypeWords(), name) < 2) return ImportKind::Transactions;
     }
+    // A header naming a count of units and an amount whose rows move money
+    // or units both ways: trades, whatever names their kind (a platform's
+    // Description, Quantity, Value). A price file's units outstanding and
+    // net assets are never negative.
+    const auto& header = rows[start.firstRow].fields;
+    int units = kNoColumn, amount = kNoColumn;
+    for (std::size_t c = 0; c < header.size(); ++c) {
+      const std::string name = LowerCell(header[c]);
+      if (units == kNoColumn && RankOf(SharesWords(), name) == 0) units = static_cast<int>(c);
+      if (amount == kNoColumn && RankOf(DollarsWords(), name) <= 2) amount = static_cast<int>(c);
+    }
+    if (units != kNoColumn && amount != kNoColumn && units != amount &&
+        MovesBothWays(DataRows(rows, start, kContentRows), units, amount))
+      return ImportKind::Transactions;
   }
   const auto data = DataRows(rows, start, kContentRows);
   std::size_t width = 0;
@@ -589,9 +706,207 @@ ImportSettings GuessSettings(const std::vector<platform::CsvRow>& rows, char sep
       if (!IsDateInSomeFormat(field) && LooksNumeric(field)) numbers.push_back(field);
   settings.numbers = GuessNumberFormat(numbers, separator);
   settings.columns = GuessColumns(rows, start, kind, settings.numbers);
+  settings.columnNumbers = ColumnNumberForms(rows, start, settings.columns, settings.numbers);
+  if (kind == ImportKind::Transactions)
+    settings.kindColumn = KindColumnOf(rows, start, settings.columns);
   const auto forms = DateFormsOfFile(rows, start, settings.columns.date, settings.numbers);
   settings.dates = forms.forms.size() == 1
                        ? forms.forms.front()
                        : GuessDateFormat(DateCells(rows, start, settings.columns.date));
   return settings;
+}
+
+namespace {
+
+// Column K "name" as a message names it.
+std::string ColumnName(const std::vector<std::string>& header, std::size_t c) {
+  std::string text = "column " + std::to_string(c + 1);
+  if (c < header.size() && !TrimmedCell(header[c]).empty()) text += " " + QuotedCell(header[c]);
+  return text;
+}
+
+std::string Listed(const std::vector<std::string>& names) {
+  std::string text;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) text += i + 1 == names.size() ? " and " : ", ";
+    text += names[i];
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string MissingColumnReason(const std::vector<platform::CsvRow>& rows, const TableStart& start,
+                                ImportKind kind, const NumberFormat& numbers,
+                                const std::string& role) {
+  const bool dates = role == "date";
+  const Words& words = dates               ? DateWords()
+                       : role == "dollars" ? DollarsWords()
+                       : role == "shares"  ? SharesWords()
+                                           : NavWords();
+  const char* examples = dates               ? "Date or Trade Date"
+                         : role == "dollars" ? "Amount or Value"
+                         : role == "shares"  ? "Shares, Units or Quantity"
+                                             : "NAV, Price, Close or Unit Price";
+  const char* held = dates ? "dates" : "numbers";
+  const auto data = DataRows(rows, start, kContentRows);
+  std::size_t width = 0;
+  for (const platform::CsvRow* row : data) width = std::max(width, row->fields.size());
+  const bool header = start.header && start.firstRow < rows.size();
+  const std::vector<std::string> names =
+      header ? rows[start.firstRow].fields : std::vector<std::string>();
+  if (data.empty())
+    return "No row under the table's start reads as data (a date and a number), so no column "
+           "can be seen to hold " +
+           std::string(held) + ".";
+
+  const ColumnMap guess = GuessColumns(rows, start, kind, numbers);
+  const int guessed = dates               ? guess.date
+                      : role == "dollars" ? guess.dollars
+                      : role == "shares"  ? guess.shares
+                                          : guess.nav;
+  if (guessed != kNoColumn)
+    return "C" + ColumnName(names, static_cast<std::size_t>(guessed)).substr(1) + " holds " + held +
+           " that can be the " + role + ": choose it in the list.";
+
+  std::vector<std::string> named, unnamed;
+  std::string unfit;
+  for (std::size_t c = 0; c < width; ++c) {
+    const int column = static_cast<int>(c);
+    const std::string lower = c < names.size() ? LowerCell(names[c]) : std::string();
+    const Content content = ContentOf(data, column, numbers);
+    const bool fits = dates ? content.dates : content.numbers;
+    const bool nameSays = RankOf(words, lower) < kNotThis;
+    if (nameSays) named.push_back(ColumnName(names, c));
+    if (nameSays && !fits && unfit.empty()) {
+      // The first cell that is not of the role's kind.
+      for (const platform::CsvRow* row : data) {
+        const std::string* cell = CellOf(*row, column);
+        if (cell == nullptr || TrimmedCell(*cell).empty() || IsNoValue(*cell)) continue;
+        std::string why;
+        const auto plain = PlainNumberText(*cell, numbers, why);
+        const bool ok = dates ? IsDateInSomeFormat(*cell)
+                              : (plain && !plain->empty() && !IsDateInSomeFormat(*cell));
+        if (ok) continue;
+        unfit = "C" + ColumnName(names, c).substr(1) + " is named for it, but line " + std::to_string(row->line) +
+                " holds " + QuotedCell(*cell) + " there, which is not " +
+                (dates ? "a date" : "a number written with the file's decimal mark") + ".";
+        break;
+      }
+    }
+    if (!nameSays && fits && !Used(guess, column) && !(dates ? false : content.dates)) {
+      bool other = false;
+      for (const Words* w : {&DateWords(), &NavWords(), &DollarsWords(), &SharesWords()})
+        other = other || RankOf(*w, lower) < kNotThis;
+      if (!other) unnamed.push_back(ColumnName(names, c));
+    }
+  }
+  std::string why;
+  if (!unfit.empty()) return unfit;
+  if (!named.empty()) {
+    why = "C" + Listed(named).substr(1) + (named.size() == 1 ? " is" : " are") +
+          " named for it but taken as another role's.";
+  } else if (header) {
+    why = "No name on the header line " + std::to_string(rows[start.firstRow].line) +
+          " says the " + role + " (such as " + examples + ")";
+  } else {
+    why = "The file has no header line to name the " + role + "'s column";
+  }
+  if (!named.empty()) return why;
+  if (unnamed.empty()) return why + ", and no column left unnamed holds " + held + " only.";
+  if (unnamed.size() == 1) return why + "; " + unnamed.front() + " may be it: choose it in the list.";
+  if (unnamed.size() == 2)
+    return why + ", and " + Listed(unnamed) + " both hold " + held + ": either could be the " +
+           role + ".";
+  return why + ", and " + Listed(unnamed) + " all hold " + held + ": any of them could be the " +
+         role + ".";
+}
+
+std::map<int, NumberFormat> ColumnNumberForms(const std::vector<platform::CsvRow>& rows,
+                                              const TableStart& start, const ColumnMap& columns,
+                                              const NumberFormat& file) {
+  std::map<int, NumberFormat> forms;
+  const auto data = DataRows(rows, start, kContentRows);
+  const char decimal = file.decimal == DecimalMark::Point ? '.' : ',';
+  // The amount last: its evidence is the price and units of its rows.
+  for (int column : {columns.nav, columns.shares, columns.dollars}) {
+    if (column == kNoColumn) continue;
+    std::vector<std::string> cells;
+    for (const platform::CsvRow* row : data) {
+      const std::string* cell = CellOf(*row, column);
+      if (cell != nullptr && !TrimmedCell(*cell).empty() && !IsNoValue(*cell))
+        cells.push_back(*cell);
+    }
+    if (cells.empty()) continue;
+    auto readsAll = [&cells](const NumberFormat& format) {
+      for (const std::string& cell : cells) {
+        std::string why;
+        const auto plain = PlainNumberText(cell, format, why);
+        if (!plain || plain->empty()) return false;
+      }
+      return true;
+    };
+    if (!readsAll(file)) {
+      for (const NumberFormat other : {NumberFormat{DecimalMark::Comma, Thousands::Point},
+                                       NumberFormat{DecimalMark::Point, Thousands::Comma},
+                                       NumberFormat{DecimalMark::Comma, Thousands::Blank},
+                                       NumberFormat{DecimalMark::Point, Thousands::Apostrophe}}) {
+        if (readsAll(other)) {
+          forms[column] = other;
+          break;
+        }
+      }
+      continue;
+    }
+    if (column != columns.dollars || columns.nav == kNoColumn || columns.shares == kNoColumn)
+      continue;
+    // Every amount a whole number grouped by the decimal mark, as the
+    // rows' own prices and units show: the units at the price come to the
+    // grouped amount, not to a thousandth of it.
+    bool grouped = true;
+    for (const std::string& cell : cells) {
+      const std::string_view text = TrimmedCell(cell);
+      const auto last = text.rfind(decimal);
+      grouped = grouped && last != std::string_view::npos &&
+                text.find(decimal == '.' ? ',' : '.') == std::string_view::npos &&
+                text.find_last_not_of("0123456789") == last && text.size() - last - 1 == 3;
+    }
+    const NumberFormat whole{
+        file.decimal == DecimalMark::Point ? DecimalMark::Comma : DecimalMark::Point,
+        file.decimal == DecimalMark::Point ? Thousands::Point : Thousands::Comma};
+    if (!grouped || !readsAll(whole)) continue;
+    std::size_t fits = 0, shown = 0;
+    for (const platform::CsvRow* row : data) {
+      const std::string* amount = CellOf(*row, columns.dollars);
+      const std::string* price = CellOf(*row, columns.nav);
+      const std::string* units = CellOf(*row, columns.shares);
+      if (amount == nullptr || price == nullptr || units == nullptr) continue;
+      std::string why;
+      const auto a = PlainNumberText(*amount, whole, why);
+      const auto p = PlainNumberText(*price, forms.count(columns.nav) ? forms[columns.nav] : file, why);
+      const auto u =
+          PlainNumberText(*units, forms.count(columns.shares) ? forms[columns.shares] : file, why);
+      if (!a || !p || !u || a->empty() || p->empty() || u->empty()) continue;
+      const double value = std::stod(*p) * std::stod(*u), dollars = std::stod(*a);
+      if (value == 0 || dollars == 0) continue;
+      ++shown;
+      const double ratio = std::abs(value / dollars);
+      if (ratio > 0.5 && ratio < 2) ++fits;
+    }
+    if (shown > 0 && fits == shown) forms[column] = whole;
+  }
+  return forms;
+}
+
+int KindColumnOf(const std::vector<platform::CsvRow>& rows, const TableStart& start,
+                 const ColumnMap& columns) {
+  if (columns.type == kNoColumn || !start.header || start.firstRow >= rows.size()) return kNoColumn;
+  const auto data = DataRows(rows, start, kContentRows);
+  const auto& header = rows[start.firstRow].fields;
+  for (std::size_t c = 0; c < header.size(); ++c) {
+    const int column = static_cast<int>(c);
+    if (Used(columns, column) || RankOf(TypeWords(), LowerCell(header[c])) > 1) continue;
+    if (ContentOf(data, column, {DecimalMark::Point, Thousands::Comma}).text) return column;
+  }
+  return kNoColumn;
 }

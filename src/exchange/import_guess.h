@@ -2,6 +2,7 @@
 // First guesses of how a CSV file is written, from its rows; the import
 // dialog shows them and the user may change each.
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,6 +43,29 @@ ImportSettings GuessSettings(const std::vector<platform::CsvRow>& rows, char sep
 ColumnMap GuessColumns(const std::vector<platform::CsvRow>& rows, const TableStart& start,
                        ImportKind kind, const NumberFormat& numbers);
 
+// The columns in use whose own cells show another form of numbers than the
+// file's: some cell cannot be read in the file's form and every cell reads
+// in the other; or, for the amount, every cell has one mark followed by
+// three digits (whole pesos, yen or forints grouped by the file's decimal
+// mark: "$ 500.000" beside prices as "1234.5678").
+std::map<int, NumberFormat> ColumnNumberForms(const std::vector<platform::CsvRow>& rows,
+                                              const TableStart& start, const ColumnMap& columns,
+                                              const NumberFormat& file);
+
+// A column beside the type column whose header names a kind of rows too
+// (Activity Type beside Action) and whose cells are words; kNoColumn when
+// there is none.
+int KindColumnOf(const std::vector<platform::CsvRow>& rows, const TableStart& start,
+                 const ColumnMap& columns);
+
 // The date cells of the rows of data under the table's start.
 std::vector<std::string> DateCells(const std::vector<platform::CsvRow>& rows,
                                    const TableStart& start, int column);
+
+// Why no column holds the role ("date", "NAV", "dollars" or "shares") in
+// the columns guessed for the kind: which names of the header line were
+// looked for and what the columns' cells hold (a named column whose cells
+// do not fit, two unnamed columns that both could be it, or none).
+std::string MissingColumnReason(const std::vector<platform::CsvRow>& rows, const TableStart& start,
+                                ImportKind kind, const NumberFormat& numbers,
+                                const std::string& role);

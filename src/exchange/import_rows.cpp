@@ -76,7 +76,7 @@ class RowReader {
     const std::string* cell = Cell(column, role);
     if (cell == nullptr) return std::nullopt;
     std::string why;
-    auto text = PlainNumberText(*cell, settings_.numbers, why);
+    auto text = PlainNumberText(*cell, NumbersOf(settings_, column), why);
     if (!text) {
       Refuse(column, role, why);
     } else if (text->empty() && required) {
@@ -218,7 +218,7 @@ RowShares SharesOfRow(const platform::CsvRow& row, const ImportSettings& setting
   if (column < 0 || static_cast<std::size_t>(column) >= row.fields.size()) return RowShares::None;
   std::string why;
   const auto text =
-      PlainNumberText(row.fields[static_cast<std::size_t>(column)], settings.numbers, why);
+      PlainNumberText(row.fields[static_cast<std::size_t>(column)], NumbersOf(settings, column), why);
   double shares = 0;
   if (!text || text->empty() || !ReadWholeNumber(*text, shares) ||
       WholeUnits(shares, kSharesField.decimals) == 0)
@@ -226,11 +226,35 @@ RowShares SharesOfRow(const platform::CsvRow& row, const ImportSettings& setting
   return shares < 0 ? RowShares::Negative : RowShares::Positive;
 }
 
+// Whether the row gives a price above 0 in the settings' NAV column.
+bool PricedRow(const platform::CsvRow& row, const ImportSettings& settings) {
+  const int column = settings.columns.nav;
+  if (column < 0 || static_cast<std::size_t>(column) >= row.fields.size()) return false;
+  std::string why;
+  const auto text =
+      PlainNumberText(row.fields[static_cast<std::size_t>(column)], NumbersOf(settings, column), why);
+  double price = 0;
+  return text && !text->empty() && ReadWholeNumber(*text, price) && IsPositiveNav(price);
+}
+
 std::optional<TypeChoice> RowChoice(const platform::CsvRow& row, const ImportSettings& settings,
                                     const std::string& cell) {
   const auto chosen = settings.types.find(std::string(TrimmedCell(cell)));
   if (chosen != settings.types.end()) return chosen->second;
-  return GuessRowChoice(cell, SharesOfRow(row, settings));
+  const RowShares shares = SharesOfRow(row, settings);
+  const bool priced = PricedRow(row, settings);
+  const auto guess = GuessRowChoice(cell, shares, priced);
+  const int k = settings.kindColumn;
+  if (k == kNoColumn || k == settings.columns.type ||
+      static_cast<std::size_t>(k) >= row.fields.size())
+    return guess;
+  const std::string& kind = row.fields[static_cast<std::size_t>(k)];
+  // A purchase under a kind of payouts is the payout reinvested; a code
+  // the type alone does not tell takes what its kind says.
+  if (guess == TypeChoice::Deposit && shares == RowShares::Positive && IsPayoutText(kind))
+    return TypeChoice::Reinvest;
+  if (!guess) return GuessRowChoice(kind, shares, priced);
+  return guess;
 }
 
 namespace {
@@ -238,17 +262,64 @@ namespace {
 // A row of money alone in a file whose rows give shares and prices (a cash
 // deposit or dividend in a brokerage account's activity): no transaction
 // of the fund. A row that gives shares or a price is never one.
-bool IsCashRow(const platform::CsvRow& row, const ColumnMap& c) {
+bool IsCashRow(const platform::CsvRow& row, const ImportSettings& settings) {
+  const ColumnMap& c = settings.columns;
   if (c.nav == kNoColumn || c.shares == kNoColumn) return false;
   for (int column : {c.nav, c.shares}) {
     if (column < 0 || static_cast<std::size_t>(column) >= row.fields.size()) return false;
-    if (!TrimmedCell(row.fields[static_cast<std::size_t>(column)]).empty()) return false;
+    // Empty, or written as 0 (a broker's "0.00000" beside a cash contribution).
+    const std::string& cell = row.fields[static_cast<std::size_t>(column)];
+    std::string why;
+    const auto text = PlainNumberText(cell, NumbersOf(settings, column), why);
+    double value = 0;
+    if (!text || (!text->empty() && (!ReadWholeNumber(*text, value) || value != 0))) return false;
   }
   return true;
 }
 
+// How a file without a column of types writes a purchase's amount, as its
+// rows that give shares show it: as cash paid out (negative, a platform's
+// cash account) or as money invested (positive); unknown when no row shows.
+enum class PurchaseSign { Unknown, Negative, Positive };
+
+
+// The type of a row of a file without a column of types: units coming in
+// buy and going out sell; a row without units by its amount's sign, as
+// the file's purchases write it. A row of cash (no units, no price) is
+// skipped; nothing when the signs cannot tell.
+std::optional<std::string> TypeBySigns(RowReader& reader, const ImportSettings& settings,
+                                       const platform::CsvRow& row, PurchaseSign purchases,
+                                       CheckedRows& checked) {
+  const ColumnMap& c = settings.columns;
+  if (IsCashRow(row, settings)) {
+    checked.skipped.push_back({row.line, "a row of cash, with no shares and no price"});
+    return std::nullopt;
+  }
+  switch (SharesOfRow(row, settings)) {
+    case RowShares::Positive:
+      return std::string("Deposit");
+    case RowShares::Negative:
+      return std::string("Withdraw");
+    case RowShares::None:
+      break;
+  }
+  const auto dollars = reader.Number(c.dollars, "Dollars", true);
+  if (!dollars) return std::nullopt;
+  if (purchases != PurchaseSign::Unknown && IsNegative(*dollars) != IsPositive(*dollars)) {
+    const bool negative = IsNegative(*dollars);
+    return std::string(negative == (purchases == PurchaseSign::Negative) ? "Deposit" : "Withdraw");
+  }
+  reader.Refuse(c.dollars, "Dollars",
+                "The file has no column of types and this row gives no shares: whether its " +
+                    *dollars +
+                    " dollars buy or sell cannot be told from the signs of the other rows. "
+                    "Choose the column that holds the type.");
+  return std::nullopt;
+}
+
 void ReadTransactionRow(RowReader& reader, const ImportSettings& settings,
                         const platform::CsvRow* header, const platform::CsvRow& row,
+                        PurchaseSign purchases,
                         CheckedRows& checked) {
   const std::size_t line = row.line;
   const ColumnMap& c = settings.columns;
@@ -256,7 +327,10 @@ void ReadTransactionRow(RowReader& reader, const ImportSettings& settings,
   // A fee the plan takes in shares sells them, whatever signs it is
   // written with.
   bool feeInShares = false;
-  if (const std::string* cell = reader.Cell(c.type, "Type")) {
+  if (c.type == kNoColumn) {
+    type = TypeBySigns(reader, settings, row, purchases, checked);
+    if (!type) return;
+  } else if (const std::string* cell = reader.Cell(c.type, "Type")) {
     const auto choice = RowChoice(row, settings, *cell);
     if (!choice && TrimmedCell(*cell).empty()) {
       reader.Refuse(c.type, "Type", "The type is empty.");
@@ -282,7 +356,7 @@ void ReadTransactionRow(RowReader& reader, const ImportSettings& settings,
                     settings.types.find(std::string(TrimmedCell(*cell))) == settings.types.end();
     }
   }
-  if (type && IsCashRow(row, c)) {
+  if (type && c.type != kNoColumn && IsCashRow(row, settings)) {
     checked.skipped.push_back({line, "a row of cash, with no shares and no price"});
     return;
   }
@@ -402,9 +476,11 @@ bool HasDigit(std::string_view text) {
     if (ch >= '0' && ch <= '9') return true;
   return false;
 }
+// Letters of any script (the bytes of a UTF-8 letter are above ASCII).
 bool HasLetter(std::string_view text) {
   for (char ch : text)
-    if ((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z')) return true;
+    if ((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || static_cast<unsigned char>(ch) >= 0x80)
+      return true;
   return false;
 }
 
@@ -448,6 +524,29 @@ class TableRows : public RowSource {
   platform::CsvRow row_;
 };
 
+PurchaseSign PurchaseSignOf(RowSource& rows, std::size_t from,
+                            const ImportSettings& settings) {
+  const ColumnMap& c = settings.columns;
+  if (c.type != kNoColumn || c.dollars == kNoColumn || c.shares == kNoColumn) {
+    return PurchaseSign::Unknown;
+  }
+  bool negative = false, positive = false;
+  for (std::size_t i = from; i < rows.size(); ++i) {
+    const platform::CsvRow& row = rows.At(i);
+    if (SharesOfRow(row, settings) != RowShares::Positive) continue;
+    if (static_cast<std::size_t>(c.dollars) >= row.fields.size()) continue;
+    std::string why;
+    const auto text =
+        PlainNumberText(row.fields[static_cast<std::size_t>(c.dollars)],
+                        NumbersOf(settings, c.dollars), why);
+    double dollars = 0;
+    if (!text || text->empty() || !ReadWholeNumber(*text, dollars) || dollars == 0) continue;
+    (dollars < 0 ? negative : positive) = true;
+  }
+  if (negative == positive) return PurchaseSign::Unknown;
+  return negative ? PurchaseSign::Negative : PurchaseSign::Positive;
+}
+
 // The last row whose date cell reads as a date in the settings' form.
 std::size_t LastDatedRow(RowSource& rows, std::size_t from, const ImportSettings& settings) {
   const int column = settings.columns.date;
@@ -473,6 +572,7 @@ CheckedRows CheckRows(RowSource& rows, const ImportSettings& settings,
   const platform::CsvRow* header = headerRow ? &*headerRow : nullptr;
   const std::size_t from = first + (header != nullptr ? 1 : 0);
   const std::size_t last = LastDatedRow(rows, from, settings);
+  const PurchaseSign purchases = PurchaseSignOf(rows, from, settings);
   if (settings.kind == ImportKind::NavHistory) checked.navs.reserve(rows.size() - from);
   for (std::size_t i = from; i < rows.size(); ++i) {
     if (progress && i % kProgressStep == 0) progress(i);
@@ -493,7 +593,7 @@ CheckedRows CheckRows(RowSource& rows, const ImportSettings& settings,
     if (settings.kind == ImportKind::NavHistory) {
       ReadNavRow(reader, settings, row.line, checked, days);
     } else {
-      ReadTransactionRow(reader, settings, header, row, checked);
+      ReadTransactionRow(reader, settings, header, row, purchases, checked);
     }
     if (reader.refusal) {
       checked.refusal = std::move(reader.refusal);

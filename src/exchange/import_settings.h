@@ -39,4 +39,18 @@ struct ImportSettings {
   // What the type texts (without the blanks around them) become; a text
   // not here is taken as its words suggest.
   std::map<std::string, TypeChoice> types;
+  // Columns whose own cells are written in another form than the file's
+  // numbers: an amount in pesos with points between thousands ("$ 500.000")
+  // beside prices with a decimal point.
+  std::map<int, NumberFormat> columnNumbers;
+  // A second column naming each row's kind beside the type column's codes
+  // (a broker's Activity Type: Deposits, Trades, Dividends): it tells what
+  // a code alone does not.
+  int kindColumn = kNoColumn;
 };
+
+// The form of the numbers in a column: its own, else the file's.
+inline const NumberFormat& NumbersOf(const ImportSettings& settings, int column) {
+  const auto own = settings.columnNumbers.find(column);
+  return own != settings.columnNumbers.end() ? own->second : settings.numbers;
+}

@@ -27,7 +27,7 @@ struct TypeWords {
 // Portuguese, Swedish, Danish, Norwegian and Finnish, Polish, Czech, Slovak,
 // Hungarian, Greek and Turkish, with and without their accents where files
 // drop them (Greek capitals drop them).
-constexpr std::array<TypeWords, 24> kTypes{{
+constexpr std::array<TypeWords, 25> kTypes{{
     // Money paid in, before the fee words: "IRA Contribution, Tax Year 2023"
     // names the year of a contribution, not a tax.
     {TypeKind::Deposit, {"contrib", "remittance", nullptr}},
@@ -93,12 +93,15 @@ constexpr std::array<TypeWords, 24> kTypes{{
     {TypeKind::Reinvest,
      {"reinvest", "drip", "wiederanlage", "réinvest", "herbelegging", "herinvest", "reinversión",
       "reinversion", "återinvest", "aterinvest", "geninvest", "uudelleensijoit", nullptr}},
-    {TypeKind::Withdraw, {"withdraw", "sell",         "sold",       "sale",         "redemption",
+    {TypeKind::Withdraw, {"withdraw", "^sell",        "sold",       "sale",         "redemption",
                           "redeem",   "exchange out", "switch out", "rollover out", "loan",
                           "verkauf",  "rücknahme",    "ruecknahme", "vente",        "rachat",
                           "verkoop",  "terugkoop",    "reembolso",  "venta",        "rimborso",
                           "riscatto", "vendita",      "resgate",    "venda",        "retiro",
                           "retirada", "rescate",      nullptr}},
+    // The manager buying back a holder's units is the holder's sale: before
+    // the purchases, whose word it holds.
+    {TypeKind::Withdraw, {"repurchase", "buy-back", "buyback", "buy back", "re-purchase", nullptr}},
     // A buy-back holds the word of a purchase: before the purchases.
     {TypeKind::Withdraw,
      {"sälj", "salj", "salg", "återköp", "aterkop", "tilbagekøb", "tilbakekjøp", "inlösen",
@@ -195,6 +198,74 @@ constexpr const char* kOutWords[] = {"out",
                                      "odchoz\xC3\xAD",
                                      "kimen\xC5\x91"};
 
+// Words of Greek, Turkish, Japanese, Korean, Chinese (simplified and
+// traditional), Hebrew, Russian, Ukrainian, Arabic and Thai sources, tried
+// after the table above in the same way: a fee, a switch, a reinvestment,
+// then a sale before a purchase (a redemption or buy-back often holds the
+// purchase's word: "εξαγορά" holds "αγορά", "geri alım" "alım", "รับซื้อคืน"
+// "ซื้อ").
+constexpr std::array<TypeWords, 6> kScriptTypes{{
+    {TypeKind::Fee,
+     {"προμήθεια", "φόρος", "έξοδα", "αμοιβή", "komisyon", "vergi", "stopaj", "masraf",
+      "手数料", "信託報酬", "税", "수수료", "세금", "보수", "手续费", "手續費", "费用", "費用",
+      "税费", "稅", "עמלה", "דמי ניהול", "комиссия", "комісія", "налог", "податок",
+      "вознаграждение", "винагорода", "رسوم", "عمولة", "ضريبة", "ค่าธรรมเนียม", "ภาษี",
+      nullptr}},
+    {TypeKind::Transfer,
+     {"μεταφορά", "virman", "移管", "이관", "이전", "转换", "轉換", "转托管", "轉托管", "העברה",
+      "перевод", "переказ", "обмен", "обмін", "تحويل", "สับเปลี่ยน", "โอน", nullptr}},
+    {TypeKind::Reinvest,
+     {"επανεπένδυση", "yeniden yatırım", "再投資", "재투자", "再投资", "השקעה חוזרת", "реинвест",
+      "реінвест", "إعادة استثمار", "اعادة استثمار", "ลงทุนซ้ำ", "ลงทุนอัตโนมัติ", nullptr}},
+    {TypeKind::Withdraw,
+     {"εξαγορά", "πώληση", "ρευστοποίηση", "satış", "satiş", "geri alı", "geri ali", "解約",
+      "売却", "売付", "換金", "買取", "환매", "매도", "赎回", "贖回", "卖出", "賣出", "פדיון",
+      "מכירה", "погашени", "погашенн", "продаж", "выкуп", "викуп", "استرداد", "بيع",
+      "รับซื้อคืน", "ขายคืน", "ขาย", nullptr}},
+    {TypeKind::Deposit,
+     {"αγορά", "συμμετοχή", "εισφορά", "^alış", "^aliş", "^alım", "^alim", "購入", "買付",
+      "積立", "募集", "매수", "매입", "납입", "申购", "申購", "认购", "認購", "买入", "買入",
+      "定投", "קנייה", "קניה", "רכישה", "הפקדה", "покупка", "приобретени", "выдача", "купівля",
+      "придбання", "اشتراك", "شراء", "ซื้อ", "จองซื้อ", nullptr}},
+    {TypeKind::Income,
+     {"μέρισμα", "διανομή", "τόκ", "temettü", "kâr payı", "faiz", "分配金", "配当", "利息",
+      "분배금", "배당", "이자", "分红", "分紅", "红利", "紅利", "股息", "派息", "דיבידנד",
+      "ריבית", "חלוקה", "дивиденд", "дивіденд", "доход", "купон", "توزيع", "أرباح", "ارباح",
+      "ปันผล", "ดอกเบี้ย", nullptr}},
+}};
+
+// Payouts of a fund (dividends, distributions, capital gains): units they
+// bring in at a price are the payout reinvested.
+constexpr const char* kPayoutWords[] = {
+    "dividend",  "distribution", "capital gain", "cap gain",  "ausschüttung", "dividende",
+    "dividendo", "distribución", "utdelning",    "udbytte",   "utbytte",      "osinko",
+    "μέρισμα",   "διανομή",      "temettü",      "分配金",    "配当",         "분배금",
+    "배당",      "分红",         "分紅",         "红利",      "紅利",         "股息",
+    "派息",      "דיבידנד",      "дивиденд",     "дивіденд",  "توزيع",        "ปันผล"};
+
+// The codes a broker's activity export writes for its rows, as the whole
+// text: a contribution or deposit of cash, a distribution, a reinvestment,
+// a withdrawal, a transfer, a fee, interest. What a code's row becomes
+// also depends on its shares and price (a row of cash is skipped).
+struct TypeCode {
+  const char* code;
+  TypeKind kind;
+};
+constexpr TypeCode kTypeCodes[] = {
+    {"con", TypeKind::Deposit},  {"dep", TypeKind::Deposit},   {"rei", TypeKind::Reinvest},
+    {"drp", TypeKind::Reinvest}, {"wdr", TypeKind::Withdraw},  {"dis", TypeKind::Income},
+    {"div", TypeKind::Income},   {"int", TypeKind::Income},    {"tfr", TypeKind::Transfer},
+    {"xfr", TypeKind::Transfer}, {"fee", TypeKind::Fee},       {"fch", TypeKind::Fee},
+    {"cgd", TypeKind::Income},
+    {"cgl", TypeKind::Income},   {"cgs", TypeKind::Income},    {"lcg", TypeKind::Income},
+    {"scg", TypeKind::Income},
+};
+
+// Directions of a transfer or switch written inside a word, as scripts
+// without blanks between words write them ("转换转入", "สับเปลี่ยนเข้า").
+constexpr const char* kInStems[] = {"转入", "轉入", "移入", "이입", "입고", "เข้า"};
+constexpr const char* kOutStems[] = {"转出", "轉出", "移出", "이출", "출고", "ออก"};
+
 constexpr const char* kChoiceNames[] = {"Deposit", "Reinvest", "Withdraw", "Skip"};
 
 // Whether the lower-case text holds one of the words whole: letters
@@ -234,17 +305,35 @@ bool HoldsWord(const std::string& lower, const char* w) {
 // Taxes written as their short names, as whole words.
 constexpr const char* kFeeWholeWords[] = {"ir", "iof", "irpf", "tpd", "kest"};
 
-std::optional<TypeKind> GuessKind(const std::string& lower) {
-  if (lower.empty()) return std::nullopt;
-  if (HasWord(lower, kFeeWholeWords)) return TypeKind::Fee;
-  for (const TypeWords& type : kTypes) {
+template <std::size_t N>
+std::optional<TypeKind> KindInTable(const std::string& lower,
+                                    const std::array<TypeWords, N>& table) {
+  for (const TypeWords& type : table) {
     for (const char* w : type.words) {
       if (w == nullptr) break;
       if (HoldsWord(lower, w)) return type.kind;
     }
   }
+  return std::nullopt;
+}
+
+template <std::size_t N>
+bool HoldsAny(const std::string& lower, const char* const (&words)[N]) {
+  for (const char* w : words)
+    if (lower.find(w) != std::string::npos) return true;
+  return false;
+}
+
+std::optional<TypeKind> GuessKind(const std::string& lower) {
+  if (lower.empty()) return std::nullopt;
+  for (const TypeCode& code : kTypeCodes)
+    if (lower == code.code) return code.kind;
+  if (HasWord(lower, kFeeWholeWords)) return TypeKind::Fee;
+  if (const auto kind = KindInTable(lower, kTypes)) return kind;
+  if (const auto kind = KindInTable(lower, kScriptTypes)) return kind;
   for (const char* w : kIncomeWords)
     if (lower.find(w) != std::string::npos) return TypeKind::Income;
+  if (HoldsAny(lower, kPayoutWords)) return TypeKind::Income;
   return std::nullopt;
 }
 
@@ -260,16 +349,20 @@ std::optional<TypeKind> TradeBesidesCharge(std::string lower) {
     for (std::size_t at = lower.find(phrase); at != std::string::npos; at = lower.find(phrase))
       lower.replace(at, phrase.size(), phrase.size(), ' ');
   }
-  for (const TypeWords& type : kTypes) {
-    if (type.kind != TypeKind::Deposit && type.kind != TypeKind::Reinvest &&
-        type.kind != TypeKind::Withdraw)
-      continue;
-    for (const char* w : type.words) {
-      if (w == nullptr) break;
-      if (HoldsWord(lower, w)) return type.kind;
+  auto trade = [&lower](const auto& table) -> std::optional<TypeKind> {
+    for (const TypeWords& type : table) {
+      if (type.kind != TypeKind::Deposit && type.kind != TypeKind::Reinvest &&
+          type.kind != TypeKind::Withdraw)
+        continue;
+      for (const char* w : type.words) {
+        if (w == nullptr) break;
+        if (HoldsWord(lower, w)) return type.kind;
+      }
     }
-  }
-  return std::nullopt;
+    return std::nullopt;
+  };
+  if (const auto kind = trade(kTypes)) return kind;
+  return trade(kScriptTypes);
 }
 
 // Whether the lower-case text holds a word of the kind's.
@@ -289,7 +382,8 @@ bool HoldsKindWord(const std::string& lower, TypeKind kind) {
 // its units go; units coming in are never written as given up, and a switch
 // of no direction that gains units, or gives none, is asked.
 std::optional<TypeChoice> SwitchChoice(const std::string& lower, RowShares shares) {
-  const bool in = HasWord(lower, kInWords), out = HasWord(lower, kOutWords);
+  const bool in = HasWord(lower, kInWords) || HoldsAny(lower, kInStems);
+  const bool out = HasWord(lower, kOutWords) || HoldsAny(lower, kOutStems);
   if (in && !out)
     return shares == RowShares::Negative ? std::nullopt : std::optional(TypeChoice::Deposit);
   if (out && !in) return TypeChoice::Withdraw;
@@ -333,7 +427,7 @@ std::optional<TypeChoice> GuessTypeChoice(std::string_view text) {
   return ChoiceOfKind(*kind);
 }
 
-std::optional<TypeChoice> GuessRowChoice(std::string_view text, RowShares shares) {
+std::optional<TypeChoice> GuessRowChoice(std::string_view text, RowShares shares, bool priced) {
   const std::string lower = LowerCell(text);
   const auto kind = GuessKind(lower);
   if (!kind) return std::nullopt;
@@ -349,7 +443,8 @@ std::optional<TypeChoice> GuessRowChoice(std::string_view text, RowShares shares
       return TypeChoice::Withdraw;
     }
     case TypeKind::Transfer: {
-      const bool in = HasWord(lower, kInWords), out = HasWord(lower, kOutWords);
+      const bool in = HasWord(lower, kInWords) || HoldsAny(lower, kInStems);
+      const bool out = HasWord(lower, kOutWords) || HoldsAny(lower, kOutStems);
       if (in == out) {
         if (shares == RowShares::Negative) return TypeChoice::Withdraw;
         return std::nullopt;
@@ -362,6 +457,9 @@ std::optional<TypeChoice> GuessRowChoice(std::string_view text, RowShares shares
     case TypeKind::Income:
       // Shares given up under a word of income are a plan's payout.
       if (shares == RowShares::Negative) return TypeChoice::Withdraw;
+      // Units a payout brings in at a price: the payout reinvested, as a
+      // plan's statement writes it under "Dividend" alone.
+      if (priced && HoldsAny(lower, kPayoutWords)) return TypeChoice::Reinvest;
       return std::nullopt;
     case TypeKind::Forfeit:
       if (shares == RowShares::Negative) return TypeChoice::Withdraw;
@@ -378,6 +476,10 @@ std::optional<TypeChoice> GuessRowChoice(std::string_view text, RowShares shares
       break;
   }
   return ChoiceOfKind(*kind);
+}
+
+bool IsPayoutText(std::string_view text) {
+  return HoldsAny(LowerCell(text), kPayoutWords);
 }
 
 bool IsFeeText(std::string_view text) {

@@ -31,7 +31,14 @@ enum class RowShares { None, Negative, Positive };
 // its words say, or goes out when the count is negative; any other row
 // moving shares (a transfer of no direction, a dividend) has no guess: the
 // user chooses.
-std::optional<TypeChoice> GuessRowChoice(std::string_view text, RowShares shares);
+// A payout (a dividend, a distribution, a capital gain) whose units come in
+// at a price (priced: the row gives one) is the payout reinvested.
+std::optional<TypeChoice> GuessRowChoice(std::string_view text, RowShares shares,
+                                         bool priced = false);
+
+// Whether the text names a payout of the fund (a dividend, a distribution,
+// a capital gain).
+bool IsPayoutText(std::string_view text);
 
 // Whether the text is a fee's, taxes' or charges': such a row sells shares
 // whatever the signs its file writes.

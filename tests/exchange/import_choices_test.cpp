@@ -17,8 +17,8 @@ TEST(ImportChoices, DatesThatReadTwoWaysAreTheUsersToChoose) {
             "05/01/2024,Regular investment,12.50,4.000,50.00\n"
             "05/02/2024,Regular investment,12.60,3.968,50.00\n");
   const std::string ask =
-      "The dates read as MM/DD/YYYY and as DD/MM/YYYY, giving other days. Please choose their "
-      "form.";
+      "The dates in column 1 \"Date\" read as MM/DD/YYYY and as DD/MM/YYYY, giving other days "
+      "(line 2: \"05/01/2024\" is 2024-05-01 or 2024-01-05). Please choose their form.";
   RunFlow(dir.path(),
           NewFund("abc") + StartImport("!abc.dbf", "plan.csv") + ExpectText(804, "") +
               ExpectText(820,

@@ -169,7 +169,9 @@ TEST(ImportFlow, ChangedSettingsReadTheFileOtherwise) {
                         "with a decimal point and no thousands separator.\nNothing was "
                         "imported.") +
           StartImport("!abc.dbf", "navs.csv") + "set 812 \"\"\nclick 1\n" +
-          ExpectMessage("Please choose the column that holds the NAV.", "ERROR:  IMPORT REFUSED") +
+          ExpectMessage("Please choose the column that holds the NAV.\nColumn 2 holds numbers "
+                        "that can be the NAV: choose it in the list.",
+                        "ERROR:  IMPORT REFUSED") +
           "answer ok\nset 805 \"Dot\"\nselect 812 1\nclick 1\n" +
           ExpectMessage("Please choose the decimal mark from the list.", "ERROR:  IMPORT REFUSED") +
           "answer ok\nclick 2\n");
