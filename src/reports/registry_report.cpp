@@ -1,6 +1,7 @@
 #include "reports/registry_report.h"
 
 #include <charconv>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -144,10 +145,16 @@ void AddCurrentTransactionRow(FundTotals* sums, ReportRows* rows) {
   }
 }
 
-// The printed row, into `text` (its room kept from row to row).
-void PutRowText(const ReportRow& row, std::string& text) {
-  text.clear();
-  AppendRegistryRow(text, row.date, row.action, row.nav, row.shares, row.dollars);
+// The printed row's room, for fields of the arrays' sizes.
+constexpr std::size_t kRowRoom = RegistryRowRoom(
+    sizeof(ReportRow::date), sizeof(ReportRow::action), sizeof(ReportRow::nav),
+    sizeof(ReportRow::shares), sizeof(ReportRow::dollars));
+
+// The printed row, into `text`; its length.
+std::size_t PutRowText(const ReportRow& row, char (&text)[kRowRoom]) {
+  const char* end =
+      PutRegistryRow(text, row.date, row.action, row.nav, row.shares, row.dollars);
+  return static_cast<std::size_t>(end - text);
 }
 
 std::string NumberText(double value, bool threeDecimals) {
@@ -197,10 +204,9 @@ void PrintTransactions(HDC printer, const Page& page, const ReportRows& rows,
   // The fund's details, read once for the heads of every page.
   const std::string details = DetailsText(CurrentFundFile, ReadFundDetails(CurrentFundFile));
   int y = DrawRegistryHeader(printer, page, details);
-  std::string text;
+  char text[kRowRoom];
   rows.ForEach([&](const ReportRow& row) {
-    PutRowText(row, text);
-    DrawLine(printer, 1, y, text);
+    DrawLine(printer, 1, y, std::string_view(text, PutRowText(row, text)));
     y += kLineStep;
     if (y > page.height - kBottomMargin) {
       NextPage(printer);
