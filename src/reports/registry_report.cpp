@@ -1,6 +1,7 @@
 #include "reports/registry_report.h"
 
 #include <charconv>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -146,14 +147,13 @@ void AddCurrentTransactionRow(FundTotals* sums, ReportRows* rows) {
 }
 
 // The printed row's room, for fields of the arrays' sizes.
-constexpr std::size_t kRowRoom = RegistryRowRoom(
-    sizeof(ReportRow::date), sizeof(ReportRow::action), sizeof(ReportRow::nav),
-    sizeof(ReportRow::shares), sizeof(ReportRow::dollars));
+constexpr std::size_t kRowRoom =
+    RegistryRowRoom(sizeof(ReportRow::date), sizeof(ReportRow::action), sizeof(ReportRow::nav),
+                    sizeof(ReportRow::shares), sizeof(ReportRow::dollars));
 
 // The printed row, into `text`; its length.
 std::size_t PutRowText(const ReportRow& row, char (&text)[kRowRoom]) {
-  const char* end =
-      PutRegistryRow(text, row.date, row.action, row.nav, row.shares, row.dollars);
+  const char* end = PutRegistryRow(text, row.date, row.action, row.nav, row.shares, row.dollars);
   return static_cast<std::size_t>(end - text);
 }
 

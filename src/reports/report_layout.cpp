@@ -119,8 +119,8 @@ void AppendRegistryRow(std::string& out, std::string_view dateText, std::string_
   const std::size_t start = out.size();
   out.resize(start + RegistryRowRoom(dateText.size(), actionText.size(), navText.size(),
                                      sharesText.size(), dollarsText.size()));
-  char* const end = PutRegistryRow(out.data() + start, dateText, actionText, navText, sharesText,
-                                   dollarsText);
+  char* const end =
+      PutRegistryRow(out.data() + start, dateText, actionText, navText, sharesText, dollarsText);
   out.resize(static_cast<std::size_t>(end - out.data()));
 }
 

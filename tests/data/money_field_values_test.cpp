@@ -206,25 +206,18 @@ TEST_P(PlainStoredUnitsTest, AreTheUnitsOfTheValueReadOrNone) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, PlainStoredUnitsTest,
-    ::testing::Values(StoredUnitsCase{"    643.61", 2, true, 64361},
-                      StoredUnitsCase{"     -3.25", 2, true, -325},
-                      StoredUnitsCase{"0000012.50", 2, true, 1250},
-                      StoredUnitsCase{"     -0.00", 2, true, 0},
-                      StoredUnitsCase{"999999999.999", 3, true, 999999999999},
-                      StoredUnitsCase{"       30.358", 3, true, 30358},
-                      StoredUnitsCase{"   42", 0, true, 42},
-                      StoredUnitsCase{"99999999999.999", 3, false, 0},  // 14 digits
-                      StoredUnitsCase{"          ", 2, false, 0},
-                      StoredUnitsCase{"     +2.50", 2, false, 0},
-                      StoredUnitsCase{"      12.5", 2, false, 0},
-                      StoredUnitsCase{"    12.500", 2, false, 0},
-                      StoredUnitsCase{"    12.50 ", 2, false, 0},
-                      StoredUnitsCase{"       .50", 2, false, 0},
-                      StoredUnitsCase{"     1e1  ", 2, false, 0},
-                      StoredUnitsCase{"  1 2.00  ", 2, false, 0},
-                      StoredUnitsCase{"    --2.00", 2, false, 0},
-                      StoredUnitsCase{"   12,50", 2, false, 0},
-                      StoredUnitsCase{"   4.2", 0, false, 0}),
+    ::testing::Values(
+        StoredUnitsCase{"    643.61", 2, true, 64361}, StoredUnitsCase{"     -3.25", 2, true, -325},
+        StoredUnitsCase{"0000012.50", 2, true, 1250}, StoredUnitsCase{"     -0.00", 2, true, 0},
+        StoredUnitsCase{"999999999.999", 3, true, 999999999999},
+        StoredUnitsCase{"       30.358", 3, true, 30358}, StoredUnitsCase{"   42", 0, true, 42},
+        StoredUnitsCase{"99999999999.999", 3, false, 0},  // 14 digits
+        StoredUnitsCase{"          ", 2, false, 0}, StoredUnitsCase{"     +2.50", 2, false, 0},
+        StoredUnitsCase{"      12.5", 2, false, 0}, StoredUnitsCase{"    12.500", 2, false, 0},
+        StoredUnitsCase{"    12.50 ", 2, false, 0}, StoredUnitsCase{"       .50", 2, false, 0},
+        StoredUnitsCase{"     1e1  ", 2, false, 0}, StoredUnitsCase{"  1 2.00  ", 2, false, 0},
+        StoredUnitsCase{"    --2.00", 2, false, 0}, StoredUnitsCase{"   12,50", 2, false, 0},
+        StoredUnitsCase{"   4.2", 0, false, 0}),
     testing_support::ReadableParamName());
 
 // A stored text cut short by a zero byte is no plain decimal of its width.

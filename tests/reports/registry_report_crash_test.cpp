@@ -40,8 +40,7 @@ class RegistryReportCrash : public testing::Test {
     books_.AddFund("F0", 12.5, 1300, "+");
     for (int row = 0; row < kRows; ++row) {
       char date[16];
-      std::snprintf(date, sizeof date, "%02d/%02d/%02d", row % 12 + 1, row % 28 + 1,
-                    93 + row % 7);
+      std::snprintf(date, sizeof date, "%02d/%02d/%02d", row % 12 + 1, row % 28 + 1, 93 + row % 7);
       books_.AddTransaction("F0", date, 100 + row, 10 + row % 50, 1 + row % 9,
                             row % 3 == 0 ? "Withdraw" : "Deposit");
     }
@@ -98,9 +97,9 @@ class RegistryReportCrash : public testing::Test {
   ReportBooks books_;
   FolderImage before_;
   BooksContents booksBefore_;
-  std::string whole_;        // the job's text without a crash
+  std::string whole_;         // the job's text without a crash
   std::vector<size_t> free_;  // positions of the folder's name in it
-  size_t startLength_ = 0;   // of its STARTDOC line
+  size_t startLength_ = 0;    // of its STARTDOC line
 };
 
 TEST_F(RegistryReportCrash, KilledBeforeEveryCall) {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cctype>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
@@ -161,8 +161,9 @@ TEST(RegistryReportTest, ALongFundPrintsEveryRowInDateOrder) {
   EXPECT_THAT(printedRows, ElementsAreArray(expected));
   const std::string purchases = std::to_string(cents / 100) + ".00";
   const std::string shares = std::to_string(thousandths / 1000) + ".000";
-  EXPECT_THAT(books.JournalLines(),
-              ::testing::Contains(::testing::EndsWith(Quoted("Total Purchases($):  " + purchases))));
+  EXPECT_THAT(
+      books.JournalLines(),
+      ::testing::Contains(::testing::EndsWith(Quoted("Total Purchases($):  " + purchases))));
   EXPECT_THAT(books.JournalLines(),
               ::testing::Contains(::testing::EndsWith(Quoted("Current Shares:  " + shares))));
 }

@@ -75,10 +75,9 @@ bool SixteenStandRaw(const char* at) {
   const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
   // Bytes of 0x1F and below are those that the unsigned minimum leaves alone.
   const __m128i controls = _mm_cmpeq_epi8(_mm_min_epu8(x, _mm_set1_epi8(0x1F)), x);
-  const __m128i marks =
-      _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8(0x7F)),
-                                _mm_cmpeq_epi8(x, _mm_set1_epi8('\\'))),
-                   _mm_cmpeq_epi8(x, _mm_set1_epi8('"')));
+  const __m128i marks = _mm_or_si128(
+      _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8(0x7F)), _mm_cmpeq_epi8(x, _mm_set1_epi8('\\'))),
+      _mm_cmpeq_epi8(x, _mm_set1_epi8('"')));
   return _mm_movemask_epi8(_mm_or_si128(controls, marks)) == 0;
 }
 #endif

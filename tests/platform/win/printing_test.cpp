@@ -108,7 +108,8 @@ TEST_P(JournalChunks, TakeTheStartAtOnceTheLinesInWholeChunksAndTheEndWhenItEnds
   EXPECT_EQ(std::filesystem::file_size(dir / "pages.jnl"), secondBoundary);
   EXPECT_TRUE(TextOut(dc, 1, 60, "row", 3));
   EXPECT_GT(Escape(dc, ENDDOC, 0, nullptr, nullptr), 0);
-  EXPECT_EQ(testing_support::ReadFile(dir / "pages.jnl"), expected + "TEXTOUT 1 60 \"row\"\nENDDOC\n");
+  EXPECT_EQ(testing_support::ReadFile(dir / "pages.jnl"),
+            expected + "TEXTOUT 1 60 \"row\"\nENDDOC\n");
   EXPECT_TRUE(DeleteDC(dc));
 }
 
@@ -150,7 +151,8 @@ TEST_P(JournalFailedWrite, FailsTheCallThatWroteAndNamesTheReason) {
     }
     EXPECT_LE(Escape(dc, ENDDOC, 0, nullptr, nullptr), 0);
   }
-  EXPECT_EQ(failedLine >= 0, GetParam().lines * 100 + started.size() >= platform::kJournalChunkBytes);
+  EXPECT_EQ(failedLine >= 0,
+            GetParam().lines * 100 + started.size() >= platform::kJournalChunkBytes);
   char problem[256] = {};
   GetPrintProblem(dc, problem, sizeof problem);
   EXPECT_STREQ(problem, "cannot write fail.jnl: No space left on device");
