@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <string>
 
@@ -46,11 +47,52 @@ void StartPeak() {
   std::ofstream("/proc/self/clear_refs") << "5";
 }
 
-// In a child: new books with one fund, and the file imported into it; what
-// its resident memory grew by at its peak goes into `report`. (A child
-// starts with the pages of its parent resident, which are far more after
-// the other parts of a run: its peak alone would hide the import's.)
-[[noreturn]] void ImportInChild(const fs::path& dir, int report) {
+// The option by which this benchmark runs as the importing child.
+constexpr char kChildOption[] = "--import-child=";
+
+// What the child's resident memory grew by at its peak, in bytes, or -1.
+int64_t PeakOfImport(const fs::path& parent, int64_t rows, int64_t* csvBytes) {
+  const fs::path dir = FreshFolder(parent, "import");
+  WriteNavFile(dir / "navs.csv", rows);
+  *csvBytes = static_cast<int64_t>(fs::file_size(dir / "navs.csv"));
+  int report[2];
+  if (::pipe(report) != 0) return -1;
+  std::fflush(nullptr);
+  // The child is this program started anew, not a fork: a fork starts with
+  // its parent's heap, which after the other parts of a run made the
+  // import's growth differ by up to 8 MB with what those parts had done.
+  const std::string option = kChildOption + std::to_string(report[1]) + "," + dir.string();
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(report[0]);
+    ::execl("/proc/self/exe", "bench_goals", option.c_str(), static_cast<char*>(nullptr));
+    std::_Exit(127);
+  }
+  ::close(report[1]);
+  int64_t grown = -1;
+  const bool read = ::read(report[0], &grown, sizeof grown) == static_cast<ssize_t>(sizeof grown);
+  ::close(report[0]);
+  int status = 0;
+  const bool ok = pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
+                  WEXITSTATUS(status) == 0 && read;
+  fs::remove_all(dir);
+  return ok ? grown : -1;
+}
+
+}  // namespace
+
+bool IsImportChild(int argc, char** argv) {
+  return argc == 2 && std::strncmp(argv[1], kChildOption, sizeof kChildOption - 1) == 0;
+}
+
+// New books with one fund, the file imported into it; what the resident
+// memory grew by at its peak goes to the pipe named in the option.
+int ImportChildMain(char** argv) {
+  const char* arg = argv[1] + sizeof kChildOption - 1;
+  char* rest = nullptr;
+  const int report = static_cast<int>(std::strtol(arg, &rest, 10));
+  if (rest == nullptr || *rest != ',') return 1;
+  const fs::path dir = rest + 1;
   StartPeak();
   const int64_t start = ResidentBytes();
   fs::current_path(dir);
@@ -67,34 +109,8 @@ void StartPeak() {
   const int64_t peak = PeakResidentBytes();
   const int64_t grown = peak < 0 ? -1 : peak - start;
   const bool told = ::write(report, &grown, sizeof grown) == static_cast<ssize_t>(sizeof grown);
-  std::_Exit(outcome.stored && told && grown >= 0 ? 0 : 1);
+  return outcome.stored && told && grown >= 0 ? 0 : 1;
 }
-
-// What the child's resident memory grew by at its peak, in bytes, or -1.
-int64_t PeakOfImport(const fs::path& parent, int64_t rows, int64_t* csvBytes) {
-  const fs::path dir = FreshFolder(parent, "import");
-  WriteNavFile(dir / "navs.csv", rows);
-  *csvBytes = static_cast<int64_t>(fs::file_size(dir / "navs.csv"));
-  int report[2];
-  if (::pipe(report) != 0) return -1;
-  std::fflush(nullptr);
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::close(report[0]);
-    ImportInChild(dir, report[1]);
-  }
-  ::close(report[1]);
-  int64_t grown = -1;
-  const bool read = ::read(report[0], &grown, sizeof grown) == static_cast<ssize_t>(sizeof grown);
-  ::close(report[0]);
-  int status = 0;
-  const bool ok = pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
-                  WEXITSTATUS(status) == 0 && read;
-  fs::remove_all(dir);
-  return ok ? grown : -1;
-}
-
-}  // namespace
 
 ImportMemory MeasureImportMemory(const fs::path& parent, int64_t rows) {
   ImportMemory m;

@@ -50,3 +50,34 @@ inline std::int64_t WholeUnits(double value, int decimals) {
 inline double OfWholeUnits(std::int64_t units, int decimals) {
   return static_cast<double>(units) / field_values_detail::ScaleOf(decimals);
 }
+
+// The whole units of a numeric field's stored characters (`width` of them,
+// zero-terminated, as SCDDFGETS gives them) when they are a plain decimal
+// of exactly the field's decimals: blanks, an optional '-', digits and,
+// for decimals, a point and that many digits, filling the width; at most
+// 13 digits. Those units are WholeUnits of the value the library reads from
+// them (the digits over a power of ten, both exact, divided once), without
+// reading the value. False, with nothing set, for any other text.
+inline bool PlainStoredUnits(const char* text, int width, int decimals, std::int64_t* units) {
+  const char* at = text;
+  const char* const end = text + width;
+  while (at < end && *at == ' ') ++at;
+  const bool negative = at < end && *at == '-';
+  if (negative) ++at;
+  const char* const point = end - decimals - (decimals > 0 ? 1 : 0);
+  if (at >= point || point - at + decimals > 13) return false;
+  std::int64_t value = 0;
+  const auto digits = [&](const char* to) {
+    for (; at < to; ++at) {
+      const auto digit = static_cast<unsigned>(*at - '0');
+      if (digit > 9) return false;
+      value = value * 10 + digit;
+    }
+    return true;
+  };
+  if (!digits(point)) return false;
+  if (decimals > 0 && *at++ != '.') return false;
+  if (!digits(end) || *end != '\0') return false;
+  *units = negative ? -value : value;
+  return true;
+}

@@ -15,8 +15,6 @@ namespace {
 
 namespace layouts = record_layouts;
 
-constexpr std::size_t kKeyRoom = 104;
-
 void ClosePair(int16_t& table, int16_t& index) {
   if (table >= 0) SCDDCLOSE(table);
   if (index >= 0) SCDCCLOSE(index);
@@ -103,22 +101,7 @@ bool WalkIndex(int16_t table, int16_t index, int32_t& recordNumber,
 
 bool WalkIndexKeys(int16_t table, int16_t index, int32_t& recordNumber,
                    const std::function<void(const char*)>& visit) {
-  char key[kKeyRoom] = {};
-  recordNumber = 0;
-  const int16_t top = SCDCKTOP(index, key, &recordNumber);
-  if (top < 0) return false;
-  if (recordNumber == 0) return true;
-  int16_t step = SC_SUCCESS;
-  do {
-    // An entry of a record flagged deleted (another tool's reindex keys
-    // every record) is passed over; one of a record the table does not
-    // have is damage.
-    const int16_t read = SCDDRGET(table, recordNumber);
-    if (read < 0) return false;
-    if (read == SC_SUCCESS) visit(key);
-    step = SCDCKNEXT(index, key, &recordNumber);
-  } while (step == SC_SUCCESS);
-  return step >= 0;
+  return WalkIndexInline(table, index, recordNumber, visit);
 }
 
 void ReachTransactionEntry(int n, char* keyBuffer) {
@@ -163,7 +146,7 @@ int16_t AppendNavHistory(const std::string& dateText, double nav) {
   // A refused put makes the append refuse the record.
   const int16_t result = SCDDRPUT(NavDbf, &NavRecNo, SC_ADD);
   if (result != SC_SUCCESS) return result;
-  char key[kKeyRoom] = {};
+  char key[kIndexKeyRoom] = {};
   const int16_t dated = SCDCKDATE(key, dateText.c_str(), 1);
   if (dated < 0) return dated;
   const int16_t keyed = SCDCKADD(NavNtx, key, NavRecNo);

@@ -2,6 +2,7 @@
 // The fund file set: names, record layouts and the recipes by which the
 // program reads and writes its files, over the database library.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -104,6 +105,11 @@ bool WalkIndex(int16_t table, int16_t index, int32_t& recordNumber,
 // The same walk, giving each entry's key text (key length, zero-terminated).
 bool WalkIndexKeys(int16_t table, int16_t index, int32_t& recordNumber,
                    const std::function<void(const char*)>& visit);
+// The same again with the visit made part of the walk: a pass over a
+// hundred thousand rows that does little with each (the registry report)
+// pays for no call through a function object a row.
+template <class Visit>
+bool WalkIndexInline(int16_t table, int16_t index, int32_t& recordNumber, Visit&& visit);
 
 // 4. Reach the entry of registry row n: the n-th entry of an active record
 // in the transaction index (key into keyBuffer, at least 9 bytes; record
@@ -141,3 +147,26 @@ void CloseFundPair();
 // False at the first step that failed (inside an operation the caller then
 // rolls the whole deletion back).
 bool DeleteFund(const std::string& fileName);
+
+// Room for any key the library gives (an index's key length is at most 100).
+inline constexpr std::size_t kIndexKeyRoom = 104;
+
+template <class Visit>
+bool WalkIndexInline(int16_t table, int16_t index, int32_t& recordNumber, Visit&& visit) {
+  char key[kIndexKeyRoom] = {};
+  recordNumber = 0;
+  const int16_t top = SCDCKTOP(index, key, &recordNumber);
+  if (top < 0) return false;
+  if (recordNumber == 0) return true;
+  int16_t step = SC_SUCCESS;
+  do {
+    // An entry of a record flagged deleted (another tool's reindex keys
+    // every record) is passed over; one of a record the table does not
+    // have is damage.
+    const int16_t read = SCDDRGET(table, recordNumber);
+    if (read < 0) return false;
+    if (read == SC_SUCCESS) visit(static_cast<const char*>(key));
+    step = SCDCKNEXT(index, key, &recordNumber);
+  } while (step == SC_SUCCESS);
+  return step >= 0;
+}

@@ -40,16 +40,21 @@ class FundTotals {
     }
   }
   void Remove(std::string_view action, double dollars, double shares);
+  // The same with its amounts in whole units already (cents, thousandths
+  // of a share), as WholeUnits gives them.
+  void AddUnits(const char* action, std::int64_t cents, std::int64_t thousandths) {
+    if (IsPurchaseAction(action)) {
+      AddPurchaseUnits(cents, thousandths);
+    } else {
+      AddWithdrawalUnits(cents, thousandths);
+    }
+  }
   // A transaction whose side of the rule is known already.
   void AddPurchase(double dollars, double shares) {
-    const std::int64_t cents = WholeUnits(dollars, kDollarDecimals);
-    shares_ += WholeUnits(shares, kShareDecimals);
-    purchases_ += cents;
-    dollarsInFund_ += cents;
+    AddPurchaseUnits(WholeUnits(dollars, kDollarDecimals), WholeUnits(shares, kShareDecimals));
   }
   void AddWithdrawal(double dollars, double shares) {
-    shares_ -= WholeUnits(shares, kShareDecimals);
-    dollarsInFund_ -= WholeUnits(dollars, kDollarDecimals);
+    AddWithdrawalUnits(WholeUnits(dollars, kDollarDecimals), WholeUnits(shares, kShareDecimals));
   }
 
   // The share balance as the master record holds it.
@@ -63,6 +68,16 @@ class FundTotals {
  private:
   static constexpr int kShareDecimals = kSharesField.decimals;
   static constexpr int kDollarDecimals = kDollarsField.decimals;
+
+  void AddPurchaseUnits(std::int64_t cents, std::int64_t thousandths) {
+    shares_ += thousandths;
+    purchases_ += cents;
+    dollarsInFund_ += cents;
+  }
+  void AddWithdrawalUnits(std::int64_t cents, std::int64_t thousandths) {
+    shares_ -= thousandths;
+    dollarsInFund_ -= cents;
+  }
 
   std::int64_t shares_ = 0;         // thousandths
   std::int64_t purchases_ = 0;      // cents

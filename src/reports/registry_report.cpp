@@ -1,13 +1,16 @@
 #include "reports/registry_report.h"
 
 #include <charconv>
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "data/field_values.h"
 #include "data/formatting.h"
 #include "data/fund_choice.h"
 #include "data/fund_details.h"
@@ -90,29 +93,68 @@ struct ReportRow {
   char shares[record_layouts::kTransaction[kTransShares].length + 1];
   char action[record_layouts::kTransaction[kTransAction].length + 1];
 };
-// In pieces of a few hundred bytes: no large allocation, nothing copied as
-// the rows come in.
-using ReportRows = std::deque<ReportRow>;
+// The rows in pieces of a thousand (some 55 KiB): no large allocation,
+// nothing copied as the rows come in, and one allocation a thousand rows.
+class ReportRows {
+ public:
+  // A new row at the end, its fields empty.
+  ReportRow& Add() {
+    if (pieces_.empty() || lastUsed_ == kPieceRows) {
+      pieces_.push_back(std::make_unique_for_overwrite<ReportRow[]>(kPieceRows));
+      lastUsed_ = 0;
+    }
+    ReportRow& row = pieces_.back()[lastUsed_++];
+    row = ReportRow{};
+    return row;
+  }
+  bool empty() const { return pieces_.empty(); }
+  // Each row in the order added.
+  template <class Visit>
+  void ForEach(Visit&& visit) const {
+    for (size_t piece = 0; piece < pieces_.size(); ++piece) {
+      const size_t used = piece + 1 == pieces_.size() ? lastUsed_ : kPieceRows;
+      for (size_t i = 0; i < used; ++i) visit(pieces_[piece][i]);
+    }
+  }
+
+ private:
+  static constexpr size_t kPieceRows = 1024;
+  std::vector<std::unique_ptr<ReportRow[]>> pieces_;
+  size_t lastUsed_ = 0;  // rows of the last piece
+};
 
 // The row of the current transaction (the walk has just read its record);
 // its shares and dollars go into the report's own sums by the purchase rule
 // of the registry window, so that paper and screen count the same books
 // alike.
 void AddCurrentTransactionRow(FundTotals* sums, ReportRows* rows) {
-  ReportRow& row = rows->emplace_back();
+  ReportRow& row = rows->Add();
   SCDDFGET(FundDbf, kTransDate, row.date);
   SCDDFGETS(FundDbf, kTransDollars, row.dollars);
   SCDDFGETS(FundDbf, kTransNav, row.nav);
   SCDDFGETS(FundDbf, kTransShares, row.shares);
   SCDDFGET(FundDbf, kTransAction, row.action);
-  sums->Add(row.action, StoredFieldValue(row.dollars, kDollarsField.width),
-            StoredFieldValue(row.shares, kSharesField.width));
+  // Amounts stored as the library stores them are summed from their
+  // digits; others by the value read from them.
+  std::int64_t cents = 0, thousandths = 0;
+  if (PlainStoredUnits(row.dollars, kDollarsField.width, kDollarsField.decimals, &cents) &&
+      PlainStoredUnits(row.shares, kSharesField.width, kSharesField.decimals, &thousandths)) {
+    sums->AddUnits(row.action, cents, thousandths);
+  } else {
+    sums->Add(row.action, StoredFieldValue(row.dollars, kDollarsField.width),
+              StoredFieldValue(row.shares, kSharesField.width));
+  }
 }
 
-// The printed row, into `text` (its room kept from row to row).
-void PutRowText(const ReportRow& row, std::string& text) {
-  text.clear();
-  AppendRegistryRow(text, row.date, row.action, row.nav, row.shares, row.dollars);
+// The printed row's room, for fields of the arrays' sizes.
+constexpr std::size_t kRowRoom =
+    RegistryRowRoom(sizeof(ReportRow::date), sizeof(ReportRow::action), sizeof(ReportRow::nav),
+                    sizeof(ReportRow::shares), sizeof(ReportRow::dollars));
+
+// The printed row, into `text`; its length.
+std::size_t PutRowText(const ReportRow& row, char (&text)[kRowRoom]) {
+  const char* end = PutRegistryRow(text, row.date, row.action, row.nav, row.shares, row.dollars);
+  return static_cast<std::size_t>(end - text);
 }
 
 std::string NumberText(double value, bool threeDecimals) {
@@ -148,8 +190,8 @@ void DrawGrandTotals(HDC printer, const Page& page, int y, int32_t masterRecord)
 // TotalShares and TotalPurchases; false when the index is damaged.
 bool CollectTransactionRows(ReportRows* rows) {
   FundTotals sums;
-  const bool sound = WalkIndex(FundDbf, FundNtx, FundRecNo,
-                               [&](int32_t) { AddCurrentTransactionRow(&sums, rows); });
+  const bool sound = WalkIndexInline(FundDbf, FundNtx, FundRecNo,
+                                     [&](const char*) { AddCurrentTransactionRow(&sums, rows); });
   TotalShares = sums.shares();
   TotalPurchases = sums.purchases();
   return sound;
@@ -162,16 +204,15 @@ void PrintTransactions(HDC printer, const Page& page, const ReportRows& rows,
   // The fund's details, read once for the heads of every page.
   const std::string details = DetailsText(CurrentFundFile, ReadFundDetails(CurrentFundFile));
   int y = DrawRegistryHeader(printer, page, details);
-  std::string text;
-  for (const ReportRow& row : rows) {
-    PutRowText(row, text);
-    DrawLine(printer, 1, y, text);
+  char text[kRowRoom];
+  rows.ForEach([&](const ReportRow& row) {
+    DrawLine(printer, 1, y, std::string_view(text, PutRowText(row, text)));
     y += kLineStep;
     if (y > page.height - kBottomMargin) {
       NextPage(printer);
       y = DrawRegistryHeader(printer, page, details);
     }
-  }
+  });
   DrawGrandTotals(printer, page, y, masterRecord);
 }
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "data/formatting.h"
+#include "data/fund_files.h"
 
 namespace {
 
@@ -63,9 +64,9 @@ std::string OverviewRowText(std::string_view key, std::string_view navText,
   return row;
 }
 
-void AppendRegistryRow(std::string& out, std::string_view dateText, std::string_view actionText,
-                       std::string_view navText, std::string_view sharesText,
-                       std::string_view dollarsText) {
+char* PutRegistryRow(char* at, std::string_view dateText, std::string_view actionText,
+                     std::string_view navText, std::string_view sharesText,
+                     std::string_view dollarsText) {
   // The first character of the action whole, as FirstCharacter has it; a
   // blank for none.
   std::string_view letter = " ";
@@ -75,12 +76,22 @@ void AppendRegistryRow(std::string& out, std::string_view dateText, std::string_
       ++end;
     letter = actionText.substr(0, end);
   }
-  // Sized once and written in place: the report puts a row for every
-  // transaction of the fund.
-  const std::size_t start = out.size();
-  out.resize(start + 6 + dateText.size() + 1 + letter.size() + 10 + navText.size() + 10 +
-             sharesText.size() + 10 + dollarsText.size());
-  char* at = out.data() + start;
+  // The fields as the fund's layout stores them, a date shown whole and a
+  // letter of one byte: every piece of a known size at a known place (a
+  // report puts a row for every transaction of the fund).
+  constexpr std::size_t kDate = 8, kNav = kNavField.width, kShares = kSharesField.width,
+                        kDollars = kDollarsField.width;
+  if (dateText.size() == kDate && letter.size() == 1 && navText.size() == kNav &&
+      sharesText.size() == kShares && dollarsText.size() == kDollars) {
+    constexpr std::size_t kRow = RegistryRowRoom(kDate, 1, kNav, kShares, kDollars);
+    std::memset(at, ' ', kRow);
+    std::memcpy(at + 6, dateText.data(), kDate);
+    at[6 + kDate + 1] = letter[0];
+    std::memcpy(at + 6 + kDate + 2 + 10, navText.data(), kNav);
+    std::memcpy(at + 6 + kDate + 2 + 10 + kNav + 10, sharesText.data(), kShares);
+    std::memcpy(at + kRow - kDollars, dollarsText.data(), kDollars);
+    return at + kRow;
+  }
   const auto blanks = [&](std::size_t n) {
     std::memset(at, ' ', n);
     at += n;
@@ -99,6 +110,18 @@ void AppendRegistryRow(std::string& out, std::string_view dateText, std::string_
   text(sharesText);
   blanks(10);
   text(dollarsText);
+  return at;
+}
+
+void AppendRegistryRow(std::string& out, std::string_view dateText, std::string_view actionText,
+                       std::string_view navText, std::string_view sharesText,
+                       std::string_view dollarsText) {
+  const std::size_t start = out.size();
+  out.resize(start + RegistryRowRoom(dateText.size(), actionText.size(), navText.size(),
+                                     sharesText.size(), dollarsText.size()));
+  char* const end =
+      PutRegistryRow(out.data() + start, dateText, actionText, navText, sharesText, dollarsText);
+  out.resize(static_cast<std::size_t>(end - out.data()));
 }
 
 std::string RegistryRowText(std::string_view dateText, std::string_view actionText,

@@ -1,6 +1,7 @@
 #pragma once
 // The texts and page geometry of the printed reports, apart from drawing.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -54,6 +55,15 @@ std::string RegistryRowText(std::string_view dateText, std::string_view actionTe
 void AppendRegistryRow(std::string& out, std::string_view dateText, std::string_view actionText,
                        std::string_view navText, std::string_view sharesText,
                        std::string_view dollarsText);
+// The most bytes the row of fields of these sizes takes.
+constexpr std::size_t RegistryRowRoom(std::size_t date, std::size_t action, std::size_t nav,
+                                      std::size_t shares, std::size_t dollars) {
+  return 6 + date + 1 + (action > 0 ? action : 1) + 10 + nav + 10 + shares + 10 + dollars;
+}
+// The same row written at `at`, which has the room for it; returns its end.
+char* PutRegistryRow(char* at, std::string_view dateText, std::string_view actionText,
+                     std::string_view navText, std::string_view sharesText,
+                     std::string_view dollarsText);
 
 // Where a title starts so that it stands in the middle of the page's 80
 // character columns; a title wider than the page starts at 0.

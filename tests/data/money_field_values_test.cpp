@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ostream>
 #include <random>
 #include <string>
@@ -14,6 +15,7 @@
 
 #include "data/field_values.h"
 #include "data/record_layouts.h"
+#include "platform/softc/softc.h"
 #include "data_dir_fixture.h"
 #include "support/param_names.h"
 
@@ -169,6 +171,61 @@ TEST_F(StoredValueTest, AgreesWithWhatTheTransactionFieldsKeep) {
     EXPECT_EQ(RoundToDecimals(value, 2), Stored(value, 1)) << value;  // trans, 2 decimals
     EXPECT_EQ(RoundToDecimals(value, 3), Stored(value, 3)) << value;  // shares, 3 decimals
   }
+}
+
+// The whole units of a field's stored characters, read from its digits
+// where they are a plain decimal of the field's decimals: then the units
+// that the value the library reads would give; any other text is left to
+// the reading of values.
+struct StoredUnitsCase {
+  const char* stored;
+  int decimals;
+  bool plain;
+  std::int64_t units;  // when plain
+};
+void PrintTo(const StoredUnitsCase& c, std::ostream* out) {
+  *out << '"' << c.stored << "\" with " << c.decimals << " decimals";
+}
+
+class PlainStoredUnitsTest : public ::testing::TestWithParam<StoredUnitsCase> {};
+
+TEST_P(PlainStoredUnitsTest, AreTheUnitsOfTheValueReadOrNone) {
+  const StoredUnitsCase& c = GetParam();
+  const int width = static_cast<int>(std::strlen(c.stored));
+  std::int64_t units = -777;
+  ASSERT_EQ(PlainStoredUnits(c.stored, width, c.decimals, &units), c.plain);
+  if (!c.plain) {
+    EXPECT_EQ(units, -777) << "nothing is set";
+    return;
+  }
+  EXPECT_EQ(units, c.units);
+  double value = 0;
+  ASSERT_EQ(SCDDFNUMBER(c.stored, static_cast<int16_t>(width), &value), SC_SUCCESS);
+  EXPECT_EQ(units, WholeUnits(value, c.decimals));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, PlainStoredUnitsTest,
+    ::testing::Values(
+        StoredUnitsCase{"    643.61", 2, true, 64361}, StoredUnitsCase{"     -3.25", 2, true, -325},
+        StoredUnitsCase{"0000012.50", 2, true, 1250}, StoredUnitsCase{"     -0.00", 2, true, 0},
+        StoredUnitsCase{"999999999.999", 3, true, 999999999999},
+        StoredUnitsCase{"       30.358", 3, true, 30358}, StoredUnitsCase{"   42", 0, true, 42},
+        StoredUnitsCase{"99999999999.999", 3, false, 0},  // 14 digits
+        StoredUnitsCase{"          ", 2, false, 0}, StoredUnitsCase{"     +2.50", 2, false, 0},
+        StoredUnitsCase{"      12.5", 2, false, 0}, StoredUnitsCase{"    12.500", 2, false, 0},
+        StoredUnitsCase{"    12.50 ", 2, false, 0}, StoredUnitsCase{"       .50", 2, false, 0},
+        StoredUnitsCase{"     1e1  ", 2, false, 0}, StoredUnitsCase{"  1 2.00  ", 2, false, 0},
+        StoredUnitsCase{"    --2.00", 2, false, 0}, StoredUnitsCase{"   12,50", 2, false, 0},
+        StoredUnitsCase{"   4.2", 0, false, 0}),
+    testing_support::ReadableParamName());
+
+// A stored text cut short by a zero byte is no plain decimal of its width.
+TEST(PlainStoredUnits, ATextShorterThanItsWidthIsNone) {
+  const char stored[] = "  12.50\0\0\0";
+  std::int64_t units = -777;
+  EXPECT_FALSE(PlainStoredUnits(stored, 10, 2, &units));
+  EXPECT_EQ(units, -777);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
@@ -123,6 +125,47 @@ TEST(RegistryReportTest, FundWithoutTransactionsPrintsOneEmptyPage) {
   EXPECT_EQ(result.exitStatus, 0) << result.transcript;
   EXPECT_THAT(books.JournalLines(),
               ElementsAreArray({"STARTDOC \"Transaction Registry\"", "NEWFRAME", "ENDDOC"}));
+}
+
+// A fund of thousands of rows, stored in another order than their dates:
+// every row in date order, over many pages, and the sums of all of them.
+TEST(RegistryReportTest, ALongFundPrintsEveryRowInDateOrder) {
+  constexpr int kRows = 2500;
+  ReportBooks books;
+  books.AddFund("abc", 10, 0, "=");
+  std::vector<std::string> rowTexts(kRows);
+  long long cents = 0, thousandths = 0;
+  for (int i = 0; i < kRows; ++i) {
+    const int n = static_cast<int>((static_cast<long long>(i) * 7919) % kRows);
+    char date[16], text[128];
+    std::snprintf(date, sizeof date, "%02d/%02d/%02d", n / 28 % 12 + 1, n % 28 + 1, 70 + n / 336);
+    const int shares = n % 9 + 1;
+    books.AddTransaction("abc", date, 1 + n, 10, shares, "Deposit");
+    std::snprintf(text, sizeof text, "      %s D%10s%7s%10s%13s%10s%7d.00", date, "", "10.00", "",
+                  (std::to_string(shares) + ".000").c_str(), "", 1 + n);
+    rowTexts[static_cast<size_t>(n)] = text;
+    cents += 100LL * (1 + n);
+    thousandths += 1000LL * shares;
+  }
+  const auto result = books.Run(kPrintAbc);
+  EXPECT_EQ(result.exitStatus, 0) << result.transcript;
+  std::vector<std::string> printedRows;
+  for (const std::string& line : books.JournalLines()) {
+    const size_t quote = line.find('"');
+    if (line.starts_with("TEXTOUT 1 ") && line.compare(quote, 7, "\"      ") == 0 &&
+        std::isdigit(static_cast<unsigned char>(line[quote + 7])))
+      printedRows.push_back(line.substr(quote));
+  }
+  std::vector<std::string> expected;
+  for (const std::string& text : rowTexts) expected.push_back(Quoted(text));
+  EXPECT_THAT(printedRows, ElementsAreArray(expected));
+  const std::string purchases = std::to_string(cents / 100) + ".00";
+  const std::string shares = std::to_string(thousandths / 1000) + ".000";
+  EXPECT_THAT(
+      books.JournalLines(),
+      ::testing::Contains(::testing::EndsWith(Quoted("Total Purchases($):  " + purchases))));
+  EXPECT_THAT(books.JournalLines(),
+              ::testing::Contains(::testing::EndsWith(Quoted("Current Shares:  " + shares))));
 }
 
 // On the standard 3150-unit page: 69 rows leave room for the totals, 70 send
@@ -318,7 +361,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(StoredDollars{"     12.50", "12.50"}, StoredDollars{"          ", "0.00"},
                       StoredDollars{"     +2.50", "2.50"}, StoredDollars{"    +-5.00", "0.00"},
                       StoredDollars{"   12.5abc", "12.50"}, StoredDollars{"     1e1  ", "10.00"},
-                      StoredDollars{"    -3.25 ", "-3.25"}, StoredDollars{"  1 2.00  ", "1.00"}),
+                      StoredDollars{"    -3.25 ", "-3.25"}, StoredDollars{"  1 2.00  ", "1.00"},
+                      StoredDollars{"    -12.50", "-12.50"}, StoredDollars{"0000012.50", "12.50"},
+                      StoredDollars{"     -0.00", "0.00"}, StoredDollars{"      12.5", "12.50"},
+                      StoredDollars{"    12.500", "12.50"}, StoredDollars{"    --2.00", "0.00"}),
     testing_support::ReadableParamName());
 
 // The fund choice is the one of File/Open, refusals included.

@@ -91,6 +91,33 @@ TEST(RegistryRowTest, ActionCharacterIsAWholeCharacter) {
             "      01/02/99 \xC3\x89             1.00                  1.000                1.00");
 }
 
+// Fields of the layout's sizes and of any other (a date that is none, a
+// field another tool wrote shorter or longer): each in its place after
+// the blanks before it.
+TEST(RegistryRowTest, FieldsOfEverySizeStandAfterTheirBlanks) {
+  struct Fields {
+    std::string date, action, letter, nav, shares, dollars;
+  };
+  const Fields cases[] = {
+      {"03/14/93", "Deposit     ", "D", "  12.34", "        8.104", "    100.00"},
+      {"", "Withdraw    ", "W", "  12.34", "        8.104", "    100.00"},
+      {"03/14/93", "Reinvest    ", "R", "1.00", "        8.104", "    100.00"},
+      {"03/14/93", "Deposit     ", "D", "  12.34", "     12345678.104", "    100.00"},
+      {"03/14/93", "Deposit     ", "D", "  12.34", "        8.104", ""},
+      {"03/14/1993", "Deposit     ", "D", "  12.34", "        8.104", "    100.00"},
+  };
+  for (const Fields& f : cases) {
+    const std::string expected = std::string(6, ' ') + f.date + " " + f.letter +
+                                 std::string(10, ' ') + f.nav + std::string(10, ' ') + f.shares +
+                                 std::string(10, ' ') + f.dollars;
+    EXPECT_EQ(RegistryRowText(f.date, f.action, f.nav, f.shares, f.dollars), expected)
+        << f.date << "|" << f.nav << "|" << f.shares << "|" << f.dollars;
+    std::string appended = "before";
+    AppendRegistryRow(appended, f.date, f.action, f.nav, f.shares, f.dollars);
+    EXPECT_EQ(appended, "before" + expected);
+  }
+}
+
 TEST(CentredTitleTest, TwentyOneCharacterPathOnA2400UnitPage) {
   const std::string title = "Transaction Registry for " + std::string("/home/u/funds/!ab.dbf");
   ASSERT_EQ(title.size(), 46u);

@@ -18,6 +18,7 @@
 
 #include <fcntl.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <memory>
@@ -84,6 +85,39 @@ bool ParsePort(const std::string& port, JournalOptions& options) {
   return true;
 }
 
+// The bytes of the lines not yet written. A line is put together in place
+// in room made for it first, so that once the buffer holds a chunk a line
+// costs no allocation and no copy of its own.
+class PendingBytes {
+ public:
+  // Room for n more bytes at the end; Took keeps those up to `end`.
+  char* Room(size_t n) {
+    if (bytes_.size() - used_ < n) bytes_.resize(std::max(bytes_.size() * 2, used_ + n));
+    return bytes_.data() + used_;
+  }
+  void Took(const char* end) { used_ = static_cast<size_t>(end - bytes_.data()); }
+  void Append(std::string_view text) {
+    if (text.empty()) return;
+    char* at = Room(text.size());
+    std::memcpy(at, text.data(), text.size());
+    Took(at + text.size());
+  }
+  // The first n bytes are written: the rest moves to the front.
+  void Drop(size_t n) {
+    std::memmove(bytes_.data(), bytes_.data() + n, used_ - n);
+    used_ -= n;
+  }
+  void Clear() { used_ = 0; }
+
+  const char* data() const { return bytes_.data(); }
+  size_t size() const { return used_; }
+  bool empty() const { return used_ == 0; }
+
+ private:
+  std::vector<char> bytes_;
+  size_t used_ = 0;
+};
+
 class JournalDriver : public PrinterDriver {
  public:
   explicit JournalDriver(JournalOptions options) : options_(std::move(options)) {}
@@ -108,6 +142,7 @@ class JournalDriver : public PrinterDriver {
     }
     fd_ = opened.fd;
     end_ = opened.size;
+    pending_.Room(kChunkSize + kLineRoom);
     return Write("STARTDOC " + Quoted(documentName)) && Flush() ? 1 : -1;
   }
 
@@ -117,7 +152,7 @@ class JournalDriver : public PrinterDriver {
       problem_ = "the printer refused a page end";
       return 0;
     }
-    return Write("NEWFRAME") && Flush() ? 1 : -1;
+    return Write("NEWFRAME") ? 1 : -1;
   }
 
   std::string Problem() const override { return problem_; }
@@ -134,16 +169,21 @@ class JournalDriver : public PrinterDriver {
   }
 
   bool TextOut(int x, int y, std::string_view text) override {
-    // Put together where the page's lines wait: a long report writes a
+    // Put together in place where the lines wait: a long report prints a
     // line a row.
     if (fd_ < 0) return false;
-    pending_ += "TEXTOUT ";
-    AppendNumber(x);
-    pending_ += ' ';
-    AppendNumber(y);
-    pending_ += ' ';
-    AppendQuoted(pending_, text);
-    return EndLine();
+    constexpr std::string_view kVerb = "TEXTOUT ";
+    char* at = pending_.Room(kVerb.size() + 2 * (kNumberRoom + 1) + QuotedRoom(text.size()) + 1);
+    std::memcpy(at, kVerb.data(), kVerb.size());
+    at += kVerb.size();
+    at = std::to_chars(at, at + kNumberRoom, x).ptr;
+    *at++ = ' ';
+    at = std::to_chars(at, at + kNumberRoom, y).ptr;
+    *at++ = ' ';
+    at = PutQuoted(at, text);
+    *at++ = '\n';
+    pending_.Took(at);
+    return LineEnded();
   }
 
   bool Line(int x1, int y1, int x2, int y2) override {
@@ -152,35 +192,40 @@ class JournalDriver : public PrinterDriver {
   }
 
  private:
-  // A job's start and each page reach the file when they end, so a journal
-  // is complete up to the last page even if the program stops; the lines
-  // of a page are written together (one system call a line made a long
-  // report wait on its printer).
-  static constexpr size_t kBufferSize = 64 << 10;
-  void AppendNumber(int value) {
-    char digits[16];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    pending_.append(digits, end);
-  }
+  // A job's start reaches the file at once (a port that cannot be written
+  // refuses the job before anything is drawn) and its end when the job
+  // ends; the lines between are written in whole chunks that end on the
+  // file's chunk boundaries. A long report is a file of megabytes: a write
+  // a page made it wait on the system for a quarter of its time, and
+  // writes that begin or end inside a page of the file cost about twice
+  // those that do not. A failed write fails the line or page end that made
+  // it, and so the job, as before.
+  static constexpr size_t kChunkSize = kJournalChunkBytes;
+  static constexpr size_t kLineRoom = 1 << 10;  // beyond a chunk, for the line that fills it
+  static constexpr size_t kNumberRoom = 11;     // an int's digits and sign
   bool Write(std::string_view line) {
     if (fd_ < 0) return false;
-    pending_ += line;
-    return EndLine();
+    pending_.Append(line);
+    pending_.Append("\n");
+    return LineEnded();
   }
-  bool EndLine() {
-    pending_ += '\n';
-    return pending_.size() < kBufferSize || Flush();
+  // The chunks that the lines waiting fill are written.
+  bool LineEnded() {
+    const uint64_t whole = (end_ + pending_.size()) / kChunkSize * kChunkSize;
+    return whole <= end_ || WriteOut(static_cast<size_t>(whole - end_));
   }
-  bool Flush() {
-    if (fd_ < 0) return false;
+  // Everything that waits.
+  bool Flush() { return fd_ >= 0 && (pending_.empty() || WriteOut(pending_.size())); }
+  // The first n bytes of what waits, at the end of what is written.
+  bool WriteOut(size_t n) {
     const file_calls::Status written =
-        file_calls::WriteAt(fd_, options_.file, end_, pending_.data(), pending_.size());
+        file_calls::WriteAt(fd_, options_.file, end_, pending_.data(), n);
     if (written) {
-      end_ += pending_.size();
-      pending_.clear();
+      end_ += n;
+      pending_.Drop(n);
       return true;
     }
-    pending_.clear();
+    pending_.Clear();
     NoteWriteProblem(written);
     return false;
   }
@@ -192,13 +237,13 @@ class JournalDriver : public PrinterDriver {
   void Close() {
     if (fd_ >= 0) file_calls::Close(fd_, options_.file);
     fd_ = -1;
-    pending_.clear();
+    pending_.Clear();
   }
 
   JournalOptions options_;
   int fd_ = -1;
   uint64_t end_ = 0;
-  std::string pending_;  // lines not yet written
+  PendingBytes pending_;  // lines not yet written
   std::string problem_;
 };
 

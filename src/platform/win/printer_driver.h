@@ -3,6 +3,7 @@
 // "CUPS"). A driver draws one print job at a time; Escape and TextOut on a
 // printer device context call it.
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -36,6 +37,11 @@ class PrinterDriver {
 inline constexpr int kPrinterHorzRes = 2400;
 inline constexpr int kPrinterVertRes = 3150;
 inline constexpr int kPrinterDotsPerInch = 300;
+
+// The JOURNAL driver writes a job's lines in whole chunks of this many
+// bytes that end on the file's chunk boundaries (its start and its end are
+// written at once).
+inline constexpr std::size_t kJournalChunkBytes = 64 << 10;
 
 // Makes a driver for a device and port; nullptr when it refuses them.
 using PrinterDriverFactory = std::function<std::unique_ptr<PrinterDriver>(const std::string& device,

@@ -1,7 +1,12 @@
 #include "platform/win/quoted_text.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace platform {
 namespace {
@@ -64,28 +69,65 @@ bool EightStandRaw(const char* at) {
          !hasZero(x ^ (kOnes * '"'));
 }
 
+#if defined(__SSE2__)
+// Sixteen bytes at a time, the same test.
+bool SixteenStandRaw(const char* at) {
+  const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+  // Bytes of 0x1F and below are those that the unsigned minimum leaves alone.
+  const __m128i controls = _mm_cmpeq_epi8(_mm_min_epu8(x, _mm_set1_epi8(0x1F)), x);
+  const __m128i marks = _mm_or_si128(
+      _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8(0x7F)), _mm_cmpeq_epi8(x, _mm_set1_epi8('\\'))),
+      _mm_cmpeq_epi8(x, _mm_set1_epi8('"')));
+  return _mm_movemask_epi8(_mm_or_si128(controls, marks)) == 0;
+}
+#endif
+
 }  // namespace
 
-void AppendQuoted(std::string& out, std::string_view text) {
-  out += '"';
-  std::size_t plain = 0;  // the start of the run of characters that stand raw
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    while (i + 8 <= text.size() && EightStandRaw(text.data() + i)) i += 8;
-    if (i == text.size()) break;
-    const auto byte = static_cast<unsigned char>(text[i]);
-    if (kRawBytes.raw[byte]) continue;
-    out.append(text.data() + plain, i - plain);
-    plain = i + 1;
-    if (const char* escape = NamedEscape(text[i]); escape != nullptr) {
-      out += escape;
-    } else {
-      out += "\\x";
-      out += kHexDigits[byte >> 4];
-      out += kHexDigits[byte & 0x0F];
+char* PutQuoted(char* at, std::string_view text) {
+  *at++ = '"';
+  const char* in = text.data();
+  const char* const end = in + text.size();
+  while (in < end) {
+    // Copied sixteen or eight bytes at a time while none of them needs an
+    // escape.
+#if defined(__SSE2__)
+    while (end - in >= 16 && SixteenStandRaw(in)) {
+      std::memcpy(at, in, 16);
+      at += 16;
+      in += 16;
+    }
+#endif
+    while (end - in >= 8 && EightStandRaw(in)) {
+      std::memcpy(at, in, 8);
+      at += 8;
+      in += 8;
+    }
+    const char* const stop = std::min(end, in + 8);
+    for (; in < stop; ++in) {
+      const auto byte = static_cast<unsigned char>(*in);
+      if (kRawBytes.raw[byte]) {
+        *at++ = *in;
+      } else if (const char* escape = NamedEscape(*in); escape != nullptr) {
+        *at++ = escape[0];
+        *at++ = escape[1];
+      } else {
+        *at++ = '\\';
+        *at++ = 'x';
+        *at++ = kHexDigits[byte >> 4];
+        *at++ = kHexDigits[byte & 0x0F];
+      }
     }
   }
-  out.append(text.data() + plain, text.size() - plain);
-  out += '"';
+  *at++ = '"';
+  return at;
+}
+
+void AppendQuoted(std::string& out, std::string_view text) {
+  const std::size_t start = out.size();
+  out.resize(start + QuotedRoom(text.size()));
+  char* const end = PutQuoted(out.data() + start, text);
+  out.resize(static_cast<std::size_t>(end - out.data()));
 }
 
 std::string Quoted(std::string_view text) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -10,6 +11,8 @@
 #include "platform/win/modules.h"
 #include "platform/win/printer_driver.h"
 #include "platform/win/windows.h"
+#include "support/failing_writes.h"
+#include "support/param_names.h"
 #include "support/replay_harness.h"
 
 namespace {
@@ -57,28 +60,110 @@ TEST_F(PrintingTest, JournalWritesOneLinePerCall) {
             "ENDDOC\n");
 }
 
-// The journal takes a job's start at once and each page when it ends: what
-// a stopped program leaves is whole up to its last page.
-TEST_F(PrintingTest, JournalTakesEachPageWhenItEnds) {
+// The journal takes a job's start at once and its end when it ends; the
+// lines and page ends between reach the file in whole chunks that end on
+// the file's chunk boundaries, wherever the job starts in the file (after
+// the jobs before it). What a stopped program leaves is the start of the
+// job's text.
+struct ChunkCase {
+  const char* name;
+  std::size_t before;  // bytes of earlier jobs in the file
+};
+void PrintTo(const ChunkCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class JournalChunks : public PrintingTest, public ::testing::WithParamInterface<ChunkCase> {};
+
+TEST_P(JournalChunks, TakeTheStartAtOnceTheLinesInWholeChunksAndTheEndWhenItEnds) {
+  const std::string earlier(GetParam().before, 'e');
+  testing_support::WriteFile(dir / "pages.jnl", earlier);
   HDC dc = CreateDC("JOURNAL", "Journal", "pages.jnl", nullptr);
   ASSERT_NE(dc, nullptr);
   EXPECT_GT(Start(dc, "Doc"), 0);
-  EXPECT_EQ(testing_support::ReadFile(dir / "pages.jnl"), "STARTDOC \"Doc\"\n");
-  std::string page;
-  for (int y = 60; y < 3000; y += 40) {
-    EXPECT_TRUE(TextOut(dc, 1, y, "row", 3));
-    page += "TEXTOUT 1 " + std::to_string(y) + " \"row\"\n";
+  std::string expected = earlier + "STARTDOC \"Doc\"\n";
+  const std::size_t started = expected.size();
+  EXPECT_EQ(testing_support::ReadFile(dir / "pages.jnl"), expected);
+  // Pages until the job's text passes two chunk boundaries; after each call
+  // the file holds the text up to the last boundary it passed (its start
+  // before the first), and nothing more.
+  const std::size_t chunk = platform::kJournalChunkBytes;
+  const std::size_t secondBoundary = (earlier.size() / chunk + 2) * chunk;
+  const auto writtenPart = [&] { return std::max(started, expected.size() / chunk * chunk); };
+  int pages = 0;
+  while (expected.size() < secondBoundary + 100) {
+    for (int y = 180; y < 3000; y += 40) {
+      const std::string row = "row " + std::to_string(pages) + " at " + std::to_string(y);
+      ASSERT_TRUE(TextOut(dc, 1, y, row.c_str(), static_cast<int>(row.size())));
+      expected += "TEXTOUT 1 " + std::to_string(y) + " \"" + row + "\"\n";
+      ASSERT_EQ(std::filesystem::file_size(dir / "pages.jnl"), writtenPart())
+          << "page " << pages << ", line at " << y;
+    }
+    ASSERT_GT(Escape(dc, NEWFRAME, 0, nullptr, nullptr), 0);
+    expected += "NEWFRAME\n";
+    ASSERT_EQ(testing_support::ReadFile(dir / "pages.jnl"), expected.substr(0, writtenPart()))
+        << "page " << pages;
+    ++pages;
   }
-  EXPECT_EQ(testing_support::ReadFile(dir / "pages.jnl"), "STARTDOC \"Doc\"\n");
-  EXPECT_GT(Escape(dc, NEWFRAME, 0, nullptr, nullptr), 0);
-  const std::string first = "STARTDOC \"Doc\"\n" + page + "NEWFRAME\n";
-  EXPECT_EQ(testing_support::ReadFile(dir / "pages.jnl"), first);
+  EXPECT_EQ(std::filesystem::file_size(dir / "pages.jnl"), secondBoundary);
   EXPECT_TRUE(TextOut(dc, 1, 60, "row", 3));
-  EXPECT_EQ(testing_support::ReadFile(dir / "pages.jnl"), first);
   EXPECT_GT(Escape(dc, ENDDOC, 0, nullptr, nullptr), 0);
-  EXPECT_EQ(testing_support::ReadFile(dir / "pages.jnl"), first + "TEXTOUT 1 60 \"row\"\nENDDOC\n");
+  EXPECT_EQ(testing_support::ReadFile(dir / "pages.jnl"),
+            expected + "TEXTOUT 1 60 \"row\"\nENDDOC\n");
   EXPECT_TRUE(DeleteDC(dc));
 }
+
+INSTANTIATE_TEST_SUITE_P(Starts, JournalChunks,
+                         ::testing::Values(ChunkCase{"NewFile", 0},
+                                           ChunkCase{"AfterEarlierJobs", 100},
+                                           ChunkCase{"EarlierJobsEndingAChunk", 64 << 10}),
+                         testing_support::ReadableParamName());
+
+// A write that fails fails the call that made it, with the system's
+// reason: the line that filled a chunk, or the end of the job.
+struct FailedWriteCase {
+  const char* name;
+  int lines;  // of 100 bytes each before the job ends
+};
+void PrintTo(const FailedWriteCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class JournalFailedWrite : public PrintingTest,
+                           public ::testing::WithParamInterface<FailedWriteCase> {};
+
+TEST_P(JournalFailedWrite, FailsTheCallThatWroteAndNamesTheReason) {
+  HDC dc = CreateDC("JOURNAL", "Journal", "fail.jnl", nullptr);
+  ASSERT_NE(dc, nullptr);
+  ASSERT_GT(Start(dc, "Doc"), 0);
+  const std::string started = testing_support::ReadFile(dir / "fail.jnl");
+  const std::string row(82, 'r');  // with "TEXTOUT 1 1000 ", its quotes and its end, a line of 100
+  std::size_t size = started.size();
+  int failedLine = -1;
+  {
+    testing_support::FailingWrites full("fail.jnl");
+    for (int line = 0; line < GetParam().lines; ++line) {
+      size += 100;
+      const bool filled = size >= platform::kJournalChunkBytes && failedLine < 0;
+      const BOOL drawn = TextOut(dc, 1, 1000, row.c_str(), static_cast<int>(row.size()));
+      EXPECT_EQ(drawn == FALSE, filled) << "line " << line;
+      if (!drawn) failedLine = line;
+    }
+    EXPECT_LE(Escape(dc, ENDDOC, 0, nullptr, nullptr), 0);
+  }
+  EXPECT_EQ(failedLine >= 0,
+            GetParam().lines * 100 + started.size() >= platform::kJournalChunkBytes);
+  char problem[256] = {};
+  GetPrintProblem(dc, problem, sizeof problem);
+  EXPECT_STREQ(problem, "cannot write fail.jnl: No space left on device");
+  EXPECT_EQ(testing_support::ReadFile(dir / "fail.jnl"), started);
+  EXPECT_TRUE(DeleteDC(dc));
+}
+
+INSTANTIATE_TEST_SUITE_P(Writes, JournalFailedWrite,
+                         ::testing::Values(FailedWriteCase{"AtTheJobsEnd", 3},
+                                           FailedWriteCase{"AtTheLineThatFillsAChunk", 700}),
+                         testing_support::ReadableParamName());
 
 TEST_F(PrintingTest, JournalDrawsEachLineFromTheCurrentPosition) {
   HDC dc = CreateDC("JOURNAL", "Journal", "lines.jnl", nullptr);

@@ -84,9 +84,10 @@ TEST(QuotedBytes, EveryByteIsEscapedOrRawByTheRule) {
     }
     return std::string(1, static_cast<char>(c));
   };
-  // At every place of a line of seventeen, so that every place of the
-  // eight bytes a scan takes at a time is met.
-  const std::string plain = "0123456789abcdefg";
+  // At every place of a line of thirty-three, so that every place of the
+  // sixteen and the eight bytes a scan takes at a time is met, after a
+  // block that passed and in the first.
+  const std::string plain = "0123456789abcdefghijklmnopqrstuvw";
   for (int value = 0; value < 256; ++value) {
     const auto c = static_cast<unsigned char>(value);
     for (size_t at = 0; at < plain.size(); ++at) {
