@@ -864,10 +864,20 @@ std::string KindDoubt(const std::vector<platform::CsvRow>& rows, const TableStar
   auto nameOf = [&names](std::size_t c) {
     return c < names.size() ? LowerCell(names[c]) : std::string();
   };
-  // Totals of a fund (its net assets, its units outstanding) fit a price
-  // times units too, and are no trades.
+  // Totals of a fund (its net assets, its units outstanding or in
+  // circulation, its number of holders) fit a price times units too, and
+  // are no trades.
   auto aTotal = [](const std::string& name) {
-    for (std::string_view w : {"net asset", "outstanding", "total", "fund size", "aum"})
+    static constexpr std::string_view kTotals[] = {
+        "net asset",   "outstanding",  "total",        "fund size",   "aum",
+        "circulation", "umlauf",       "circolazione", "circulación", "circulação",
+        "gesamt",      "vermögen",     "actif net",    "patrimonio",  "patrimônio",
+        "toplam",      "tedavül",      "kişi sayısı", "totaal", "totalt",
+        "celkov",      "összes",       "łączn",        "razem",       "итого",
+        "всего",       "合計",         "总",           "總",          "총",
+        "純資産",      "순자산",       "активов",      "активів",     "holders",
+        "investors",   "unitholders"};
+    for (std::string_view w : kTotals)
       if (name.find(w) != std::string::npos) return true;
     return false;
   };

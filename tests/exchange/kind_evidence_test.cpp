@@ -96,6 +96,11 @@ TEST(ImportGuess, NumbersOfTradesInAPriceFileAreADoubt) {
         {"2024-01-10", "10.00", "1000.000", "10000.00"},
         {"2024-01-11", "12.50", "1000.000", "12500.00"}},
        ""},
+      {"units in circulation and the fund's value",
+       {{"Tarih", "Fiyat", "Tedav\xC3\xBCldeki Pay Say\xC4\xB1s\xC4\xB1", "Fon Toplam De\xC4\x9F" "er"},
+        {"2024-01-10", "10.00", "1000.000", "10000.00"},
+        {"2024-01-11", "12.50", "1000.000", "12500.00"}},
+       ""},
   };
   for (const Case& c : cases) {
     const auto rows = Rows(c.lines);
