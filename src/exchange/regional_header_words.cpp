@@ -135,7 +135,8 @@ const HeaderWords& RegionalSharesWords() {
 
 bool NamesAChange(std::string_view lowerName) {
   static constexpr std::string_view kWords[] = {
-      "%",          "change",     "chg",        "var.",       "variation",  "variac",
+      "%",          "+/-",        "diff",       "chg",        "var.",       "variation",  "variac",
+      "performance", "ytd",
       "variaç",     "variaz",     "variație",   "variatie",   "veränderung", "änderung",
       "sprememba",  "muutus",     "muutos",     "izmaiņ",     "pokyt",      "perubahan",
       "schimbare",  "zmiana",     "změna",      "zmena",      "változás",   "förändring",
@@ -145,5 +146,9 @@ bool NamesAChange(std::string_view lowerName) {
   };
   for (std::string_view word : kWords)
     if (lowerName.find(word) != std::string_view::npos) return true;
+  // "Change", but not inside "Exchange" (a rate or a place).
+  for (std::size_t at = lowerName.find("change"); at != std::string_view::npos;
+       at = lowerName.find("change", at + 1))
+    if (at < 2 || lowerName.substr(at - 2, 2) != "ex") return true;
   return false;
 }

@@ -138,6 +138,10 @@ TEST(ImportGuess, AChangeColumnIsNeverTheNav) {
       {{"Date", "Fund A", "Change"}, {"2024-03-18", "21.6672", "-0.41"}, 1},
       {{"Date", "NAV change", "Closing"}, {"2024-03-18", "-0.41", "21.6672"}, 2},
       {{"Date", "Var.", "Fondo"}, {"2024-03-18", "0.40", "21.6672"}, 2},
+      {{"Date", "Fund A", "Diff"}, {"2024-03-18", "21.6672", "-0.41"}, 1},
+      {{"Date", "+/-", "Fund A"}, {"2024-03-18", "-0.41", "21.6672"}, 2},
+      // An exchange is no change: of two unnamed numbers, the user chooses.
+      {{"Date", "Exchange", "Fund A"}, {"2024-03-18", "1.0850", "21.6672"}, kNoColumn},
       {{"Datum", "Ver\xC3\xA4nderung", "Wert"}, {"18.03.2024", "0,40", "21,6672"}, kNoColumn},
       // Two unnamed numbers beside no change: the user chooses.
       {{"Date", "Fund A", "Fund B"}, {"2024-03-18", "21.6672", "19.50"}, kNoColumn},
