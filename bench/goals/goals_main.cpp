@@ -3,7 +3,8 @@
 // and printed as medians, each goal with its figure and "met" or "NOT met".
 //
 //   bench_goals [--rounds=N] [--dir=PATH] [--peer=PATH] [--sizes=A,B,...]
-//               [--only=library,waits,deposits,start,import] [--program=PATH]
+//               [--only=library,waits,desktop,deposits,start,import]
+//               [--program=PATH]
 //   bench_goals --make-books=N [--dir=PATH]
 //
 // --dir (default $TLVX_BENCH_DIR, else /var/tmp) should be on the disk the
@@ -13,7 +14,9 @@
 // are skipped. --program names the tlvx whose start is measured (default:
 // the one built beside this benchmark). --make-books makes the books of the
 // program's measures with a fund "bench" of N rows, prints their folder and
-// keeps them, for a profiler's runs of tlvx in them. Build this optimised
+// keeps them, for a profiler's runs of tlvx in them. The desktop part opens
+// the registry with the desktop presenter in this process, on the offscreen
+// platform (a build without the desktop has no such part). Build this optimised
 // (-DCMAKE_BUILD_TYPE=Release).
 
 #include <sys/vfs.h>
@@ -34,6 +37,7 @@
 
 #include "deposit/measures.h"
 #include "deposit/sqlite_deposits.h"
+#include "goals/desktop_opening.h"
 #include "goals/import_memory.h"
 #include "goals/peer.h"
 #include "goals/program_books.h"
@@ -208,6 +212,36 @@ void WaitsRound(const std::map<int, fs::path>& books) {
   }
 }
 
+// The registry opened on the desktop, less its opening on the books of none
+// (each the median of a few runs, taken in turns: a run's own work around
+// the registry varies by some milliseconds); the raw walk beside it is the
+// one of the waits (measured here when they are not).
+void DesktopRound(const Options& o, const std::map<int, fs::path>& books) {
+#ifdef TLVX_HAVE_QT
+  constexpr int kRuns = 3;
+  for (int n : kWaitSizes) {
+    const std::string at = Size(n);
+    if (!o.Wants("waits")) Note("raw walk " + at, bench::RawRegistryWalk(books.at(n), n));
+    std::vector<double> open, none;
+    for (int run = 0; run < kRuns; ++run) {
+      const std::optional<double> a = bench::DesktopOpenSeconds(books.at(n), n);
+      const std::optional<double> b = bench::DesktopOpenSeconds(books.at(0), 0);
+      if (!a || !b) {
+        std::fprintf(stderr, "bench_goals: the desktop did not show the registry of %s rows\n",
+                     at.c_str());
+        std::exit(1);
+      }
+      open.push_back(*a);
+      none.push_back(*b);
+    }
+    Note("desktop registry open " + at, Median(open) - Median(none));
+  }
+#else
+  (void)o;
+  (void)books;
+#endif
+}
+
 void DepositsRound(const Options& o, const std::map<int, fs::path>& books) {
   for (int n : kDepositSizes)
     Note("deposit " + Size(n), bench::DepositSeconds(books.at(n), o.dir, n, kDeposits));
@@ -307,6 +341,18 @@ void PrintWaits() {
        "raw walk of the books 1e5", 1.5, "ms", 1e3);
 }
 
+void PrintDesktop() {
+#ifdef TLVX_HAVE_QT
+  for (int n : kWaitSizes) {
+    const std::string at = Size(n);
+    Goal("registry open on the desktop at " + at + " / the raw walk", "desktop registry open " + at,
+         "raw walk " + at, 1.2, "ms", 1e3);
+  }
+#else
+  std::printf("  the registry on the desktop: not measured (built without the desktop)\n");
+#endif
+}
+
 void PrintDeposits() {
   Goal("one more deposit at 1e5 rows / at 1e3", "deposit 1e5", "deposit 1e3", 2.0, "ms", 1e3);
   Goal("a durable deposit at 1e3 / SQLite WAL FULL", "deposit 1e3", "sqlite deposit 1e3", 1.5, "ms",
@@ -342,10 +388,11 @@ int main(int argc, char** argv) {
 
   // The books of the program's measures, made once.
   std::map<int, fs::path> books;
-  if (o.Wants("waits") || o.Wants("deposits") || o.Wants("start")) {
+  const bool waits = o.Wants("waits") || o.Wants("desktop");
+  if (waits || o.Wants("deposits") || o.Wants("start")) {
     books[0] = bench::MakeBooks(o.dir, 0);
     for (int n : kWaitSizes)
-      if (o.Wants("waits")) books[n] = bench::MakeBooks(o.dir, n);
+      if (waits) books[n] = bench::MakeBooks(o.dir, n);
     for (int n : kDepositSizes)
       if (o.Wants("deposits") && !books.contains(n)) books[n] = bench::MakeBooks(o.dir, n);
   }
@@ -353,6 +400,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "bench_goals: round %d of %d\n", round, o.rounds);
     if (o.Wants("library")) LibraryRound(o, peer);
     if (o.Wants("waits")) WaitsRound(books);
+    if (o.Wants("desktop")) DesktopRound(o, books);
     if (o.Wants("deposits")) DepositsRound(o, books);
     if (o.Wants("start")) StartRound(o, books);
     if (o.Wants("import")) ImportRound(o);
@@ -360,10 +408,11 @@ int main(int argc, char** argv) {
   for (const auto& [n, dir] : books) fs::remove_all(dir);
 
   if (o.Wants("library")) PrintLibrary(o, peer.has_value());
-  if (o.Wants("waits") || o.Wants("deposits") || o.Wants("start") || o.Wants("import"))
+  if (waits || o.Wants("deposits") || o.Wants("start") || o.Wants("import"))
     std::printf("\ngoals of what a user waits for:\n");
   if (o.Wants("deposits")) PrintDeposits();
   if (o.Wants("waits")) PrintWaits();
+  if (o.Wants("desktop")) PrintDesktop();
   if (o.Wants("start")) PrintStart();
   if (o.Wants("import")) PrintImport();
   std::printf("\n%d goals met, %d not met\n", g_met, g_missed);

@@ -109,9 +109,13 @@ std::string Repeat(const std::string& text, int times) {
 
 }  // namespace
 
+double RawRegistryWalk(const fs::path& books, int rows) {
+  return RawWalk(books, "!bench.dbf", "!bench.ntx", rows, WalkReadingFields);
+}
+
 WaitTimes MeasureWaits(const fs::path& books, const fs::path& none, int rows) {
   WaitTimes t;
-  t.rawWalk = RawWalk(books, "!bench.dbf", "!bench.ntx", rows, WalkReadingFields);
+  t.rawWalk = RawRegistryWalk(books, rows);
   t.rawWalkOfBooks = t.rawWalk + RawWalk(books, "!bench.nav", "!bench.nax", rows, WalkNavHistory);
   t.open = RunScript(books, OpenAndClose(rows)).seconds - RunScript(none, OpenAndClose(0)).seconds;
   t.report = Report(books) - Report(none);

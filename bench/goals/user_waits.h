@@ -20,6 +20,9 @@ struct WaitTimes {
   double exported = 0;        // tlvx --export
 };
 
+// The library's own walk of the fund's table and index (of n rows), seconds.
+double RawRegistryWalk(const std::filesystem::path& books, int rows);
+
 // books: with the fund of n rows; none: the same books with no rows.
 WaitTimes MeasureWaits(const std::filesystem::path& books, const std::filesystem::path& none,
                        int rows);

@@ -41,12 +41,26 @@ struct Form {
   // A number's field as the form writes it: a plain number ("-12.50") with
   // its decimal mark; any other text (n/a) as it is.
   std::string Number(std::string text) const {
-    if (decimal == '.' || text.empty() ||
-        text.find_first_not_of("-+0123456789. ") != std::string::npos)
-      return text;
-    for (char& c : text)
-      if (c == '.') c = decimal;
+    if (IsNumber(text))
+      for (char& c : text)
+        if (c == '.') c = decimal;
     return text;
+  }
+  // The same for a text read into a room of the caller's (StoredTextIn),
+  // changed there.
+  std::string_view Number(std::string_view text, char* room) const {
+    if (IsNumber(text)) {
+      char* at = room + (text.data() - room);
+      for (std::size_t i = 0; i < text.size(); ++i)
+        if (at[i] == '.') at[i] = decimal;
+    }
+    return text;
+  }
+
+ private:
+  bool IsNumber(std::string_view text) const {
+    return decimal != '.' && !text.empty() &&
+           text.find_first_not_of("-+0123456789. ") == std::string_view::npos;
   }
 };
 
@@ -106,13 +120,22 @@ std::string RegistryHeader(const Form& form) {
   return text;
 }
 
+// The rooms of one row's fields, read in place.
+struct RowRooms {
+  char date[kStoredTextRoom], action[kStoredTextRoom], dollars[kStoredTextRoom],
+      nav[kStoredTextRoom], shares[kStoredTextRoom];
+  char iso[10];
+};
+
 void AppendRegistryRow(std::string& text, const Form& form) {
-  platform::AppendCsvLine(
-      text,
-      {IsoFromStored(StoredText(FundDbf, kTransDate)), StoredText(FundDbf, kTransAction),
-       form.Number(StoredText(FundDbf, kTransDollars)), form.Number(StoredText(FundDbf, kTransNav)),
-       form.Number(StoredText(FundDbf, kTransShares))},
-      form.separator);
+  RowRooms r;
+  platform::AppendCsvLine(text,
+                          {IsoFromStored(StoredTextIn(FundDbf, kTransDate, r.date), r.iso),
+                           StoredTextIn(FundDbf, kTransAction, r.action),
+                           form.Number(StoredTextIn(FundDbf, kTransDollars, r.dollars), r.dollars),
+                           form.Number(StoredTextIn(FundDbf, kTransNav, r.nav), r.nav),
+                           form.Number(StoredTextIn(FundDbf, kTransShares, r.shares), r.shares)},
+                          form.separator);
 }
 
 std::string HistoryHeader(const Form& form) {
@@ -122,9 +145,11 @@ std::string HistoryHeader(const Form& form) {
 }
 
 void AppendHistoryRow(std::string& text, const Form& form) {
-  platform::AppendCsvLine(
-      text, {IsoFromStored(StoredText(NavDbf, kNavDate)), form.Number(StoredText(NavDbf, kNavValue))},
-      form.separator);
+  RowRooms r;
+  platform::AppendCsvLine(text,
+                          {IsoFromStored(StoredTextIn(NavDbf, kNavDate, r.date), r.iso),
+                           form.Number(StoredTextIn(NavDbf, kNavValue, r.nav), r.nav)},
+                          form.separator);
 }
 
 // A fund's registry and NAV history as CSV text.
@@ -188,12 +213,9 @@ std::string FolderProblem(const std::string& folder, const platform::CsvFolderRe
   }
 }
 
-// What the export writes, or why it cannot: all of it is read before the
-// first file is written.
-struct ExportFile {
-  std::string name;
-  std::string text;  // its CSV rows
-};
+// What the export writes (each file's name and its CSV rows), or why it
+// cannot: all of it is read before the first file is written.
+using ExportFile = platform::CsvFileText;
 
 // The rows as CSV text, the fields of the columns given (from 0) as
 // numbers, the header row aside.
@@ -315,12 +337,10 @@ ExportOutcome ExportBooks(const std::string& folder, ExportForm exportForm) {
     outcome.message = FolderProblem(shown, opened) + kNothingExported;
     return outcome;
   }
-  for (const ExportFile& file : files) {
-    if (const auto written = target.WriteText(file.name, file.text); !written.ok()) {
-      target.Discard();
-      outcome.message = FolderProblem(shown, written) + kNothingExported;
-      return outcome;
-    }
+  if (const auto written = target.WriteTexts(files); !written.ok()) {
+    target.Discard();
+    outcome.message = FolderProblem(shown, written) + kNothingExported;
+    return outcome;
   }
   if (const auto synced = target.Sync(); !synced.ok()) {
     target.Discard();

@@ -7,7 +7,7 @@
 namespace {
 
 // Room for any key and any field of the program's layouts.
-constexpr std::size_t kRoom = 256;
+constexpr std::size_t kRoom = kStoredTextRoom;
 
 }  // namespace
 
@@ -20,4 +20,12 @@ std::string StoredText(int16_t table, int16_t field) {
   char text[kRoom] = {};
   SCDDFGETS(table, field, text);
   return std::string(TrimmedCell(text));
+}
+
+std::string_view StoredTextIn(int16_t table, int16_t field, char (&room)[kStoredTextRoom]) {
+  // A field that cannot be read leaves the room as it was: empty.
+  room[0] = '\0';
+  SCDDFGETS(table, field, room);
+  room[kStoredTextRoom - 1] = '\0';
+  return TrimmedCell(room);
 }

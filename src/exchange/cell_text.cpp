@@ -8,9 +8,13 @@ std::string QuotedCell(std::string_view cell) {
 }
 
 std::string_view TrimmedCell(std::string_view cell) {
-  const auto first = cell.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return cell.substr(first, cell.find_last_not_of(" \t") - first + 1);
+  // By hand: an import or an export trims every field of every row.
+  auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  std::size_t first = 0, end = cell.size();
+  while (first < end && blank(cell[first])) ++first;
+  while (end > first && blank(cell[end - 1])) --end;
+  if (first == end) return {};
+  return cell.substr(first, end - first);
 }
 
 namespace {

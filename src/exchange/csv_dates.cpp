@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstring>
 
 #include "exchange/cell_text.h"
 
@@ -364,10 +365,19 @@ std::string IsoDateText(const platform::CivilDate& date) {
 }
 
 std::string IsoFromStored(std::string_view stored) {
+  char room[10];
+  return std::string(IsoFromStored(stored, room));
+}
+
+std::string_view IsoFromStored(std::string_view stored, char (&room)[10]) {
   int value = 0;
   if (!ReadDigits(stored, 8, 8, value)) return {};
-  return std::string(stored.substr(0, 4)) + "-" + std::string(stored.substr(4, 2)) + "-" +
-         std::string(stored.substr(6, 2));
+  std::memcpy(room, stored.data(), 4);
+  room[4] = '-';
+  std::memcpy(room + 5, stored.data() + 4, 2);
+  room[7] = '-';
+  std::memcpy(room + 8, stored.data() + 6, 2);
+  return {room, sizeof room};
 }
 
 std::vector<DateFormat> DateFormatsReadingAll(const std::vector<std::string>& samples) {

@@ -55,6 +55,8 @@ std::string LibraryDateText(const platform::CivilDate& date);
 std::string StoredDateText(const platform::CivilDate& date);
 // YYYY-MM-DD of a stored YYYYMMDD text; empty when it is no stored date.
 std::string IsoFromStored(std::string_view stored);
+// The same into the caller's room: a view of it, or empty.
+std::string_view IsoFromStored(std::string_view stored, char (&room)[10]);
 std::string IsoDateText(const platform::CivilDate& date);
 
 // The formats that read every sample text, without two of them that read

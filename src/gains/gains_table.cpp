@@ -2,8 +2,32 @@
 
 #include "analysis/exact_sums.h"
 #include "gains/cent_shares.h"
+#include "platform/clock/calendar.h"
 
 namespace {
+
+// The days of a year, by their numbers: each sale is told to its year by a
+// comparison, not a date made of its day, for every year of a long book.
+class YearOfDays {
+ public:
+  explicit YearOfDays(int year) : year_(year) {
+    const auto first = platform::DayNumberOf({year, 1, 1});
+    const auto next = platform::DayNumberOf({year + 1, 1, 1});
+    if (first && next) {
+      first_ = *first;
+      next_ = *next;
+      numbered_ = true;
+    }
+  }
+  bool Holds(int day) const {
+    return numbered_ ? day >= first_ && day < next_ : YearOfDay(day) == year_;
+  }
+
+ private:
+  int year_;
+  int first_ = 0, next_ = 0;
+  bool numbered_ = false;
+};
 
 struct Sums {
   std::int64_t shares = 0, proceeds = 0, basis = 0;
@@ -48,7 +72,8 @@ void AddTotals(std::vector<SaleRow>& rows, SaleRow::Kind kind, const std::string
 
 }  // namespace
 
-std::vector<SaleRow> SaleRows(const PortfolioGains& gains, int year) {
+std::vector<SaleRow> SaleRows(const PortfolioGains& gains, int soldIn) {
+  const YearOfDays year(soldIn);
   std::vector<SaleRow> rows;
   Sums portfolioShort, portfolioLong;
   bool available = true;
@@ -64,7 +89,7 @@ std::vector<SaleRow> SaleRows(const PortfolioGains& gains, int year) {
     Sums shortSums, longSums;
     bool sold = false;
     for (const SalePart& p : f.lots.parts) {
-      if (YearOfDay(p.sold) != year) continue;
+      if (!year.Holds(p.sold)) continue;
       sold = true;
       rows.push_back({SaleRow::kPart, f.name(), p.acquired, p.sold, p.shares, p.proceeds, p.basis,
                       p.Gain(), p.term});

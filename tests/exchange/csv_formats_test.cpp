@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,33 @@ TEST(CsvDates, TheFormsThatReadEveryDate) {
   EXPECT_EQ(DateFormatsReadingAll({"2024-01-02", "Total"}), std::vector<DateFormat>{});
   EXPECT_EQ(IsoFromStored("20491231"), "2049-12-31");
   EXPECT_EQ(IsoFromStored("        "), "");
+}
+
+// A stored date as the export writes it, made as a string or in the room
+// of a pass over many rows: the same text, and nothing for a date that is
+// not one.
+TEST(CsvDates, AStoredDateIsWrittenAsIsoInAStringOrInARoom) {
+  const struct {
+    const char* stored;
+    const char* iso;
+  } cases[] = {
+      {"20240102", "2024-01-02"},
+      {"19930101", "1993-01-01"},
+      {"20491231", "2049-12-31"},
+      {"        ", ""},
+      {"2024010", ""},
+      {"202401021", ""},
+      {"2024A102", ""},
+      {"", ""},
+      {"2024-01-", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    EXPECT_EQ(IsoFromStored(c.stored), c.iso);
+    char room[10];
+    std::memset(room, 'x', sizeof room);
+    EXPECT_EQ(IsoFromStored(c.stored, room), c.iso);
+  }
 }
 
 TEST(CsvDates, TheGuessIsTheFormatThatReadsEverySample) {

@@ -90,6 +90,34 @@ TEST(PortfolioGains, AFundShownNotAvailableIsNamedWithItsRow) {
   }
 }
 
+// Each sale is in the rows of the year it was made in, the last and the
+// first day of a year (a leap year's too) included.
+TEST(PortfolioGains, EachSaleIsInTheRowsOfItsOwnYear) {
+  const int bought = Day(2019, 6, 1);
+  const struct {
+    int day;
+    int year;
+  } sales[] = {
+      {Day(2019, 12, 31), 2019}, {Day(2020, 1, 1), 2020}, {Day(2020, 2, 29), 2020},
+      {Day(2020, 12, 31), 2020}, {Day(2021, 1, 1), 2021},
+  };
+  std::vector<FundTransaction> rows = {Row(bought, 1000, 100, "Deposit")};
+  for (const auto& sale : sales) rows.push_back(Row(sale.day, 12, 1, "Withdraw"));
+  AnalysedBooks books;
+  OneFund(books, rows);
+  const PortfolioGains gains = WorkOutGains(books, BasisMethod::Fifo, Day(2026, 12, 22));
+  for (int year = 2018; year <= 2022; ++year) {
+    SCOPED_TRACE(year);
+    std::vector<int> sold;
+    for (const SaleRow& r : SaleRows(gains, year))
+      if (r.kind == SaleRow::kPart) sold.push_back(r.sold);
+    std::vector<int> wanted;
+    for (const auto& sale : sales)
+      if (sale.year == year) wanted.push_back(sale.day);
+    EXPECT_EQ(sold, wanted);
+  }
+}
+
 TEST(PortfolioGains, ATypeTypedByHandSellsShares) {
   AnalysedBooks books;
   OneFund(books,

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -24,9 +25,13 @@ CsvFolderResult WriteFailed(const file_calls::Status& status) {
 
 bool NeedsQuotes(std::string_view field, char separator) {
   if (field.empty()) return false;
-  return field.find_first_of("\"\r\n") != std::string_view::npos ||
-         field.find(separator) != std::string_view::npos || field.front() == ' ' ||
-         field.back() == ' ' || field.front() == '\t' || field.back() == '\t';
+  if (field.front() == ' ' || field.back() == ' ' || field.front() == '\t' || field.back() == '\t')
+    return true;
+  // One pass over the field: an export asks this of every field of a
+  // lifetime's rows.
+  for (const char c : field)
+    if (c == '"' || c == '\r' || c == '\n' || c == separator) return true;
+  return false;
 }
 
 bool IsPlainName(const std::string& name) {
@@ -129,6 +134,63 @@ CsvFolderResult CsvFolder::WriteText(const std::string& fileName, const std::str
     return WriteFailed(done);
   }
   written_.push_back(fileName);
+  return {};
+}
+
+CsvFolderResult CsvFolder::WriteTexts(const std::vector<CsvFileText>& files) {
+  if (!open_) return Failed(CsvFolderProblem::WriteFailed, EBADF);
+  for (const CsvFileText& file : files)
+    if (!IsPlainName(file.name)) return Failed(CsvFolderProblem::BadName);
+  // A few dozen open at once, however many files an export has.
+  constexpr std::size_t kAtOnce = 48;
+  struct Part {
+    std::string path;
+    int fd = -1;
+  };
+  std::vector<Part> parts;
+  // After a failure: the parts not named yet are closed and removed.
+  auto dropParts = [&parts](std::size_t from) {
+    for (std::size_t i = from; i < parts.size(); ++i) {
+      if (parts[i].fd >= 0) file_calls::Close(parts[i].fd, parts[i].path);
+      file_calls::Remove(parts[i].path);
+    }
+    parts.clear();
+  };
+  for (std::size_t first = 0; first < files.size(); first += kAtOnce) {
+    const std::size_t end = std::min(files.size(), first + kAtOnce);
+    for (std::size_t f = first; f < end; ++f) {
+      const std::string part = PathOf("." + files[f].name + ".part");
+      const file_calls::Opened made =
+          file_calls::Create(part, O_WRONLY | O_EXCL | O_NOFOLLOW, 0666);
+      if (!made.status) {
+        dropParts(0);
+        return WriteFailed(made.status);
+      }
+      parts.push_back({part, made.fd});
+      const std::string& text = files[f].text;
+      if (const file_calls::Status done =
+              file_calls::WriteAt(made.fd, part, 0, text.data(), text.size());
+          !done) {
+        dropParts(0);
+        return WriteFailed(done);
+      }
+      file_calls::StartWriteBack(made.fd);
+    }
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+      Part& part = parts[i];
+      file_calls::Status done = file_calls::Sync(part.fd, part.path, false);
+      const file_calls::Status closed = file_calls::Close(part.fd, part.path);
+      part.fd = -1;
+      if (done) done = closed;
+      if (done) done = file_calls::RenameWithoutReplacing(part.path, PathOf(files[first + i].name));
+      if (!done) {
+        dropParts(i);
+        return WriteFailed(done);
+      }
+      written_.push_back(files[first + i].name);
+    }
+    parts.clear();
+  }
   return {};
 }
 

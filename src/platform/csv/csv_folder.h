@@ -8,7 +8,8 @@
 //  - the folder is made when it is missing; an existing one must be empty;
 //  - each file is written under a temporary name made new in the folder
 //    (never following a link), synced, and only then given its own name,
-//    which must not exist yet (no rename ever replaces a file);
+//    which must not exist yet (no rename ever replaces a file); several
+//    may be written before the first of them is synced (WriteTexts);
 //  - Sync() makes the folder's entries durable; Discard() takes back what
 //    this object made (its files, and the folder when it made it).
 // A crash therefore leaves every named file whole; at worst a temporary
@@ -39,6 +40,12 @@ struct CsvFolderResult {
 
 using CsvRows = std::vector<std::vector<std::string>>;
 
+// A file to write and its text, rows already made text (AppendCsvLine).
+struct CsvFileText {
+  std::string name;
+  std::string text;
+};
+
 class CsvFolder {
  public:
   CsvFolder() = default;
@@ -51,6 +58,12 @@ class CsvFolder {
   // The same, of rows already made text (AppendCsvLine): a large file is
   // then held once, as its bytes, not as a string a field.
   CsvFolderResult WriteText(const std::string& fileName, const std::string& text);
+  // Each of the files as WriteText writes it, but a few dozen at a time:
+  // all of them written under their temporary names first, then each one
+  // synced and named, so that the disk takes their bytes together. The first
+  // that fails ends it: what was named stays (Discard takes it back), the
+  // temporary files are removed.
+  CsvFolderResult WriteTexts(const std::vector<CsvFileText>& files);
   CsvFolderResult Sync();
   void Discard();
 

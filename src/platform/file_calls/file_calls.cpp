@@ -232,6 +232,11 @@ Status Sync(int fd, const std::string& path, bool dataOnly) {
   return Done();
 }
 
+void StartWriteBack(int fd) {
+  // Only a hint: a file system without it syncs as fast at the sync.
+  ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+}
+
 Status SyncFolder(const std::string& folder) {
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return SystemFailure(K::kSyncFolder, folder);

@@ -51,6 +51,11 @@ bool CannotReserve(const Status& status);
 Status GiveBack(int fd, const std::string& path, uint64_t size);
 // fsync(2), or fdatasync(2) when dataOnly.
 Status Sync(int fd, const std::string& path, bool dataOnly);
+// Asks the system to start writing the file's bytes to the disk, without
+// waiting (sync_file_range(2)): several files written so, then synced one
+// by one, reach the disk together instead of one wait after another. It
+// changes nothing and makes nothing durable, so it is no changing call.
+void StartWriteBack(int fd);
 // Makes the entries of a folder durable (those made or removed in it).
 Status SyncFolder(const std::string& folder);
 // ... of the folder that holds path.

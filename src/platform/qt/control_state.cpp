@@ -2,9 +2,11 @@
 
 #include <QItemSelectionModel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QScrollBar>
 #include <QSignalBlocker>
+
+#include "platform/qt/list_rows_model.h"
+#include "platform/qt/row_list_view.h"
 
 namespace platform::qt {
 namespace {
@@ -35,31 +37,23 @@ void ApplyEditSelection(QLineEdit* edit, const Window& model) {
   }
 }
 
-void ShowRows(QListWidget* list, const Window& c) {
+void ShowRows(RowListView* list, const Window& c) {
   QSignalBlocker block(list);
   list->setUpdatesEnabled(false);
   const int scroll = list->verticalScrollBar()->value();
-  // Rewrite rows in place; add or drop only what differs in count.
-  const int want = static_cast<int>(c.rows.size());
-  while (list->count() > want) delete list->takeItem(list->count() - 1);
-  for (int i = 0; i < want; ++i) {
-    QString text = FromModel(c.rows[static_cast<std::size_t>(i)]);
-    if (i < list->count()) {
-      if (list->item(i)->text() != text) list->item(i)->setText(text);
-    } else {
-      list->addItem(text);
-    }
-  }
+  list->rows()->FollowEdits();
+  const int count = list->count();
   list->clearSelection();
-  if (c.caret >= 0 && c.caret < want) {
+  if (c.caret >= 0 && c.caret < count) {
     list->selectionModel()->setCurrentIndex(list->model()->index(c.caret, 0),
                                             QItemSelectionModel::NoUpdate);
   }
-  if (c.selection >= 0 && c.selection < want) {
-    list->item(c.selection)->setSelected(true);
-  }
+  const QModelIndex selected = c.selection >= 0 && c.selection < count
+                                   ? list->model()->index(c.selection, 0)
+                                   : QModelIndex();
+  if (selected.isValid()) list->selectionModel()->select(selected, QItemSelectionModel::Select);
   list->verticalScrollBar()->setValue(scroll);
-  if (c.selection >= 0 && c.selection < want) list->scrollToItem(list->item(c.selection));
+  if (selected.isValid()) list->scrollTo(selected);
   list->setUpdatesEnabled(true);
 }
 

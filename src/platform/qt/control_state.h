@@ -10,9 +10,10 @@
 #include "platform/win/model.h"
 
 class QLineEdit;
-class QListWidget;
 
 namespace platform::qt {
+
+class RowListView;
 
 QString FromModel(std::string_view text);
 std::string ToModel(const QString& text);
@@ -20,7 +21,8 @@ std::string ToModel(const QString& text);
 // The model's selection (byte offsets) as the edit's (character offsets).
 void ApplyEditSelection(QLineEdit* edit, const Window& model);
 
-// Shows the list's rows, caret and selection without flicker or signals.
-void ShowRows(QListWidget* list, const Window& c);
+// Shows the list's rows (those put in or taken out since the last time),
+// caret and selection without flicker or signals.
+void ShowRows(RowListView* list, const Window& c);
 
 }  // namespace platform::qt

@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <algorithm>
 
 #include "platform/bwcc/bwcc.h"
@@ -14,6 +13,7 @@
 #include "platform/qt/dialog_fonts.h"
 #include "platform/qt/dialog_widget.h"
 #include "platform/qt/picture_image.h"
+#include "platform/qt/row_list_view.h"
 #include "platform/qt/shade_panel.h"
 
 namespace platform::qt {
@@ -131,11 +131,12 @@ QWidget* DialogWidget::NewStatic(Window& c) {
 
 QWidget* DialogWidget::NewListBox(Window& c) {
   const int id = c.id;
-  auto* list = new QListWidget(this);
+  auto* list = new RowListView(c, this);
   list->setSelectionMode(QAbstractItemView::SingleSelection);
   // A list that scrolls sideways shows its rows whole (the part beyond its
   // width is scrolled to), never cut short with an ellipsis: as far as its
-  // longest row, not its first.
+  // longest row, not its first, so that every row is measured (and read).
+  // Any other list reads only the rows it shows, all as tall as the first.
   const bool sideways = (c.style & WS_HSCROLL) != 0;
   list->setUniformItemSizes(!sideways);
   list->setHorizontalScrollBarPolicy(sideways ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
@@ -150,17 +151,18 @@ QWidget* DialogWidget::NewListBox(Window& c) {
     if (model == nullptr || row < 0) return;
     if (model->selection != row || model->caret != row) Act(user::SelectRow(*dialog_, id, row));
   };
-  connect(list, &QListWidget::currentRowChanged, this, select);
-  connect(list, &QListWidget::itemPressed, this,
-          [list, select](QListWidgetItem* item) { select(list->row(item)); });
-  connect(list, &QListWidget::itemDoubleClicked, this,
-          [this, id, list, select](QListWidgetItem* item) {
-            select(list->row(item));
+  connect(list, &RowListView::currentRowChanged, this, select);
+  connect(list, &QAbstractItemView::pressed, this,
+          [select](const QModelIndex& row) { select(row.row()); });
+  connect(list, &QAbstractItemView::doubleClicked, this,
+          [this, id, select](const QModelIndex& row) {
+            select(row.row());
             Act(user::DoubleClick(*dialog_, id));
           });
+  // The font before the rows: the rows are laid out once, in it.
+  list->setFont(c.fixedFont ? FixedFont() : DialogFont());
   ShowRows(list, c);
   TakeFocus(list, c);
-  list->setFont(c.fixedFont ? FixedFont() : DialogFont());
   return list;
 }
 

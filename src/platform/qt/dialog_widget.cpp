@@ -5,7 +5,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QTimer>
@@ -21,6 +20,7 @@
 #include "platform/qt/dialog_window_flags.h"
 #include "platform/qt/main_window_widget.h"
 #include "platform/qt/minimised_modal.h"
+#include "platform/qt/row_list_view.h"
 #include "platform/qt/shade_panel.h"
 #include "platform/qt/static_text_placement.h"
 
@@ -148,7 +148,7 @@ void DialogWidget::SyncControl(Window& c, Change what) {
       shade->setCaption(FromModel(c.text));
       shade->setAccessibleName(AccessibleNameOf(c, *dialog_));
     }
-  } else if (qobject_cast<QListWidget*>(w) != nullptr) {
+  } else if (qobject_cast<RowListView*>(w) != nullptr) {
     if (what == Change::Font) {
       w->setFont(c.fixedFont ? FixedFont() : DialogFont());
     } else {
@@ -192,7 +192,7 @@ void DialogWidget::FlushLists() {
 }
 
 void DialogWidget::SyncList(Window& c) {
-  if (auto* list = qobject_cast<QListWidget*>(widgetOf(c))) ShowRows(list, c);
+  if (auto* list = qobject_cast<RowListView*>(widgetOf(c))) ShowRows(list, c);
 }
 
 void DialogWidget::Act(const ActionResult& result) {

@@ -18,9 +18,16 @@ inline constexpr size_t kCachedPageBytes = kPageSize + 128;
 inline constexpr size_t BlocksBytes(size_t most) {
   return most / TableReadCache::kBlockSize * (TableReadCache::kBlockSize + 256);
 }
+// The page cache keeps a file of up to kMostWholePages pages whole, or the
+// pages of its two orders: whichever holds more, with the table of pages by
+// number, one block read at a time, and the blocks of a larger file.
+inline constexpr size_t kMostCachedPages =
+    PageCache::kMostWholePages > PageCache::kInnerCapacity + PageCache::kLeafCapacity
+        ? PageCache::kMostWholePages
+        : PageCache::kInnerCapacity + PageCache::kLeafCapacity;
 inline constexpr size_t kMostIndexCacheBytes =
-    (PageCache::kInnerCapacity + PageCache::kLeafCapacity) * kCachedPageBytes +
-    BlocksBytes(NtxIndex::kMostBlockBytes);
+    kMostCachedPages * kCachedPageBytes + PageCache::kMostWholePages * sizeof(NodeRef) +
+    TableReadCache::kBlockSize + BlocksBytes(NtxIndex::kMostBlockBytes);
 inline constexpr size_t kMostTableCacheBytes = BlocksBytes(TableReadCache::kMostBytes);
 inline constexpr size_t kMostCachedBytes = kMostIndexCacheBytes + kMostTableCacheBytes;
 

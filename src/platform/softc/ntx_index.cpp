@@ -198,6 +198,7 @@ int16_t NtxIndex::Reload() {
   if (size < static_cast<int64_t>(2 * kPageSize) || !file_.ReadAt(0, header_, kPageSize))
     return SC_BADFILE;
   pageCount_ = static_cast<uint32_t>(size / kPageSize);
+  cache_.FileHas(pageCount_);
   root_ = GetU32(&header_[kRootAt]);
   freeHead_ = GetU32(&header_[kFreeAt]);
   return SC_SUCCESS;
@@ -210,19 +211,56 @@ bool NtxIndex::ReadPageBytes(uint32_t page, unsigned char* bytes) const {
 void NtxIndex::ForgetReads() {
   cache_.Clear();
   blocks_.Clear();
+  cache_.FileHas(pageCount_);
 }
 
 NodeRef NtxIndex::ReadNode(uint32_t page) const {
   if (!IsEntryPageOffset(page, pageCount_)) throw CorruptIndex{};
   if (NodeRef cached = cache_.Find(page)) return cached;
+  if (cache_.KeepsWhole()) return ReadBlockOfPages(page);
   unsigned char bytes[kPageSize];
   auto node = std::make_shared<IndexPage>();
-  if (!ReadPageBytes(page, bytes) ||
-      !DecodeIndexPage(bytes, geometry_, pageCount_, node.get())) {
+  if (!ReadPageBytes(page, bytes) || !DecodeIndexPage(bytes, geometry_, pageCount_, node.get())) {
     throw CorruptIndex{};
   }
   cache_.Put(page, node);
   return node;
+}
+
+NodeRef NtxIndex::ReadBlockOfPages(uint32_t page) const {
+  // Every page of the file will be wanted sooner or later and stays once
+  // decoded: the block around this one is read in one call, and each of its
+  // pages that reads as an entry page is kept. The others (the header, a
+  // page that is not sound) are left to be read, and refused, when asked for.
+  uint64_t start = page / TableReadCache::kBlockSize * TableReadCache::kBlockSize;
+  uint64_t end = std::min<uint64_t>(start + TableReadCache::kBlockSize,
+                                    static_cast<uint64_t>(pageCount_) * kPageSize);
+  if (blockOfPages_ == nullptr)
+    blockOfPages_ = std::make_unique_for_overwrite<unsigned char[]>(TableReadCache::kBlockSize);
+  if (!file_.ReadAt(start, blockOfPages_.get(), static_cast<size_t>(end - start))) {
+    // The block may reach pages that are counted but not written yet: the
+    // page alone, then.
+    start = page;
+    end = start + kPageSize;
+    if (!file_.ReadAt(start, blockOfPages_.get(), kPageSize)) throw CorruptIndex{};
+  }
+  NodeRef wanted;
+  for (uint64_t at = start; at < end; at += kPageSize) {
+    const uint32_t number = static_cast<uint32_t>(at);
+    if (number == 0) continue;
+    NodeRef node = number == page ? nullptr : cache_.Find(number);
+    if (node == nullptr) {
+      auto decoded = std::make_shared<IndexPage>();
+      if (!DecodeIndexPage(&blockOfPages_[at - start], geometry_, pageCount_, decoded.get())) {
+        if (number == page) throw CorruptIndex{};
+        continue;
+      }
+      node = std::move(decoded);
+      cache_.Put(number, node);
+    }
+    if (number == page) wanted = std::move(node);
+  }
+  return wanted;
 }
 
 NodeRef NtxIndex::ReadOnPath(uint32_t page, const Path& path) const {

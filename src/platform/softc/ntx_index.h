@@ -31,6 +31,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -53,11 +54,12 @@ int16_t CreateIndex(const char* path, int16_t keyType, const char* expression, i
 
 class NtxIndex {
  public:
-  // An index of up to this many bytes is kept whole in blocks as it is
-  // read (a million date keys take about 27 MB), so that a pass over it, or
-  // a page its page cache pushed out, costs a copy instead of a system call;
-  // a larger one is read in blocks where its reads go in order.
-  static constexpr size_t kMostBlockBytes = 32 << 20;
+  // An index of up to PageCache::kMostWholePages pages is kept whole in its
+  // page cache, decoded, and read a block at a time as it is first met.
+  // A larger one keeps the pages its page cache chooses, and reads its file
+  // in blocks (up to this many bytes of them) where its reads go in order,
+  // as a walk's do.
+  static constexpr size_t kMostBlockBytes = 1 << 20;
 
   // With `inspect`, a header that the library can read is enough: the root
   // is not read (Inspect then says what it finds).
@@ -109,6 +111,9 @@ class NtxIndex {
 
   // Navigation; these throw CorruptIndex on impossible pages.
   NodeRef ReadNode(uint32_t page) const;
+  // A page not held by a cache that keeps the file whole: read with the
+  // rest of its block, all of which is kept.
+  NodeRef ReadBlockOfPages(uint32_t page) const;
   // Reads the page that the last frame of the path leads to (the root when
   // the path is empty) and checks it against its parent and the tree's
   // depth, so that a walk or a change notices a damaged tree on the pages
@@ -194,6 +199,7 @@ class NtxIndex {
   LockedFile file_;
   mutable PageCache cache_;
   mutable TableReadCache blocks_{kMostBlockBytes};
+  mutable std::unique_ptr<unsigned char[]> blockOfPages_;  // room for one block
   unsigned char header_[kPageSize] = {};
   IndexGeometry geometry_;
   int underflow_ = 0;

@@ -52,7 +52,33 @@ void PageCache::Remove(size_t bucket) {
   buckets_[hole] = kNone;
 }
 
+void PageCache::FileHas(uint32_t pageCount) {
+  if (pageCount > kMostWholePages) {
+    if (keepsWhole_) StopKeepingWhole();
+    return;
+  }
+  if (!keepsWhole_ && size() == 0) keepsWhole_ = true;
+  if (keepsWhole_ && whole_.size() < pageCount) whole_.resize(pageCount);
+}
+
+void PageCache::StopKeepingWhole() {
+  whole_.clear();
+  whole_.shrink_to_fit();
+  wholeHeld_ = 0;
+  keepsWhole_ = false;
+}
+
 NodeRef PageCache::Find(uint32_t page) {
+  if (keepsWhole_) {
+    const size_t n = page / kPageSize;
+    if (n >= whole_.size() || whole_[n] == nullptr) return nullptr;
+    // A large file's page is seldom in the processor's cache: all of its
+    // lines are asked for at once, before the search through it waits on
+    // them one by one.
+    const char* bytes = reinterpret_cast<const char*>(whole_[n].get());
+    for (size_t at = 0; at < sizeof(IndexPage); at += 64) __builtin_prefetch(bytes + at);
+    return whole_[n];
+  }
   const size_t b = Probe(page);
   if (buckets_[b] == kNone) return nullptr;
   const uint32_t e = buckets_[b];
@@ -65,6 +91,17 @@ void PageCache::Put(uint32_t page, NodeRef node) {
   if (node == nullptr) {
     Forget(page);
     return;
+  }
+  if (keepsWhole_) {
+    const size_t n = page / kPageSize;
+    if (n >= kMostWholePages) {
+      StopKeepingWhole();
+    } else {
+      if (n >= whole_.size()) whole_.resize(n + 1);
+      wholeHeld_ += whole_[n] == nullptr ? 1 : 0;
+      whole_[n] = std::move(node);
+      return;
+    }
   }
   const int kind = node->IsLeaf() ? 1 : 0;
   const size_t b = Probe(page);
@@ -88,11 +125,20 @@ void PageCache::Put(uint32_t page, NodeRef node) {
 }
 
 void PageCache::Forget(uint32_t page) {
+  if (keepsWhole_) {
+    const size_t n = page / kPageSize;
+    if (n < whole_.size() && whole_[n] != nullptr) {
+      whole_[n].reset();
+      --wholeHeld_;
+    }
+    return;
+  }
   const size_t b = Probe(page);
   if (buckets_[b] != kNone) Remove(b);
 }
 
 void PageCache::Clear() {
+  StopKeepingWhole();
   for (Entry& entry : entries_) entry = Entry{};
   buckets_.assign(kBuckets, kNone);
   free_.clear();

@@ -12,6 +12,14 @@
 // whole inner tree of a million date keys), a find in a large index reads at
 // most its leaf. The number of pages held never depends on the number of
 // entries, and finding, putting and pushing out a page allocate nothing.
+//
+// An index file of up to kMostWholePages pages (a million date keys take
+// about 27,000) is kept whole instead, once the index tells the cache its
+// size (FileHas): every page read or written stays, found by its number, and
+// nothing is pushed out. A seek in a large index then finds its leaf decoded
+// too, instead of copying and decoding it again; the memory is what the
+// file's bytes took before they were decoded. Should the file grow beyond
+// that, the cache forgets what it kept whole and goes on with the two orders.
 
 #include <cstddef>
 #include <cstdint>
@@ -28,8 +36,15 @@ class PageCache {
  public:
   static constexpr size_t kInnerCapacity = 1024;
   static constexpr size_t kLeafCapacity = 2048;
+  static constexpr size_t kMostWholePages = 32768;
 
   PageCache();
+
+  // The index file now has this many pages (its header included). Up to
+  // kMostWholePages, an empty cache starts keeping every page; a file grown
+  // beyond them ends that.
+  void FileHas(uint32_t pageCount);
+  bool KeepsWhole() const { return keepsWhole_; }
 
   // The cached page, or null.
   NodeRef Find(uint32_t page);
@@ -38,7 +53,7 @@ class PageCache {
   void Put(uint32_t page, NodeRef node);
   void Forget(uint32_t page);
   void Clear();
-  size_t size() const { return orders_[0].size + orders_[1].size; }
+  size_t size() const { return orders_[0].size + orders_[1].size + wholeHeld_; }
 
  private:
   static constexpr uint32_t kNone = UINT32_MAX;
@@ -66,6 +81,12 @@ class PageCache {
   void Unlink(uint32_t entry);
   void PushNewest(uint32_t entry);
   void Remove(size_t bucket);  // the entry of that bucket, out of the table and its order
+
+  // Kept whole: the pages by number (page offset / kPageSize).
+  bool keepsWhole_ = false;
+  std::vector<NodeRef> whole_;
+  size_t wholeHeld_ = 0;
+  void StopKeepingWhole();
 
   std::vector<Entry> entries_;
   std::vector<uint32_t> free_;     // unused entries

@@ -372,6 +372,7 @@ bool NtxIndex::AllocatePages(size_t count, const std::set<uint32_t>& live,
   while (pages->size() < count) {
     if (pageCount_ >= 0x3FFFFF) return false;
     pages->push_back(pageCount_++ * kPageSize);
+    cache_.FileHas(pageCount_);
   }
   return true;
 }

@@ -40,6 +40,7 @@ void KeepMarksOver(Window& list, int at, int n, int before) {
 void InsertRow(Window& list, std::size_t index, std::string_view text) {
   const int before = static_cast<int>(list.rows.size());
   list.rows.insert(index, text);
+  list.rowEdits.Inserted(index, 1);
   KeepMarksOver(list, static_cast<int>(index), 1, before);
   NotifyChanged(list, Change::Rows);
 }
@@ -67,6 +68,7 @@ LRESULT InsertRowData(Window& list, int at, const LBROWDATA* given) {
     return first;
   }
   list.rows.insert(static_cast<std::size_t>(at), given->makeText, bytes, given->size, given->count);
+  list.rowEdits.Inserted(static_cast<std::size_t>(at), given->count);
   KeepMarksOver(list, at, static_cast<int>(given->count), before);
   NotifyChanged(list, Change::Rows);
   return at;
@@ -75,6 +77,7 @@ LRESULT InsertRowData(Window& list, int at, const LBROWDATA* given) {
 LRESULT DeleteRow(Window& list, int row) {
   if (row < 0 || row >= static_cast<int>(list.rows.size())) return LB_ERR;
   list.rows.erase(static_cast<std::size_t>(row));
+  list.rowEdits.Erased(static_cast<std::size_t>(row));
   if (list.selection == row) {
     list.selection = -1;
   } else if (list.selection > row) {
@@ -89,6 +92,7 @@ LRESULT DeleteRow(Window& list, int row) {
 
 void ClearRows(Window& list) {
   list.rows.clear();
+  list.rowEdits.Reset();
   list.selection = -1;
   list.caret = 0;
   NotifyChanged(list, Change::Rows);

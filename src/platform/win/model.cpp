@@ -151,6 +151,7 @@ void DestroyWindow(Window* window) {
   // the model is reset (a registry opened again and again would otherwise
   // hold every fill of its list until the program ends).
   window->rows.clear();
+  window->rowEdits.Reset();
   window->series.clear();
   window->series.shrink_to_fit();
   s.live.erase(window);

@@ -14,6 +14,7 @@
 #include "platform/win/chart.h"
 #include "platform/win/presenter.h"
 #include "platform/win/resources.h"
+#include "platform/win/row_edits.h"
 #include "platform/win/row_texts.h"
 #include "platform/win/windows.h"
 
@@ -61,6 +62,7 @@ class Window {
 
   // Lists and combo boxes.
   RowTexts rows;
+  RowEdits rowEdits;  // what became of the rows since the desktop's list looked
   int selection = -1;
   int caret = 0;
   // Edits (and the edit part of a combo box).

@@ -8,6 +8,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -39,6 +41,16 @@ TEST(CsvLine, QuotesOnlyWhereTheFieldNeedsIt) {
       {{"Épargne €"}, "Épargne €\r\n"},
   };
   for (const auto& [fields, line] : cases) EXPECT_EQ(CsvLine(fields), line);
+}
+
+TEST(CsvLine, QuotesWhereTheFieldHoldsItsOwnSeparator) {
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{"1216,322", "a.b"}, "1216,322;a.b\r\n"},
+      {{"a;b", "\ttab", "tab\t"}, "\"a;b\";\"\ttab\";\"tab\t\"\r\n"},
+      {{"in\"side", "x"}, "\"in\"\"side\";x\r\n"},
+      {{";", "", "\n"}, "\";\";;\"\n\"\r\n"},
+  };
+  for (const auto& [fields, line] : cases) EXPECT_EQ(CsvLine(fields, ';'), line);
 }
 
 TEST(CsvLine, RowsAppendedToATextAreTheLinesOneAfterTheOther) {
@@ -125,9 +137,23 @@ std::string TextOf(const CsvRows& rows) {
   return text;
 }
 
-bool WriteBoth(const fs::path& folderPath) {
+// The two ways of writing them: one file after another, or all written
+// before the first is synced.
+enum class Way { kOneByOne, kTogether };
+constexpr Way kWays[] = {Way::kOneByOne, Way::kTogether};
+const char* NameOf(Way way) {
+  return way == Way::kOneByOne ? "one by one" : "together";
+}
+
+bool WriteBoth(const fs::path& folderPath, Way way) {
   CsvFolder folder;
   if (!folder.Open(folderPath.string()).ok()) return false;
+  if (way == Way::kTogether) {
+    std::vector<platform::CsvFileText> texts;
+    for (const auto& [name, rows] : kFiles) texts.push_back({name, TextOf(rows)});
+    if (!folder.WriteTexts(texts).ok()) return false;
+    return folder.Sync().ok();
+  }
   for (const auto& [name, rows] : kFiles) {
     if (!folder.Write(name, rows).ok()) return false;
   }
@@ -145,27 +171,30 @@ void ExpectOnlyWholeFiles(const std::map<std::string, std::string>& entries,
 }
 
 TEST(CsvFolderCrash, KilledBeforeAnyCallLeavesOnlyWholeFiles) {
-  constexpr int kKilled = 42;
-  for (long n = 1;; ++n) {
-    TempDir dir;
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      file_calls::ExitBeforeCall(n, kKilled);
-      ::_exit(WriteBoth(dir / "out") ? 0 : 1);
+  for (const Way way : kWays) {
+    SCOPED_TRACE(NameOf(way));
+    constexpr int kKilled = 42;
+    for (long n = 1;; ++n) {
+      TempDir dir;
+      const pid_t child = ::fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        file_calls::ExitBeforeCall(n, kKilled);
+        ::_exit(WriteBoth(dir / "out", way) ? 0 : 1);
+      }
+      int status = 0;
+      ASSERT_EQ(::waitpid(child, &status, 0), child);
+      ASSERT_TRUE(WIFEXITED(status));
+      const testing_support::FolderImage entries =
+          fs::exists(dir / "out") ? testing_support::ReadFolderFiles(dir / "out")
+                                  : testing_support::FolderImage{};
+      ExpectOnlyWholeFiles(entries, "killed before call " + std::to_string(n));
+      if (WEXITSTATUS(status) == kKilled) continue;
+      ASSERT_EQ(WEXITSTATUS(status), 0);
+      EXPECT_EQ(entries.size(), kFiles.size());
+      EXPECT_GT(n, 6);  // the run did get killed at each of its calls before
+      break;
     }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    const testing_support::FolderImage entries = fs::exists(dir / "out")
-                                                     ? testing_support::ReadFolderFiles(dir / "out")
-                                                     : testing_support::FolderImage{};
-    ExpectOnlyWholeFiles(entries, "killed before call " + std::to_string(n));
-    if (WEXITSTATUS(status) == kKilled) continue;
-    ASSERT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_EQ(entries.size(), kFiles.size());
-    EXPECT_GT(n, 6);  // the run did get killed at each of its calls before
-    break;
   }
 }
 
@@ -199,74 +228,126 @@ void ApplyEntryChange(std::map<std::string, int>& entries, const FileCall& m, in
 }
 
 TEST(CsvFolderCrash, PowerLossAfterAnyCallLeavesOnlyWholeFiles) {
-  TempDir dir;
-  std::vector<FileCall> log;
-  file_calls::RecordFileCalls([&log](const FileCall& call) { log.push_back(call); });
-  const bool written = WriteBoth(dir / "out");
-  file_calls::RecordFileCalls({});
-  ASSERT_TRUE(written);
+  for (const Way way : kWays) {
+    SCOPED_TRACE(NameOf(way));
+    TempDir dir;
+    std::vector<FileCall> log;
+    file_calls::RecordFileCalls([&log](const FileCall& call) { log.push_back(call); });
+    const bool written = WriteBoth(dir / "out", way);
+    file_calls::RecordFileCalls({});
+    ASSERT_TRUE(written);
 
-  for (std::size_t cut = 0; cut <= log.size(); ++cut) {
-    Model model;
-    std::vector<int> createdInode;  // per entry change, the inode it made
-    for (std::size_t i = 0; i < cut; ++i) {
-      const FileCall& m = log[i];
-      switch (m.kind) {
-        case FileCallKind::kCreate:
-          model.inodes.push_back({});
-          [[fallthrough]];
-        case FileCallKind::kRename:
-        case FileCallKind::kRemove:
-          ApplyEntryChange(model.entries, m, static_cast<int>(model.inodes.size()) - 1);
-          model.entryChanges.push_back(m);
-          createdInode.push_back(static_cast<int>(model.inodes.size()) - 1);
-          break;
-        case FileCallKind::kWrite: {
-          Inode& inode = model.inodes[static_cast<std::size_t>(model.entries.at(NameOf(m.path)))];
-          ASSERT_EQ(m.offset, inode.written.size());
-          inode.written += m.bytes;
-          break;
-        }
-        case FileCallKind::kSync: {
-          Inode& inode = model.inodes[static_cast<std::size_t>(model.entries.at(NameOf(m.path)))];
-          inode.synced = inode.written;
-          break;
-        }
-        case FileCallKind::kSyncFolder:
-          if (m.path == (dir / "out").string()) {
-            model.syncedEntries = model.entries;
-            model.entryChanges.clear();
-            createdInode.clear();
+    for (std::size_t cut = 0; cut <= log.size(); ++cut) {
+      Model model;
+      std::vector<int> createdInode;  // per entry change, the inode it made
+      for (std::size_t i = 0; i < cut; ++i) {
+        const FileCall& m = log[i];
+        switch (m.kind) {
+          case FileCallKind::kCreate:
+            model.inodes.push_back({});
+            [[fallthrough]];
+          case FileCallKind::kRename:
+          case FileCallKind::kRemove:
+            ApplyEntryChange(model.entries, m, static_cast<int>(model.inodes.size()) - 1);
+            model.entryChanges.push_back(m);
+            createdInode.push_back(static_cast<int>(model.inodes.size()) - 1);
+            break;
+          case FileCallKind::kWrite: {
+            Inode& inode = model.inodes[static_cast<std::size_t>(model.entries.at(NameOf(m.path)))];
+            ASSERT_EQ(m.offset, inode.written.size());
+            inode.written += m.bytes;
+            break;
           }
-          break;
-        default:
-          break;
-      }
-    }
-    // Every subset of the unsynced entry changes, every inode cut at none,
-    // half or all of its unsynced bytes.
-    const std::size_t changes = model.entryChanges.size();
-    ASSERT_LT(changes, 16u);
-    for (unsigned kept = 0; kept < (1u << changes); ++kept) {
-      std::map<std::string, int> entries = model.syncedEntries;
-      for (std::size_t i = 0; i < changes; ++i) {
-        if (kept & (1u << i)) ApplyEntryChange(entries, model.entryChanges[i], createdInode[i]);
-      }
-      for (int share : {0, 1, 2}) {
-        std::map<std::string, std::string> contents;
-        for (const auto& [name, inode] : entries) {
-          const Inode& in = model.inodes[static_cast<std::size_t>(inode)];
-          const std::size_t extra = in.written.size() - in.synced.size();
-          contents[name] =
-              in.written.substr(0, in.synced.size() + extra * static_cast<std::size_t>(share) / 2);
+          case FileCallKind::kSync: {
+            Inode& inode = model.inodes[static_cast<std::size_t>(model.entries.at(NameOf(m.path)))];
+            inode.synced = inode.written;
+            break;
+          }
+          case FileCallKind::kSyncFolder:
+            if (m.path == (dir / "out").string()) {
+              model.syncedEntries = model.entries;
+              model.entryChanges.clear();
+              createdInode.clear();
+            }
+            break;
+          default:
+            break;
         }
-        ExpectOnlyWholeFiles(contents, "power lost after call " + std::to_string(cut));
-        if (cut == log.size()) {
-          EXPECT_EQ(contents.size(), kFiles.size());
+      }
+      // Every subset of the unsynced entry changes, every inode cut at none,
+      // half or all of its unsynced bytes.
+      const std::size_t changes = model.entryChanges.size();
+      ASSERT_LT(changes, 16u);
+      for (unsigned kept = 0; kept < (1u << changes); ++kept) {
+        std::map<std::string, int> entries = model.syncedEntries;
+        for (std::size_t i = 0; i < changes; ++i) {
+          if (kept & (1u << i)) ApplyEntryChange(entries, model.entryChanges[i], createdInode[i]);
+        }
+        for (int share : {0, 1, 2}) {
+          std::map<std::string, std::string> contents;
+          for (const auto& [name, inode] : entries) {
+            const Inode& in = model.inodes[static_cast<std::size_t>(inode)];
+            const std::size_t extra = in.written.size() - in.synced.size();
+            contents[name] = in.written.substr(
+                0, in.synced.size() + extra * static_cast<std::size_t>(share) / 2);
+          }
+          ExpectOnlyWholeFiles(contents, "power lost after call " + std::to_string(cut));
+          if (cut == log.size()) {
+            EXPECT_EQ(contents.size(), kFiles.size());
+          }
         }
       }
     }
   }
+}
+
+// Files written together, one of them refused at each of its calls in
+// turn: the call fails, no temporary file is left, and what was named
+// before the refusal is all that Discard has to take back.
+TEST(CsvFolder, FilesWrittenTogetherStopAtTheFirstRefusalAndLeaveNoParts) {
+  const std::vector<platform::CsvFileText> texts = {
+      {"a.csv", "1\r\n"}, {"b.csv", "2\r\n"}, {"c.csv", "3\r\n"}};
+  const struct {
+    FileCallKind kind;
+    const char* refused;
+    std::vector<std::string> named;  // before the refusal
+  } cases[] = {
+      {FileCallKind::kCreate, ".b.csv.part", {}},
+      {FileCallKind::kWrite, ".c.csv.part", {}},
+      {FileCallKind::kSync, ".a.csv.part", {}},
+      {FileCallKind::kSync, ".c.csv.part", {"a.csv", "b.csv"}},
+      {FileCallKind::kRename, ".b.csv.part", {"a.csv"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.refused);
+    TempDir dir;
+    CsvFolder folder;
+    ASSERT_TRUE(folder.Open((dir / "out").string()).ok());
+    file_calls::FailCalls(c.kind, c.refused, EIO);
+    const auto result = folder.WriteTexts(texts);
+    file_calls::ClearCallFailures();
+    EXPECT_EQ(result.problem, CsvFolderProblem::WriteFailed);
+    EXPECT_EQ(folder.written(), c.named);
+    std::vector<std::string> present;
+    for (const auto& entry : fs::directory_iterator(dir / "out"))
+      present.push_back(entry.path().filename().string());
+    std::sort(present.begin(), present.end());
+    EXPECT_EQ(present, c.named);
+    for (const std::string& name : c.named)
+      EXPECT_EQ(ReadFile(dir / "out" / name), texts[name[0] - 'a'].text);
+    folder.Discard();
+    EXPECT_FALSE(fs::exists(dir / "out"));
+  }
+  // Written whole, they read back as given, and a name taken is refused.
+  TempDir dir;
+  CsvFolder folder;
+  ASSERT_TRUE(folder.Open((dir / "out").string()).ok());
+  ASSERT_TRUE(folder.WriteTexts(texts).ok());
+  for (const auto& t : texts) EXPECT_EQ(ReadFile(dir / "out" / t.name), t.text);
+  EXPECT_EQ(folder.WriteTexts({{"b.csv", "again"}}).problem, CsvFolderProblem::Exists);
+  EXPECT_EQ(ReadFile(dir / "out" / "b.csv"), "2\r\n");
+  EXPECT_EQ(folder.WriteTexts({{"../x.csv", "x"}}).problem, CsvFolderProblem::BadName);
+  EXPECT_FALSE(fs::exists(dir / "out" / ".b.csv.part"));
 }
 
 }  // namespace

@@ -3,10 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include <QListWidget>
-
 #include "platform/qt/dialog_widget.h"
 #include "platform/qt/qt_presenter.h"
+#include "platform/qt/row_list_view.h"
 #include "qt_books.h"
 #include "qt_program_run.h"
 #include "support/replay_harness.h"
@@ -24,17 +23,19 @@ TEST(QtHistoryDialog, ListsTheOperationsAndUndoesTheChosenOnes) {
   qt_testing::Steps steps;
   steps.Then([&] { qt_testing::ChooseMenu(presenter, 142); })
       .Then([&] {
-        auto* list = qobject_cast<QListWidget*>(qt_testing::ControlOfActiveDialog(presenter, 1421));
+        auto* list = qobject_cast<platform::qt::RowListView*>(
+            qt_testing::ControlOfActiveDialog(presenter, 1421));
         ASSERT_NE(list, nullptr);
-        for (int i = 0; i < list->count(); ++i) before << list->item(i)->text();
+        for (int i = 0; i < list->count(); ++i) before << list->rowText(i);
         list->setCurrentRow(0);
         qt_testing::ClickControl(presenter, 1422);
       })
       .Then([&] { qt_testing::AnswerMessageBox(IDYES); })
       .Then([&] {
-        auto* list = qobject_cast<QListWidget*>(qt_testing::ControlOfActiveDialog(presenter, 1421));
+        auto* list = qobject_cast<platform::qt::RowListView*>(
+            qt_testing::ControlOfActiveDialog(presenter, 1421));
         ASSERT_NE(list, nullptr);
-        for (int i = 0; i < list->count(); ++i) after << list->item(i)->text();
+        for (int i = 0; i < list->count(); ++i) after << list->rowText(i);
         qt_testing::ClickControl(presenter, 2);
       })
       .Then([&] { qt_testing::ChooseMenu(presenter, 104); });

@@ -6,9 +6,9 @@
 
 #include <QComboBox>
 #include <QFileDialog>
-#include <QListWidget>
 
 #include "platform/qt/dialog_widget.h"
+#include "platform/qt/row_list_view.h"
 #include "qt_books.h"
 #include "qt_program_run.h"
 #include "support/replay_harness.h"
@@ -40,9 +40,10 @@ TEST(QtImportDialog, ShowsThePreviewAndTheGuessesAndImports) {
       .Then([&] { answer("prices.csv"); })
       .Then([&] {
         ASSERT_EQ(qt_testing::ActiveTemplate(), "IMPORT");
-        auto* list = qobject_cast<QListWidget*>(qt_testing::ControlOfActiveDialog(presenter, 801));
+        auto* list = qobject_cast<platform::qt::RowListView*>(
+            qt_testing::ControlOfActiveDialog(presenter, 801));
         ASSERT_NE(list, nullptr);
-        for (int i = 0; i < list->count(); ++i) rows << list->item(i)->text();
+        for (int i = 0; i < list->count(); ++i) rows << list->rowText(i);
         auto comboText = [&](int id) {
           auto* combo = qobject_cast<QComboBox*>(qt_testing::ControlOfActiveDialog(presenter, id));
           return combo != nullptr ? combo->currentText() : QString("<no combo>");

@@ -9,10 +9,10 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QScrollBar>
 
 #include "platform/qt/dialog_widget.h"
+#include "platform/qt/row_list_view.h"
 #include "qt_books.h"
 #include "qt_program_run.h"
 #include "support/replay_harness.h"
@@ -67,13 +67,14 @@ TEST(QtScreenshots, TheImportDialogOfTransactions) {
         // The preview's rows and the type table's, each shown whole: within
         // the list, or reached by scrolling it sideways, never cut short.
         for (int id : {801, 816}) {
-          auto* list = qobject_cast<QListWidget*>(qt_testing::ControlOfActiveDialog(presenter, id));
+          auto* list = qobject_cast<platform::qt::RowListView*>(
+              qt_testing::ControlOfActiveDialog(presenter, id));
           ASSERT_NE(list, nullptr) << id;
           if (id == 816)
-            for (int i = 0; i < list->count(); ++i) typeTexts << list->item(i)->text();
+            for (int i = 0; i < list->count(); ++i) typeTexts << list->rowText(i);
           const int reach = list->viewport()->width() + list->horizontalScrollBar()->maximum();
           for (int i = 0; i < list->count(); ++i) {
-            const QString row = list->item(i)->text();
+            const QString row = list->rowText(i);
             const int width = list->fontMetrics().horizontalAdvance(row);
             if (width > reach ||
                 (width > list->viewport()->width() && list->textElideMode() != Qt::ElideNone))

@@ -12,7 +12,6 @@
 #include <QImage>
 #include <QLabel>
 #include <QLayout>
-#include <QListWidget>
 #include <QScreen>
 #include <QTreeView>
 #include <QWindow>

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QFontInfo>
-#include <QListWidget>
 
 #include "platform/qt/dialog_widget.h"
+#include "platform/qt/row_list_view.h"
 #include "qt_books.h"
 #include "qt_program_run.h"
 #include "support/replay_harness.h"
@@ -18,8 +18,9 @@ using qt_testing::Steps;
 
 QStringList Rows(platform::qt::QtPresenter& presenter, int id) {
   QStringList rows;
-  if (auto* list = qobject_cast<QListWidget*>(qt_testing::ControlOfActiveDialog(presenter, id)))
-    for (int i = 0; i < list->count(); ++i) rows << list->item(i)->text();
+  if (auto* list = qobject_cast<platform::qt::RowListView*>(
+          qt_testing::ControlOfActiveDialog(presenter, id)))
+    for (int i = 0; i < list->count(); ++i) rows << list->rowText(i);
   return rows;
 }
 
@@ -41,12 +42,13 @@ TEST(QtOfxImportDialog, ListsTheSecuritiesAndImportsTheChosenOne) {
         ASSERT_EQ(qt_testing::ActiveTemplate(), "OFXIMPORT");
         securities = Rows(presenter, 831);
         first = Rows(presenter, 832);
-        auto* list = qobject_cast<QListWidget*>(qt_testing::ControlOfActiveDialog(presenter, 831));
+        auto* list = qobject_cast<platform::qt::RowListView*>(
+            qt_testing::ControlOfActiveDialog(presenter, 831));
         ASSERT_NE(list, nullptr);
         EXPECT_EQ(list->currentRow(), 0);  // "growth" is in the first one's name
         // The preview's columns line up: its rows are in a fixed-pitch font.
-        auto* preview =
-            qobject_cast<QListWidget*>(qt_testing::ControlOfActiveDialog(presenter, 832));
+        auto* preview = qobject_cast<platform::qt::RowListView*>(
+            qt_testing::ControlOfActiveDialog(presenter, 832));
         ASSERT_NE(preview, nullptr);
         EXPECT_TRUE(QFontInfo(preview->font()).fixedPitch());
         list->setCurrentRow(2);

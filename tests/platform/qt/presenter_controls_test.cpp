@@ -7,7 +7,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <utility>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include "platform/qt/bor_button.h"
 #include "platform/qt/dialog_widget.h"
 #include "platform/qt/message_box.h"
+#include "platform/qt/row_list_view.h"
 #include "platform/win/model.h"
 #include "qt_program_run.h"
 
@@ -214,10 +214,12 @@ TEST_F(PresenterControls, RowsAddedToSortedListAppearInOrder) {
         SendDlgItemMessage(dialog, 201, LB_SETCURSEL, 2, 0);
       })
       .Then([&] {
-        auto* list = qobject_cast<QListWidget*>(qt_testing::ControlOfActiveDialog(presenter_, 201));
+        auto* list = qobject_cast<platform::qt::RowListView*>(
+            qt_testing::ControlOfActiveDialog(presenter_, 201));
         ASSERT_NE(list, nullptr);
-        for (int i = 0; i < list->count(); ++i) shown << list->item(i)->text();
-        if (!list->selectedItems().isEmpty()) selected = list->selectedItems().first()->text();
+        for (int i = 0; i < list->count(); ++i) shown << list->rowText(i);
+        const QModelIndexList chosen = list->selectionModel()->selectedRows();
+        if (!chosen.isEmpty()) selected = list->rowText(chosen.first().row());
         model.assign(dialog->Child(201)->rows.begin(), dialog->Child(201)->rows.end());
         platform::EndDialog(dialog, IDCANCEL);
       });
@@ -243,10 +245,11 @@ TEST_F(PresenterControls, ClickingARowSelectsItInTheModel) {
         }
       })
       .Then([&] {
-        auto* list = qobject_cast<QListWidget*>(qt_testing::ControlOfActiveDialog(presenter_, 201));
+        auto* list = qobject_cast<platform::qt::RowListView*>(
+            qt_testing::ControlOfActiveDialog(presenter_, 201));
         ASSERT_NE(list, nullptr);
         list->setCurrentRow(2);
-        emit list->itemDoubleClicked(list->item(2));
+        emit list->doubleClicked(list->model()->index(2, 0));
       })
       .Then([&] {
         caret = SendDlgItemMessage(dialog, 201, LB_GETCARETINDEX, 0, 0);

@@ -3,11 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include <QListWidget>
-
 #include "history/zip_image.h"
 #include "platform/qt/dialog_widget.h"
 #include "platform/qt/qt_presenter.h"
+#include "platform/qt/row_list_view.h"
 #include "qt_books.h"
 #include "qt_program_run.h"
 #include "support/replay_harness.h"
@@ -43,9 +42,10 @@ TEST(QtRestoreDialog, ListsTheDaysBackupAndRestoresIt) {
   qt_testing::Steps steps;
   steps.Then([&] { qt_testing::ChooseMenu(presenter, 123); })
       .Then([&] {
-        auto* list = qobject_cast<QListWidget*>(qt_testing::ControlOfActiveDialog(presenter, 1231));
+        auto* list = qobject_cast<platform::qt::RowListView*>(
+            qt_testing::ControlOfActiveDialog(presenter, 1231));
         ASSERT_NE(list, nullptr);
-        for (int i = 0; i < list->count(); ++i) rows << list->item(i)->text();
+        for (int i = 0; i < list->count(); ++i) rows << list->rowText(i);
         list->setCurrentRow(0);
         qt_testing::ClickControl(presenter, 1232);
       })

@@ -14,7 +14,6 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineSeries>
-#include <QListWidget>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QRegularExpression>
@@ -34,6 +33,7 @@
 #include "platform/qt/main_window_widget.h"
 #include "platform/qt/picture_image.h"
 #include "platform/qt/qt_presenter.h"
+#include "platform/qt/row_list_view.h"
 #include "platform/win/resources.h"
 #include "qt_books.h"
 #include "qt_program_run.h"
@@ -133,8 +133,8 @@ void ExpectTheLookOfTheTemplates(const std::map<std::string, Shot>& shots) {
 void ExpectTheHistoryDialogsUncut(const std::map<std::string, Shot>& shots) {
   struct Fit {
     const char* dialog;
-    QRect text;  // where the text may stand
-    int gap;      // device pixels of room it keeps at its end, at 100 %
+    QRect text;    // where the text may stand
+    int gap;       // device pixels of room it keeps at its end, at 100 %
     bool centred;  // and at its start (a left text starts at its edge)
   };
   for (const Fit& f : {Fit{"HISTORY", Units(6, 6, 288, 8), 2, false},
@@ -268,7 +268,8 @@ TEST(QtScreenshots, MainWindowAndEveryDialog) {
       .Then([&] { qt_testing::AnswerFileDialog("download.qfx"); })
       .Then([&] {
         // The income fund's rows: a purchase and a reinvestment in columns.
-        auto* list = qobject_cast<QListWidget*>(qt_testing::ControlOfActiveDialog(presenter, 831));
+        auto* list = qobject_cast<platform::qt::RowListView*>(
+            qt_testing::ControlOfActiveDialog(presenter, 831));
         ASSERT_NE(list, nullptr);
         list->setCurrentRow(1);
       })
@@ -493,15 +494,16 @@ TEST(QtScreenshots, PerformanceAndChart) {
         performance = w->grab().toImage();
         performance.save(
             QString::fromStdString((out / ("PERFDLG" + Suffix(performance) + ".png")).string()));
-        auto* list = qobject_cast<QListWidget*>(qt_testing::ControlOfActiveDialog(presenter, 1302));
+        auto* list = qobject_cast<platform::qt::RowListView*>(
+            qt_testing::ControlOfActiveDialog(presenter, 1302));
         ASSERT_NE(list, nullptr);
         figureRows = list->count();
         qt_testing::ClickControl(presenter, 1);
       })
       .Then([&] { qt_testing::ChooseMenu(presenter, 131); })
       .Then([&] {
-        auto* funds =
-            qobject_cast<QListWidget*>(qt_testing::ControlOfActiveDialog(presenter, 1311));
+        auto* funds = qobject_cast<platform::qt::RowListView*>(
+            qt_testing::ControlOfActiveDialog(presenter, 1311));
         ASSERT_NE(funds, nullptr);
         funds->setCurrentRow(1);  // the fund growth, as a click chooses it
       })

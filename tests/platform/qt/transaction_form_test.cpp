@@ -5,10 +5,10 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 
 #include "data/globals.h"
 #include "platform/qt/qt_presenter.h"
+#include "platform/qt/row_list_view.h"
 #include "qt_books.h"
 #include "qt_program_run.h"
 #include "support/replay_harness.h"
@@ -40,7 +40,8 @@ TEST(QtTransactionForm, EscapeInEditModeRestoresTheTotals) {
         dollarsShown = LabelText(presenter, 612);
         purchasesBefore = TotalPurchases;
         dollarsBefore = DollarsInFund;
-        auto* list = qobject_cast<QListWidget*>(qt_testing::ControlOfActiveDialog(presenter, 601));
+        auto* list = qobject_cast<platform::qt::RowListView*>(
+            qt_testing::ControlOfActiveDialog(presenter, 601));
         ASSERT_NE(list, nullptr);
         ASSERT_EQ(list->count(), 2);
         list->setCurrentRow(1);

@@ -126,9 +126,9 @@ TEST_F(IndexReads, GoingDownTheSamePathAgainReadsNothing) {
 }
 
 TEST_F(IndexReads, FindsInALargeIndexReadEachBlockOfItOnce) {
-  // Far more leaves than the page cache keeps, and more inner pages than a
-  // cache of the last few dozen pages would hold: the pages it pushed out
-  // are taken from the blocks kept of the file.
+  // Far more leaves than the page cache's two orders keep, and more inner
+  // pages than a cache of the last few dozen pages would hold: a file of
+  // this size is kept whole, each of its blocks read once as it is met.
   BuildDeepIndex(60000, 50);
   ASSERT_GT(tree_.reachablePages, 2 * softc::PageCache::kLeafCapacity);
   int16_t x = -1;
@@ -150,6 +150,40 @@ TEST_F(IndexReads, FindsInALargeIndexReadEachBlockOfItOnce) {
   find_all();
   EXPECT_EQ(file_calls::FileReadsMade() - before, 0);
   ASSERT_EQ(SCDCCLOSE(x), SC_SUCCESS);
+}
+
+TEST_F(IndexReads, APageBesideThoseAFindNeedsThatIsNoEntryPageIsLeftAlone) {
+  // The block a find reads may hold pages that are not the tree's (another
+  // tool's leftovers): they are not taken as pages, and nothing of the
+  // tree is refused for them.
+  BuildDeepIndex();
+  const int16_t pagesBefore = static_cast<int16_t>(tree_.pages);
+  {
+    std::FILE* file = std::fopen(Path("deep.ntx").c_str(), "r+b");
+    ASSERT_NE(file, nullptr);
+    ASSERT_EQ(std::fseek(file, 0, SEEK_END), 0);
+    unsigned char garbage[softc::kPageSize];
+    std::memset(garbage, 0xFF, sizeof garbage);  // a count of 65535 entries
+    ASSERT_EQ(std::fwrite(garbage, 1, sizeof garbage, file), sizeof garbage);
+    ASSERT_EQ(std::fclose(file), 0);
+  }
+  int16_t x = -1;
+  ASSERT_EQ(SCDCOPENX(&x, Path("deep.ntx").c_str(), 0), SC_SUCCESS);
+  for (const std::string& wanted : keys_) {
+    char key[101];
+    std::strcpy(key, wanted.c_str());
+    int32_t record = 0;
+    ASSERT_EQ(SCDCKFIND(x, key, &record, 1), SC_SUCCESS) << wanted;
+  }
+  EXPECT_EQ(SCDCCHECK(x), SC_SUCCESS);
+  EXPECT_EQ(testing_support::WalkIndex(x).entries.size(), keys_.size());
+  // A change still goes in, and the file stays a sound tree.
+  ASSERT_EQ(SCDCKADD(x, "zzzzzz", 9001), SC_SUCCESS);
+  ASSERT_EQ(SCDCCLOSE(x), SC_SUCCESS);
+  const NtxInspection now = InspectNtx(Path("deep.ntx"));
+  EXPECT_EQ(now.error, "");
+  EXPECT_EQ(now.entries.size(), keys_.size() + 1);
+  EXPECT_GT(now.pages, static_cast<size_t>(pagesBefore));
 }
 
 // One key for 20000 records, in record order, over far more leaves than the

@@ -1,5 +1,6 @@
 // The index page cache: bounded whatever the number of pages put, and a run
-// of leaves does not push out the inner pages.
+// of leaves does not push out the inner pages; a file small enough is kept
+// whole.
 
 #include <gtest/gtest.h>
 
@@ -118,6 +119,88 @@ TEST(PageCache, AgreesWithAModelOverRandomUse) {
     }
     ASSERT_EQ(cache.size(), model[0].size() + model[1].size()) << step;
   }
+}
+
+// Each page put of a file kept whole is found again, whatever their number.
+TEST(PageCache, KeepsAFileWholeUpToItsMostPages) {
+  struct Case {
+    const char* what;
+    size_t pages;  // of the file, its header included
+    bool whole;
+  };
+  const Case cases[] = {
+      {"a small file", 10, true},
+      {"more pages than both orders hold",
+       3 * (PageCache::kInnerCapacity + PageCache::kLeafCapacity), true},
+      {"the most pages", PageCache::kMostWholePages, true},
+      {"one page more", PageCache::kMostWholePages + 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PageCache cache;
+    cache.FileHas(static_cast<uint32_t>(c.pages));
+    EXPECT_EQ(cache.KeepsWhole(), c.whole);
+    const size_t entryPages = c.pages - 1;
+    for (size_t i = 0; i < entryPages; ++i)
+      cache.Put(PageNumber(i), Node(PageNumber(i), i % 7 == 0));
+    const size_t held = c.whole ? entryPages : PageCache::kInnerCapacity + PageCache::kLeafCapacity;
+    EXPECT_EQ(cache.size(), held);
+    size_t found = 0;
+    for (size_t i = 0; i < entryPages; ++i) {
+      const NodeRef node = cache.Find(PageNumber(i));
+      if (node == nullptr) continue;
+      ++found;
+      ASSERT_EQ(node->Record(0), PageNumber(i)) << i;
+    }
+    EXPECT_EQ(found, held);
+  }
+}
+
+TEST(PageCache, AWholeFileForgetsAndReplacesPagesOneByOne) {
+  PageCache cache;
+  cache.FileHas(100);
+  for (size_t i = 0; i < 99; ++i) cache.Put(PageNumber(i), Node(PageNumber(i), false));
+  cache.Forget(PageNumber(5));
+  cache.Forget(PageNumber(5));
+  EXPECT_EQ(cache.Find(PageNumber(5)), nullptr);
+  EXPECT_EQ(cache.size(), 98u);
+  const NodeRef rewritten = Node(PageNumber(6), true);
+  cache.Put(PageNumber(6), rewritten);
+  EXPECT_EQ(cache.Find(PageNumber(6)), rewritten);
+  EXPECT_EQ(cache.size(), 98u);
+  // Null puts forget, as in the two orders.
+  cache.Put(PageNumber(7), nullptr);
+  EXPECT_EQ(cache.Find(PageNumber(7)), nullptr);
+  EXPECT_EQ(cache.size(), 97u);
+}
+
+TEST(PageCache, AFileGrownBeyondTheMostIsNoLongerKeptWhole) {
+  PageCache cache;
+  cache.FileHas(PageCache::kMostWholePages);
+  for (size_t i = 0; i < PageCache::kMostWholePages - 1; ++i)
+    cache.Put(PageNumber(i), Node(PageNumber(i), false));
+  ASSERT_EQ(cache.size(), PageCache::kMostWholePages - 1);
+  cache.FileHas(PageCache::kMostWholePages + 1);
+  EXPECT_FALSE(cache.KeepsWhole());
+  EXPECT_EQ(cache.size(), 0u);
+  for (size_t i = 0; i < PageCache::kMostWholePages; ++i)
+    cache.Put(PageNumber(i), Node(PageNumber(i), false));
+  EXPECT_EQ(cache.size(), PageCache::kLeafCapacity);
+  // A page put past the most, before the file's size is told, ends it too.
+  PageCache told;
+  told.FileHas(10);
+  told.Put(PageNumber(3), Node(PageNumber(3), false));
+  told.Put(PageNumber(PageCache::kMostWholePages),
+           Node(PageNumber(PageCache::kMostWholePages), false));
+  EXPECT_FALSE(told.KeepsWhole());
+  EXPECT_EQ(told.Find(PageNumber(3)), nullptr);
+  EXPECT_NE(told.Find(PageNumber(PageCache::kMostWholePages)), nullptr);
+  // Only an empty cache starts keeping a file whole.
+  told.FileHas(10);
+  EXPECT_FALSE(told.KeepsWhole());
+  told.Clear();
+  told.FileHas(10);
+  EXPECT_TRUE(told.KeepsWhole());
 }
 
 }  // namespace

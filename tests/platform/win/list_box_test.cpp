@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -281,4 +282,54 @@ TEST(ListBoxRowData, ADestroyedListLetsItsRowsGo) {
   ASSERT_EQ(list->rows.size(), 3u);
   platform::DestroyWindow(dialog);
   EXPECT_EQ(list->rows.size(), 0u);
+}
+
+// What the list's messages did to its rows is kept for the one who shows
+// them: a fill as one range, a refill as a reset, a row taken out as such.
+TEST_F(ListBoxTest, TheRowsEditsAreKeptForTheirShowing) {
+  using Kind = platform::RowEdits::Kind;
+  platform::Window* list = GetDlgItem(dialog, kUnsorted);
+  ASSERT_NE(list, nullptr);
+  const std::vector<made_rows::Pair> pairs(500, made_rows::Pair{7, "seven"});
+  struct Case {
+    const char* name;
+    std::function<void()> act;
+    platform::RowEdits::Taken want;
+  };
+  const std::vector<Case> cases{
+      {"rows added one by one",
+       [&] {
+         for (const char* row : {"a", "b", "c"}) Add(kUnsorted, row);
+       },
+       {false, {{Kind::Insert, 0, 3}}}},
+      {"a batch put in between",
+       [&] { made_rows::InsertPairs(dialog, kUnsorted, 1, pairs); },
+       {false, {{Kind::Insert, 1, 500}}}},
+      {"a row taken out, one put in elsewhere",
+       [&] {
+         Send(kUnsorted, LB_DELETESTRING, 0);
+         Send(kUnsorted, LB_INSERTSTRING, 3, reinterpret_cast<LPARAM>("x"));
+       },
+       {false, {{Kind::Erase, 0, 1}, {Kind::Insert, 3, 1}}}},
+      {"emptied and filled again",
+       [&] {
+         Send(kUnsorted, LB_RESETCONTENT);
+         made_rows::InsertPairs(dialog, kUnsorted, -1, pairs);
+       },
+       {true, {}}},
+      {"a bad row changes nothing",
+       [&] {
+         Send(kUnsorted, LB_DELETESTRING, 900);
+         Send(kUnsorted, LB_INSERTSTRING, 900, reinterpret_cast<LPARAM>("x"));
+       },
+       {false, {}}},
+  };
+  list->rowEdits.Take();
+  for (const Case& c : cases) {
+    c.act();
+    EXPECT_EQ(list->rowEdits.Take(), c.want) << c.name;
+  }
+  // A destroyed list's rows went all at once.
+  platform::DestroyWindow(dialog);
+  EXPECT_TRUE(list->rowEdits.Take().reset);
 }
