@@ -1,5 +1,7 @@
 #include "exchange/fund_import.h"
 
+#include <algorithm>
+
 #include <optional>
 #include <utility>
 
@@ -102,6 +104,14 @@ class ProgressLine {
  private:
   const ImportProgress* progress_;
 };
+
+// Whether the rows' dates never rise and the last is before the first.
+bool RunsNewestFirst(const std::vector<ImportedTransaction>& rows) {
+  if (rows.size() < 2 || !(rows.back().key < rows.front().key)) return false;
+  for (std::size_t i = 1; i < rows.size(); ++i)
+    if (rows[i - 1].key < rows[i].key) return false;
+  return true;
+}
 
 }  // namespace
 
@@ -206,6 +216,12 @@ ImportOutcome RunImport(const ImportRequest& request, const ImportProgress& prog
         fileName + " holds no rows to import." + SkippedText(checked.skipped) + kNothingStored;
     return outcome;
   }
+
+  // A file written newest first is stored oldest first, so that a day's rows
+  // stand in the registry in the order they happened, as in a file written
+  // oldest first.
+  if (RunsNewestFirst(checked.transactions))
+    std::reverse(checked.transactions.begin(), checked.transactions.end());
 
   const StoreProgress stored = [&line](std::size_t done, std::size_t total) {
     line->Show("Storing", done, total);

@@ -375,6 +375,12 @@ void ReadTransactionRow(RowReader& reader, const ImportSettings& settings,
     const auto choice = RowChoice(row, settings, *cell);
     if (!choice && TrimmedCell(*cell).empty()) {
       reader.Refuse(c.type, "Type", "The type is empty.");
+    } else if (!choice && IsCashRow(row, settings)) {
+      // Whatever its word, a row of money alone moves no shares of the fund:
+      // a coupon or bonus paid in cash.
+      checked.skipped.push_back(
+          {line, QuotedCell(*cell) + ": a row of cash, with no shares and no price"});
+      return;
     } else if (!choice && GuessTypeChoice(*cell)) {
       // A row of another kind that moves shares: skipped, it would leave
       // them in the balance.
