@@ -608,7 +608,7 @@ char GuessSeparator(const std::string& path) {
   return best;
 }
 
-bool IsBalanceRow(const platform::CsvRow& row) {
+bool NamesABalance(const std::string& cell) {
   static constexpr std::string_view kPhrases[] = {
       "brought forward",  "carried forward",  "opening balance", "closing balance",
       "beginning balance", "ending balance",  "ending unit balance", "balance b/f",
@@ -619,11 +619,17 @@ bool IsBalanceRow(const platform::CsvRow& row) {
       "sold initial",     "sold final",       "algsaldo",        "l\xC3\xB5ppsaldo",
       "saldo awal",       "saldo akhir",
   };
+  const std::string lower = LowerCell(cell);
+  for (std::string_view p : kPhrases)
+    if (lower.find(p) != std::string::npos) return true;
+  return false;
+}
+
+bool IsBalanceRow(const platform::CsvRow& row) {
   bool phrase = false;
   for (const std::string& field : row.fields) {
     if (IsDateInSomeFormat(field)) return false;
-    const std::string lower = LowerCell(field);
-    for (std::string_view p : kPhrases) phrase = phrase || lower.find(p) != std::string::npos;
+    phrase = phrase || NamesABalance(field);
   }
   return phrase;
 }
@@ -808,12 +814,30 @@ ColumnMap GuessColumns(const std::vector<platform::CsvRow>& rows, const TableSta
   return map;
 }
 
+// Whether most of the rows give the column a text: a column of the rows'
+// types does, a price file's column naming the odd day's distribution
+// ("Capital Gain") does not.
+bool MostRowsFill(const std::vector<const platform::CsvRow*>& data, int column) {
+  std::size_t filled = 0;
+  for (const platform::CsvRow* row : data) {
+    const std::string* cell = CellOf(*row, column);
+    if (cell != nullptr && !TrimmedCell(*cell).empty()) ++filled;
+  }
+  return 2 * filled > data.size();
+}
+
 ImportKind GuessKind(const std::vector<platform::CsvRow>& rows, const TableStart& start) {
   if (rows.empty() || start.firstRow >= rows.size()) return ImportKind::NavHistory;
   if (start.header) {
-    for (const std::string& field : rows[start.firstRow].fields) {
-      const std::string name = LowerCell(field);
-      if (RankOf(TypeWords(), name) < 2) return ImportKind::Transactions;
+    // A column named for the rows' types that most rows leave empty is no
+    // column of types: a price file's "Distribution Type" beside the odd
+    // day's distribution.
+    const auto typed = DataRows(rows, start, kContentRows);
+    const auto& names = rows[start.firstRow].fields;
+    for (std::size_t c = 0; c < names.size(); ++c) {
+      const std::string name = LowerCell(names[c]);
+      if (RankOf(TypeWords(), name) < 2 && MostRowsFill(typed, static_cast<int>(c)))
+        return ImportKind::Transactions;
     }
     // A header naming a count of units and an amount whose rows move money
     // or units both ways: trades, whatever names their kind (a platform's
@@ -836,7 +860,8 @@ ImportKind GuessKind(const std::vector<platform::CsvRow>& rows, const TableStart
   for (std::size_t c = 0; c < width; ++c) {
     const int column = static_cast<int>(c);
     const Content content = ContentOf(data, column, {DecimalMark::Point, Thousands::Comma});
-    if (content.text && HoldsTypes(data, column)) return ImportKind::Transactions;
+    if (content.text && HoldsTypes(data, column) && MostRowsFill(data, column))
+      return ImportKind::Transactions;
   }
   // A column of few words, some repeated, beside the numbers: the kinds of
   // the rows, which a file of prices never gives.

@@ -22,6 +22,9 @@ bool IsNoValue(std::string_view cell);
 // brought forward", "Opening balance", "Saldo inicial", "Anfangsbestand",
 // "Solde initial"...): a row of no date, neither the header nor a row of data.
 bool IsBalanceRow(const platform::CsvRow& row);
+// Whether a cell names an opening or closing balance ("Ending Balance",
+// "Saldo inicial", "brought forward").
+bool NamesABalance(const std::string& cell);
 
 // Where the table of the rows begins: the row above the first run of rows
 // that read as data (a date and a number) is its header, unless it reads

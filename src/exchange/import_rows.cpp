@@ -318,6 +318,17 @@ bool IsCashRow(const platform::CsvRow& row, const ImportSettings& settings) {
   return true;
 }
 
+// Whether the row's shares are written, and written as 0.
+bool WritesNoShares(const platform::CsvRow& row, const ImportSettings& settings) {
+  const int column = settings.columns.shares;
+  if (column < 0 || static_cast<std::size_t>(column) >= row.fields.size()) return false;
+  std::string why;
+  const auto text =
+      PlainNumberText(row.fields[static_cast<std::size_t>(column)], NumbersOf(settings, column), why);
+  double shares = 0;
+  return text && !text->empty() && ReadWholeNumber(*text, shares) && shares == 0;
+}
+
 // How a file without a column of types writes a purchase's amount, as its
 // rows that give shares show it: as cash paid out (negative, a platform's
 // cash account) or as money invested (positive); unknown when no row shows.
@@ -373,8 +384,20 @@ void ReadTransactionRow(RowReader& reader, const ImportSettings& settings,
     if (!type) return;
   } else if (const std::string* cell = reader.Cell(c.type, "Type")) {
     const auto choice = RowChoice(row, settings, *cell);
-    if (!choice && TrimmedCell(*cell).empty()) {
+    if (NamesABalance(*cell)) {
+      // A statement's opening or closing balance, dated: its units are the
+      // holding's, not a transaction's.
+      checked.skipped.push_back({line, QuotedCell(*cell) + ": an opening or closing balance"});
+      return;
+    } else if (!choice && TrimmedCell(*cell).empty()) {
       reader.Refuse(c.type, "Type", "The type is empty.");
+    } else if (!choice && WritesNoShares(row, settings)) {
+      // A word the import does not know, on a row whose shares are written
+      // as 0: money moved beside the fund (a transfer into the account's
+      // money fund), no transaction of it.
+      checked.skipped.push_back(
+          {line, QuotedCell(*cell) + ": a row that moves no shares (0 shares)"});
+      return;
     } else if (!choice && IsCashRow(row, settings)) {
       // Whatever its word, a row of money alone moves no shares of the fund:
       // a coupon or bonus paid in cash.
