@@ -35,7 +35,8 @@ TEST_P(HeldOutFiles, NoneIsStoredOtherThanMeant) {
 
 INSTANTIATE_TEST_SUITE_P(Sets, HeldOutFiles,
                          testing::Values("held_out", "held_out_2", "held_out_3", "held_out_4",
-                                         "held_out_5", "held_out_6", "held_out_7", "held_out_8"));
+                                         "held_out_5", "held_out_6", "held_out_7", "held_out_8",
+                                         "held_out_9"));
 
 }  // namespace
 }  // namespace exchange_test
