@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "csv_rows.h"
 #include "exchange/import_guess.h"
 #include "exchange/import_types.h"
 #include "row_guess_cases.h"
@@ -57,13 +58,6 @@ TEST(ImportTypes, BalticRomanianIndonesianChineseAndEastAfricanWords) {
       // A stem inside another word names nothing of it.
       {"Cost basis", RowShares::Positive, ""},
   });
-}
-
-platform::CsvRow Row(std::size_t line, std::vector<std::string> fields) {
-  platform::CsvRow row;
-  row.line = line;
-  row.fields = std::move(fields);
-  return row;
 }
 
 TEST(ImportGuess, BalticRomanianIndonesianAndLatinAmericanColumns) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "csv_rows.h"
 #include "exchange/import_guess.h"
 #include "exchange/import_rows.h"
 #include "exchange/import_types.h"
@@ -115,13 +116,6 @@ TEST(ImportTypes, TradesOfOtherScripts) {
       {"รับซื้อคืน", RowShares::Negative, "Withdraw"},
       {"สับเปลี่ยนเข้า", RowShares::Positive, "Deposit"},
   });
-}
-
-platform::CsvRow Row(std::size_t line, std::vector<std::string> fields) {
-  platform::CsvRow row;
-  row.line = line;
-  row.fields = std::move(fields);
-  return row;
 }
 
 // A platform's history names its fund, not its trades: the units' signs

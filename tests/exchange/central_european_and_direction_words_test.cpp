@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "csv_rows.h"
 #include "exchange/cell_text.h"
 #include "exchange/import_guess.h"
 #include "exchange/import_types.h"
@@ -138,13 +139,6 @@ TEST(CellText, CentralEuropeanCapitalsInLowerCase) {
       {"\xC5\x82\xC4\xB1\xC5\xBF", "\xC5\x82\xC4\xB1\xC5\xBF"},
   };
   for (const auto& c : cases) EXPECT_EQ(LowerCell(c.text), c.lower) << c.text;
-}
-
-platform::CsvRow Row(std::size_t line, std::vector<std::string> fields) {
-  platform::CsvRow row;
-  row.line = line;
-  row.fields = std::move(fields);
-  return row;
 }
 
 TEST(ImportGuess, FinnishPolishCzechSlovakAndHungarianColumns) {

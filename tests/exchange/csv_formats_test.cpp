@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "csv_rows.h"
 #include "exchange/csv_dates.h"
 #include "exchange/csv_numbers.h"
 #include "exchange/import_guess.h"
@@ -313,10 +314,6 @@ TEST(ImportTypes, RowsOfOtherKindsThatMoveSharesAreNoSkip) {
       {"Sell", RowShares::Negative, "Withdraw"},
       {"Journal", RowShares::Positive, ""},
   });
-}
-
-platform::CsvRow Row(std::size_t line, std::vector<std::string> fields) {
-  return {line, std::move(fields)};
 }
 
 TEST(ImportGuess, HeaderColumnsDatesAndNumbersFromTheFirstRows) {

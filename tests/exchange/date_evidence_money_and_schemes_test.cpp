@@ -8,17 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "csv_rows.h"
 #include "exchange/date_evidence.h"
 #include "exchange/import_guess.h"
 
 namespace {
-
-platform::CsvRow Row(std::size_t line, std::vector<std::string> fields) {
-  platform::CsvRow row;
-  row.line = line;
-  row.fields = std::move(fields);
-  return row;
-}
 
 struct Case {
   std::vector<std::string> title;  // a line above the table, or none

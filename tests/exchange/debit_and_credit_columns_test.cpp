@@ -7,17 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "csv_rows.h"
 #include "exchange/import_guess.h"
 #include "exchange/import_rows.h"
 
 namespace {
-
-platform::CsvRow Row(std::size_t line, std::vector<std::string> fields) {
-  platform::CsvRow row;
-  row.line = line;
-  row.fields = std::move(fields);
-  return row;
-}
 
 TEST(ImportGuess, DebitAndCreditColumnsGiveOneAmount) {
   const struct {

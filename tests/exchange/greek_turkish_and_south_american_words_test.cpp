@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "csv_rows.h"
 #include "exchange/cell_text.h"
 #include "exchange/import_guess.h"
 #include "exchange/import_types.h"
@@ -58,13 +59,6 @@ TEST(CellText, GreekAndTurkishCapitalsInLowerCase) {
       {"\xCE\xB1\xCF\x82", "\xCE\xB1\xCF\x82"},              // small letters stay
   };
   for (const auto& c : cases) EXPECT_EQ(LowerCell(c.text), c.lower) << c.text;
-}
-
-platform::CsvRow Row(std::size_t line, std::vector<std::string> fields) {
-  platform::CsvRow row;
-  row.line = line;
-  row.fields = std::move(fields);
-  return row;
 }
 
 TEST(ImportGuess, GreekTurkishAndSouthAmericanColumns) {

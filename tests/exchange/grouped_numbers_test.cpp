@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "csv_rows.h"
 #include "exchange/csv_numbers.h"
 #include "exchange/import_guess.h"
 
@@ -65,13 +66,6 @@ TEST(CsvNumbers, TheGroupingIsGuessedFromTheCells) {
 }  // namespace
 
 namespace {
-
-platform::CsvRow Row(std::size_t line, std::vector<std::string> fields) {
-  platform::CsvRow row;
-  row.line = line;
-  row.fields = std::move(fields);
-  return row;
-}
 
 // A column's own cells say how its numbers are written where they differ
 // from the rest of the file; a thousandth of an amount is never taken for it.

@@ -7,25 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "csv_rows.h"
 #include "exchange/import_guess.h"
 #include "exchange/import_rows.h"
 #include "exchange_flows.h"
 
 namespace exchange_test {
 namespace {
-
-platform::CsvRow Row(std::size_t line, std::vector<std::string> fields) {
-  platform::CsvRow row;
-  row.line = line;
-  row.fields = std::move(fields);
-  return row;
-}
-
-std::vector<platform::CsvRow> Rows(const std::vector<std::vector<std::string>>& lines) {
-  std::vector<platform::CsvRow> rows;
-  for (const auto& fields : lines) rows.push_back(Row(rows.size() + 1, fields));
-  return rows;
-}
 
 TEST(ImportGuess, AColumnOfFewRepeatedWordsMakesTransactions) {
   struct Case {

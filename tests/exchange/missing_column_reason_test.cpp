@@ -6,16 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "csv_rows.h"
 #include "exchange/import_guess.h"
 
 namespace {
-
-platform::CsvRow Row(std::size_t line, std::vector<std::string> fields) {
-  platform::CsvRow row;
-  row.line = line;
-  row.fields = std::move(fields);
-  return row;
-}
 
 TEST(ImportGuess, AMissingColumnSaysWhatWasLookedForAndFound) {
   struct Case {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "csv_rows.h"
 #include "exchange/import_guess.h"
 #include "exchange/import_types.h"
 #include "row_guess_cases.h"
@@ -103,13 +104,6 @@ TEST(ImportTypes, SubscriptionsAndRedemptions) {
       {"Subscription fee", RowShares::None, "Skip"},
       {"Redemption fee", RowShares::Negative, "Withdraw"},
   });
-}
-
-platform::CsvRow Row(std::size_t line, std::vector<std::string> fields) {
-  platform::CsvRow row;
-  row.line = line;
-  row.fields = std::move(fields);
-  return row;
 }
 
 // A unit's price or cost is the NAV, never the shares; Nordic headers name

@@ -7,18 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "csv_rows.h"
 #include "exchange/cell_text.h"
 #include "exchange/csv_dates.h"
 #include "exchange/import_guess.h"
 
 namespace {
-
-platform::CsvRow Row(std::size_t line, std::vector<std::string> fields) {
-  platform::CsvRow row;
-  row.line = line;
-  row.fields = std::move(fields);
-  return row;
-}
 
 TEST(CsvDates, YearFirstWithPointsAndEastAsianSigns) {
   struct Case {

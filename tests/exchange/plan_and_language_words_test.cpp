@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "csv_rows.h"
 #include "exchange/csv_dates.h"
 #include "exchange/date_evidence.h"
 #include "exchange/import_guess.h"
@@ -100,10 +101,6 @@ TEST(CsvDates, MonthNamesInSpanishItalianAndPortuguese) {
   }
   std::string why;
   EXPECT_FALSE(ReadCsvDate("29 de foo de 2023", DateFormat::MonthNamed, why));
-}
-
-platform::CsvRow Row(std::size_t line, std::vector<std::string> fields) {
-  return {line, std::move(fields)};
 }
 
 // The header words of these languages name the date, type, shares, NAV
