@@ -254,14 +254,30 @@ std::string ImportedNav::date() const {
          std::string(d.substr(2, 2));
 }
 
-RowShares SharesOfRow(const platform::CsvRow& row, const ImportSettings& settings) {
-  const int column = settings.columns.shares;
-  if (column < 0 || static_cast<std::size_t>(column) >= row.fields.size()) return RowShares::None;
+namespace {
+
+// What a row writes in a column of numbers: nothing that reads (the
+// column is not in the row, or its cell is no number), an empty cell, or a
+// number, then in `value`.
+enum class WrittenNumber { None, Empty, Number };
+
+WrittenNumber NumberIn(const platform::CsvRow& row, const ImportSettings& settings, int column,
+                       double& value) {
+  if (column < 0 || static_cast<std::size_t>(column) >= row.fields.size())
+    return WrittenNumber::None;
   std::string why;
   const auto text =
       PlainNumberText(row.fields[static_cast<std::size_t>(column)], NumbersOf(settings, column), why);
+  if (!text) return WrittenNumber::None;
+  if (text->empty()) return WrittenNumber::Empty;
+  return ReadWholeNumber(*text, value) ? WrittenNumber::Number : WrittenNumber::None;
+}
+
+}  // namespace
+
+RowShares SharesOfRow(const platform::CsvRow& row, const ImportSettings& settings) {
   double shares = 0;
-  if (!text || text->empty() || !ReadWholeNumber(*text, shares) ||
+  if (NumberIn(row, settings, settings.columns.shares, shares) != WrittenNumber::Number ||
       WholeUnits(shares, kSharesField.decimals) == 0)
     return RowShares::None;
   return shares < 0 ? RowShares::Negative : RowShares::Positive;
@@ -269,13 +285,9 @@ RowShares SharesOfRow(const platform::CsvRow& row, const ImportSettings& setting
 
 // Whether the row gives a price above 0 in the settings' NAV column.
 bool PricedRow(const platform::CsvRow& row, const ImportSettings& settings) {
-  const int column = settings.columns.nav;
-  if (column < 0 || static_cast<std::size_t>(column) >= row.fields.size()) return false;
-  std::string why;
-  const auto text =
-      PlainNumberText(row.fields[static_cast<std::size_t>(column)], NumbersOf(settings, column), why);
   double price = 0;
-  return text && !text->empty() && ReadWholeNumber(*text, price) && IsPositiveNav(price);
+  return NumberIn(row, settings, settings.columns.nav, price) == WrittenNumber::Number &&
+         IsPositiveNav(price);
 }
 
 std::optional<TypeChoice> RowChoice(const platform::CsvRow& row, const ImportSettings& settings,
@@ -307,26 +319,20 @@ bool IsCashRow(const platform::CsvRow& row, const ImportSettings& settings) {
   const ColumnMap& c = settings.columns;
   if (c.nav == kNoColumn || c.shares == kNoColumn) return false;
   for (int column : {c.nav, c.shares}) {
-    if (column < 0 || static_cast<std::size_t>(column) >= row.fields.size()) return false;
     // Empty, or written as 0 (a broker's "0.00000" beside a cash contribution).
-    const std::string& cell = row.fields[static_cast<std::size_t>(column)];
-    std::string why;
-    const auto text = PlainNumberText(cell, NumbersOf(settings, column), why);
     double value = 0;
-    if (!text || (!text->empty() && (!ReadWholeNumber(*text, value) || value != 0))) return false;
+    const WrittenNumber written = NumberIn(row, settings, column, value);
+    if (written == WrittenNumber::None || (written == WrittenNumber::Number && value != 0))
+      return false;
   }
   return true;
 }
 
 // Whether the row's shares are written, and written as 0.
 bool WritesNoShares(const platform::CsvRow& row, const ImportSettings& settings) {
-  const int column = settings.columns.shares;
-  if (column < 0 || static_cast<std::size_t>(column) >= row.fields.size()) return false;
-  std::string why;
-  const auto text =
-      PlainNumberText(row.fields[static_cast<std::size_t>(column)], NumbersOf(settings, column), why);
   double shares = 0;
-  return text && !text->empty() && ReadWholeNumber(*text, shares) && shares == 0;
+  return NumberIn(row, settings, settings.columns.shares, shares) == WrittenNumber::Number &&
+         shares == 0;
 }
 
 // How a file without a column of types writes a purchase's amount, as its
